@@ -1,0 +1,191 @@
+#include "KestraneCore/LayoutStore.h"
+
+#include "KestraneCore/LayoutJSON.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/FileReader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace kestrane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex counterLock;
+int backupCounter = 0;  // one per process, shared by every store
+
+int nextBackupCounter() {
+    std::lock_guard lock(counterLock);
+    backupCounter = (backupCounter + 1) % 10000;
+    return backupCounter;
+}
+
+// A "schemaVersion" newer than ours is refused before the document is read at all.
+std::optional<std::int64_t> probeNewerSchema(std::string_view bytes) {
+    auto parsed = LayoutJSON::parse(bytes);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const auto found = parsed->find("schemaVersion");
+    if (found == parsed->end() || !found->is_number_integer()) return std::nullopt;
+    if (found->is_number_unsigned()) {
+        // Larger than any int64: certainly newer, but not representable; report the maximum.
+        const auto value = found->get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(INT64_MAX)) return INT64_MAX;
+    }
+    const auto version = found->get<std::int64_t>();
+    if (version > LayoutDocument::currentSchemaVersion) return version;
+    return std::nullopt;
+}
+
+LayoutStore::ReadResult decodeBytes(std::string_view bytes) {
+    if (const auto newer = probeNewerSchema(bytes)) return Unexpected{LayoutStore::LoadError::newerSchema(*newer)};
+    auto document = LayoutJSON::decode(bytes);
+    if (!document) return Unexpected{LayoutStore::LoadError::unreadable(document.error())};
+    return std::move(document).value();
+}
+
+LayoutStore::ReadResult decodeFile(const fs::path& file) {
+    auto bytes = FileReader::read(file, LayoutStore::maximumFileSize);
+    if (!bytes) {
+        return Unexpected{LayoutStore::LoadError::unreadable("The file \"" + file.filename().string() +
+                                                              "\" couldn't be read: " + bytes.error().message())};
+    }
+    return decodeBytes(*bytes);
+}
+
+}  // namespace
+
+LayoutStore::LayoutStore(fs::path directory, std::shared_ptr<Executor> executor, MainQueue& main, const Clock& clock)
+    : directory_(std::move(directory)), executor_(std::move(executor)), main_(main), clock_(clock) {}
+
+std::vector<fs::path> LayoutStore::backups() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(backupsDirectory(), error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() >= 10 && name.starts_with("layout-") && name.ends_with(".json")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());  // UTF-8 byte order is code-point order
+    std::vector<fs::path> paths;
+    paths.reserve(names.size());
+    for (const auto& name : names) paths.push_back(backupsDirectory() / name);
+    return paths;
+}
+
+std::string LayoutStore::backupName(Clock::WallTime time, int counter) {
+    const auto sinceEpoch = time.time_since_epoch();
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
+    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch - seconds).count();
+    if (millis < 0) {  // before 1970: borrow a second so the milliseconds stay positive
+        seconds -= std::chrono::seconds(1);
+        millis += 1000;
+    }
+    const std::time_t raw = static_cast<std::time_t>(seconds.count());
+    std::tm utc{};
+    gmtime_r(&raw, &utc);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "layout-%04d%02d%02d-%02d%02d%02d-%03d-%04d.json", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis),
+                  counter);
+    return buffer;
+}
+
+LayoutStore::LoadResult LayoutStore::loadSync() const {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(fileURL(), error)) && !fs::exists(fileURL(), error)) {
+        return std::optional<LayoutDocument>{};
+    }
+    auto result = decodeFile(fileURL());
+    if (!result) return Unexpected{result.error()};
+    return std::optional<LayoutDocument>(std::move(result).value());
+}
+
+std::optional<LayoutDocument> LayoutStore::newestUsableBackupSync() const {
+    const auto files = backups();
+    for (auto it = files.rbegin(); it != files.rend(); ++it) {
+        auto result = decodeFile(*it);
+        if (result) return std::move(result).value();
+    }
+    return std::nullopt;
+}
+
+LayoutStore::ReadResult LayoutStore::readSync(const fs::path& from) const { return decodeFile(from); }
+
+std::error_code LayoutStore::exportSync(const LayoutDocument& document, const fs::path& to) const {
+    return AtomicFile::write(to, LayoutJSON::encode(document));
+}
+
+std::error_code LayoutStore::backUpCurrentFile() {
+    std::error_code error;
+    fs::create_directories(backupsDirectory(), error);
+    if (error) return error;
+    const auto target = backupsDirectory() / backupName(clock_.wallNow(), nextBackupCounter());
+    fs::copy_file(fileURL(), target, fs::copy_options::none, error);
+    if (error) return error;
+
+    auto files = backups();
+    if (files.size() > backupLimit) {
+        for (std::size_t i = 0; i < files.size() - backupLimit; ++i) {
+            std::error_code ignored;  // a surplus backup that cannot go simply stays
+            fs::remove(files[i], ignored);
+        }
+    }
+    return {};
+}
+
+std::error_code LayoutStore::write(const LayoutDocument& document, std::uint64_t sequence) {
+    std::lock_guard lock(writeLock_);
+    if (sequence < writtenSequence_) return {};  // a newer document is already on disk
+
+    std::error_code error;
+    fs::create_directories(directory_, error);
+    if (error) return error;
+    const std::string bytes = LayoutJSON::encode(document);
+
+    if (fs::exists(fileURL(), error)) {
+        auto current = FileReader::read(fileURL(), maximumFileSize);
+        if (current && *current == bytes) {
+            writtenSequence_ = sequence;
+            return {};
+        }
+        if (auto backupError = backUpCurrentFile()) return backupError;
+    }
+    if (auto writeError = AtomicFile::write(fileURL(), bytes)) return writeError;
+    writtenSequence_ = sequence;
+    return {};
+}
+
+void LayoutStore::complete(Completion done, std::error_code error) {
+    if (done) main_.post([done = std::move(done), error] { done(error); });
+}
+
+void LayoutStore::load(std::function<void(LoadResult)> done) {
+    runAsync(*executor_, main_, [this] { return loadSync(); }, std::move(done));
+}
+
+void LayoutStore::newestUsableBackup(std::function<void(std::optional<LayoutDocument>)> done) {
+    runAsync(*executor_, main_, [this] { return newestUsableBackupSync(); }, std::move(done));
+}
+
+void LayoutStore::save(LayoutDocument document, Completion done) {
+    const auto sequence = nextSequence_.fetch_add(1);
+    executor_->post([this, document = std::move(document), sequence, done = std::move(done)]() mutable {
+        complete(std::move(done), write(document, sequence));
+    });
+}
+
+std::error_code LayoutStore::saveNow(const LayoutDocument& document) { return write(document, nextSequence_.fetch_add(1)); }
+
+void LayoutStore::exportDocument(LayoutDocument document, fs::path to, Completion done) {
+    executor_->post([this, document = std::move(document), to = std::move(to), done = std::move(done)]() mutable {
+        complete(std::move(done), exportSync(document, to));
+    });
+}
+
+void LayoutStore::read(fs::path from, std::function<void(ReadResult)> done) {
+    runAsync(*executor_, main_, [this, from = std::move(from)] { return readSync(from); }, std::move(done));
+}
+
+}  // namespace kestrane

@@ -1,0 +1,10 @@
+#include "foundation/Clock.h"
+
+namespace kestrane {
+
+SystemClock& SystemClock::shared() {
+    static SystemClock clock;
+    return clock;
+}
+
+}  // namespace kestrane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace kestrane {
+
+// A handle to a delayed job; cancelling is safe from any thread and after the job ran.
+class Cancellable {
+public:
+    void cancel() { cancelled_.store(true); }
+    bool isCancelled() const { return cancelled_.load(); }
+
+private:
+    std::atomic<bool> cancelled_{false};
+};
+
+// Runs jobs one at a time, in the order they were posted.
+class Executor {
+public:
+    using Job = std::function<void()>;
+    using Duration = std::chrono::steady_clock::duration;
+
+    virtual ~Executor() = default;
+    virtual void post(Job job) = 0;
+    // Runs `job` on the executor once `delay` has passed, unless cancelled first.
+    virtual std::shared_ptr<Cancellable> postAfter(Duration delay, Job job) = 0;
+};
+
+// The main (user-interface) thread's queue. The application implements it with Qt's event
+// loop; tests drain it by hand.
+class MainQueue {
+public:
+    virtual ~MainQueue() = default;
+    virtual void post(std::function<void()> job) = 0;
+};
+
+// Runs `work` on `executor` and hands its result to `done` on the main queue.
+template <class Work, class Done>
+void runAsync(Executor& executor, MainQueue& main, Work work, Done done) {
+    executor.post([&main, work = std::move(work), done = std::move(done)]() mutable {
+        auto result = std::make_shared<decltype(work())>(work());
+        main.post([done = std::move(done), result]() mutable { done(std::move(*result)); });
+    });
+}
+
+}  // namespace kestrane
