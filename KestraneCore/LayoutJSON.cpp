@@ -57,13 +57,23 @@ struct DecodeError {
     std::string message;
 };
 
-// A value together with the path of keys that led to it, for error messages.
+// A value together with how it was reached; the path of keys is spelled out only for an
+// error message, so reading a large file builds no strings.
 class Node {
 public:
-    Node(const json& value, std::string path) : value_(value), path_(std::move(path)) {}
+    Node(const json& value, const Node* parent = nullptr, const char* key = nullptr, std::size_t index = 0)
+        : value_(value), parent_(parent), key_(key), index_(index) {}
+
+    std::string path() const {
+        if (parent_ == nullptr) return {};
+        std::string prefix = parent_->path();
+        if (key_ == nullptr) return prefix + "[" + std::to_string(index_) + "]";
+        return prefix.empty() ? std::string(key_) : prefix + "." + key_;
+    }
 
     [[noreturn]] void fail(const std::string& what) const {
-        throw DecodeError{(path_.empty() ? std::string("document") : path_) + ": " + what};
+        const std::string where = path();
+        throw DecodeError{(where.empty() ? std::string("document") : where) + ": " + what};
     }
 
     static std::string describe(const json& value) {
@@ -88,7 +98,7 @@ public:
         expectObject();
         const auto found = value_.find(key);
         if (found == value_.end() || found->is_null()) return std::nullopt;
-        return Node(*found, path_.empty() ? key : path_ + "." + key);
+        return Node(*found, this, key);
     }
 
     Node requiredKey(const char* key) const {
@@ -133,14 +143,16 @@ public:
         std::vector<decltype(read(std::declval<Node>()))> out;
         out.reserve(value_.size());
         for (std::size_t i = 0; i < value_.size(); ++i) {
-            out.push_back(read(Node(value_[i], path_ + "[" + std::to_string(i) + "]")));
+            out.push_back(read(Node(value_[i], this, nullptr, i)));
         }
         return out;
     }
 
 private:
     const json& value_;
-    std::string path_;
+    const Node* parent_;
+    const char* key_;
+    std::size_t index_;
 };
 
 AppIdentity readIdentity(const Node& node) {
@@ -260,7 +272,7 @@ json toJSON(const LayoutDocument& document) {
 
 Expected<LayoutDocument, std::string> fromJSON(const json& value) {
     try {
-        const Node root(value, "");
+        const Node root(value);
         root.expectObject();
         LayoutDocument document;
         document.schemaVersion = root.requiredKey("schemaVersion").integer();

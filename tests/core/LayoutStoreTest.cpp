@@ -1,0 +1,230 @@
+#include "KestraneCore/LayoutJSON.h"
+#include "KestraneCore/LayoutStore.h"
+#include "foundation/SerialExecutor.h"
+#include "support/ManualMainQueue.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <map>
+
+using namespace kestrane;
+namespace fs = std::filesystem;
+
+namespace {
+
+LayoutDocument documentWith(std::initializer_list<const char*> paths) {
+    LayoutPage page{*Uuid::parse("3F2B8C1E-7A4D-4E9B-B6C2-1D5E8F0A9C3B"), {}};
+    for (const char* path : paths) page.items.push_back(LayoutItem::app(AppIdentity(std::nullopt, path)));
+    return LayoutDocument({page}, {}, {}, {});
+}
+
+// Every file under a folder with its bytes, to show that nothing on disk changed.
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        files[entry.path().string()] = entry.is_regular_file() ? test::readFile(entry.path()) : "<dir>";
+    }
+    return files;
+}
+
+class LayoutStoreTest : public ::testing::Test {
+protected:
+    LayoutStoreTest() : store(dir / "Kestrane", executor, main, clock) {
+        clock.setWallTime(Clock::WallTime(std::chrono::milliseconds(1735787045678)));  // 2025-01-02 03:04:05.678 UTC
+    }
+
+    // Runs one asynchronous operation to its end and returns what reached the main queue.
+    template <class Result, class Start>
+    Result run(Start start) {
+        std::optional<Result> result;
+        start([&](Result value) { result = std::move(value); });
+        executor->drain();
+        main.drain();
+        EXPECT_TRUE(result.has_value());
+        return std::move(*result);
+    }
+
+    std::error_code save(const LayoutDocument& document) {
+        return run<std::error_code>([&](auto done) { store.save(document, done); });
+    }
+    LayoutStore::LoadResult load() {
+        return run<LayoutStore::LoadResult>([&](auto done) { store.load(done); });
+    }
+    LayoutStore::ReadResult read(const fs::path& path) {
+        return run<LayoutStore::ReadResult>([&](auto done) { store.read(path, done); });
+    }
+    std::optional<LayoutDocument> newestBackup() {
+        return run<std::optional<LayoutDocument>>([&](auto done) { store.newestUsableBackup(done); });
+    }
+
+    test::TemporaryDirectory dir;
+    std::shared_ptr<SerialExecutor> executor = std::make_shared<SerialExecutor>("layout-store");
+    test::ManualMainQueue main;
+    ManualClock clock;
+    LayoutStore store;
+};
+
+}  // namespace
+
+TEST_F(LayoutStoreTest, FirstSaveCreatesTheFolderAndFileWithoutBackup) {
+    EXPECT_FALSE(save(documentWith({"/A.app"})));
+    EXPECT_EQ(test::readFile(store.fileURL()), LayoutJSON::encode(documentWith({"/A.app"})));
+    EXPECT_FALSE(fs::exists(store.backupsDirectory()));
+    EXPECT_EQ(store.fileURL(), dir / "Kestrane/layout.json");
+}
+
+TEST_F(LayoutStoreTest, BacksUpOnlyWhenTheBytesChange) {
+    const auto first = documentWith({"/A.app"});
+    ASSERT_FALSE(save(first));
+    const std::string firstBytes = test::readFile(store.fileURL());
+    ASSERT_FALSE(save(first));
+    EXPECT_TRUE(store.backups().empty());
+
+    ASSERT_FALSE(save(documentWith({"/A.app", "/B.app"})));
+    const auto backups = store.backups();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(test::readFile(backups[0]), firstBytes);
+    EXPECT_EQ(test::readFile(store.fileURL()), LayoutJSON::encode(documentWith({"/A.app", "/B.app"})));
+}
+
+TEST_F(LayoutStoreTest, BackupNamesCarryUtcTimeAndACounter) {
+    EXPECT_EQ(LayoutStore::backupName(clock.wallNow(), 1), "layout-20250102-030405-678-0001.json");
+    EXPECT_EQ(LayoutStore::backupName(Clock::WallTime(std::chrono::milliseconds(-1)), 0),
+              "layout-19691231-235959-999-0000.json");
+
+    // Three backups in one frozen millisecond: distinct names, consecutive counters.
+    ASSERT_FALSE(save(documentWith({"/A.app"})));
+    ASSERT_FALSE(save(documentWith({"/B.app"})));
+    ASSERT_FALSE(save(documentWith({"/C.app"})));
+    ASSERT_FALSE(save(documentWith({"/D.app"})));
+    const auto backups = store.backups();
+    ASSERT_EQ(backups.size(), 3u);
+    auto counter = [](const fs::path& p) { return std::stoi(p.filename().string().substr(27, 4)); };
+    EXPECT_EQ((counter(backups[1]) - counter(backups[0]) + 10000) % 10000, 1);
+    EXPECT_EQ((counter(backups[2]) - counter(backups[1]) + 10000) % 10000, 1);
+    for (const auto& b : backups) EXPECT_TRUE(b.filename().string().starts_with("layout-20250102-030405-678-"));
+}
+
+TEST_F(LayoutStoreTest, PrunesToTenOldestFirstAndLeavesForeignFilesAlone) {
+    ASSERT_FALSE(save(documentWith({"/A.app"})));
+    const auto backups = store.backupsDirectory();
+    test::writeFile(backups / "layout-0-foreign.json", "{}");  // sorts before every real backup
+    test::writeFile(backups / "notes.txt", "keep");
+    test::writeFile(backups / "layout.json.bak", "keep");
+    test::writeFile(backups / "Layout-1.json", "keep");
+    for (int i = 0; i < 11; ++i) {
+        clock.advance(std::chrono::milliseconds(1));
+        ASSERT_FALSE(save(documentWith({i % 2 ? "/B.app" : "/C.app"})));
+    }
+    const auto kept = store.backups();
+    EXPECT_EQ(kept.size(), LayoutStore::backupLimit);
+    EXPECT_FALSE(fs::exists(backups / "layout-0-foreign.json"));
+    for (const char* name : {"notes.txt", "layout.json.bak", "Layout-1.json"}) EXPECT_TRUE(fs::exists(backups / name)) << name;
+    EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end()));
+}
+
+TEST_F(LayoutStoreTest, LoadResults) {
+    EXPECT_EQ(*load(), std::nullopt);  // first start: no file, no failure
+
+    struct Case {
+        std::string bytes;
+        std::optional<std::int64_t> newer;  // else unreadable
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {R"({"schemaVersion": 2, "pages": "not even a list"})", 2, ""},
+        {R"({"schemaVersion": 9223372036854775807})", INT64_MAX, ""},
+        {R"({"schemaVersion": "2", "pages": []})", std::nullopt, "schemaVersion"},
+        {"", std::nullopt, "not valid JSON"},
+        {"\x89PNG\r\n\x1a\n\x00\x01 random", std::nullopt, "not valid JSON"},
+        {R"({"schemaVersion": 1, "pages": [{"id": 12, "items": []}]})", std::nullopt, "pages[0].id"},
+        {std::string(5000, '{'), std::nullopt, "nests deeper"},
+    };
+    for (const auto& c : cases) {
+        test::writeFile(store.fileURL(), c.bytes);
+        const auto before = snapshot(dir.path());
+        auto result = load();
+        ASSERT_FALSE(result) << c.bytes.substr(0, 80);
+        if (c.newer) {
+            EXPECT_EQ(result.error(), LayoutStore::LoadError::newerSchema(*c.newer));
+        } else {
+            EXPECT_EQ(result.error().kind, LayoutStore::LoadError::Case::unreadable);
+            EXPECT_NE(result.error().message.find(c.message), std::string::npos) << result.error().message;
+        }
+        EXPECT_EQ(snapshot(dir.path()), before);
+    }
+
+    test::writeFile(store.fileURL(), R"({"schemaVersion": 0, "pages": []})");
+    auto old = load();
+    ASSERT_TRUE(old && old->has_value());
+    EXPECT_EQ((*old)->schemaVersion, 0);
+
+    fs::remove(store.fileURL());
+    fs::create_directory(store.fileURL());  // a folder where the file belongs
+    auto folder = load();
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.error().kind, LayoutStore::LoadError::Case::unreadable);
+}
+
+TEST_F(LayoutStoreTest, ReadOfAMissingFileIsUnreadable) {
+    auto result = read(dir / "nowhere.json");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, LayoutStore::LoadError::Case::unreadable);
+}
+
+TEST_F(LayoutStoreTest, NewestUsableBackupSkipsNewerSchemaAndGarbage) {
+    EXPECT_EQ(newestBackup(), std::nullopt);  // no Backups folder
+    const auto backups = store.backupsDirectory();
+    test::writeFile(backups / "layout-20250101-000000-000-0001.json", LayoutJSON::encode(documentWith({"/Old.app"})));
+    test::writeFile(backups / "layout-20250101-000000-000-0002.json", LayoutJSON::encode(documentWith({"/Good.app"})));
+    test::writeFile(backups / "layout-20250101-000000-000-0003.json", "not json");
+    test::writeFile(backups / "layout-20250101-000000-000-0004.json", R"({"schemaVersion": 2, "pages": []})");
+    fs::create_directory(backups / "layout-20250101-000000-000-0005.json");
+    EXPECT_EQ(newestBackup(), documentWith({"/Good.app"}));
+}
+
+TEST_F(LayoutStoreTest, ExportWritesTheSameTextAndNeverCreatesFolders) {
+    const auto document = documentWith({"/A.app"});
+    auto exportTo = [&](const fs::path& to) {
+        return run<std::error_code>([&](auto done) { store.exportDocument(document, to, done); });
+    };
+    EXPECT_TRUE(exportTo(dir / "missing/Kestrane Layout.json"));
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+
+    ASSERT_FALSE(exportTo(dir / "Kestrane Layout.json"));
+    auto back = read(dir / "Kestrane Layout.json");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, document);
+}
+
+TEST_F(LayoutStoreTest, FailedBackupLeavesTheOldFileUntouched) {
+    ASSERT_FALSE(save(documentWith({"/A.app"})));
+    const std::string before = test::readFile(store.fileURL());
+    test::writeFile(store.backupsDirectory(), "a file where the folder belongs");
+    EXPECT_TRUE(save(documentWith({"/B.app"})));
+    EXPECT_EQ(test::readFile(store.fileURL()), before);
+}
+
+TEST_F(LayoutStoreTest, UnreadableCurrentFileStillTriesTheBackup) {
+    // A folder in place of the file: the read fails, the backup is tried and fails too.
+    fs::create_directories(store.fileURL());
+    EXPECT_TRUE(save(documentWith({"/B.app"})));
+    EXPECT_TRUE(fs::is_directory(store.fileURL()));
+    EXPECT_TRUE(fs::exists(store.backupsDirectory()));
+}
+
+TEST_F(LayoutStoreTest, SaveNowWinsOverAnOlderSaveStillWaitingOnTheExecutor) {
+    ASSERT_FALSE(save(documentWith({"/Initial.app"})));
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    executor->post([released] { released.wait(); });  // the executor is busy
+
+    store.save(documentWith({"/Older.app"}));
+    ASSERT_FALSE(store.saveNow(documentWith({"/Newest.app"})));
+    release.set_value();
+    executor->drain();
+    main.drain();
+    EXPECT_EQ(test::readFile(store.fileURL()), LayoutJSON::encode(documentWith({"/Newest.app"})));
+}
