@@ -13,13 +13,25 @@ namespace {
 
 using Characters = SearchName::Characters;
 
+// Plain loops: the texts are a few characters long and mostly differ at the first one.
+bool equalAt(const Characters& text, std::size_t start, const Characters& part) {
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        if (text[start + i] != part[i]) return false;
+    }
+    return true;
+}
+
 bool beginsWith(const Characters& text, const Characters& prefix) {
-    return prefix.size() <= text.size() && std::equal(prefix.begin(), prefix.end(), text.begin());
+    return prefix.size() <= text.size() && equalAt(text, 0, prefix);
 }
 
 bool occursIn(const Characters& text, const Characters& run) {
+    if (run.empty()) return true;
     if (run.size() > text.size()) return false;
-    return std::search(text.begin(), text.end(), run.begin(), run.end()) != text.end();
+    for (std::size_t start = 0; start + run.size() <= text.size(); ++start) {
+        if (text[start] == run.front() && equalAt(text, start, run)) return true;
+    }
+    return false;
 }
 
 std::vector<std::string> candidateNames(const AppRecord& record) {
@@ -92,6 +104,7 @@ std::vector<SearchIndex::Match> SearchIndex::search(std::string_view query, cons
     const std::size_t n = q.size();
     if (n == 0) return {};
 
+    const std::uint64_t queryMask = SearchName::mask(q);
     std::vector<Ranked> ranked;
     SearchName::Memo memo;
     for (const Entry& entry : entries_) {
@@ -101,20 +114,25 @@ std::vector<SearchIndex::Match> SearchIndex::search(std::string_view query, cons
             const std::size_t tokens = name.tokens().size();
             // Longer than every way of typing this name: nothing to decide, no memo to fill.
             if (tokens == 0 || n > name.reach(0)) continue;
-            memo.assign((n + 1) * (tokens + 1), SearchName::Decision::undecided);
+            const bool prefix = name.mayBegin(q.front());
+            const bool run = n >= 2 && n <= name.flat().size() && name.mayContain(queryMask);
+            if (!prefix && (!run || best == Tier::namePrefix)) continue;
             std::optional<Tier> tier;
-            if (name.matches(q, 0, 0, memo)) {
-                tier = Tier::namePrefix;
-                exact = exact || name.isSpelledOut(q);
-            } else if (best == Tier::namePrefix) {
-                // Only another name-prefix match could still add something: exactness.
-                continue;
-            } else {
-                for (std::size_t k = 1; k < tokens && !tier; ++k) {
-                    if (name.matches(q, 0, k, memo)) tier = Tier::wordPrefix;
+            if (prefix) {
+                memo.assign((n + 1) * (tokens + 1), SearchName::Decision::undecided);
+                if (name.matches(q, 0, 0, memo)) {
+                    tier = Tier::namePrefix;
+                    exact = exact || name.isSpelledOut(q);
+                } else if (best == Tier::namePrefix) {
+                    // Only another name-prefix match could still add something: exactness.
+                    continue;
+                } else {
+                    for (std::size_t k = 1; k < tokens && !tier; ++k) {
+                        if (name.matches(q, 0, k, memo)) tier = Tier::wordPrefix;
+                    }
                 }
-                if (!tier && n >= 2 && occursIn(name.flat(), q)) tier = Tier::substring;
             }
+            if (!tier && run && occursIn(name.flat(), q)) tier = Tier::substring;
             if (tier && (!best || *tier < *best)) best = tier;
         }
         if (!best && n >= 2) {

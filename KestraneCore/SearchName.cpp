@@ -151,12 +151,19 @@ SearchName::SearchName(std::string_view name) {
     endWord();
 
     for (const Token& token : tokens_) flat_.insert(flat_.end(), token.front().begin(), token.front().end());
+    flatMask_ = mask(flat_);
+    for (const Token& token : tokens_) {
+        for (const Alternate& alternate : token) {
+            if (!alternate.empty()) startMask_ |= bit(alternate.front());
+        }
+    }
     reach_.assign(tokens_.size() + 1, 0);
     for (std::size_t t = tokens_.size(); t-- > 0;) {
         std::size_t longest = 0;
         for (const Alternate& alternate : tokens_[t]) longest = std::max(longest, alternate.size());
         reach_[t] = reach_[t + 1] + longest;
     }
+    longest_ = reach_.front();
 }
 
 SearchName::Characters SearchName::normalizeQuery(std::string_view text) {
@@ -168,6 +175,12 @@ SearchName::Characters SearchName::normalizeQuery(std::string_view text) {
         }
     }
     return query;
+}
+
+std::uint64_t SearchName::mask(const Characters& characters) {
+    std::uint64_t made = 0;
+    for (const Character c : characters) made |= bit(c);
+    return made;
 }
 
 SearchName::Memo SearchName::memo(std::size_t queryLength) const {
@@ -199,6 +212,13 @@ bool SearchName::matches(const Characters& query, std::size_t position, std::siz
         return std::nullopt;
     };
     if (const auto answer = settled(position, token)) return *answer;
+    // Most tokens cannot even begin the query: no search for them.
+    const Token& first = tokens_[token];
+    if (std::none_of(first.begin(), first.end(),
+                     [&](const Alternate& a) { return !a.empty() && a.front() == query[position]; })) {
+        cell(position, token) = Decision::no;
+        return false;
+    }
 
     // Depth-first, longer prefixes first, on an explicit stack: a long name must not run the
     // thread out of stack.
@@ -209,7 +229,9 @@ bool SearchName::matches(const Characters& query, std::size_t position, std::siz
         std::size_t alternate = 0;
         std::size_t length = unmeasured;  // the next prefix length to try
     };
-    std::vector<Frame> stack{{position, token}};
+    thread_local std::vector<Frame> stack;
+    stack.clear();
+    stack.push_back({position, token});
     std::optional<bool> answer;  // of the state just left
     while (!stack.empty()) {
         Frame& frame = stack.back();

@@ -34,7 +34,17 @@ public:
     const Characters& flat() const { return flat_; }
 
     // The most query characters that a match from `token` on can take.
-    std::size_t reach(std::size_t token) const { return token < reach_.size() ? reach_[token] : 0; }
+    std::size_t reach(std::size_t token) const {
+        if (token == 0) return longest_;
+        return token < reach_.size() ? reach_[token] : 0;
+    }
+
+    // Quick refusals before any matching: false means certainly not, true means perhaps.
+    // Whether some alternate of some token begins with `c`.
+    bool mayBegin(Character c) const { return (startMask_ & bit(c)) != 0; }
+    // Whether the flat form holds every character of `characters` (given as `mask` of them).
+    bool mayContain(std::uint64_t mask) const { return (mask & ~flatMask_) == 0; }
+    static std::uint64_t mask(const Characters& characters);
 
     // The typed text in the alphabet of first alternates: folded, katakana as hiragana, Hangul
     // as keyboard letters, and only ideographs, letters and numbers kept.
@@ -57,9 +67,14 @@ public:
     friend bool operator==(const SearchName& a, const SearchName& b) = default;
 
 private:
+    static std::uint64_t bit(Character c) { return std::uint64_t{1} << ((c * 0x9E3779B1u) >> 26); }
+
     std::vector<Token> tokens_;
     Characters flat_;
     std::vector<std::size_t> reach_;
+    std::size_t longest_ = 0;  // reach from the first token, asked for every name and query
+    std::uint64_t startMask_ = 0;
+    std::uint64_t flatMask_ = 0;
 };
 
 }  // namespace kestrane
