@@ -117,11 +117,15 @@ SearchName::SearchName(std::string_view name) {
     std::size_t wordLast = 0;  // index of the word's last character
     auto endWord = [&] {
         if (word.empty()) return;
-        Token token;
-        token.push_back(SearchName::characters(canonicalForm(word)));
-        if (const auto romaji = Kana::romaji(word)) token.push_back(SearchName::characters(canonicalForm(*romaji)));
-        if (const auto initials = Hangul::initialConsonants(word)) token.push_back(SearchName::characters(*initials));
-        tokens_.push_back(std::move(token));
+        Token token{SearchName::characters(canonicalForm(word))};
+        // A word of marks alone folds to nothing: no query could pass through it.
+        if (!token.front().empty()) {
+            if (const auto romaji = Kana::romaji(word)) {
+                if (auto typed = SearchName::characters(canonicalForm(*romaji)); !typed.empty()) token.push_back(std::move(typed));
+            }
+            if (const auto initials = Hangul::initialConsonants(word)) token.push_back(SearchName::characters(*initials));
+            tokens_.push_back(std::move(token));
+        }
         word.clear();
     };
 

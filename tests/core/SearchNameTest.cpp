@@ -273,3 +273,11 @@ TEST(SearchName, IterativeMatchingAgreesWithTheRecursiveSteps) {
         }
     }
 }
+
+TEST(SearchName, AWordThatFoldsToNothingMakesNoToken) {
+    // A control character ends the cluster before a lone Thaana vowel sign: a word of one mark.
+    const SearchName name("Vi\x01\xDE\xAC Sod");
+    EXPECT_EQ(tokens(name), (std::vector<Strings>{{"vi"}, {"sod"}}));
+    EXPECT_TRUE(matchesFrom(name, "visod", 0));
+    EXPECT_TRUE(name.isSpelledOut(SearchName::normalizeQuery("visod")));
+}
