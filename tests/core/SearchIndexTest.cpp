@@ -134,6 +134,11 @@ TEST_F(SearchIndexTest, EntriesFollowDisplayOrderAndKeepOneNamePerFlatForm) {
     EXPECT_EQ(find(apps, "cour"), (Found{{"Mail", Tier::namePrefix}}));
     EXPECT_EQ(find(apps, "MEL"), (Found{{"Mail", Tier::namePrefix}}));
 
+    // File name, bundle name and localized names that fold to the display name add nothing.
+    AppRecord safari = app("Safari", "com.apple.Safari", "SAFARI", {"Sàfari", "Ｓａｆａｒｉ"});
+    safari.fileName = "safari";
+    EXPECT_EQ(index({safari}).entries().front().names.size(), 1u);
+
     EXPECT_TRUE(index({}).isEmpty());
     EXPECT_TRUE(index({}).search("a", lastUsed()).empty());
     EXPECT_EQ(SearchIndex::tierFromRawValue(3), Tier::bundleID);
