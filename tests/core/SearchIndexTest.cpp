@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <map>
+#include <thread>
 
 using namespace kestrane;
 using Tier = SearchIndex::Tier;
@@ -223,4 +224,17 @@ TEST_F(SearchIndexTest, PreferredLanguagesDecideJapaneseReadingsByDefault) {
     } else {
         unsetenv("LANGUAGE");
     }
+}
+
+TEST_F(SearchIndexTest, IndexesBuiltOnSeveralThreadsAtOnceAreEqual) {
+    const std::vector<AppRecord> records{app("音乐播放器"), app("사진편집"), app("写真アプリ"), app("Key 1\xE2\x83\xA3"),
+                                         app("Video Stream Capture")};
+    std::vector<SearchIndex> built(4);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        threads.emplace_back([&, i] { built[i] = SearchIndex(records, LocalizedComparator("en_US"), true); });
+    }
+    for (auto& t : threads) t.join();
+    for (const SearchIndex& index : built) EXPECT_EQ(index, built.front());
+    EXPECT_EQ(find(built.back(), "yinyue"), (Found{{"音乐播放器", Tier::namePrefix}}));
 }
