@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrane {
+
+// One app name cut into tokens (words and single ideographs), each with the written forms a
+// user may type for it, and the name's flat form for matching inside words. Immutable; any
+// thread may read it.
+class SearchName {
+public:
+    // One character (extended grapheme cluster) in composed form, so that canonically
+    // equivalent characters are equal: the code point itself when the cluster is one code
+    // point, else a code above U+10FFFF that stands for that cluster in this process.
+    using Character = char32_t;
+    using Characters = std::vector<Character>;
+    using Alternate = Characters;
+    // Never empty; the first alternate is the token's canonical form.
+    using Token = std::vector<Alternate>;
+
+    enum class Decision : std::uint8_t { undecided, yes, no };
+    // (query length + 1) x (token count + 1) cells; the cell of position p and token t is
+    // p x (token count + 1) + t.
+    using Memo = std::vector<Decision>;
+
+    SearchName() = default;
+    explicit SearchName(std::string_view name);
+
+    const std::vector<Token>& tokens() const { return tokens_; }
+    const Characters& flat() const { return flat_; }
+
+    // The most query characters that a match from `token` on can take.
+    std::size_t reach(std::size_t token) const {
+        if (token == 0) return longest_;
+        return token < reach_.size() ? reach_[token] : 0;
+    }
+
+    // Quick refusals before any matching: false means certainly not, true means perhaps.
+    // Whether some alternate of some token begins with `c`.
+    bool mayBegin(Character c) const { return (startMask_ & bit(c)) != 0; }
+    // Whether the flat form holds every character of `characters` (given as `mask` of them).
+    bool mayContain(std::uint64_t mask) const { return (mask & ~flatMask_) == 0; }
+    static std::uint64_t mask(const Characters& characters);
+
+    // The typed text in the alphabet of first alternates: folded, katakana as hiragana, Hangul
+    // as keyboard letters, and only ideographs, letters and numbers kept.
+    static Characters normalizeQuery(std::string_view text);
+
+    // A fresh memo for one query on one name.
+    Memo memo(std::size_t queryLength) const;
+
+    // Whether the query from `position` on is made of non-empty prefixes of one alternate of
+    // each token from `token` on, in order, none skipped. A memo of the wrong size is reset.
+    bool matches(const Characters& query, std::size_t position, std::size_t token, Memo& memo) const;
+
+    // Whether the query is exactly one whole alternate of every token, in order.
+    bool isSpelledOut(const Characters& query) const;
+
+    // The characters of a text (composed); clusters not yet known get new codes.
+    static Characters characters(std::string_view text);
+    static std::string text(const Characters& characters);
+
+    friend bool operator==(const SearchName& a, const SearchName& b) = default;
+
+private:
+    static std::uint64_t bit(Character c) { return std::uint64_t{1} << ((c * 0x9E3779B1u) >> 26); }
+
+    std::vector<Token> tokens_;
+    Characters flat_;
+    std::vector<std::size_t> reach_;
+    std::size_t longest_ = 0;  // reach from the first token, asked for every name and query
+    std::uint64_t startMask_ = 0;
+    std::uint64_t flatMask_ = 0;
+};
+
+}  // namespace kestrane

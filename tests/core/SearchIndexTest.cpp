@@ -1,0 +1,240 @@
+#include "KestraneCore/SearchIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+using namespace kestrane;
+using Tier = SearchIndex::Tier;
+
+namespace {
+
+AppRecord app(std::string name, std::optional<std::string> bundleID = std::nullopt,
+              std::optional<std::string> bundleName = std::nullopt, std::vector<std::string> localized = {}) {
+    AppRecord r;
+    r.displayName = name;
+    r.fileName = name;
+    r.bundleName = std::move(bundleName);
+    r.localizedNames = std::move(localized);
+    r.identity = AppIdentity(std::move(bundleID), "/Applications/" + name + ".app");
+    return r;
+}
+
+// The display names and tiers of the matches, in order.
+using Found = std::vector<std::pair<std::string, Tier>>;
+
+class SearchIndexTest : public ::testing::Test {
+protected:
+    const LocalizedComparator names{"en_US"};
+    std::map<std::string, Date> used;  // by path
+
+    SearchIndex::LastUsed lastUsed() const {
+        return [this](const AppIdentity& identity) -> std::optional<Date> {
+            const auto found = used.find(identity.path);
+            if (found == used.end()) return std::nullopt;
+            return found->second;
+        };
+    }
+
+    Found find(const SearchIndex& index, std::string_view query) const {
+        Found out;
+        for (const SearchIndex::Match& match : index.search(query, lastUsed())) {
+            std::string name = match.identity.path.substr(std::string("/Applications/").size());
+            name.resize(name.size() - std::string(".app").size());
+            out.emplace_back(name, match.tier);
+        }
+        return out;
+    }
+
+    SearchIndex index(const std::vector<AppRecord>& records, bool japanese = false) const {
+        return SearchIndex(records, names, japanese);
+    }
+};
+
+const Date yesterday = Date{} + std::chrono::hours(24 * 20000);
+const Date today = yesterday + std::chrono::hours(24);
+
+}  // namespace
+
+TEST_F(SearchIndexTest, RanksByTierThenExactnessThenLastUseThenDisplayOrder) {
+    const auto apps = index({app("Safari", "com.apple.Safari"), app("Video Stream Capture"), app("Calculator"),
+                             app("Calendar"), app("Books"), app("Notebook"), app("Tool", "aa.bb.Tool")});
+    used["/Applications/Calculator.app"] = yesterday;
+    used["/Applications/Notebook.app"] = today;
+
+    struct Case {
+        const char* query;
+        Found found;
+    };
+    const Case cases[] = {
+        {"s", {{"Safari", Tier::namePrefix}, {"Video Stream Capture", Tier::wordPrefix}}},
+        {"safari", {{"Safari", Tier::namePrefix}}},
+        {"eostr", {{"Video Stream Capture", Tier::substring}}},
+        {"vc", {}},
+        {"vsc", {{"Video Stream Capture", Tier::namePrefix}}},
+        {"cal", {{"Calculator", Tier::namePrefix}, {"Calendar", Tier::namePrefix}}},
+        {"calendar", {{"Calendar", Tier::namePrefix}}},
+        {"book", {{"Books", Tier::namePrefix}, {"Notebook", Tier::substring}}},
+        {"tool", {{"Tool", Tier::namePrefix}}},
+        {"aabbt", {{"Tool", Tier::bundleID}}},
+        {"bb", {{"Tool", Tier::bundleID}}},
+        {"comapp", {{"Safari", Tier::bundleID}}},
+        {"com", {{"Safari", Tier::bundleID}}},
+        {"coma", {{"Safari", Tier::bundleID}}},
+        {"comx", {}},
+        {"a", {}},
+        {"   ", {}},
+        {"!?-", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(find(apps, c.query), c.found) << c.query;
+}
+
+TEST_F(SearchIndexTest, ExactNamePrefixBeatsALaterUsedInexactOne) {
+    const auto apps = index({app("Maps"), app("Mapster")});
+    used["/Applications/Mapster.app"] = today;
+    EXPECT_EQ(find(apps, "maps"), (Found{{"Maps", Tier::namePrefix}, {"Mapster", Tier::namePrefix}}));
+    EXPECT_EQ(find(apps, "map"), (Found{{"Mapster", Tier::namePrefix}, {"Maps", Tier::namePrefix}}));
+    // Any date ranks before none; no dates at all leave display order.
+    used.clear();
+    EXPECT_EQ(find(apps, "map"), (Found{{"Maps", Tier::namePrefix}, {"Mapster", Tier::namePrefix}}));
+    used["/Applications/Mapster.app"] = Date{};
+    EXPECT_EQ(find(apps, "map"), (Found{{"Mapster", Tier::namePrefix}, {"Maps", Tier::namePrefix}}));
+}
+
+TEST_F(SearchIndexTest, ToolMatchesOnlyThroughItsBundleIdentifier) {
+    const auto apps = index({app("Hammer", "aa.bb.Tool"), app("Wrench")});
+    const auto& entry = apps.entries().front();
+    EXPECT_EQ(entry.bundleComponents, (std::vector<std::string>{"aa", "bb", "tool"}));
+    EXPECT_EQ(entry.bundleCompact, "aabbtool");
+    EXPECT_EQ(entry.bundleDomainLength, 2u);
+    EXPECT_TRUE(apps.entries().back().bundleComponents.empty());
+    EXPECT_EQ(apps.entries().back().bundleDomainLength, 0u);
+
+    EXPECT_EQ(find(apps, "tool"), (Found{{"Hammer", Tier::bundleID}}));
+    EXPECT_EQ(find(apps, "aabbt"), (Found{{"Hammer", Tier::bundleID}}));
+    EXPECT_EQ(find(apps, "t"), Found{});
+    EXPECT_EQ(find(apps, "wr"), (Found{{"Wrench", Tier::namePrefix}}));
+    EXPECT_EQ(find(apps, "ench"), (Found{{"Wrench", Tier::substring}}));
+}
+
+TEST_F(SearchIndexTest, EntriesFollowDisplayOrderAndKeepOneNamePerFlatForm) {
+    const auto apps = index({app("Zebra"), app("app 10"), app("App 2"),
+                             app("Mail", "com.apple.mail", "Mail", {"MAIL", "Mél", "Courrier"})});
+    std::vector<std::string> order;
+    for (const auto& entry : apps.entries()) order.push_back(entry.identity.path);
+    EXPECT_EQ(order, (std::vector<std::string>{"/Applications/App 2.app", "/Applications/app 10.app",
+                                               "/Applications/Mail.app", "/Applications/Zebra.app"}));
+    for (std::size_t i = 0; i < apps.entries().size(); ++i) EXPECT_EQ(apps.entries()[i].order, i);
+
+    const auto& mail = apps.entries()[2];
+    ASSERT_EQ(mail.names.size(), 3u);  // mail, mel, courrier
+    EXPECT_EQ(SearchName::text(mail.names[1].flat()), "mel");
+    EXPECT_EQ(find(apps, "cour"), (Found{{"Mail", Tier::namePrefix}}));
+    EXPECT_EQ(find(apps, "MEL"), (Found{{"Mail", Tier::namePrefix}}));
+
+    // File name, bundle name and localized names that fold to the display name add nothing.
+    AppRecord safari = app("Safari", "com.apple.Safari", "SAFARI", {"Sàfari", "Ｓａｆａｒｉ"});
+    safari.fileName = "safari";
+    EXPECT_EQ(index({safari}).entries().front().names.size(), 1u);
+
+    EXPECT_TRUE(index({}).isEmpty());
+    EXPECT_TRUE(index({}).search("a", lastUsed()).empty());
+    EXPECT_EQ(SearchIndex::tierFromRawValue(3), Tier::bundleID);
+    EXPECT_EQ(SearchIndex::tierFromRawValue(4), std::nullopt);
+    EXPECT_EQ(SearchIndex::tierFromRawValue(-1), std::nullopt);
+}
+
+TEST_F(SearchIndexTest, FindsNamesInEveryScript) {
+    const auto apps = index({app("日历"), app("音乐"), app("QQ音乐"), app("사진편집"), app("카카오톡"), app("カメラ"),
+                             app("写真"), app("Ｆｕｌｌ Ｗｉｄｔｈ"), app("Café")});
+    struct Case {
+        const char* query;
+        Found found;
+    };
+    const Case cases[] = {
+        {"rili", {{"日历", Tier::namePrefix}}},
+        {"rl", {{"日历", Tier::namePrefix}}},
+        {"日", {{"日历", Tier::namePrefix}}},
+        {"li", {{"日历", Tier::wordPrefix}}},
+        {"yinyue", {{"音乐", Tier::namePrefix}, {"QQ音乐", Tier::wordPrefix}}},
+        {"yinle", {{"音乐", Tier::namePrefix}, {"QQ音乐", Tier::wordPrefix}}},
+        {"qqyy", {{"QQ音乐", Tier::namePrefix}}},
+        {"音乐", {{"音乐", Tier::namePrefix}, {"QQ音乐", Tier::wordPrefix}}},
+        {"사진", {{"사진편집", Tier::namePrefix}}},
+        {"ㅅㅈㅍㅈ", {{"사진편집", Tier::namePrefix}}},
+        {"ㅋㅋㅇㅌ", {{"카카오톡", Tier::namePrefix}}},
+        {"편집", {{"사진편집", Tier::substring}}},
+        {"kame", {{"カメラ", Tier::namePrefix}}},
+        {"かめら", {{"カメラ", Tier::namePrefix}}},
+        {"ｶﾒﾗ", {{"カメラ", Tier::namePrefix}}},
+        {"xiezhen", {{"写真", Tier::namePrefix}}},
+        {"full", {{"Ｆｕｌｌ Ｗｉｄｔｈ", Tier::namePrefix}}},
+        {"ＷＩＤ", {{"Ｆｕｌｌ Ｗｉｄｔｈ", Tier::wordPrefix}}},
+        {"cafe", {{"Café", Tier::namePrefix}}},
+        {"CAFE\xCC\x81", {{"Café", Tier::namePrefix}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(find(apps, c.query), c.found) << c.query;
+}
+
+TEST_F(SearchIndexTest, JapaneseReadingsAreExtraNamesOnlyWhenAskedFor) {
+    const std::vector<AppRecord> records{app("写真"), app("計算機")};
+    const auto with = index(records, true);
+    const auto without = index(records, false);
+    EXPECT_EQ(find(with, "しゃしん"), (Found{{"写真", Tier::namePrefix}}));
+    EXPECT_EQ(find(with, "shashin"), (Found{{"写真", Tier::namePrefix}}));
+    EXPECT_EQ(find(with, "keisan"), (Found{{"計算機", Tier::namePrefix}}));
+    EXPECT_EQ(find(with, "ki"), (Found{{"計算機", Tier::wordPrefix}}));  // the second word of けいさん き
+    EXPECT_EQ(find(without, "しゃしん"), Found{});
+    EXPECT_EQ(find(without, "shashin"), Found{});
+    // Pinyin works either way.
+    EXPECT_EQ(find(without, "xiezhen"), (Found{{"写真", Tier::namePrefix}}));
+    EXPECT_EQ(with.entries().front().names.size(), 2u);
+}
+
+TEST_F(SearchIndexTest, BadQueriesGiveSensibleResults) {
+    const auto apps = index({app("Safari"), app("日历"), app("𪚥 Tool"), app("Key 1\xE2\x83\xA3")});
+    // An ideograph without readings is still found by itself.
+    EXPECT_EQ(find(apps, "𪚥"), (Found{{"𪚥 Tool", Tier::namePrefix}}));
+    EXPECT_EQ(find(apps, "to"), (Found{{"𪚥 Tool", Tier::wordPrefix}}));
+    EXPECT_EQ(find(apps, "\xED\xA0\x80\xFF"), Found{});
+    EXPECT_EQ(find(apps, "sa\xFF" "f"), (Found{{"Safari", Tier::namePrefix}}));
+    // Clusters of several code points: one that a name has, one that none has.
+    EXPECT_EQ(find(apps, "1\xE2\x83\xA3"), (Found{{"Key 1\xE2\x83\xA3", Tier::wordPrefix}}));
+    EXPECT_EQ(find(apps, "2\xE2\x83\xA3"), Found{});
+    EXPECT_EQ(find(apps, std::string(100000, 's')), Found{});
+    std::string pasted;
+    for (int i = 0; i < 20000; ++i) pasted += "サ日한 é!";
+    EXPECT_EQ(find(apps, pasted), Found{});
+}
+
+TEST_F(SearchIndexTest, PreferredLanguagesDecideJapaneseReadingsByDefault) {
+    const char* saved = std::getenv("LANGUAGE");
+    const std::string previous = saved != nullptr ? saved : "";
+    setenv("LANGUAGE", "fr:ja_JP", 1);
+    EXPECT_TRUE(SearchIndex::prefersJapanese());
+    EXPECT_EQ(find(SearchIndex({app("写真")}, names), "shashin"), (Found{{"写真", Tier::namePrefix}}));
+    setenv("LANGUAGE", "en_US:de", 1);
+    EXPECT_FALSE(SearchIndex::prefersJapanese());
+    EXPECT_EQ(find(SearchIndex({app("写真")}, names), "shashin"), Found{});
+    if (saved != nullptr) {
+        setenv("LANGUAGE", previous.c_str(), 1);
+    } else {
+        unsetenv("LANGUAGE");
+    }
+}
+
+TEST_F(SearchIndexTest, IndexesBuiltOnSeveralThreadsAtOnceAreEqual) {
+    const std::vector<AppRecord> records{app("音乐播放器"), app("사진편집"), app("写真アプリ"), app("Key 1\xE2\x83\xA3"),
+                                         app("Video Stream Capture")};
+    std::vector<SearchIndex> built(4);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        threads.emplace_back([&, i] { built[i] = SearchIndex(records, LocalizedComparator("en_US"), true); });
+    }
+    for (auto& t : threads) t.join();
+    for (const SearchIndex& index : built) EXPECT_EQ(index, built.front());
+    EXPECT_EQ(find(built.back(), "yinyue"), (Found{{"音乐播放器", Tier::namePrefix}}));
+}
