@@ -98,6 +98,7 @@ public:
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
             throw std::runtime_error("cannot create fixture database");
         }
+        exec("PRAGMA synchronous=OFF");  // fixtures need no durability, only speed
         if (writeAheadLog) {
             // No automatic checkpoints: new rows stay in the log until the connection closes.
             exec("PRAGMA journal_mode=WAL");
