@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -92,7 +94,7 @@ std::map<std::string, std::string> snapshot(const fs::path& database) {
     std::map<std::string, std::string> files;
     for (const char* suffix : {"", "-wal", "-shm"}) {
         const fs::path file = database.string() + suffix;
-        if (fs::exists(file)) files[suffix] = test::readFile(file);
+        if (fs::is_regular_file(file)) files[suffix] = test::readFile(file);
     }
     return files;
 }
@@ -246,7 +248,7 @@ TEST_F(LaunchpadImport, ReadsFromTheRootThatDbinfoNames) {
         {"no row", {}, "[com.one]"},
         {"decimal", {"'7'"}, "[com.seven]"},
         {"plus sign", {"'+7'"}, "[com.seven]"},
-        {"stored as a number", {"7"}, "[com.seven]"},
+        {"inserted as a number", {"7"}, "[com.seven]"},
         {"first row counts", {"'7'", "'1'"}, "[com.seven]"},
         {"text", {"'abc'"}, "[com.one]"},
         {"NULL", {"NULL"}, "[com.one]"},
@@ -341,6 +343,15 @@ TEST_F(LaunchpadImport, FailsWithATypedFailureAndLeavesNothingBehind) {
     const auto folder = dir / "folder/db";
     fs::create_directories(folder);
 
+    // A FIFO in place of the log must neither hang the import nor be taken for a file.
+    const auto fifoLog = dir / "fifo-log/db";
+    {
+        LaunchpadDatabase db(fifoLog);
+        db.page(2, 1, 0);
+        db.app(10, 2, 0, "com.a");
+    }
+    ASSERT_EQ(::mkfifo((fifoLog.string() + "-wal").c_str(), 0600), 0);
+
     const auto allSkipped = dir / "all-skipped/db";
     {
         LaunchpadDatabase db(allSkipped);
@@ -371,6 +382,7 @@ TEST_F(LaunchpadImport, FailsWithATypedFailureAndLeavesNothingBehind) {
         {"missing table", missingTable, Failure::Case::unreadable, "no such table: groups"},
         {"corrupt", corrupt, Failure::Case::unreadable, "malformed"},
         {"folder", folder, Failure::Case::unreadable, "couldn't be copied"},
+        {"log is a FIFO", fifoLog, Failure::Case::unreadable, "\"db-wal\" couldn't be copied"},
         {"every app skipped", allSkipped, Failure::Case::empty, ""},
         {"empty pages", emptyPages, Failure::Case::empty, ""},
     };
