@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrane {
+
+// Reads the file path out of bookmark data ("book" blobs, as the old system launcher stored
+// them for its apps). Only the path components are read; everything else a bookmark carries
+// (volume details, file ids, dates) is passed over. The blob is outside input: every offset
+// and count is checked against its length, loops in the chain of tables end the walk, and
+// anything malformed gives no result rather than a guess.
+namespace BookmarkData {
+
+// The longest path a bookmark may name; longer ones could not be looked up anyway.
+inline constexpr std::size_t maximumPathLength = 4095;
+
+// The path's components from the file system's root, or absent when the data are not a
+// well-formed bookmark with a list of path components.
+std::optional<std::vector<std::string>> pathComponents(std::string_view bytes);
+
+// The absolute path the components spell ("/" for none).
+std::optional<std::string> path(std::string_view bytes);
+
+// The path, when the bookmark parses and something exists there.
+std::optional<std::string> resolve(std::string_view bytes);
+
+}  // namespace BookmarkData
+
+}  // namespace kestrane

@@ -1,0 +1,357 @@
+#include "KestraneCore/LaunchpadImporter.h"
+
+#include "foundation/Text.h"
+
+#include "KestraneCore/BookmarkData.h"
+#include "foundation/ScratchFolder.h"
+#include "foundation/Uuid.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+namespace kestrane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Failure = LaunchpadImporter::Failure;
+using Item = LaunchpadImporter::Item;
+using Tree = LaunchpadImporter::Tree;
+
+// Fixed statement texts: nothing read from the database ever becomes part of a statement.
+constexpr const char* rootStatement = "SELECT value FROM dbinfo WHERE key = 'launchpad_root'";
+constexpr const char* itemsStatement = "SELECT rowid, uuid, type, parent_id, ordering FROM items";
+constexpr const char* appsStatement = "SELECT item_id, title, bundleid, bookmark FROM apps";
+constexpr const char* groupsStatement = "SELECT item_id, title FROM groups";
+
+constexpr std::string_view holdingPagePrefix = "HOLDINGPAGE";
+constexpr std::string_view databaseRelativePath = "com.apple.dock.launchpad/db/db";
+
+// A real arrangement has a few thousand rows at most. A crafted database (a view that never
+// ends, say) must not be able to make the import eat all memory.
+constexpr std::size_t maximumRows = 1'000'000;
+
+// ---- Copying the user's files -------------------------------------------------------------
+
+std::string describe(const std::error_code& error) { return error.message(); }
+
+std::error_code errnoCode() { return std::error_code(errno, std::generic_category()); }
+
+// Copies a regular file into our own folder. The source is opened for reading only, and
+// without blocking, so a FIFO planted under the database's name cannot stall the import.
+std::error_code copyFile(const fs::path& source, const fs::path& destination) {
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (in < 0) return errnoCode();
+    struct stat info {};
+    if (::fstat(in, &info) != 0) {
+        const auto error = errnoCode();
+        ::close(in);
+        return error;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(in);
+        return std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
+    }
+    const int out = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const auto error = errnoCode();
+        ::close(in);
+        return error;
+    }
+    std::error_code failure;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            failure = errnoCode();
+            break;
+        }
+        if (got == 0) break;
+        std::size_t written = 0;
+        while (written < static_cast<std::size_t>(got)) {
+            const ssize_t put = ::write(out, buffer + written, static_cast<std::size_t>(got) - written);
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                failure = errnoCode();
+                break;
+            }
+            written += static_cast<std::size_t>(put);
+        }
+        if (failure) break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && !failure) failure = errnoCode();
+    return failure;
+}
+
+// ---- Reading the copy ---------------------------------------------------------------------
+
+class Connection {
+public:
+    explicit Connection(sqlite3* db) : db_(db) {}
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { sqlite3_close(db_); }
+
+    sqlite3* get() const { return db_; }
+    std::string message() const {
+        const char* text = sqlite3_errmsg(db_);
+        return text != nullptr ? text : "unknown error";
+    }
+
+private:
+    sqlite3* db_;
+};
+
+class Statement {
+public:
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(statement_); }
+
+    sqlite3_stmt** out() { return &statement_; }
+    sqlite3_stmt* get() const { return statement_; }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// Text that is not UTF-8 counts as absent: it would otherwise reach the layout file.
+std::optional<std::string> optionalText(sqlite3_stmt* statement, int column) {
+    const auto* bytes = sqlite3_column_text(statement, column);
+    if (bytes == nullptr) return std::nullopt;
+    std::string value(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    if (!Text::isValidUtf8(value)) return std::nullopt;
+    return value;
+}
+
+std::string text(sqlite3_stmt* statement, int column) { return optionalText(statement, column).value_or(std::string()); }
+
+std::string_view blob(sqlite3_stmt* statement, int column) {
+    const void* bytes = sqlite3_column_blob(statement, column);
+    if (bytes == nullptr) return {};
+    return std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// Prepares `sql`, hands every row to `row` and finalizes; a failure carries SQLite's message.
+template <class OnRow>
+std::optional<Failure> eachRow(const Connection& connection, const char* sql, OnRow row) {
+    Statement statement;
+    if (sqlite3_prepare_v2(connection.get(), sql, -1, statement.out(), nullptr) != SQLITE_OK ||
+        statement.get() == nullptr) {
+        return Failure::unreadable(connection.message());
+    }
+    std::size_t rows = 0;
+    for (;;) {
+        const int step = sqlite3_step(statement.get());
+        if (step == SQLITE_DONE) return std::nullopt;
+        if (step != SQLITE_ROW) return Failure::unreadable(connection.message());
+        if (++rows > maximumRows) return Failure::unreadable("The database holds more rows than any arrangement could.");
+        row(statement.get());
+    }
+}
+
+Expected<Tree, Failure> readTree(const Connection& connection) {
+    Tree tree;
+
+    bool first = true;
+    if (auto failure = eachRow(connection, rootStatement, [&](sqlite3_stmt* row) {
+            if (!first) return;
+            first = false;
+            if (const auto value = optionalText(row, 0)) {
+                if (const auto root = LaunchpadImporter::parseRoot(*value)) tree.root = *root;
+            }
+        })) {
+        return Unexpected{*failure};
+    }
+
+    if (auto failure = eachRow(connection, itemsStatement, [&](sqlite3_stmt* row) {
+            Item item;
+            item.id = sqlite3_column_int64(row, 0);
+            item.uuid = text(row, 1);
+            item.type = sqlite3_column_int64(row, 2);
+            item.parent = sqlite3_column_int64(row, 3);
+            item.ordering = sqlite3_column_int64(row, 4);
+            tree.children[item.parent].push_back(std::move(item));
+        })) {
+        return Unexpected{*failure};
+    }
+    for (auto& [parent, items] : tree.children) {
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            if (a.ordering != b.ordering) return a.ordering < b.ordering;
+            return a.id < b.id;
+        });
+    }
+
+    if (auto failure = eachRow(connection, appsStatement, [&](sqlite3_stmt* row) {
+            LaunchpadImporter::App app;
+            app.title = text(row, 1);
+            app.bundleID = optionalText(row, 2);
+            const auto bookmark = blob(row, 3);
+            if (!bookmark.empty()) app.path = BookmarkData::resolve(bookmark);
+            tree.apps.insert_or_assign(sqlite3_column_int64(row, 0), std::move(app));
+        })) {
+        return Unexpected{*failure};
+    }
+
+    if (auto failure = eachRow(connection, groupsStatement, [&](sqlite3_stmt* row) {
+            auto title = text(row, 1);
+            if (!title.empty()) tree.folderTitles.insert_or_assign(sqlite3_column_int64(row, 0), std::move(title));
+        })) {
+        return Unexpected{*failure};
+    }
+    return tree;
+}
+
+std::optional<fs::path> dataHome() {
+    // Relative values are ignored, as the base directory rules ask.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return fs::path(xdg);
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return fs::path(home) / ".local" / "share";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> LaunchpadImporter::parseRoot(std::string_view value) {
+    bool negative = false;
+    if (!value.empty() && (value.front() == '+' || value.front() == '-')) {
+        negative = value.front() == '-';
+        value.remove_prefix(1);
+    }
+    if (value.empty()) return std::nullopt;
+    // Accumulated as a negative number, which reaches INT64_MIN without overflowing.
+    std::int64_t result = 0;
+    constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
+    for (const char c : value) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const int digit = c - '0';
+        if (result < (lowest + digit) / 10) return std::nullopt;
+        result = result * 10 - digit;
+    }
+    if (!negative) {
+        if (result == lowest) return std::nullopt;
+        result = -result;
+    }
+    return result;
+}
+
+std::vector<Item> LaunchpadImporter::Tree::pages(std::int64_t under) const {
+    std::vector<Item> found;
+    const auto children = this->children.find(under);
+    if (children == this->children.end()) return found;
+    for (const auto& item : children->second) {
+        if (item.type == Item::pageType && !std::string_view(item.uuid).starts_with(holdingPagePrefix)) {
+            found.push_back(item);
+        }
+    }
+    return found;
+}
+
+std::optional<AppIdentity> LaunchpadImporter::Tree::identity(const Item& item) const {
+    const auto app = apps.find(item.id);
+    if (app == apps.end()) return std::nullopt;
+    if (app->second.bundleID && !app->second.bundleID->empty()) {
+        const auto& path = app->second.path;
+        return AppIdentity(app->second.bundleID, path && Text::isValidUtf8(*path) ? *path : std::string());
+    }
+    if (app->second.path && Text::isValidUtf8(*app->second.path)) return AppIdentity(std::nullopt, *app->second.path);
+    return std::nullopt;
+}
+
+LayoutDocument LaunchpadImporter::Tree::document() const {
+    static const std::vector<Item> none;
+    const auto childrenOf = [this](std::int64_t id) -> const std::vector<Item>& {
+        const auto found = children.find(id);
+        return found == children.end() ? none : found->second;
+    };
+
+    std::vector<LayoutPage> result;
+    for (const auto& page : pages(root)) {
+        LayoutPage out{Uuid::random(), {}};
+        for (const auto& child : childrenOf(page.id)) {
+            if (child.type == Item::appType) {
+                if (auto app = identity(child)) out.items.push_back(LayoutItem::app(std::move(*app)));
+            } else if (child.type == Item::folderType) {
+                LayoutFolder folder;
+                folder.id = Uuid::random();
+                if (const auto title = folderTitles.find(child.id); title != folderTitles.end()) {
+                    folder.name = title->second;
+                    folder.nameIsCustom = true;
+                }
+                for (const auto& folderPage : pages(child.id)) {
+                    std::vector<AppIdentity> apps;
+                    for (const auto& member : childrenOf(folderPage.id)) {
+                        if (member.type != Item::appType) continue;
+                        if (auto app = identity(member)) apps.push_back(std::move(*app));
+                    }
+                    folder.pages.push_back(std::move(apps));
+                }
+                out.items.push_back(LayoutItem::folder(std::move(folder)));
+            }
+        }
+        result.push_back(std::move(out));
+    }
+    return LayoutDocument(std::move(result), {}, {}, {});
+}
+
+std::optional<fs::path> LaunchpadImporter::defaultDatabaseURL() {
+    const auto home = dataHome();
+    if (!home) return std::nullopt;
+    return *home / "Kestrane" / "Darwin" / fs::path(databaseRelativePath);
+}
+
+Expected<LayoutDocument, Failure> LaunchpadImporter::importLayout(const fs::path& from) {
+    std::error_code error;
+    if (!fs::exists(from, error)) return Unexpected{Failure::notFound(from.string())};
+
+    const fs::path temporary = fs::temp_directory_path(error);
+    if (error) {
+        return Unexpected{Failure::unreadable("The temporary folder couldn't be found: " + describe(error))};
+    }
+    const std::string folderName = "KestraneLaunchpadImport-" + Uuid::random().string();
+    auto folder = ScratchFolder::create(temporary, folderName);
+    if (!folder) {
+        return Unexpected{Failure::unreadable("The folder \"" + folderName +
+                                              "\" couldn't be created: " + describe(folder.error()))};
+    }
+    // From here on the folder goes away with `folder`, on every path out, after the
+    // connection (declared later) has been closed.
+
+    const fs::path copy = folder->path() / "db";
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path source = from.string() + suffix;
+        if (*suffix != '\0' && !fs::exists(source, error)) continue;
+        if (const auto failure = copyFile(source, copy.string() + suffix)) {
+            return Unexpected{Failure::unreadable("The file \"" + source.filename().string() +
+                                                  "\" couldn't be copied: " + describe(failure))};
+        }
+    }
+
+    sqlite3* handle = nullptr;
+    const int opened = sqlite3_open_v2(copy.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    if (handle == nullptr) return Unexpected{Failure::unreadable("cannot open")};
+    const Connection connection(handle);
+    if (opened != SQLITE_OK) return Unexpected{Failure::unreadable(connection.message())};
+
+    auto tree = readTree(connection);
+    if (!tree) return Unexpected{tree.error()};
+    auto document = tree->document();
+    if (document.allApps().empty()) return Unexpected{Failure::empty()};
+    return document;
+}
+
+}  // namespace kestrane
