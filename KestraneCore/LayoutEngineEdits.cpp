@@ -3,9 +3,6 @@
 #include "KestraneCore/LayoutEngineDetail.h"
 #include "foundation/Text.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <string_view>
 #include <unordered_set>
 
@@ -15,39 +12,12 @@ using detail::Slot;
 
 namespace {
 
-// White space and line breaks: general category Z, U+000A ... U+000D and U+0085.
-bool isBlank(UChar32 c) {
-    if ((c >= 0x0A && c <= 0x0D) || c == 0x85) return true;
-    const auto type = u_charType(c);
-    return type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
-}
-
-// The name without blanks at either end; absent when it is not valid UTF-8, since the
-// layout file cannot hold such a name.
+// The name without white space and line breaks at either end (tabs too, so a name of blanks
+// never shows as an empty title); absent when it is not valid UTF-8, since the layout file
+// cannot hold such a name.
 std::optional<std::string> trimmedName(std::string_view name) {
     if (!Text::isValidUtf8(name)) return std::nullopt;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(name.data());
-    const auto length = static_cast<std::int32_t>(name.size());
-    std::int32_t start = 0;
-    while (start < length) {
-        std::int32_t next = start;
-        UChar32 c = 0;
-        U8_NEXT(bytes, next, length, c);
-        if (!isBlank(c)) break;
-        start = next;
-    }
-    std::int32_t end = length;
-    while (end > start) {
-        std::int32_t previous = end;
-        UChar32 c = 0;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"  // inside ICU's macro
-        U8_PREV(bytes, 0, previous, c);
-#pragma GCC diagnostic pop
-        if (!isBlank(c)) break;
-        end = previous;
-    }
-    return std::string(name.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+    return Text::trimmed(name);
 }
 
 LayoutFolder newFolder(const std::string& name, std::vector<AppIdentity> apps) {
