@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -134,3 +135,14 @@ inline std::string describe(const std::vector<AppIdentity>& list) {
 }
 
 }  // namespace kestrane::test
+
+namespace kestrane {
+
+// Readable failures for document comparisons.
+inline void PrintTo(const LayoutDocument& document, std::ostream* out) {
+    *out << '"' << test::describe(document) << "\" (schema " << document.schemaVersion << ", "
+         << document.hidden.size() << " hidden, " << document.hiddenPlaces.size() << " places, "
+         << document.renamed.size() << " names)";
+}
+
+}  // namespace kestrane
