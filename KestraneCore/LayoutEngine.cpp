@@ -97,19 +97,30 @@ bool contains(const AppIdentity& app, const LayoutDocument& document) {
 }
 
 std::vector<ItemID> inLayoutOrder(const std::vector<ItemID>& ids, const LayoutDocument& document) {
-    const std::unordered_set<ItemID> wanted(ids.begin(), ids.end());
+    // Split by kind so that items are looked up without building an id for each.
+    std::unordered_set<AppIdentity> wantedApps;
+    std::unordered_set<Uuid> wantedFolders;
+    for (const auto& id : ids) {
+        if (const auto* app = std::get_if<AppIdentity>(&id.value)) {
+            wantedApps.insert(*app);
+        } else {
+            wantedFolders.insert(std::get<Uuid>(id.value));
+        }
+    }
     std::vector<ItemID> ordered;
-    if (wanted.empty()) return ordered;
+    if (wantedApps.empty() && wantedFolders.empty()) return ordered;
     for (const auto& page : document.pages) {
         for (const auto& item : page.items) {
-            ItemID id = item.id();
-            if (wanted.count(id) != 0) ordered.push_back(std::move(id));
-            if (const auto* folder = item.asFolder()) {
-                for (const auto& folderPage : folder->pages) {
-                    for (const auto& app : folderPage) {
-                        ItemID appID = ItemID::app(app);
-                        if (wanted.count(appID) != 0) ordered.push_back(std::move(appID));
-                    }
+            if (const auto* app = item.asApp()) {
+                if (wantedApps.count(*app) != 0) ordered.push_back(ItemID::app(*app));
+                continue;
+            }
+            const auto& folder = *item.asFolder();
+            if (wantedFolders.count(folder.id) != 0) ordered.push_back(ItemID::folder(folder.id));
+            if (wantedApps.empty()) continue;
+            for (const auto& folderPage : folder.pages) {
+                for (const auto& app : folderPage) {
+                    if (wantedApps.count(app) != 0) ordered.push_back(ItemID::app(app));
                 }
             }
         }
@@ -182,7 +193,11 @@ void normalize(LayoutDocument& document, std::int64_t capacity, std::optional<st
                     continue;
                 }
                 if (folderCapacity) {
-                    folder->pages = chunked(folder->apps(), *folderCapacity);
+                    std::vector<AppIdentity> apps;
+                    for (auto& folderPage : folder->pages) {
+                        std::move(folderPage.begin(), folderPage.end(), std::back_inserter(apps));
+                    }
+                    folder->pages = chunked(std::move(apps), *folderCapacity);
                 } else {
                     std::erase_if(folder->pages, [](const std::vector<AppIdentity>& apps) { return apps.empty(); });
                 }

@@ -226,3 +226,18 @@ TEST(LayoutEngineScans, TheDocumentPassedInIsNotChanged) {
     (void)LayoutEngine::reconcile(copy, records("A b"), 4, names);
     EXPECT_EQ(copy, document);
 }
+
+TEST(LayoutEngineScans, CanonicallyEqualIdentitiesMatchExactly) {
+    const AppIdentity decomposed("com.cafe", "/Applications/Cafe\xCC\x81.app");
+    const AppIdentity precomposed("com.cafe", "/Applications/Caf\xC3\xA9.app");
+    LayoutDocument document;
+    document.pages = {LayoutPage{pageID(0), {LayoutItem::app(decomposed), LayoutItem::app(app("B"))}}};
+    document.renamed = {{precomposed, "Coffee"}};
+    auto scanned = records("B");
+    scanned.push_back(record(precomposed, "Café"));
+    const auto result = reconcile(document, scanned);
+    ASSERT_EQ(result.pages.size(), 1u);
+    ASSERT_EQ(result.pages[0].items.size(), 2u);  // matched, not joined as new
+    EXPECT_EQ(result.pages[0].items[0].asApp()->path, decomposed.path);  // kept as the document wrote it
+    EXPECT_EQ(result.customName(decomposed), "Coffee");
+}
