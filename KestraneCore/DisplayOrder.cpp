@@ -11,9 +11,18 @@ bool less(const AppRecord& a, const AppRecord& b, const LocalizedComparator& nam
 }
 
 std::vector<AppRecord> sorted(std::vector<AppRecord> records, const LocalizedComparator& names) {
-    std::stable_sort(records.begin(), records.end(),
-                     [&](const AppRecord& a, const AppRecord& b) { return less(a, b, names); });
-    return records;
+    // One collation key per record instead of a collator run per comparison.
+    std::vector<std::pair<std::string, std::size_t>> keys;
+    keys.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) keys.emplace_back(names.key(records[i].displayName), i);
+    std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return records[a.second].identity.path < records[b.second].identity.path;
+    });
+    std::vector<AppRecord> out;
+    out.reserve(records.size());
+    for (const auto& [key, index] : keys) out.push_back(std::move(records[index]));
+    return out;
 }
 
 }  // namespace kestrane::DisplayOrder

@@ -6,6 +6,10 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace kestrane {
 
 namespace {
@@ -61,6 +65,24 @@ int LocalizedComparator::compare(std::string_view a, std::string_view b) const {
     const std::string ca = Text::canonical(a);
     const std::string cb = Text::canonical(b);
     return ca < cb ? -1 : (ca > cb ? 1 : 0);
+}
+
+std::string LocalizedComparator::key(std::string_view text) const {
+    std::string out;
+    if (collator_) {
+        const icu::UnicodeString source = unicode(text);
+        std::vector<std::uint8_t> buffer(64);
+        std::int32_t length = collator_->getSortKey(source, buffer.data(), static_cast<std::int32_t>(buffer.size()));
+        if (length > static_cast<std::int32_t>(buffer.size())) {
+            buffer.resize(static_cast<std::size_t>(length));
+            length = collator_->getSortKey(source, buffer.data(), length);
+        }
+        // The sort key ends in its only zero byte, so what follows only breaks ties.
+        out.assign(buffer.begin(), buffer.begin() + std::max(length, 0));
+    }
+    if (out.empty() || out.back() != '\0') out.push_back('\0');
+    out += Text::canonical(text);
+    return out;
 }
 
 }  // namespace kestrane

@@ -23,6 +23,10 @@ public:
     int compare(std::string_view a, std::string_view b) const;
     bool less(std::string_view a, std::string_view b) const { return compare(a, b) < 0; }
 
+    // Bytes whose plain order is the order of `compare`, for sorting many texts without
+    // running the collator on every pair.
+    std::string key(std::string_view text) const;
+
     const std::string& locale() const { return locale_; }
 
 private:
