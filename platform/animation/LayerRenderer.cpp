@@ -3,9 +3,12 @@
 #include "animation/GaussianBlur.h"
 
 #include <QPainterPath>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
+#include <latch>
 
 namespace kestrane {
 
@@ -49,14 +52,60 @@ void LayerRenderer::render(QPainter& painter, const Layer& root, double mediaTim
     std::erase_if(blurCache_, [](const auto& item) { return !item.second.used; });
 }
 
+LayerRenderer::LayerRenderer() = default;
+LayerRenderer::~LayerRenderer() = default;
+
+void LayerRenderer::clearCache() {
+    blurCache_.clear();
+    bands_.clear();
+}
+
+void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, double mediaTime,
+                               const QColor& clear) {
+    if (image.isNull()) return;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int wanted = maximumBands_ > 0 ? maximumBands_ : std::min(QThread::idealThreadCount(), 8);
+    // Bands of at least 128 rows, and never from inside the pool (that could wait on itself).
+    const int bands = pool->contains(QThread::currentThread()) ? 1 : std::clamp(image.height() / 128, 1, wanted);
+    if (bands <= 1) {
+        if (clear.isValid()) image.fill(clear);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        render(painter, root, mediaTime);
+        return;
+    }
+    while (static_cast<int>(bands_.size()) < bands) bands_.push_back(std::make_unique<LayerRenderer>());
+    uchar* bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const int rowsPerBand = (image.height() + bands - 1) / bands;
+    std::latch done(bands);
+    const auto paintBand = [&, bits, bytesPerLine](int index) {
+        const int top = index * rowsPerBand;
+        const int rows = std::min(rowsPerBand, image.height() - top);
+        if (rows > 0) {
+            QImage band(bits + top * bytesPerLine, image.width(), rows, bytesPerLine,
+                        QImage::Format_ARGB32_Premultiplied);
+            if (clear.isValid()) band.fill(clear);
+            QPainter painter(&band);
+            painter.translate(0, -top);
+            painter.scale(scale, scale);
+            LayerRenderer& renderer = *bands_[static_cast<std::size_t>(index)];
+            renderer.deviceOrigin_ = QPoint(0, top);
+            renderer.render(painter, root, mediaTime);
+        }
+        done.count_down();
+    };
+    for (int i = 1; i < bands; ++i) pool->start([&paintBand, i] { paintBand(i); });
+    paintBand(0);
+    done.wait();
+}
+
 QImage LayerRenderer::renderImage(const Layer& root, QSize pixels, double scale, double mediaTime,
                                   const QColor& background) {
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(background);
-    QPainter painter(&image);
-    painter.scale(scale, scale);
-    render(painter, root, mediaTime);
-    painter.end();
+    renderInto(image, root, scale, mediaTime, background.isValid() ? background : QColor(Qt::transparent));
     return image;
 }
 
@@ -105,7 +154,11 @@ void LayerRenderer::drawBody(QPainter& p, const Layer& layer, const Layer::State
             else
                 p.setClipRect(rect, Qt::IntersectClip);
         }
+        // Antialiased image edges send Qt down its slow path for transformed images, which
+        // costs twice as much for a jiggling page; icon edges are transparent anyway.
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.drawImage(target, contents);
+        p.setRenderHint(QPainter::Antialiasing, true);
         if (cut) p.restore();
     }
 
@@ -142,8 +195,28 @@ void LayerRenderer::drawApart(QPainter& p, const Layer& layer, const Layer::Stat
 
     QRectF area = layer.masksToBounds() ? world.mapRect(s.bounds) : QRectF(deviceRect);
     if (const auto& mask = layer.mask()) area = area.intersected(world.mapRect(mask->frame()));
-    area.adjust(-3 * blurPixels, -3 * blurPixels, 3 * blurPixels, 3 * blurPixels);
-    const QRect region = area.toAlignedRect().intersected(deviceRect);
+    // What lies up to three deviations beyond the target still blurs into it.
+    const int reach = static_cast<int>(std::ceil(3 * blurPixels));
+    area.adjust(-reach, -reach, reach, reach);
+    QRect region = area.toAlignedRect().intersected(deviceRect.adjusted(-reach, -reach, reach, reach));
+
+    // A wide blur keeps no fine detail: draw and blur at a fraction of the resolution and let the
+    // final smooth scaling fill in. This keeps a full-window blur within a frame.
+    const double sigma = blurPixels * dpr;
+    const int reduction = std::clamp(static_cast<int>(sigma / 2), 1, 8);
+    if (reduction > 1) {
+        // Start on the reduced grid of the whole picture.
+        const auto snap = [reduction](int v, int origin) {
+            const int global = v + origin;
+            const int floored = global >= 0 ? global / reduction * reduction
+                                            : -((-global + reduction - 1) / reduction) * reduction;
+            return floored - origin;
+        };
+        region.setLeft(snap(region.left(), deviceOrigin_.x()));
+        region.setTop(snap(region.top(), deviceOrigin_.y()));
+        region.setWidth((region.width() + reduction - 1) / reduction * reduction);
+        region.setHeight((region.height() + reduction - 1) / reduction * reduction);
+    }
     if (region.isEmpty()) return;
 
     // A blurred layer whose tree did not change is drawn from the kept image.
@@ -156,16 +229,19 @@ void LayerRenderer::drawApart(QPainter& p, const Layer& layer, const Layer::Stat
             p.save();
             p.resetTransform();
             p.setOpacity(opacity);
-            p.drawImage(region.topLeft(), it->second.image);
+            p.drawImage(QRectF(region), it->second.image);
             p.restore();
             return;
         }
     }
 
-    QImage image(region.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
+    const double imageRatio = dpr / reduction;
+    QImage image(QSize(static_cast<int>(std::ceil(region.width() * imageRatio)),
+                       static_cast<int>(std::ceil(region.height() * imageRatio))),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const QTransform shifted = world * QTransform::fromTranslate(-region.x(), -region.y());
+    const QTransform shifted = world * QTransform::fromTranslate(-region.x(), -region.y()) *
+                               QTransform::fromScale(imageRatio, imageRatio);
     {
         QPainter q(&image);
         q.setRenderHint(QPainter::Antialiasing, true);
@@ -173,7 +249,6 @@ void LayerRenderer::drawApart(QPainter& p, const Layer& layer, const Layer::Stat
         drawBody(q, layer, s, shifted, 1.0, t);
         if (const auto& mask = layer.mask()) {
             QImage maskImage(image.size(), QImage::Format_ARGB32_Premultiplied);
-            maskImage.setDevicePixelRatio(dpr);
             maskImage.fill(Qt::transparent);
             {
                 QPainter m(&maskImage);
@@ -187,12 +262,12 @@ void LayerRenderer::drawApart(QPainter& p, const Layer& layer, const Layer::Stat
             q.drawImage(QPointF(0, 0), maskImage);
         }
     }
-    if (blurRadius > 0) GaussianBlur::apply(image, blurPixels * dpr);
+    if (blurRadius > 0) GaussianBlur::apply(image, sigma / reduction);
 
     p.save();
     p.resetTransform();
     p.setOpacity(opacity);
-    p.drawImage(region.topLeft(), image);
+    p.drawImage(QRectF(region), image);
     p.restore();
 
     if (cacheable) blurCache_[&layer] = {layer.treeRevision(), world, blurRadius, opacity, region, image, true};

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <cmath>
+
 namespace kestrane {
 
 LayerWidget::LayerWidget(QWidget* parent)
@@ -26,8 +28,15 @@ void LayerWidget::showEvent(QShowEvent* event) {
 
 void LayerWidget::paintEvent(QPaintEvent*) {
     if (!root_) return;
+    // Painted in bands on several threads into an image of the window's pixels, then shown.
+    const double ratio = devicePixelRatioF();
+    const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+    if (frame_.size() != pixels) frame_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    frame_.setDevicePixelRatio(1);
+    renderer_.renderInto(frame_, *root_, ratio, MediaClock::now(), Qt::transparent);
+    frame_.setDevicePixelRatio(ratio);
     QPainter painter(this);
-    renderer_.render(painter, *root_, MediaClock::now());
+    painter.drawImage(QPointF(0, 0), frame_);
 }
 
 }  // namespace kestrane

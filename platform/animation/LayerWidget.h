@@ -28,6 +28,7 @@ protected:
 private:
     std::shared_ptr<Layer> root_;
     LayerRenderer renderer_;
+    QImage frame_;
     FrameClock clock_;
 };
 

@@ -237,3 +237,32 @@ TEST_F(RendererTest, WidgetPaintsItsTree) {
     EXPECT_FALSE(widget.frameClock().isRunning());
 }
 #endif
+
+TEST_F(RendererTest, BandsPaintTheSamePicture) {
+    root->setBounds({0, 0, 200, 400});
+    auto group = box(root, {0, 0, 200, 400}, Qt::transparent);
+    for (int i = 0; i < 8; ++i) {
+        auto b = box(group, {10.0 + i * 20, 20.0 + i * 45, 30, 30}, QColor::fromHsv(i * 40, 200, 220));
+        b->setTransform(QTransform().rotate(10.0 * i));
+        b->setCornerRadius(6);
+    }
+    LayerRenderer oneBand, manyBands;
+    oneBand.setMaximumBands(1);
+    manyBands.setMaximumBands(4);
+    const auto compare = [&](int tolerance) {
+        const QImage a = oneBand.renderImage(*root, {400, 800}, 2, now());
+        const QImage b = manyBands.renderImage(*root, {400, 800}, 2, now());
+        int worst = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+                worst = std::max({worst, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                  std::abs(p.blue() - q.blue())});
+            }
+        EXPECT_LE(worst, tolerance);
+    };
+    compare(0);
+    // A blur reaches across band edges without seams.
+    group->setFilters({{"blur", 6}});
+    compare(2);
+}
