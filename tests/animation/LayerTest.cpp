@@ -171,3 +171,56 @@ TEST_F(AnimationTest, TreeRevisionRisesWithChangesBelow) {
     child->addAnimation(a, "a");
     EXPECT_TRUE(root->treeHasAnimations());
 }
+
+namespace {
+// The shape of the grid's scroll layer: reports origin changes and repeats its animations on a
+// follower.
+class FollowedLayer : public Layer {
+public:
+    std::vector<QPointF> scrolls;
+    std::weak_ptr<Layer> follower;
+
+    void setBounds(const QRectF& bounds) override {
+        const QPointF old = this->bounds().topLeft();
+        Layer::setBounds(bounds);
+        if (bounds.topLeft() != old) scrolls.push_back(bounds.topLeft());
+    }
+    void addAnimation(const Animation& animation, const std::string& key) override {
+        Layer::addAnimation(animation, key);
+        if (auto f = follower.lock()) f->addAnimation(animation, key);
+    }
+    void removeAnimation(const std::string& key) override {
+        Layer::removeAnimation(key);
+        if (auto f = follower.lock()) f->removeAnimation(key);
+    }
+};
+}  // namespace
+
+TEST_F(AnimationTest, SubclassesSeeBoundsAndAnimationChanges) {
+    auto scroll = std::make_shared<FollowedLayer>();
+    auto tiles = Layer::create();
+    scroll->follower = tiles;
+    root->addSublayer(scroll);
+
+    scroll->setFrame({0, 0, 300, 200});
+    EXPECT_TRUE(scroll->scrolls.empty());  // the size changed, not the origin
+    EXPECT_TRUE(scroll->setValue("bounds.origin.x", 50.0));
+    scroll->setBounds({50, 0, 400, 200});
+    EXPECT_EQ(scroll->scrolls, (std::vector<QPointF>{{50, 0}}));
+
+    SpringAnimation page("bounds.origin.x");
+    page.fromValue = 0.0;
+    page.toValue = 50.0;
+    page.stiffness = 260;
+    page.damping = 30;
+    page.duration = page.settlingDuration();
+    scroll->addAnimation(page, "kestrane.grid.page");
+    ASSERT_NE(tiles->animation("kestrane.grid.page"), nullptr);
+    EXPECT_EQ(tiles->presentation(now() + 0.1).bounds.x(), scroll->presentation(now() + 0.1).bounds.x());
+    scroll->removeAnimation("kestrane.grid.page");
+    EXPECT_EQ(tiles->animation("kestrane.grid.page"), nullptr);
+
+    tiles.reset();  // the follower went away: the layer still animates
+    scroll->addAnimation(page, "kestrane.grid.page");
+    EXPECT_NE(scroll->animation("kestrane.grid.page"), nullptr);
+}
