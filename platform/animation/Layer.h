@@ -26,6 +26,11 @@ namespace kestrane {
 // placed in its superlayer by `position`, the point of the superlayer where its anchor point
 // (a fraction of the bounds size) lies, and `transform`, applied about that anchor point.
 //
+// Implicit actions: changing `opacity`, `position` or `transform` of a layer that lies in a tree
+// animates from the value shown to the new one, over the transaction's duration and curve, under
+// the property's name as key, unless the transaction disables actions or the layer's action
+// table maps the property to the null action. Every other property changes at once.
+//
 // Layers are shared (`std::shared_ptr`): a superlayer owns its sublayers and its mask. Main
 // thread only.
 class Layer : public std::enable_shared_from_this<Layer> {
@@ -132,7 +137,9 @@ public:
     // Adding a layer takes it out of its former superlayer first. A layer cannot become a
     // sublayer of itself or of one of its own sublayers; such calls do nothing.
     void addSublayer(std::shared_ptr<Layer> layer);
+    // An index beyond the end adds at the top.
     void insertSublayer(std::shared_ptr<Layer> layer, std::size_t index);
+    // Without such a sibling the layer goes to the bottom (below) or the top (above).
     void insertSublayerBelow(std::shared_ptr<Layer> layer, const Layer* sibling);
     void insertSublayerAbove(std::shared_ptr<Layer> layer, const Layer* sibling);
     void removeFromSuperlayer();
