@@ -1,0 +1,223 @@
+#pragma once
+
+#include "animation/Animation.h"
+#include "animation/AnimationValue.h"
+#include "animation/Transaction.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QTransform>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrane {
+
+// One node of a layer tree. Coordinates have their origin at the top left with y growing
+// downward. A layer's own coordinate space is given by its bounds: the bounds origin is the
+// point shown at the layer's top-left corner, so changing it scrolls the sublayers. The layer is
+// placed in its superlayer by `position`, the point of the superlayer where its anchor point
+// (a fraction of the bounds size) lies, and `transform`, applied about that anchor point.
+//
+// Implicit actions: changing `opacity`, `position` or `transform` of a layer that lies in a tree
+// animates from the value shown to the new one, over the transaction's duration and curve, under
+// the property's name as key, unless the transaction disables actions or the layer's action
+// table maps the property to the null action. Every other property changes at once.
+//
+// Layers are shared (`std::shared_ptr`): a superlayer owns its sublayers and its mask. Main
+// thread only.
+class Layer : public std::enable_shared_from_this<Layer> {
+public:
+    enum class ContentsGravity {
+        resize,            // stretch to the bounds
+        resizeAspect,      // fit inside the bounds, keeping the aspect ratio, centred
+        resizeAspectFill,  // fill the bounds, keeping the aspect ratio, centred and cut off
+    };
+
+    // A Gaussian blur of the layer and its sublayers, addressed by name in the key path
+    // "filters.<name>.inputRadius"; the radius is the blur's standard deviation in points.
+    struct BlurFilter {
+        std::string name;
+        double inputRadius = 0;
+        bool operator==(const BlurFilter&) const = default;
+    };
+
+    // The keys whose implicit action is the null action: changing such a property never
+    // animates by itself. Shared between layers.
+    using ActionTable = std::set<std::string, std::less<>>;
+
+    // The animatable values of a layer, as set (model) or as shown at a media time.
+    struct State {
+        QRectF bounds;
+        QPointF position;
+        QPointF anchorPoint{0.5, 0.5};
+        QTransform transform;
+        double opacity = 1;
+        std::vector<BlurFilter> filters;
+
+        std::optional<AnimationValue> value(std::string_view keyPath) const;
+        bool setValue(std::string_view keyPath, const AnimationValue& value);
+        // The layer's frame: the bounding box of its transformed bounds in superlayer space.
+        QRectF frame() const;
+        // Maps the layer's own coordinates into its superlayer's.
+        QTransform toSuperlayer() const;
+    };
+
+    static std::shared_ptr<Layer> create();
+    Layer();
+    virtual ~Layer();
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
+
+    // MARK: Geometry
+    QRectF bounds() const { return model_.bounds; }
+    virtual void setBounds(const QRectF& bounds);
+    QPointF position() const { return model_.position; }
+    void setPosition(QPointF position);
+    QPointF anchorPoint() const { return model_.anchorPoint; }
+    void setAnchorPoint(QPointF anchorPoint);
+    QTransform transform() const { return model_.transform; }
+    void setTransform(const QTransform& transform);
+    // The bounding box of the transformed bounds. Setting it ignores the transform: the bounds
+    // take its size (keeping their origin) and the position is its anchor point.
+    QRectF frame() const { return model_.frame(); }
+    void setFrame(const QRectF& frame);
+
+    // MARK: Look
+    double opacity() const { return model_.opacity; }
+    void setOpacity(double opacity);
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden);
+    QColor backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(const QColor& color);
+    QColor borderColor() const { return borderColor_; }
+    void setBorderColor(const QColor& color);
+    double borderWidth() const { return borderWidth_; }
+    void setBorderWidth(double width);
+    double cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(double radius);
+    // Clips the contents and the sublayers to the (rounded) bounds.
+    bool masksToBounds() const { return masksToBounds_; }
+    void setMasksToBounds(bool masks);
+    // Only where the mask layer (in this layer's coordinates, drawn with its sublayers) is
+    // opaque is this layer shown. The mask has no superlayer.
+    std::shared_ptr<Layer> mask() const { return mask_; }
+    void setMask(std::shared_ptr<Layer> mask);
+    const QImage& contents() const { return contents_; }
+    void setContents(QImage contents);
+    ContentsGravity contentsGravity() const { return gravity_; }
+    void setContentsGravity(ContentsGravity gravity);
+    // Pixels per point of the contents; kept for the layer's owner (the gravities above
+    // always fit the image to the bounds).
+    double contentsScale() const { return contentsScale_; }
+    void setContentsScale(double scale);
+    const std::vector<BlurFilter>& filters() const { return model_.filters; }
+    void setFilters(std::vector<BlurFilter> filters);
+
+    std::shared_ptr<const ActionTable> actions() const { return actions_; }
+    void setActions(std::shared_ptr<const ActionTable> actions);
+
+    // MARK: Key paths
+    // The model value at a key path (those listed with `Animation`), absent for an unknown one.
+    std::optional<AnimationValue> value(std::string_view keyPath) const;
+    // Sets the model value at a key path, with the implicit action of the property it changes.
+    // False (and nothing changes) for an unknown key path or a value of the wrong kind.
+    bool setValue(std::string_view keyPath, const AnimationValue& value);
+
+    // MARK: Tree
+    Layer* superlayer() const { return superlayer_; }
+    const std::vector<std::shared_ptr<Layer>>& sublayers() const { return sublayers_; }
+    // Adding a layer takes it out of its former superlayer first. A layer cannot become a
+    // sublayer of itself or of one of its own sublayers; such calls do nothing.
+    void addSublayer(std::shared_ptr<Layer> layer);
+    // An index beyond the end adds at the top.
+    void insertSublayer(std::shared_ptr<Layer> layer, std::size_t index);
+    // Without such a sibling the layer goes to the bottom (below) or the top (above).
+    void insertSublayerBelow(std::shared_ptr<Layer> layer, const Layer* sibling);
+    void insertSublayerAbove(std::shared_ptr<Layer> layer, const Layer* sibling);
+    void removeFromSuperlayer();
+    void removeAllSublayers();
+
+    // MARK: Coordinates
+    // Converts between this layer's coordinates and another layer's of the same tree (model
+    // geometry). A layer of another tree is taken as lying with its root on this tree's root;
+    // nullptr stands for the root's superlayer space.
+    QPointF convertPointFrom(QPointF point, const Layer* layer) const;
+    QPointF convertPointTo(QPointF point, const Layer* layer) const;
+    QRectF convertRectFrom(const QRectF& rect, const Layer* layer) const;
+    QRectF convertRectTo(const QRectF& rect, const Layer* layer) const;
+
+    // MARK: Animations
+    // Adds a copy of the animation under the key, replacing (and so removing) one already
+    // there. A begin time of 0 becomes the current media time; a duration of 0 or less becomes
+    // the transaction's animation duration. The copy joins the completion of every open
+    // transaction.
+    virtual void addAnimation(const Animation& animation, const std::string& key);
+    virtual void removeAnimation(const std::string& key);
+    virtual void removeAllAnimations();
+    // The running copy under the key, or nullptr.
+    std::shared_ptr<const Animation> animation(const std::string& key) const;
+    std::vector<std::string> animationKeys() const;
+    bool hasAnimations() const { return !animations_.empty(); }
+
+    // MARK: Presentation
+    const State& modelState() const { return model_; }
+    // What the layer shows at a media time: the model values with every animation applied in
+    // the order they were added.
+    State presentation() const;
+    State presentation(double mediaTime) const;
+    std::optional<AnimationValue> presentedValue(std::string_view keyPath) const;
+
+    // Rises whenever this layer or anything below it changes (not by animation alone).
+    std::uint64_t treeRevision() const { return treeRevision_; }
+    // True when this layer or one below it (or a mask) carries an animation.
+    bool treeHasAnimations() const;
+
+private:
+    friend class Animator;
+
+    struct Running {
+        std::string key;
+        std::shared_ptr<Animation> animation;
+        std::vector<std::shared_ptr<animation_detail::CompletionGroup>> groups;
+        std::uint64_t order = 0;
+        bool ended = false;
+    };
+
+    void changed();
+    // The presented value to start an implicit animation from, when the change of `key` has one.
+    std::optional<AnimationValue> implicitFrom(std::string_view key) const;
+    void runImplicit(std::string_view key, const std::optional<AnimationValue>& from);
+    void end(Running& running);
+    void attach(std::shared_ptr<Layer> layer, std::size_t index);
+    bool isAncestorOrSelf(const Layer* layer) const;
+    QTransform toRoot() const;
+
+    State model_;
+    bool hidden_ = false;
+    QColor backgroundColor_ = Qt::transparent;
+    QColor borderColor_ = Qt::black;
+    double borderWidth_ = 0;
+    double cornerRadius_ = 0;
+    bool masksToBounds_ = false;
+    std::shared_ptr<Layer> mask_;
+    QImage contents_;
+    ContentsGravity gravity_ = ContentsGravity::resize;
+    double contentsScale_ = 1;
+    std::shared_ptr<const ActionTable> actions_;
+
+    Layer* superlayer_ = nullptr;
+    Layer* maskOwner_ = nullptr;
+    std::vector<std::shared_ptr<Layer>> sublayers_;
+    std::vector<Running> animations_;
+    std::uint64_t treeRevision_ = 0;
+};
+
+}  // namespace kestrane

@@ -1,0 +1,268 @@
+#include "AnimationTestSupport.h"
+
+#include "animation/FrameClock.h"
+#include "animation/LayerRenderer.h"
+#include "animation/Transaction.h"
+
+#ifdef KESTRANE_ANIMATION_WIDGETS
+#include "animation/LayerWidget.h"
+
+#include <QApplication>
+#endif
+#include <QGuiApplication>
+
+using namespace kestrane;
+using kestrane::test::AnimationTest;
+
+namespace {
+
+void ensureApplication() {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "animation_tests";
+    static char* argv[] = {name, nullptr};
+#ifdef KESTRANE_ANIMATION_WIDGETS
+    new QApplication(argc, argv);
+#else
+    new QGuiApplication(argc, argv);
+#endif
+}
+
+std::shared_ptr<Layer> box(const std::shared_ptr<Layer>& parent, QRectF frame, QColor colour) {
+    auto layer = Layer::create();
+    layer->setFrame(frame);
+    layer->setBackgroundColor(colour);
+    parent->addSublayer(layer);
+    return layer;
+}
+
+QImage solid(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+// Colours compare within a small tolerance for antialiasing and rounding.
+::testing::AssertionResult near(QColor got, QColor want, int tolerance = 3) {
+    const int d = std::max({std::abs(got.red() - want.red()), std::abs(got.green() - want.green()),
+                            std::abs(got.blue() - want.blue()), std::abs(got.alpha() - want.alpha())});
+    if (d <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << got.name(QColor::HexArgb).toStdString() << ", want "
+                                         << want.name(QColor::HexArgb).toStdString();
+}
+
+class RendererTest : public AnimationTest {
+protected:
+    void SetUp() override {
+        AnimationTest::SetUp();
+        Transaction::begin();
+        Transaction::setDisableActions(true);
+        root->setAnchorPoint({0, 0});
+        root->setBounds({0, 0, 200, 100});
+        root->setBackgroundColor(Qt::white);
+    }
+    void TearDown() override {
+        Transaction::commit();
+        AnimationTest::TearDown();
+    }
+    QImage render(double scale = 1, double at = -1) {
+        return renderer.renderImage(*root, QSize(static_cast<int>(200 * scale), static_cast<int>(100 * scale)),
+                                    scale, at < 0 ? now() : at);
+    }
+    LayerRenderer renderer;
+};
+
+}  // namespace
+
+TEST_F(RendererTest, FixtureTreePixels) {
+    auto red = box(root, {10, 10, 30, 30}, Qt::red);
+    red->setBorderWidth(2);
+    red->setBorderColor(Qt::black);
+
+    auto round = box(root, {50, 10, 40, 40}, Qt::transparent);
+    round->setCornerRadius(20);
+    round->setMasksToBounds(true);
+    box(round, {-10, -10, 60, 60}, Qt::green);
+
+    auto scrolled = box(root, {100, 10, 40, 40}, Qt::transparent);
+    scrolled->setBounds({20, 0, 40, 40});
+    scrolled->setMasksToBounds(true);
+    box(scrolled, {20, 0, 20, 40}, Qt::blue);
+    box(scrolled, {60, 0, 20, 40}, Qt::blue);  // scrolled out of the clip
+
+    box(root, {150, 10, 20, 20}, Qt::black)->setHidden(true);
+    box(root, {150, 50, 20, 20}, Qt::black)->setOpacity(0.5);
+
+    auto picture = box(root, {10, 50, 60, 30}, Qt::transparent);
+    picture->setContents(solid({20, 20}, Qt::magenta));
+    picture->setContentsGravity(Layer::ContentsGravity::resizeAspect);
+
+    auto masked = box(root, {80, 50, 40, 40}, QColor(255, 128, 0));
+    auto mask = Layer::create();
+    mask->setFrame({0, 0, 20, 40});
+    mask->setBackgroundColor(Qt::black);
+    masked->setMask(mask);
+
+    const QImage image = render();
+    struct Probe {
+        int x, y;
+        QColor want;
+    };
+    const Probe probes[] = {
+        {25, 25, Qt::red},           {11, 25, Qt::black},     {5, 5, Qt::white},
+        {70, 30, Qt::green},         {52, 12, Qt::white},     // cut off by the rounded corner
+        {105, 30, Qt::blue},         {130, 30, Qt::white},    // scrolled by the bounds origin
+        {160, 20, Qt::white},        {160, 60, QColor(127, 127, 127)},
+        {12, 65, Qt::white},         {40, 65, Qt::magenta},   {68, 65, Qt::white},  // aspect fit
+        {85, 70, QColor(255, 128, 0)}, {110, 70, Qt::white},  // masked right half
+    };
+    for (const Probe& p : probes) EXPECT_TRUE(near(image.pixelColor(p.x, p.y), p.want, 2)) << p.x << "," << p.y;
+
+    // At two pixels per point the same points land on the same colours.
+    const QImage sharp = render(2);
+    EXPECT_EQ(sharp.size(), QSize(400, 200));
+    for (const Probe& p : probes)
+        EXPECT_TRUE(near(sharp.pixelColor(p.x * 2 + 1, p.y * 2 + 1), p.want, 2)) << p.x << "," << p.y;
+}
+
+TEST_F(RendererTest, AspectFillAndStretch) {
+    QImage halves(20, 10, QImage::Format_ARGB32_Premultiplied);
+    halves.fill(Qt::blue);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 5; ++x) halves.setPixelColor(x, y, Qt::red);  // the left quarter
+    auto fill = box(root, {0, 0, 40, 40}, Qt::transparent);
+    fill->setContents(halves);
+    fill->setContentsGravity(Layer::ContentsGravity::resizeAspectFill);
+    auto stretch = box(root, {100, 0, 40, 40}, Qt::transparent);
+    stretch->setContents(halves);
+    const QImage image = render();
+    // Filled: 80 × 40 centred, so the left 20 points are cut off and red does not show.
+    EXPECT_TRUE(near(image.pixelColor(2, 20), Qt::blue));
+    EXPECT_TRUE(near(image.pixelColor(45, 20), Qt::white));  // nothing beyond the bounds
+    EXPECT_TRUE(near(image.pixelColor(102, 20), Qt::red));
+    EXPECT_TRUE(near(image.pixelColor(120, 20), Qt::blue));
+}
+
+TEST_F(RendererTest, TransformsAboutTheAnchorPoint) {
+    auto layer = box(root, {80, 30, 40, 40}, Qt::red);  // centre (100, 50)
+    layer->setTransform(QTransform::fromScale(0.5, 0.5));
+    QImage image = render();
+    EXPECT_TRUE(near(image.pixelColor(100, 50), Qt::red));
+    EXPECT_TRUE(near(image.pixelColor(85, 35), Qt::white));
+    layer->setAnchorPoint({0, 0});  // the position is now the top-left corner: (100, 50)
+    image = render();
+    EXPECT_TRUE(near(image.pixelColor(105, 55), Qt::red));
+    EXPECT_TRUE(near(image.pixelColor(95, 45), Qt::white));
+}
+
+TEST_F(RendererTest, PaintsAnimationsAtTheMediaTime) {
+    auto layer = box(root, {0, 40, 20, 20}, Qt::red);  // centre (10, 50)
+    BasicAnimation move("position");
+    move.fromValue = QPointF(10, 50);
+    move.toValue = QPointF(190, 50);
+    move.duration = 1;
+    layer->addAnimation(move, "move");
+    const double start = now();
+    const QImage middle = render(1, start + 0.5);
+    EXPECT_TRUE(near(middle.pixelColor(100, 50), Qt::red));
+    EXPECT_TRUE(near(middle.pixelColor(10, 50), Qt::white));
+    const QImage after = render(1, start + 2);
+    EXPECT_TRUE(near(after.pixelColor(10, 50), Qt::red));
+}
+
+TEST_F(RendererTest, BlurSoftensEdgesAndIsKeptWhileUnchanged) {
+    auto group = box(root, {0, 0, 200, 100}, Qt::transparent);
+    box(group, {80, 30, 40, 40}, Qt::black);
+    QImage image = render();
+    EXPECT_TRUE(near(image.pixelColor(78, 50), Qt::white));
+    group->setFilters({{"blur", 4}});
+    image = render();
+    const QColor edgeOutside = image.pixelColor(78, 50);
+    EXPECT_LT(edgeOutside.red(), 240);
+    EXPECT_GT(edgeOutside.red(), 100);
+    EXPECT_LT(image.pixelColor(100, 50).red(), 20);
+    EXPECT_TRUE(near(image.pixelColor(20, 50), Qt::white));
+
+    // Unchanged: the kept image is drawn again, with the same pixels.
+    EXPECT_EQ(render(), image);
+    // Changed below: drawn anew.
+    group->sublayers()[0]->setBackgroundColor(Qt::blue);
+    EXPECT_GT(render().pixelColor(100, 50).blue(), 200);
+}
+
+TEST_F(RendererTest, FrameClockRunsOnlyWhileSomethingAnimates) {
+    ensureApplication();
+    int frames = 0;
+    FrameClock clock([&] { ++frames; });
+    EXPECT_FALSE(clock.isRunning());
+
+    auto layer = box(root, {0, 0, 10, 10}, Qt::red);
+    EXPECT_GT(frames, 0);  // a change asks for one frame
+    EXPECT_FALSE(clock.isRunning());
+
+    BasicAnimation a("opacity");
+    a.fromValue = 0.0;
+    a.toValue = 1.0;
+    a.duration = 0.5;
+    layer->addAnimation(a, "fade");
+    EXPECT_TRUE(clock.isRunning());
+    advance(0.2);
+    clock.tick();
+    EXPECT_TRUE(clock.isRunning());
+    advance(0.4);
+    clock.tick();
+    EXPECT_EQ(layer->animation("fade"), nullptr);
+    EXPECT_FALSE(clock.isRunning());
+
+    // A completion still to run keeps it going for one more frame.
+    Transaction::begin();
+    Transaction::setCompletion([] {});
+    Transaction::commit();
+    EXPECT_TRUE(clock.isRunning());
+    clock.tick();
+    EXPECT_FALSE(clock.isRunning());
+}
+
+#ifdef KESTRANE_ANIMATION_WIDGETS
+TEST_F(RendererTest, WidgetPaintsItsTree) {
+    ensureApplication();
+    box(root, {0, 0, 100, 100}, Qt::red);
+    LayerWidget widget;
+    widget.resize(200, 100);
+    widget.setRootLayer(root);
+    const QImage image = widget.grab().toImage();
+    EXPECT_TRUE(near(image.pixelColor(50, 50), Qt::red));
+    EXPECT_TRUE(near(image.pixelColor(150, 50), Qt::white));
+    EXPECT_FALSE(widget.frameClock().isRunning());
+}
+#endif
+
+TEST_F(RendererTest, BandsPaintTheSamePicture) {
+    root->setBounds({0, 0, 200, 400});
+    auto group = box(root, {0, 0, 200, 400}, Qt::transparent);
+    for (int i = 0; i < 8; ++i) {
+        auto b = box(group, {10.0 + i * 20, 20.0 + i * 45, 30, 30}, QColor::fromHsv(i * 40, 200, 220));
+        b->setTransform(QTransform().rotate(10.0 * i));
+        b->setCornerRadius(6);
+    }
+    LayerRenderer oneBand, manyBands;
+    oneBand.setMaximumBands(1);
+    manyBands.setMaximumBands(4);
+    const auto compare = [&](int tolerance) {
+        const QImage a = oneBand.renderImage(*root, {400, 800}, 2, now());
+        const QImage b = manyBands.renderImage(*root, {400, 800}, 2, now());
+        int worst = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+                worst = std::max({worst, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                  std::abs(p.blue() - q.blue())});
+            }
+        EXPECT_LE(worst, tolerance);
+    };
+    compare(0);
+    // A blur reaches across band edges without seams.
+    group->setFilters({{"blur", 6}});
+    compare(2);
+}
