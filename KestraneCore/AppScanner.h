@@ -73,10 +73,12 @@ struct AppScanner {
         const std::filesystem::path& bundle);
     static Date modificationDate(const std::filesystem::path& url);
     static bool isTruthy(const PropertyList* value);
-
-private:
+    // Hands every bundle below `folder` to `found`, in order, entering folders down to
+    // `maxDepth` and each (by resolved path) once per `visited` set.
     void walk(const std::filesystem::path& folder, int depth, std::unordered_set<std::string>& visited,
               const std::function<void(const std::filesystem::path&)>& found) const;
+
+private:
     std::vector<AppRecord> mergingSorted(std::vector<AppRecord> records, std::vector<std::string> paths) const;
 };
 
