@@ -17,9 +17,11 @@ void AppCatalog::Subscription::cancel() {
     if (!slot_) return;
     slot_->cancelled.store(true);
     if (auto catalog = catalog_.lock()) {
-        catalog->executor_->post([weak = catalog_, id = id_] {
-            if (auto self = weak.lock()) self->continuations_.erase(id);
-        });
+        if (auto executor = catalog->executor_.lock()) {
+            executor->post([weak = catalog_, id = id_] {
+                if (auto self = weak.lock()) self->continuations_.erase(id);
+            });
+        }
     }
     slot_.reset();
     catalog_.reset();
@@ -72,7 +74,9 @@ AppCatalog::~AppCatalog() = default;
 
 template <class Job>
 void AppCatalog::onExecutor(Job job) {
-    executor_->post([weak = weak_from_this(), job = std::move(job)]() mutable {
+    auto executor = executor_.lock();
+    if (!executor) return;
+    executor->post([weak = weak_from_this(), job = std::move(job)]() mutable {
         if (auto self = weak.lock()) job(*self);
     });
 }
@@ -176,7 +180,9 @@ AppCatalog::Records AppCatalog::carryOverUnmounted(Records list) const {
 void AppCatalog::scheduleRefresh() {
     if (refreshScheduled_) return;
     refreshScheduled_ = true;
-    executor_->postAfter(options_.debounce, [weak = weak_from_this()] {
+    auto executor = executor_.lock();
+    if (!executor) return;
+    executor->postAfter(options_.debounce, [weak = weak_from_this()] {
         if (auto self = weak.lock()) {
             self->refreshScheduled_ = false;
             self->refreshNow();
@@ -185,14 +191,16 @@ void AppCatalog::scheduleRefresh() {
 }
 
 std::unique_ptr<DirectoryWatcher> AppCatalog::makeWatcher() {
-    // The watcher lives inside the catalog and stops before the executor is released, so its
-    // thread may use the executor; it never touches the catalog itself.
-    Executor* executor = executor_.get();
-    return std::make_unique<DirectoryWatcher>(scanner_.sources, options_.watcherLatency, [executor, weak = weak_from_this()] {
-        executor->post([weak] {
-            if (auto self = weak.lock()) self->scheduleRefresh();
-        });
-    });
+    // The watcher's thread never takes hold of the catalog: releasing the catalog there would
+    // make the watcher wait for itself.
+    return std::make_unique<DirectoryWatcher>(scanner_.sources, options_.watcherLatency,
+                                              [executor = executor_, weak = weak_from_this()] {
+                                                  if (auto queue = executor.lock()) {
+                                                      queue->post([weak] {
+                                                          if (auto self = weak.lock()) self->scheduleRefresh();
+                                                      });
+                                                  }
+                                              });
 }
 
 void AppCatalog::yield(const std::shared_ptr<Subscription::Slot>& slot, const Records& list) {

@@ -31,8 +31,9 @@ struct AppCatalogOptions {
 // and publishes every changed list to its subscribers.
 //
 // A serial service: every operation runs on its executor, one at a time, and answers on the
-// main queue. The executor must have another owner besides the catalog (the catalog may be
-// released on it).
+// main queue. The creator keeps the executor and the main queue alive longer than the catalog;
+// the catalog holds the executor only weakly, since its last owner may release it on that
+// executor.
 class AppCatalog : public std::enable_shared_from_this<AppCatalog> {
 public:
     using Records = std::vector<AppRecord>;
@@ -108,7 +109,7 @@ private:
     template <class Value>
     void answer(std::function<void(Value)> done, Value value);
 
-    std::shared_ptr<Executor> executor_;
+    std::weak_ptr<Executor> executor_;
     MainQueue& main_;
     const Options options_;
     const VolumeRootFunction volumeRoot_;

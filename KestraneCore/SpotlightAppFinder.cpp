@@ -33,7 +33,9 @@ SpotlightAppFinder::SpotlightAppFinder(Token, std::vector<std::filesystem::path>
 SpotlightAppFinder::~SpotlightAppFinder() = default;
 
 void SpotlightAppFinder::start() {
-    queue_->post([weak = weak_from_this()] {
+    auto queue = queue_.lock();
+    if (!queue) return;
+    queue->post([weak = weak_from_this()] {
         auto self = weak.lock();
         if (!self || self->started_) return;
         self->started_ = true;
@@ -43,20 +45,24 @@ void SpotlightAppFinder::start() {
 
         std::vector<std::filesystem::path> watched = self->scopes_;
         if (self->options_.usageFile.has_parent_path()) watched.push_back(self->options_.usageFile.parent_path());
-        // The watcher stops before the queue is released, so its thread may post to it.
-        Executor* queue = self->queue_.get();
-        self->watcher_ = std::make_unique<DirectoryWatcher>(watched, self->options_.batchingInterval, [queue, weak] {
-            queue->post([weak] {
-                if (auto finder = weak.lock()) finder->changed();
+        // The watcher's thread never takes hold of the finder, so it is never released there.
+        self->watcher_ = std::make_unique<DirectoryWatcher>(
+            watched, self->options_.batchingInterval, [queue = self->queue_, weak] {
+                if (auto executor = queue.lock()) {
+                    executor->post([weak] {
+                        if (auto finder = weak.lock()) finder->changed();
+                    });
+                }
             });
-        });
         self->collect();
     });
 }
 
 void SpotlightAppFinder::stop() {
     ++generation_;
-    queue_->post([weak = weak_from_this()] {
+    auto queue = queue_.lock();
+    if (!queue) return;
+    queue->post([weak = weak_from_this()] {
         auto self = weak.lock();
         if (!self) return;
         ++self->generation_;
@@ -72,7 +78,9 @@ void SpotlightAppFinder::changed() {
         std::chrono::duration<double>(options_.batchingInterval));
     const auto now = std::chrono::steady_clock::now();
     const auto wait = lastCollect_ + interval > now ? lastCollect_ + interval - now : std::chrono::steady_clock::duration{};
-    queue_->postAfter(wait, [weak = weak_from_this(), generation = generation_.load()] {
+    auto queue = queue_.lock();
+    if (!queue) return;
+    queue->postAfter(wait, [weak = weak_from_this(), generation = generation_.load()] {
         auto self = weak.lock();
         if (!self || self->generation_.load() != generation) return;
         self->collectScheduled_ = false;

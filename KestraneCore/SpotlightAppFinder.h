@@ -30,7 +30,8 @@ struct SpotlightAppFinderOptions {
 // and again after every batch of changes (at most one report per batching interval). The
 // dates and counts are those Kestrane records in its usage file when it opens an app.
 //
-// All its work runs on its own serial executor, which must have another owner as well.
+// All its work runs on its own serial executor, which the creator keeps alive longer than the
+// finder (held weakly here, like the catalog's), as it does the main queue.
 class SpotlightAppFinder : public std::enable_shared_from_this<SpotlightAppFinder> {
 public:
     struct Results {
@@ -67,7 +68,7 @@ private:
     void collect();
     Results gather() const;
 
-    std::shared_ptr<Executor> queue_;
+    std::weak_ptr<Executor> queue_;
     MainQueue& main_;
     const std::vector<std::filesystem::path> scopes_;
     const std::function<void(Results)> onResults_;

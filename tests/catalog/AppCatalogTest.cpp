@@ -240,8 +240,8 @@ TEST(AppCatalogWatching, InstallsUpdatesAndRemovalsReachTheRunningCatalog) {
     test::TemporaryDirectory temp;
     const auto source = temp / "Applications";
     fs::create_directories(source);
+    test::ManualMainQueue main;  // outlives the executor, whose last jobs may post to it
     auto executor = std::make_shared<SerialExecutor>("catalog");
-    test::ManualMainQueue main;
     AppScanner scanner({source}, 3);
     scanner.languages = [] { return std::vector<std::string>{"en"}; };
     AppCatalog::Options options;

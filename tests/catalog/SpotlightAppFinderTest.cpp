@@ -18,8 +18,9 @@ Date at(long long seconds) { return Date(std::chrono::seconds(seconds)); }
 struct FinderTest : ::testing::Test {
     test::TemporaryDirectory temp;
     fs::path usage = temp / "data" / "Kestrane" / "usage.json";
-    std::shared_ptr<SerialExecutor> queue = std::make_shared<SerialExecutor>("spotlight");
+    // The main queue outlives the finder's queue, whose last jobs may still post to it.
     test::ManualMainQueue main;
+    std::shared_ptr<SerialExecutor> queue = std::make_shared<SerialExecutor>("spotlight");
     std::vector<SpotlightAppFinder::Results> delivered;
 
     std::shared_ptr<SpotlightAppFinder> finder(std::vector<fs::path> scopes) {
