@@ -306,7 +306,8 @@ std::vector<std::string> AppScanner::localizedNames(const fs::path& resources, c
 bool AppScanner::isNestedInBundle(const fs::path& url) {
     static constexpr std::array<std::string_view, 6> bundleKinds{"app", "framework", "bundle", "plugin", "appex", "xpc"};
     for (const auto& component : url.parent_path()) {
-        const auto ext = extension(component.string());
+        const std::string name = component.string();
+        const auto ext = extension(name);
         if (std::find(bundleKinds.begin(), bundleKinds.end(), ext) != bundleKinds.end()) return true;
     }
     return false;

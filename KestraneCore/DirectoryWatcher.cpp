@@ -188,7 +188,8 @@ bool DirectoryWatcher::handle(const char* bytes, std::size_t length, bool& needs
             }
             continue;
         }
-        const bool approachesRoot = approaches_.count({watch.path, std::string(cleanName)}) != 0;
+        const bool approachesRoot = (event.mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)) != 0 &&
+                                    approaches_.count({watch.path, std::string(cleanName)}) != 0;
         if (approachesRoot) {
             changed = true;
             needsRebuild = true;
