@@ -172,12 +172,20 @@ bool DirectoryWatcher::handle(const char* bytes, std::size_t length, bool& needs
         const auto found = watches_.find(event.wd);
         if (found == watches_.end()) continue;
         const Watch watch = found->second;
-        if (event.mask & IN_IGNORED) {
-            byPath_.erase(watch.path);
-            watches_.erase(found);
+        const bool isRoot = std::find(roots_.begin(), roots_.end(), watch.path) != roots_.end();
+        if (event.mask & (IN_IGNORED | IN_UNMOUNT)) {
+            // A watch the kernel dropped (its folder went, or its volume was unmounted): when it
+            // was on the way to a root, the way must be watched again.
+            if ((event.mask & IN_UNMOUNT) || isRoot || !watch.inTree) {
+                changed = true;
+                needsRebuild = true;
+            }
+            if (event.mask & IN_IGNORED) {
+                byPath_.erase(watch.path);
+                watches_.erase(found);
+            }
             continue;
         }
-        const bool isRoot = std::find(roots_.begin(), roots_.end(), watch.path) != roots_.end();
         if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF)) {
             // A root or a folder above one moved or went: the watches no longer name their paths.
             if (isRoot || !watch.inTree) {
