@@ -1,5 +1,6 @@
 #include "Bundles.h"
 #include "KestraneCore/AppCatalog.h"
+#include "KestraneCore/MountTable.h"
 #include "foundation/SerialExecutor.h"
 #include "support/ManualExecutor.h"
 #include "support/ManualMainQueue.h"
@@ -68,6 +69,19 @@ TEST(AppCatalogVolumes, VolumeRootNamesTheVolumeOfAPath) {
         {"relative/Volumes/Disk", std::nullopt},
     };
     for (const auto& [path, root] : cases) EXPECT_EQ(AppCatalog::volumeRoot(path), root) << path;
+}
+
+TEST(AppCatalogVolumes, TheMountTableListsMountPointsWithTheirEscapesUndone) {
+    const std::string mountinfo =
+        "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+        "40 22 8:17 / /media/ann/My\\040Disk rw,nosuid shared:20 - vfat /dev/sdb1 rw\n"
+        "41 22 0:35 / /run/media/ann/USB rw - exfat /dev/sdc1 rw\n"
+        "garbage\n";
+    EXPECT_EQ(MountTable::mountPoints(mountinfo),
+              (std::vector<std::string>{"/", "/media/ann/My Disk", "/run/media/ann/USB"}));
+    EXPECT_TRUE(MountTable::isMounted("/"));
+    EXPECT_TRUE(MountTable::isMounted("/proc"));
+    EXPECT_FALSE(MountTable::isMounted("/Volumes/Surely Not Mounted Here"));
 }
 
 TEST_F(CatalogTest, TheFirstRefreshPublishesEvenAnEmptyListAndEqualListsAreNotRepeated) {
