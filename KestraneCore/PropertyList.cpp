@@ -43,7 +43,8 @@ bool xmlNestingIsSafe(std::string_view bytes) {
         if (bytes[i] != '<' || i + 1 >= bytes.size()) continue;
         const char next = bytes[i + 1];
         if (next == '/') {
-            --depth;
+            // Stray closing tags must not buy room for deeper nesting later.
+            if (depth > 0) --depth;
         } else if (next != '?' && next != '!') {
             const auto end = bytes.find('>', i + 1);
             if (end == std::string_view::npos) return true;  // the parser will refuse it
