@@ -31,9 +31,9 @@ struct AppCatalogOptions {
 // and publishes every changed list to its subscribers.
 //
 // A serial service: every operation runs on its executor, one at a time, and answers on the
-// main queue. The creator keeps the executor and the main queue alive longer than the catalog;
-// the catalog holds the executor only weakly, since its last owner may release it on that
-// executor.
+// main queue. The creator keeps the executor and the main queue alive longer than the catalog.
+// The catalog holds the executor only weakly: it may itself be released on that executor, and
+// must not take the executor down with it there.
 class AppCatalog : public std::enable_shared_from_this<AppCatalog> {
 public:
     using Records = std::vector<AppRecord>;
