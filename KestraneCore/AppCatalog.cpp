@@ -1,0 +1,223 @@
+#include "KestraneCore/AppCatalog.h"
+
+#include "KestraneCore/MountTable.h"
+
+namespace kestrane {
+
+struct AppCatalog::Subscription::Slot {
+    MainQueue* main = nullptr;
+    std::function<void(const Records&)> onList;
+    std::atomic<bool> cancelled{false};
+    std::mutex mutex;
+    std::optional<Records> newest;  // the list not yet taken by the subscriber
+    bool deliveryPosted = false;
+};
+
+void AppCatalog::Subscription::cancel() {
+    if (!slot_) return;
+    slot_->cancelled.store(true);
+    if (auto catalog = catalog_.lock()) {
+        if (auto executor = catalog->executor_.lock()) {
+            executor->post([weak = catalog_, id = id_] {
+                if (auto self = weak.lock()) self->continuations_.erase(id);
+            });
+        }
+    }
+    slot_.reset();
+    catalog_.reset();
+}
+
+std::optional<std::string> AppCatalog::volumeRoot(const std::string& path) {
+    std::vector<std::string_view> components;
+    std::string_view rest = path;
+    if (rest.empty() || rest.front() != '/') return std::nullopt;
+    while (!rest.empty() && components.size() < 4) {
+        rest.remove_prefix(1);
+        const auto slash = rest.find('/');
+        const auto component = rest.substr(0, slash);
+        if (!component.empty()) components.push_back(component);
+        rest.remove_prefix(slash == std::string_view::npos ? rest.size() : slash);
+    }
+    auto joined = [&](std::size_t count) {
+        std::string root;
+        for (std::size_t i = 0; i < count; ++i) {
+            root.push_back('/');
+            root.append(components[i]);
+        }
+        return root;
+    };
+    if (components.size() >= 2 && components[0] == "Volumes") return joined(2);
+    if (components.size() >= 3 && components[0] == "media") return joined(3);
+    if (components.size() >= 4 && components[0] == "run" && components[1] == "media") return joined(4);
+    return std::nullopt;
+}
+
+bool AppCatalog::defaultIsMounted(const std::string& volume) { return MountTable::isMounted(volume); }
+
+std::shared_ptr<AppCatalog> AppCatalog::create(AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main,
+                                               VolumeRootFunction volumeRoot, IsMountedFunction isMounted,
+                                               Options options) {
+    return std::make_shared<AppCatalog>(Token{}, std::move(scanner), std::move(executor), main, std::move(volumeRoot),
+                                        std::move(isMounted), options);
+}
+
+AppCatalog::AppCatalog(Token, AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main,
+                       VolumeRootFunction volumeRoot, IsMountedFunction isMounted, Options options)
+    : executor_(std::move(executor)),
+      main_(main),
+      options_(options),
+      volumeRoot_(std::move(volumeRoot)),
+      isMounted_(std::move(isMounted)),
+      scanner_(std::move(scanner)) {}
+
+AppCatalog::~AppCatalog() = default;
+
+template <class Job>
+void AppCatalog::onExecutor(Job job) {
+    auto executor = executor_.lock();
+    if (!executor) return;
+    executor->post([weak = weak_from_this(), job = std::move(job)]() mutable {
+        if (auto self = weak.lock()) job(*self);
+    });
+}
+
+template <class Value>
+void AppCatalog::answer(std::function<void(Value)> done, Value value) {
+    if (!done) return;
+    main_.post([done = std::move(done), value = std::move(value)]() mutable { done(std::move(value)); });
+}
+
+void AppCatalog::records(std::function<void(Records)> done) {
+    onExecutor([done = std::move(done)](AppCatalog& self) mutable { self.answer(std::move(done), self.records_); });
+}
+
+void AppCatalog::start(std::function<void()> done) {
+    onExecutor([done = std::move(done)](AppCatalog& self) mutable {
+        if (!self.watcher_) {
+            self.refreshNow();
+            self.watcher_ = self.makeWatcher();
+        }
+        if (done) self.main_.post(std::move(done));
+    });
+}
+
+AppCatalog::Subscription AppCatalog::updates(std::function<void(const Records&)> onList) {
+    Subscription subscription;
+    subscription.catalog_ = weak_from_this();
+    subscription.id_ = Uuid::random();
+    subscription.slot_ = std::make_shared<Subscription::Slot>();
+    subscription.slot_->main = &main_;
+    subscription.slot_->onList = std::move(onList);
+    onExecutor([slot = subscription.slot_, id = subscription.id_](AppCatalog& self) {
+        if (slot->cancelled.load()) return;
+        self.continuations_.emplace(id, slot);
+        if (self.hasScanned_) self.yield(slot, self.records_);
+    });
+    return subscription;
+}
+
+void AppCatalog::sources(std::function<void(std::vector<std::filesystem::path>)> done) {
+    onExecutor([done = std::move(done)](AppCatalog& self) mutable { self.answer(std::move(done), self.scanner_.sources); });
+}
+
+void AppCatalog::setSources(std::vector<std::filesystem::path> sources, std::function<void()> done) {
+    onExecutor([sources = std::move(sources), done = std::move(done)](AppCatalog& self) mutable {
+        if (sources != self.scanner_.sources) {
+            self.scanner_.sources = std::move(sources);
+            if (self.watcher_) self.watcher_ = self.makeWatcher();
+            self.refreshNow();
+        }
+        if (done) self.main_.post(std::move(done));
+    });
+}
+
+void AppCatalog::setSupplementalPaths(std::vector<std::string> paths, std::function<void()> done) {
+    onExecutor([paths = std::move(paths), done = std::move(done)](AppCatalog& self) mutable {
+        std::unordered_set<std::string> set(paths.begin(), paths.end());
+        if (set != self.supplementalPaths_) {
+            self.supplementalPaths_ = std::move(set);
+            self.scheduleRefresh();
+        }
+        if (done) self.main_.post(std::move(done));
+    });
+}
+
+void AppCatalog::refresh(std::function<void(Records)> done) {
+    onExecutor([done = std::move(done)](AppCatalog& self) mutable {
+        auto list = self.refreshNow();
+        self.answer(std::move(done), std::move(list));
+    });
+}
+
+AppCatalog::Records AppCatalog::refreshNow() {
+    auto scanned = scanner_.scan(knownByPath_);
+    auto merged = scanner_.merging(std::move(scanned), supplementalPaths_);
+    auto list = carryOverUnmounted(std::move(merged));
+    if (hasScanned_ && list == records_) return records_;
+
+    hasScanned_ = true;
+    records_ = std::move(list);
+    knownByPath_.clear();
+    for (const auto& record : records_) knownByPath_.emplace(record.identity.path, record);
+    for (const auto& [id, slot] : continuations_) yield(slot, records_);
+    return records_;
+}
+
+AppCatalog::Records AppCatalog::carryOverUnmounted(Records list) const {
+    std::unordered_set<std::string> paths;
+    for (const auto& record : list) paths.insert(record.identity.path);
+    for (const auto& previous : records_) {
+        if (paths.count(previous.identity.path) != 0) continue;
+        const auto volume = volumeRoot_(previous.identity.path);
+        if (!volume || isMounted_(*volume)) continue;
+        AppRecord kept = previous;
+        kept.isAvailable = false;
+        list.push_back(std::move(kept));
+    }
+    return list;
+}
+
+void AppCatalog::scheduleRefresh() {
+    if (refreshScheduled_) return;
+    refreshScheduled_ = true;
+    auto executor = executor_.lock();
+    if (!executor) return;
+    executor->postAfter(options_.debounce, [weak = weak_from_this()] {
+        if (auto self = weak.lock()) {
+            self->refreshScheduled_ = false;
+            self->refreshNow();
+        }
+    });
+}
+
+std::unique_ptr<DirectoryWatcher> AppCatalog::makeWatcher() {
+    // The watcher's thread never takes hold of the catalog: releasing the catalog there would
+    // make the watcher wait for itself.
+    return std::make_unique<DirectoryWatcher>(scanner_.sources, options_.watcherLatency,
+                                              [executor = executor_, weak = weak_from_this()] {
+                                                  if (auto queue = executor.lock()) {
+                                                      queue->post([weak] {
+                                                          if (auto self = weak.lock()) self->scheduleRefresh();
+                                                      });
+                                                  }
+                                              });
+}
+
+void AppCatalog::yield(const std::shared_ptr<Subscription::Slot>& slot, const Records& list) {
+    std::lock_guard lock(slot->mutex);
+    slot->newest = list;
+    if (slot->deliveryPosted) return;
+    slot->deliveryPosted = true;
+    slot->main->post([slot] {
+        std::optional<Records> newest;
+        {
+            std::lock_guard inner(slot->mutex);
+            newest = std::move(slot->newest);
+            slot->newest.reset();
+            slot->deliveryPosted = false;
+        }
+        if (newest && !slot->cancelled.load()) slot->onList(*newest);
+    });
+}
+
+}  // namespace kestrane

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "KestraneCore/AppRecord.h"
+#include "KestraneCore/AppScanner.h"
+#include "KestraneCore/DirectoryWatcher.h"
+#include "foundation/Executor.h"
+#include "foundation/Uuid.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace kestrane {
+
+struct AppCatalogOptions {
+    // The folder watcher's latency and the wait before a refresh that a change asked for.
+    double watcherLatency = 1.0;
+    Executor::Duration debounce = std::chrono::milliseconds(500);
+};
+
+// Keeps the current list of installed apps: scans the source folders, adds the extra app
+// paths it is given, keeps apps on a disconnected volume as unavailable, watches the folders
+// and publishes every changed list to its subscribers.
+//
+// A serial service: every operation runs on its executor, one at a time, and answers on the
+// main queue. The creator keeps the executor and the main queue alive longer than the catalog.
+// The catalog holds the executor only weakly: it may itself be released on that executor, and
+// must not take the executor down with it there.
+class AppCatalog : public std::enable_shared_from_this<AppCatalog> {
+public:
+    using Records = std::vector<AppRecord>;
+    using VolumeRootFunction = std::function<std::optional<std::string>(const std::string& path)>;
+    using IsMountedFunction = std::function<bool(const std::string& volume)>;
+
+    using Options = AppCatalogOptions;
+
+    // One live `updates()` subscription; dropping it ends the subscription.
+    class Subscription {
+    public:
+        Subscription() = default;
+        ~Subscription() { cancel(); }
+        Subscription(Subscription&& other) noexcept = default;
+        Subscription& operator=(Subscription&& other) noexcept {
+            if (this != &other) {
+                cancel();
+                catalog_ = std::move(other.catalog_);
+                slot_ = std::move(other.slot_);
+                id_ = other.id_;
+            }
+            return *this;
+        }
+        void cancel();
+
+    private:
+        friend class AppCatalog;
+        struct Slot;
+        std::weak_ptr<AppCatalog> catalog_;
+        std::shared_ptr<Slot> slot_;
+        Uuid id_;
+    };
+
+    // The volume that holds `path`: "/Volumes/<name>", "/media/<user>/<name>" or
+    // "/run/media/<user>/<name>"; absent for every other path.
+    static std::optional<std::string> volumeRoot(const std::string& path);
+
+    static std::shared_ptr<AppCatalog> create(AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main,
+                                              VolumeRootFunction volumeRoot = &AppCatalog::volumeRoot,
+                                              IsMountedFunction isMounted = defaultIsMounted, Options options = {});
+    ~AppCatalog();
+
+    // The last published list.
+    void records(std::function<void(Records)> done);
+    // The first refresh, then the folder watcher; later calls do nothing.
+    void start(std::function<void()> done = {});
+    // Calls `onList` on the main queue with every published list, starting with the current
+    // one when a refresh has finished. Only the newest undelivered list is kept.
+    [[nodiscard]] Subscription updates(std::function<void(const Records&)> onList);
+    void sources(std::function<void(std::vector<std::filesystem::path>)> done);
+    void setSources(std::vector<std::filesystem::path> sources, std::function<void()> done = {});
+    void setSupplementalPaths(std::vector<std::string> paths, std::function<void()> done = {});
+    // Scans now, publishes when the list changed, and answers with the current list.
+    void refresh(std::function<void(Records)> done = {});
+
+    static bool defaultIsMounted(const std::string& volume);
+
+private:
+    struct Token {};
+
+public:
+    AppCatalog(Token, AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main,
+               VolumeRootFunction volumeRoot, IsMountedFunction isMounted, Options options);
+
+private:
+    Records refreshNow();
+    Records carryOverUnmounted(Records list) const;
+    void scheduleRefresh();
+    std::unique_ptr<DirectoryWatcher> makeWatcher();
+    void yield(const std::shared_ptr<Subscription::Slot>& slot, const Records& list);
+    template <class Job>
+    void onExecutor(Job job);
+    template <class Value>
+    void answer(std::function<void(Value)> done, Value value);
+
+    std::weak_ptr<Executor> executor_;
+    MainQueue& main_;
+    const Options options_;
+    const VolumeRootFunction volumeRoot_;
+    const IsMountedFunction isMounted_;
+
+    // Touched on the executor only.
+    AppScanner scanner_;
+    std::unordered_set<std::string> supplementalPaths_;
+    AppScanner::Known knownByPath_;
+    bool hasScanned_ = false;
+    bool refreshScheduled_ = false;
+    std::map<Uuid, std::shared_ptr<Subscription::Slot>> continuations_;
+    Records records_;
+    // Last, so that it stops before anything its callback reaches goes away.
+    std::unique_ptr<DirectoryWatcher> watcher_;
+};
+
+}  // namespace kestrane

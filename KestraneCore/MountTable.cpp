@@ -1,0 +1,60 @@
+#include "KestraneCore/MountTable.h"
+
+#include "foundation/FileReader.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace kestrane::MountTable {
+
+namespace {
+
+std::string unescaped(std::string_view field) {
+    std::string out;
+    out.reserve(field.size());
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const auto digit = [&](std::size_t k) { return field[k] >= '0' && field[k] <= '7'; };
+        if (field[i] == '\\' && i + 3 < field.size() && digit(i + 1) && digit(i + 2) && digit(i + 3)) {
+            const int value = (field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0');
+            out.push_back(static_cast<char>(value));
+            i += 3;
+            continue;
+        }
+        out.push_back(field[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> mountPoints(std::string_view mountinfo) {
+    std::vector<std::string> result;
+    while (!mountinfo.empty()) {
+        const auto end = mountinfo.find('\n');
+        std::string_view line = mountinfo.substr(0, end);
+        mountinfo.remove_prefix(end == std::string_view::npos ? mountinfo.size() : end + 1);
+        // id parent major:minor root mount-point ...
+        for (int field = 0; field < 4 && !line.empty(); ++field) {
+            const auto space = line.find(' ');
+            line.remove_prefix(space == std::string_view::npos ? line.size() : space + 1);
+        }
+        const std::string_view point = line.substr(0, line.find(' '));
+        if (!point.empty()) result.push_back(unescaped(point));
+    }
+    return result;
+}
+
+bool isMounted(const std::string& path) {
+    // The table of a busy system is a few hundred kilobytes at most.
+    auto table = FileReader::read("/proc/self/mountinfo", 16 * 1024 * 1024);
+    if (!table) {
+        std::error_code error;
+        return std::filesystem::exists(path, error);
+    }
+    std::string wanted = path;
+    while (wanted.size() > 1 && wanted.back() == '/') wanted.pop_back();
+    const auto points = mountPoints(*table);
+    return std::find(points.begin(), points.end(), wanted) != points.end();
+}
+
+}  // namespace kestrane::MountTable

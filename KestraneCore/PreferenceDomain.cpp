@@ -1,0 +1,52 @@
+#include "KestraneCore/PreferenceDomain.h"
+
+#include "foundation/AtomicFile.h"
+#include "foundation/FileReader.h"
+#include "foundation/Text.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace kestrane::PreferenceDomain {
+
+std::filesystem::path defaultDirectory() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') return std::filesystem::path(config) / "kestrane";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : "/") / ".config" / "kestrane";
+}
+
+Expected<std::filesystem::path, std::error_code> fileOf(const std::filesystem::path& directory, std::string_view domain) {
+    if (domain.empty() || domain.front() == '.' || domain.find('/') != std::string_view::npos ||
+        domain.find('\0') != std::string_view::npos || !Text::isValidUtf8(domain)) {
+        return Unexpected{std::make_error_code(std::errc::invalid_argument)};
+    }
+    return directory / (std::string(domain) + ".plist");
+}
+
+Expected<PropertyList::Dictionary, std::error_code> read(const std::filesystem::path& directory, std::string_view domain) {
+    auto file = fileOf(directory, domain);
+    if (!file) return Unexpected{file.error()};
+    auto bytes = FileReader::read(*file, maximumFileSize);
+    if (!bytes) {
+        if (bytes.error() == std::errc::no_such_file_or_directory) return PropertyList::Dictionary{};
+        return Unexpected{bytes.error()};
+    }
+    auto list = PropertyList::parse(*bytes);
+    if (!list || list->dictionary() == nullptr) {
+        return Unexpected{std::make_error_code(std::errc::illegal_byte_sequence)};
+    }
+    return *list->dictionary();
+}
+
+std::error_code write(const std::filesystem::path& directory, std::string_view domain,
+                      const PropertyList::Dictionary& values) {
+    auto file = fileOf(directory, domain);
+    if (!file) return file.error();
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) return error;
+    return AtomicFile::write(*file, PropertyList(values).xml());
+}
+
+}  // namespace kestrane::PreferenceDomain
