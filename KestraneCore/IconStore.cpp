@@ -2,6 +2,7 @@
 
 #include "foundation/Text.h"
 
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -12,6 +13,12 @@ namespace kestrane {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr int minimumRenderingThreads = 4;
+
+}  // namespace
+
 IconStore::IconStore(fs::path directory, int memoryCapacity, IconRenderer::IconOfFile iconOfFile,
                      std::shared_ptr<Executor> executor, MainQueue& main)
     : disk_(directory / ("r" + std::to_string(IconRenderer::version))),
@@ -21,7 +28,10 @@ IconStore::IconStore(fs::path directory, int memoryCapacity, IconRenderer::IconO
       executor_(std::move(executor)),
       main_(main),
       createdAt_(std::chrono::system_clock::now()),
-      renderers_(std::make_unique<QThreadPool>()) {}
+      renderers_(std::make_unique<QThreadPool>()) {
+    // Renderings wait on the disk as much as they draw, so even a small machine runs a few.
+    renderers_->setMaxThreadCount(std::max(minimumRenderingThreads, QThread::idealThreadCount()));
+}
 
 IconStore::~IconStore() {
     // Requests that arrive from now on start no rendering; then every rendering ends and its
