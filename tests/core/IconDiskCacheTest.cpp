@@ -137,6 +137,15 @@ TEST_F(IconDiskCacheTest, UndecodableOrUnreadableFilesAreMissesAndTheNextStoreRe
     EXPECT_FALSE(disk.load(key));
 }
 
+TEST_F(IconDiskCacheTest, AVariantWithPathSeparatorsStaysInTheFolder) {
+    const IconKey key("/Applications/A.app", at(100s), 32, "/../../../escaped");
+    disk.store(red, key);
+    EXPECT_EQ(names(disk.directory), std::vector<std::string>{key.fileName()});
+    EXPECT_EQ(names(temporary / "Icons"), std::vector<std::string>{"r1"});
+    EXPECT_EQ(names(temporary.path()), std::vector<std::string>{"Icons"});
+    EXPECT_TRUE(disk.load(key));
+}
+
 TEST_F(IconDiskCacheTest, AFailedStoreLeavesNoTemporaryFile) {
     const IconKey key("/Applications/A.app", at(100s), 32, "");
     // A non-empty folder under the final name makes the replacement fail, even for root.
