@@ -43,9 +43,10 @@ IconStore::~IconStore() {
 }
 
 void IconStore::waitForExecutor() {
-    std::promise<void> reached;
-    auto future = reached.get_future();
-    executor_->post([&reached] { reached.set_value(); });
+    // Shared, so that the promise outlives the job that fulfils it even after we return.
+    auto reached = std::make_shared<std::promise<void>>();
+    auto future = reached->get_future();
+    executor_->post([reached] { reached->set_value(); });
     future.wait();
 }
 
