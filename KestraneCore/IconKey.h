@@ -1,0 +1,44 @@
+#pragma once
+
+#include "KestraneCore/AppRecord.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace kestrane {
+
+// One rendering of one app's icon. Its cache file name is derived from all four fields, so a
+// file written in one run is found again in the next while none of them changes.
+struct IconKey {
+    std::string path;  // exactly as the app record holds it; links are not resolved
+    Date modified{};
+    int pixelSize = 0;
+    std::string variant;  // the appearance; empty when there is none
+
+    IconKey() = default;
+    IconKey(std::string path, Date modified, int pixelSize, std::string variant)
+        : path(std::move(path)), modified(modified), pixelSize(pixelSize), variant(std::move(variant)) {}
+
+    // 20 lower-case hex digits of the SHA-256 of the path's bytes, then "-". Depends on the
+    // path alone, byte for byte: two byte forms of one name give two prefixes.
+    std::string filePrefix() const;
+    // "-", the pixel size, "-" and the variant when there is one, ".png".
+    std::string fileSuffix() const;
+    // The prefix, the whole seconds since 1970 (truncated toward zero), the suffix.
+    std::string fileName() const;
+
+    // The variant as it appears in a file name: characters that could leave the folder or
+    // confuse a listing are written as "%" and two hex digits, so distinct variants stay apart.
+    static std::string fileNameVariant(std::string_view variant);
+
+    std::size_t hash() const;
+    friend bool operator==(const IconKey& a, const IconKey& b);
+};
+
+}  // namespace kestrane
+
+template <>
+struct std::hash<kestrane::IconKey> {
+    std::size_t operator()(const kestrane::IconKey& key) const noexcept { return key.hash(); }
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "KestraneCore/AppRecord.h"
+#include "KestraneCore/IconDiskCache.h"
+#include "KestraneCore/IconKey.h"
+#include "KestraneCore/IconRenderer.h"
+#include "foundation/Executor.h"
+
+#include <QImage>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class QThreadPool;
+
+namespace kestrane {
+
+// App icons for the grid: a bounded memory cache in front of the disk cache in front of the
+// renderer. A serial service: its operations run one at a time on its executor and report on
+// the main queue. Disk reads, renderings and PNG writes run on rendering threads of its own,
+// several keys at once, and every request for a key that is rendering shares that rendering.
+class IconStore {
+public:
+    using IconCompletion = std::function<void(std::optional<QImage>)>;
+    using CountCompletion = std::function<void(std::size_t)>;
+
+    // Temporary files older than this before the store was made are left from writes that
+    // never finished; younger ones may belong to writes of this very process.
+    static constexpr std::chrono::seconds temporaryFileAge{60};
+
+    // Touches nothing on disk. A capacity below 1 is taken as 1.
+    IconStore(std::filesystem::path directory, int memoryCapacity, IconRenderer::IconOfFile iconOfFile,
+              std::shared_ptr<Executor> executor, MainQueue& main);
+    // Waits for the renderings still running. Never destroy the store on its own executor.
+    ~IconStore();
+    IconStore(const IconStore&) = delete;
+    IconStore& operator=(const IconStore&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+    const IconDiskCache& disk() const { return disk_; }
+    int memoryCapacity() const { return memoryCapacity_; }
+
+    // Deletes the root's renderings of other renderer versions and the loose PNG files of an
+    // older layout, and the temporary files that interrupted writes left in the current
+    // folder; reports how many entries of the root went.
+    void discardOtherVersions(CountCompletion done);
+    // The icon of the record's app at `pixelSize` under `variant`, or nothing.
+    void icon(const AppRecord& record, int pixelSize, std::string variant, IconCompletion done);
+    // Forgets the icons of every app not among `keeping`, in memory and on disk; reports how
+    // many files went.
+    void prune(std::vector<std::string> keeping, CountCompletion done);
+    void removeAll(std::function<void()> done = {});
+
+private:
+    void request(IconKey key, IconCompletion done);
+    void finish(const IconKey& key, std::optional<QImage> image);
+    void evictIfNeeded();
+    std::size_t discardOtherVersionsNow();
+    void deliver(const IconCompletion& done, const std::optional<QImage>& image);
+    void waitForExecutor();
+
+    IconDiskCache disk_;
+    int memoryCapacity_ = 1;
+    std::unordered_map<IconKey, QImage> memory_;
+    std::unordered_map<IconKey, std::uint64_t> lastUsed_;
+    std::uint64_t clock_ = 0;
+    // The renderings now running, each with the requests waiting for it.
+    std::unordered_map<IconKey, std::vector<IconCompletion>> inFlight_;
+    std::filesystem::path root_;
+
+    IconRenderer::IconOfFile iconOfFile_;
+    std::shared_ptr<Executor> executor_;
+    MainQueue& main_;
+    Date createdAt_;
+    std::atomic<bool> closing_{false};
+    std::unique_ptr<QThreadPool> renderers_;
+};
+
+}  // namespace kestrane

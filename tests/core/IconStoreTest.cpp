@@ -1,0 +1,266 @@
+#include "KestraneCore/IconStore.h"
+
+#include "IconTestSupport.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/SerialExecutor.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace kestrane;
+using namespace std::chrono;
+namespace fs = std::filesystem;
+
+namespace {
+
+AppRecord app(const std::string& path, seconds modified = seconds(1000)) {
+    AppRecord record;
+    record.identity = AppIdentity(std::nullopt, path);
+    record.displayName = fs::path(path).stem().string();
+    record.modificationDate = Date(modified);
+    return record;
+}
+
+std::vector<std::string> names(const fs::path& folder) {
+    std::vector<std::string> result;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        result.push_back(it->path().filename().string());
+    }
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+class IconStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<IconStore> makeStore(int capacity) {
+        return std::make_unique<IconStore>(temporary / "Icons", capacity, icons.function(), executor, main);
+    }
+
+    // Asks for an icon and waits for the answer.
+    std::optional<QImage> icon(IconStore& store, const AppRecord& record, int pixelSize, const std::string& variant = "-Light") {
+        bool answered = false;
+        std::optional<QImage> result;
+        store.icon(record, pixelSize, variant, [&](std::optional<QImage> image) {
+            result = std::move(image);
+            answered = true;
+        });
+        EXPECT_TRUE(main.runUntil([&] { return answered; }));
+        return result;
+    }
+
+    std::size_t count(const std::function<void(IconStore::CountCompletion)>& operation) {
+        std::optional<std::size_t> result;
+        operation([&](std::size_t value) { result = value; });
+        EXPECT_TRUE(main.runUntil([&] { return result.has_value(); }));
+        return result.value_or(0);
+    }
+
+    // Whether the store answers from memory: with the disk files gone, anything else renders.
+    bool inMemory(IconStore& store, const AppRecord& record, int pixelSize) {
+        fs::remove_all(store.disk().directory);
+        const int before = icons.totalCalls();
+        const auto image = icon(store, record, pixelSize);
+        return image && icons.totalCalls() == before;
+    }
+
+    test::TemporaryDirectory temporary;
+    test::FakeIcons icons;
+    std::shared_ptr<SerialExecutor> executor = std::make_shared<SerialExecutor>("icons");
+    test::WaitingMainQueue main;
+};
+
+}  // namespace
+
+TEST_F(IconStoreTest, RendersOnceThenAnswersFromMemoryThenFromDisk) {
+    auto store = makeStore(160);
+    EXPECT_EQ(store->disk().directory, temporary / "Icons" / "r1");
+    EXPECT_FALSE(fs::exists(temporary / "Icons"));  // nothing on disk until something is stored
+
+    const auto record = app("/Applications/A.app");
+    const auto first = icon(*store, record, 128);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size(), QSize(128, 128));
+    EXPECT_EQ(first->format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(icons.calls("/Applications/A.app"), 1);
+    const IconKey key(record.identity.path, record.modificationDate, 128, "-Light");
+    EXPECT_EQ(names(store->disk().directory), std::vector<std::string>{key.fileName()});
+
+    const auto again = icon(*store, record, 128);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->cacheKey(), first->cacheKey());  // the very image held in memory
+    EXPECT_EQ(icons.totalCalls(), 1);
+
+    // A new store (a new run) finds the file.
+    store = makeStore(160);
+    const auto fromDisk = icon(*store, record, 128);
+    ASSERT_TRUE(fromDisk);
+    EXPECT_EQ(fromDisk->pixel(10, 10), first->pixel(10, 10));
+    EXPECT_EQ(icons.totalCalls(), 1);
+}
+
+TEST_F(IconStoreTest, ConcurrentRequestsForOneKeyShareOneRendering) {
+    auto store = makeStore(160);
+    const auto record = app("/Applications/Shared.app");
+    icons.close();
+    std::vector<std::optional<QImage>> answers;
+    for (int i = 0; i < 5; ++i) {
+        store->icon(record, 64, "-Light", [&](std::optional<QImage> image) { answers.push_back(std::move(image)); });
+    }
+    ASSERT_TRUE(icons.waitForRunning(1));
+    icons.open();
+    ASSERT_TRUE(main.runUntil([&] { return answers.size() == 5; }));
+    EXPECT_EQ(icons.calls("/Applications/Shared.app"), 1);
+    for (const auto& answer : answers) {
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->cacheKey(), answers.front()->cacheKey());
+    }
+    EXPECT_EQ(names(store->disk().directory).size(), 1u);
+}
+
+TEST_F(IconStoreTest, DifferentKeysRenderInParallelOffTheCallerAndTheExecutor) {
+    auto store = makeStore(160);
+    icons.close();
+    int answered = 0;
+    std::thread::id executorThread;
+    executor->post([&] { executorThread = std::this_thread::get_id(); });
+    for (const char* path : {"/Applications/One.app", "/Applications/Two.app", "/Applications/Three.app"}) {
+        store->icon(app(path), 32, "-Light", [&](std::optional<QImage> image) { answered += image ? 1 : 0; });
+    }
+    // All three are held at the gate at once: they run side by side, and the store's
+    // executor is free meanwhile.
+    ASSERT_TRUE(icons.waitForRunning(3));
+    executor->drain();
+    icons.open();
+    ASSERT_TRUE(main.runUntil([&] { return answered == 3; }));
+    EXPECT_EQ(icons.mostAtOnce(), 3);
+    const auto threads = icons.threads();
+    EXPECT_FALSE(threads.contains(std::this_thread::get_id()));
+    EXPECT_FALSE(threads.contains(executorThread));
+}
+
+TEST_F(IconStoreTest, MemoryKeepsTheMostRecentlyUsedWithinCapacity) {
+    auto store = makeStore(160);
+    std::vector<AppRecord> apps;
+    for (int i = 0; i < 161; ++i) apps.push_back(app("/Applications/App" + std::to_string(i) + ".app"));
+    for (int i = 0; i < 160; ++i) ASSERT_TRUE(icon(*store, apps[static_cast<std::size_t>(i)], 16));
+    // Touching the oldest saves it; the 161st image then drops the next oldest, only that one.
+    ASSERT_TRUE(icon(*store, apps[0], 16));
+    ASSERT_TRUE(icon(*store, apps[160], 16));
+    EXPECT_EQ(icons.totalCalls(), 161);
+
+    EXPECT_FALSE(inMemory(*store, apps[1], 16));  // rendered again, which drops apps[2] in turn
+    EXPECT_TRUE(inMemory(*store, apps[0], 16));
+    EXPECT_TRUE(inMemory(*store, apps[160], 16));
+    for (int i = 3; i < 160; ++i) EXPECT_TRUE(inMemory(*store, apps[static_cast<std::size_t>(i)], 16)) << i;
+}
+
+TEST_F(IconStoreTest, ACapacityBelowOneKeepsOneImage) {
+    for (const int capacity : {0, -5}) {
+        auto store = makeStore(capacity);
+        EXPECT_EQ(store->memoryCapacity(), 1);
+        const auto a = app("/Applications/A" + std::to_string(capacity) + ".app");
+        const auto b = app("/Applications/B" + std::to_string(capacity) + ".app");
+        ASSERT_TRUE(icon(*store, a, 16));
+        EXPECT_TRUE(inMemory(*store, a, 16));
+        ASSERT_TRUE(icon(*store, b, 16));
+        EXPECT_TRUE(inMemory(*store, b, 16));
+        EXPECT_FALSE(inMemory(*store, a, 16));
+    }
+}
+
+TEST_F(IconStoreTest, PixelSizeZeroOrNoIconGivesNothingAndStoresNothing) {
+    auto store = makeStore(160);
+    const auto record = app("/Applications/A.app");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(icon(*store, record, 0));
+        EXPECT_FALSE(icon(*store, record, -3));
+    }
+    EXPECT_EQ(icons.totalCalls(), 0);
+    EXPECT_FALSE(fs::exists(store->disk().directory));
+
+    icons.giveNothing();
+    EXPECT_FALSE(icon(*store, record, 32));
+    EXPECT_FALSE(icon(*store, record, 32));
+    EXPECT_EQ(icons.totalCalls(), 2);  // nothing remembered: every request tries again
+    EXPECT_FALSE(fs::exists(store->disk().directory));
+}
+
+TEST_F(IconStoreTest, AnUpdatedAppRendersAgainAndSweepsItsOldFile) {
+    auto store = makeStore(160);
+    const auto before = app("/Applications/A.app", seconds(1000));
+    const auto after = app("/Applications/A.app", seconds(2000));
+    ASSERT_TRUE(icon(*store, before, 64));
+    ASSERT_TRUE(icon(*store, before, 128));
+    ASSERT_TRUE(icon(*store, after, 64));
+    EXPECT_EQ(icons.totalCalls(), 3);
+    EXPECT_EQ(names(store->disk().directory),
+              (std::vector<std::string>{IconKey(before.identity.path, before.modificationDate, 128, "-Light").fileName(),
+                                        IconKey(after.identity.path, after.modificationDate, 64, "-Light").fileName()}));
+    // The old stamp's image stays in memory, and pruning with the path kept does not drop it.
+    EXPECT_EQ(count([&](auto done) { store->prune({"/Applications/A.app"}, done); }), 0u);
+    EXPECT_TRUE(inMemory(*store, before, 64));
+}
+
+TEST_F(IconStoreTest, AChangeOfVariantRendersAgainBesideTheOldFiles) {
+    auto store = makeStore(160);
+    const auto record = app("/Applications/A.app");
+    ASSERT_TRUE(icon(*store, record, 64, "-Light"));
+    ASSERT_TRUE(icon(*store, record, 64, "Graphite-Dark"));
+    EXPECT_EQ(icons.totalCalls(), 2);
+    EXPECT_EQ(names(store->disk().directory).size(), 2u);
+}
+
+TEST_F(IconStoreTest, PruneForgetsAppsThatAreGoneInMemoryAndOnDisk) {
+    auto store = makeStore(160);
+    const auto kept = app("/Applications/Kept.app");
+    const auto gone = app("/Applications/Gone.app");
+    for (const auto& record : {kept, gone}) {
+        ASSERT_TRUE(icon(*store, record, 32));
+        ASSERT_TRUE(icon(*store, record, 64));
+    }
+    // Canonically equal paths keep an app's memory entries.
+    EXPECT_EQ(count([&](auto done) { store->prune({"/Applications/Kept.app"}, done); }), 2u);
+    EXPECT_EQ(names(store->disk().directory).size(), 2u);
+    EXPECT_TRUE(inMemory(*store, kept, 32));
+    EXPECT_TRUE(inMemory(*store, kept, 64));
+    EXPECT_FALSE(inMemory(*store, gone, 32));
+}
+
+TEST_F(IconStoreTest, RemoveAllEmptiesMemoryAndDisk) {
+    auto store = makeStore(160);
+    const auto record = app("/Applications/A.app");
+    ASSERT_TRUE(icon(*store, record, 32));
+    bool removed = false;
+    store->removeAll([&] { removed = true; });
+    ASSERT_TRUE(main.runUntil([&] { return removed; }));
+    EXPECT_FALSE(fs::exists(store->disk().directory));
+    ASSERT_TRUE(icon(*store, record, 32));
+    EXPECT_EQ(icons.totalCalls(), 2);
+}
+
+TEST_F(IconStoreTest, DiscardOtherVersionsDeletesOldVersionFoldersAndLoosePngFiles) {
+    const fs::path root = temporary / "Icons";
+    for (const char* folder : {"r0", "r2", "r10", "r", "rx", "r1", "R3"}) test::writeFile(root / folder / "a.png", "x");
+    test::writeFile(root / "r\xD9\xA3" / "a.png", "x");  // "r" and U+0663 ARABIC-INDIC DIGIT THREE
+    test::writeFile(root / "old.png", "x");
+    test::writeFile(root / "notes.txt", "x");
+    const std::string temporaryPrefix(AtomicFile::temporaryPrefix);
+    test::writeFile(root / "r1" / (temporaryPrefix + "stale"), "partial");
+    test::writeFile(root / "r1" / (temporaryPrefix + "running"), "partial");
+    fs::last_write_time(root / "r1" / (temporaryPrefix + "stale"), fs::file_time_type::clock::now() - hours(3));
+
+    auto store = makeStore(160);
+    EXPECT_EQ(count([&](auto done) { store->discardOtherVersions(done); }), 5u);
+    EXPECT_EQ(names(root), (std::vector<std::string>{"R3", "notes.txt", "r", "r1", "rx"}));
+    EXPECT_EQ(names(root / "r1"), (std::vector<std::string>{temporaryPrefix + "running", "a.png"}));
+
+    EXPECT_EQ(count([&](auto done) { store->discardOtherVersions(done); }), 0u);
+    EXPECT_EQ(count([&](auto done) {
+                  IconStore other(temporary / "missing", 1, icons.function(), executor, main);
+                  other.discardOtherVersions(done);
+              }),
+              0u);
+}

@@ -1,0 +1,279 @@
+#include "workspace/Workspace.h"
+
+#include "support/TemporaryDirectory.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImageWriter>
+
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace kestrane;
+namespace fs = std::filesystem;
+
+namespace {
+
+QImage solid(QColor colour, int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+std::string encode(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    EXPECT_TRUE(writer.write(image)) << format;
+    return bytes.toStdString();
+}
+
+void appendBigEndian(std::string& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+// An icon file with the given entries: four-character type and data.
+std::string icns(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string body;
+    for (const auto& [type, data] : entries) {
+        body += type;
+        appendBigEndian(body, static_cast<std::uint32_t>(8 + data.size()));
+        body += data;
+    }
+    std::string file = "icns";
+    appendBigEndian(file, static_cast<std::uint32_t>(8 + body.size()));
+    return file + body;
+}
+
+std::string infoPlist(const std::string& iconEntry) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>CFBundleIdentifier</key><string>com.example.app</string>" +
+           iconEntry + "</dict></plist>\n";
+}
+
+std::string iconFileEntry(const std::string& name) { return "<key>CFBundleIconFile</key><string>" + name + "</string>"; }
+
+QRgb colourAt(const std::optional<QImage>& image) { return image ? image->pixel(image->width() / 2, image->height() / 2) : 0; }
+
+class WorkspaceTest : public ::testing::Test {
+protected:
+    fs::path bundle(const std::string& name, const std::string& plist) {
+        const fs::path path = temporary / name;
+        test::writeFile(path / "Contents" / "Info.plist", plist);
+        fs::create_directories(path / "Contents" / "Resources");
+        return path;
+    }
+
+    QRgb genericColour() { return colourAt(FileIcon::generic().bestImage(64)); }
+
+    test::TemporaryDirectory temporary;
+};
+
+}  // namespace
+
+TEST_F(WorkspaceTest, TheInfoPlistNamesTheIconFile) {
+    struct Case {
+        std::string entry;
+        std::optional<std::string> file;
+    };
+    const Case cases[] = {
+        {iconFileEntry("AppIcon"), "AppIcon.icns"},
+        {iconFileEntry("AppIcon.icns"), "AppIcon.icns"},
+        {iconFileEntry("Icon.png"), "Icon.png"},
+        {"", std::nullopt},
+        {"<key>CFBundleIconFile</key><integer>3</integer>", std::nullopt},
+        {iconFileEntry(""), std::nullopt},
+        {iconFileEntry(".."), std::nullopt},
+        {iconFileEntry("../../../etc/passwd"), std::nullopt},
+        {iconFileEntry("Sub/Icon"), std::nullopt},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        const fs::path app = bundle("App" + std::to_string(index++) + ".app", infoPlist(c.entry));
+        const auto found = Workspace::bundleIconFile(app);
+        if (c.file) {
+            EXPECT_EQ(found, app / "Contents" / "Resources" / *c.file) << c.entry;
+        } else {
+            EXPECT_FALSE(found) << c.entry;
+        }
+    }
+    EXPECT_FALSE(Workspace::bundleIconFile(temporary / "Missing.app"));
+    EXPECT_FALSE(Workspace::bundleIconFile(bundle("Garbage.app", "\x01\x02 not a plist")));
+    EXPECT_FALSE(Workspace::bundleIconFile(bundle("Array.app", "<plist version=\"1.0\"><array/></plist>")));
+}
+
+TEST_F(WorkspaceTest, ABinaryInfoPlistIsReadToo) {
+    plist_t root = plist_new_dict();
+    plist_dict_set_item(root, "CFBundleIconFile", plist_new_string("Binary"));
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    plist_free(root);
+    const fs::path app = bundle("Binary.app", std::string(bytes, length));
+    std::free(bytes);
+    EXPECT_EQ(Workspace::bundleIconFile(app), app / "Contents" / "Resources" / "Binary.icns");
+}
+
+namespace {
+
+// A binary plist whose dictionary holds the icon's name "AppIcon" beside arrays nested `depth`
+// deep.
+std::string nestedBinaryPlist(std::uint32_t depth) {
+    const auto reference = [](std::string& out, std::uint32_t value) {
+        for (int shift = 16; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+    };
+    std::vector<std::string> objects;
+    std::string dictionary = "\xD2";
+    for (std::uint32_t ref : {1u, 2u, 3u, 4u}) reference(dictionary, ref);
+    objects.push_back(dictionary);
+    objects.push_back(std::string("\x5F\x10\x10") + "CFBundleIconFile");
+    objects.push_back("\x51X");
+    objects.push_back("\x57" "AppIcon");
+    for (std::uint32_t i = 0; i < depth; ++i) {
+        std::string array = "\xA1";
+        reference(array, 5 + i);
+        objects.push_back(array);
+    }
+    objects.push_back("\xA0");
+    std::string file = "bplist00";
+    std::string offsets;
+    for (const auto& object : objects) {
+        reference(offsets, static_cast<std::uint32_t>(file.size()));
+        file += object;
+    }
+    const auto tableOffset = file.size();
+    file += offsets;
+    std::string trailer(32, '\0');
+    trailer[6] = 3;
+    trailer[7] = 3;
+    for (int k = 0; k < 8; ++k) {
+        trailer[static_cast<std::size_t>(8 + k)] = static_cast<char>((objects.size() >> (56 - 8 * k)) & 0xFF);
+        trailer[static_cast<std::size_t>(24 + k)] = static_cast<char>((tableOffset >> (56 - 8 * k)) & 0xFF);
+    }
+    file += trailer;
+    return file;
+}
+
+}  // namespace
+
+TEST_F(WorkspaceTest, DeeplyNestedInfoPlistIsRefusedAtOnce) {
+    const fs::path shallow = bundle("Shallow.app", nestedBinaryPlist(20));
+    EXPECT_EQ(Workspace::bundleIconFile(shallow), shallow / "Contents" / "Resources" / "AppIcon.icns");
+
+    // Deeper than an ordinary thread's stack lets the parser go, and slow to check for cycles.
+    const fs::path deep = bundle("Deep.app", nestedBinaryPlist(140000));
+    EXPECT_LE(fs::file_size(deep / "Contents" / "Info.plist"), Workspace::maximumInfoPlistSize);
+    EXPECT_FALSE(Workspace::bundleIconFile(deep));
+
+    // Deep XML is parsed, on a stack large enough for it.
+    std::string nested;
+    for (int i = 0; i < 60000; ++i) nested += "<array>";
+    for (int i = 0; i < 60000; ++i) nested += "</array>";
+    const fs::path xml = bundle("DeepXML.app", infoPlist(iconFileEntry("AppIcon") + "<key>X</key>" + nested));
+    EXPECT_LE(fs::file_size(xml / "Contents" / "Info.plist"), Workspace::maximumInfoPlistSize);
+    EXPECT_EQ(Workspace::bundleIconFile(xml), xml / "Contents" / "Resources" / "AppIcon.icns");
+}
+
+TEST_F(WorkspaceTest, TheBundleIconIsReadThroughTheImagePlugin) {
+    const fs::path app = bundle("Red.app", infoPlist(iconFileEntry("AppIcon")));
+    test::writeFile(app / "Contents" / "Resources" / "AppIcon.icns", encode(solid(Qt::red, 256), "icns"));
+    const FileIcon icon = Workspace::iconForFile(app);
+    EXPECT_FALSE(icon.isGeneric());
+    const auto image = icon.bestImage(128);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), QSize(256, 256));
+    EXPECT_EQ(image->format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(colourAt(image), QColor(Qt::red).rgba());
+    EXPECT_EQ(colourAt(Workspace::iconImage(app, 64)), QColor(Qt::red).rgba());
+}
+
+TEST_F(WorkspaceTest, TheBestImageIsTheSmallestThatCoversTheSquareElseTheLargest) {
+    const std::string file = icns({
+        {"icp4", encode(solid(Qt::yellow, 16), "png")},
+        {"ic07", encode(solid(Qt::red, 128), "png")},
+        {"ic09", encode(solid(Qt::blue, 512), "png")},
+        {"ic08", encode(solid(Qt::green, 256), "png")},
+    });
+    const FileIcon icon = FileIcon::fromBytes(QByteArray::fromStdString(file));
+    struct Case {
+        int pixelSize;
+        int side;
+        Qt::GlobalColor colour;
+    };
+    for (const Case& c : {Case{8, 16, Qt::yellow}, Case{16, 16, Qt::yellow}, Case{100, 128, Qt::red},
+                          Case{128, 128, Qt::red}, Case{200, 256, Qt::green}, Case{300, 512, Qt::blue},
+                          Case{2000, 512, Qt::blue}}) {
+        const auto image = icon.bestImage(c.pixelSize);
+        ASSERT_TRUE(image) << c.pixelSize;
+        EXPECT_EQ(image->width(), c.side) << c.pixelSize;
+        EXPECT_EQ(colourAt(image), QColor(c.colour).rgba()) << c.pixelSize;
+    }
+
+    // An entry that does not decode gives way to the next best.
+    const FileIcon broken = FileIcon::fromBytes(QByteArray::fromStdString(icns({
+        {"ic07", encode(solid(Qt::red, 128), "png")},
+        {"ic08", std::string("\x89PNG\r\n\x1a\n broken", 16)},
+        {"ic09", encode(solid(Qt::blue, 512), "png")},
+    })));
+    EXPECT_EQ(colourAt(broken.bestImage(200)), QColor(Qt::blue).rgba());
+}
+
+TEST_F(WorkspaceTest, AppsWithoutAReadableIconGetTheGenericOne) {
+    const auto generic = FileIcon::generic().bestImage(256);
+    ASSERT_TRUE(generic);
+    EXPECT_GE(generic->width(), 256);
+    EXPECT_EQ(generic->width(), generic->height());
+
+    const auto expectGeneric = [&](const fs::path& path, const char* why) {
+        EXPECT_EQ(colourAt(Workspace::iconImage(path, 64)), genericColour()) << why;
+    };
+    expectGeneric(temporary / "Missing.app", "no bundle");
+    expectGeneric(bundle("NoKey.app", infoPlist("")), "no icon named");
+    expectGeneric(bundle("NoFile.app", infoPlist(iconFileEntry("AppIcon"))), "icon file missing");
+
+    const auto withIconFile = [&](const std::string& name) {
+        const fs::path app = bundle(name, infoPlist(iconFileEntry("AppIcon")));
+        return std::pair(app, app / "Contents" / "Resources" / "AppIcon.icns");
+    };
+    {
+        auto [app, file] = withIconFile("Text.app");
+        test::writeFile(file, "just some text, not an image");
+        expectGeneric(app, "not an image");
+    }
+    {
+        auto [app, file] = withIconFile("Truncated.app");
+        const std::string whole = encode(solid(Qt::red, 256), "icns");
+        test::writeFile(file, whole.substr(0, whole.size() / 2));
+        expectGeneric(app, "truncated");
+    }
+    {
+        auto [app, file] = withIconFile("Lying.app");
+        // The container claims more than it holds.
+        std::string lying = icns({{"ic08", encode(solid(Qt::red, 256), "png")}});
+        lying.replace(12, 4, "\x7f\xff\xff\xff");
+        test::writeFile(file, lying);
+        expectGeneric(app, "entry longer than the file");
+    }
+    {
+        auto [app, file] = withIconFile("Fifo.app");
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        expectGeneric(app, "FIFO");
+    }
+    {
+        auto [app, file] = withIconFile("Device.app");
+        fs::create_symlink("/dev/zero", file);
+        expectGeneric(app, "device");
+    }
+    {
+        auto [app, file] = withIconFile("Huge.app");
+        { std::ofstream(file, std::ios::binary).put('x'); }
+        fs::resize_file(file, Workspace::maximumIconFileSize + 1);
+        expectGeneric(app, "huge");
+    }
+}
