@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestraneCore/AppRecord.h"
-#include "KestraneCore/PropertyList.h"
+#include "foundation/PropertyList.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestraneCore/PropertyList.h"
+#include "foundation/PropertyList.h"
 #include "foundation/Expected.h"
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 #include "Bundles.h"
-#include "KestraneCore/PropertyList.h"
+#include "foundation/PropertyList.h"
 #include "KestraneCore/StringsFile.h"
 
 #include <gtest/gtest.h>

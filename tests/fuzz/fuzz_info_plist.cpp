@@ -1,5 +1,5 @@
 #include "KestraneCore/AppScanner.h"
-#include "KestraneCore/PropertyList.h"
+#include "foundation/PropertyList.h"
 
 #include <cstddef>
 #include <cstdint>

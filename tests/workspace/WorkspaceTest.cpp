@@ -166,18 +166,18 @@ TEST_F(WorkspaceTest, DeeplyNestedInfoPlistIsRefusedAtOnce) {
     const fs::path shallow = bundle("Shallow.app", nestedBinaryPlist(20));
     EXPECT_EQ(Workspace::bundleIconFile(shallow), shallow / "Contents" / "Resources" / "AppIcon.icns");
 
-    // Deeper than an ordinary thread's stack lets the parser go, and slow to check for cycles.
+    // Deeper than a thread's stack lets the parser go, and slow to check for cycles.
     const fs::path deep = bundle("Deep.app", nestedBinaryPlist(140000));
     EXPECT_LE(fs::file_size(deep / "Contents" / "Info.plist"), Workspace::maximumInfoPlistSize);
     EXPECT_FALSE(Workspace::bundleIconFile(deep));
 
-    // Deep XML is parsed, on a stack large enough for it.
+    // Deep XML is refused too, before the recursive parser sees it.
     std::string nested;
     for (int i = 0; i < 60000; ++i) nested += "<array>";
     for (int i = 0; i < 60000; ++i) nested += "</array>";
     const fs::path xml = bundle("DeepXML.app", infoPlist(iconFileEntry("AppIcon") + "<key>X</key>" + nested));
     EXPECT_LE(fs::file_size(xml / "Contents" / "Info.plist"), Workspace::maximumInfoPlistSize);
-    EXPECT_EQ(Workspace::bundleIconFile(xml), xml / "Contents" / "Resources" / "AppIcon.icns");
+    EXPECT_FALSE(Workspace::bundleIconFile(xml));
 }
 
 TEST_F(WorkspaceTest, TheBundleIconIsReadThroughTheImagePlugin) {

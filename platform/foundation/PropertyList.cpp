@@ -1,4 +1,4 @@
-#include "KestraneCore/PropertyList.h"
+#include "foundation/PropertyList.h"
 
 #include "foundation/Text.h"
 
