@@ -24,24 +24,24 @@ int nextBackupCounter() {
 }
 
 // A "schemaVersion" newer than ours is refused before the document is read at all.
-std::optional<std::int64_t> probeNewerSchema(std::string_view bytes) {
-    auto parsed = LayoutJSON::parse(bytes);
-    if (!parsed || !parsed->is_object()) return std::nullopt;
-    const auto found = parsed->find("schemaVersion");
-    if (found == parsed->end() || !found->is_number_integer()) return std::nullopt;
-    if (found->is_number_unsigned()) {
-        // Larger than any int64: certainly newer, but not representable; report the maximum.
-        const auto value = found->get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(INT64_MAX)) return INT64_MAX;
+std::optional<std::int64_t> newerSchema(const nlohmann::json& parsed) {
+    if (!parsed.is_object()) return std::nullopt;
+    const auto found = parsed.find("schemaVersion");
+    if (found == parsed.end() || !found->is_number_integer()) return std::nullopt;
+    if (found->is_number_unsigned() && found->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+        return INT64_MAX;  // certainly newer, though not representable
     }
     const auto version = found->get<std::int64_t>();
     if (version > LayoutDocument::currentSchemaVersion) return version;
     return std::nullopt;
 }
 
+// The bytes are parsed once; the probe and the document read the same tree.
 LayoutStore::ReadResult decodeBytes(std::string_view bytes) {
-    if (const auto newer = probeNewerSchema(bytes)) return Unexpected{LayoutStore::LoadError::newerSchema(*newer)};
-    auto document = LayoutJSON::decode(bytes);
+    auto parsed = LayoutJSON::parse(bytes);
+    if (!parsed) return Unexpected{LayoutStore::LoadError::unreadable(parsed.error())};
+    if (const auto newer = newerSchema(*parsed)) return Unexpected{LayoutStore::LoadError::newerSchema(*newer)};
+    auto document = LayoutJSON::fromJSON(*parsed);
     if (!document) return Unexpected{LayoutStore::LoadError::unreadable(document.error())};
     return std::move(document).value();
 }

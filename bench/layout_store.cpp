@@ -42,11 +42,15 @@ LayoutDocument largeDocument() {
     return document;
 }
 
-std::filesystem::path benchDirectory() {
-    auto dir = std::filesystem::temp_directory_path() / ("kestrane-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    return dir;
-}
+// A store in a fresh folder that is removed afterwards.
+struct BenchStore {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kestrane-bench-" + std::to_string(::getpid()));
+    InlineMainQueue main;
+    LayoutStore store{dir, std::make_shared<SerialExecutor>("bench"), main};
+
+    BenchStore() { std::filesystem::remove_all(dir); }
+    ~BenchStore() { std::filesystem::remove_all(dir); }
+};
 
 void BM_Encode(benchmark::State& state) {
     const auto document = largeDocument();
@@ -56,44 +60,34 @@ BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
 
 // A changed document each time: encode, compare, back up, atomic write with fsync.
 void BM_SaveChanged(benchmark::State& state) {
-    const auto dir = benchDirectory();
-    InlineMainQueue main;
-    LayoutStore store(dir, std::make_shared<SerialExecutor>("bench"), main);
+    BenchStore bench;
     auto document = largeDocument();
     for (auto _ : state) {
         document.pages[0].id = Uuid::random();
-        if (store.saveNow(document)) state.SkipWithError("save failed");
+        if (bench.store.saveNow(document)) state.SkipWithError("save failed");
     }
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveChanged)->Unit(benchmark::kMillisecond);
 
 // The common case of a save after an edit that changed nothing on disk.
 void BM_SaveUnchanged(benchmark::State& state) {
-    const auto dir = benchDirectory();
-    InlineMainQueue main;
-    LayoutStore store(dir, std::make_shared<SerialExecutor>("bench"), main);
+    BenchStore bench;
     const auto document = largeDocument();
-    store.saveNow(document);
+    bench.store.saveNow(document);
     for (auto _ : state) {
-        if (store.saveNow(document)) state.SkipWithError("save failed");
+        if (bench.store.saveNow(document)) state.SkipWithError("save failed");
     }
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveUnchanged)->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State& state) {
-    const auto dir = benchDirectory();
-    InlineMainQueue main;
-    LayoutStore store(dir, std::make_shared<SerialExecutor>("bench"), main);
-    const auto document = largeDocument();
-    store.saveNow(document);
+    BenchStore bench;
+    bench.store.saveNow(largeDocument());
     for (auto _ : state) {
-        auto loaded = store.loadSync();
+        auto loaded = bench.store.loadSync();
         if (!loaded || !loaded->has_value()) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(loaded);
     }
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 

@@ -20,16 +20,6 @@ namespace {
 
 Date at(seconds sinceEpoch) { return Date(sinceEpoch); }
 
-std::vector<std::string> names(const fs::path& folder) {
-    std::vector<std::string> result;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        result.push_back(it->path().filename().string());
-    }
-    std::sort(result.begin(), result.end());
-    return result;
-}
-
 std::vector<std::string> sorted(std::vector<std::string> list) {
     std::sort(list.begin(), list.end());
     return list;
@@ -52,7 +42,7 @@ TEST_F(IconDiskCacheTest, StoredImageLoadsBackDecodedAndNothingIsCreatedBefore) 
     EXPECT_FALSE(fs::exists(disk.directory));
 
     disk.store(red, key);
-    EXPECT_EQ(names(disk.directory), std::vector<std::string>{key.fileName()});
+    EXPECT_EQ(test::fileNames(disk.directory), std::vector<std::string>{key.fileName()});
     const auto loaded = disk.load(key);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->format(), QImage::Format_ARGB32_Premultiplied);
@@ -76,11 +66,11 @@ TEST_F(IconDiskCacheTest, NewStampSweepsOnlyTheSameSizeAndVariant) {
     const std::string negative = old128.filePrefix() + "-5" + old128.fileSuffix();
     test::writeFile(disk.directory / negative, "x");
     test::writeFile(disk.directory / "notes.txt", "x");
-    ASSERT_EQ(names(disk.directory).size(), 6u);
+    ASSERT_EQ(test::fileNames(disk.directory).size(), 6u);
 
     const IconKey new128(app, at(200s), 128, "");
     disk.store(blue, new128);
-    EXPECT_EQ(names(disk.directory), sorted({new128.fileName(), old256.fileName(), old128Light.fileName(),
+    EXPECT_EQ(test::fileNames(disk.directory), sorted({new128.fileName(), old256.fileName(), old128Light.fileName(),
                                              other.fileName(), negative, "notes.txt"}));
     EXPECT_FALSE(disk.load(old128));
     EXPECT_EQ(disk.load(new128)->pixel(0, 0), QColor(Qt::blue).rgba());
@@ -100,7 +90,7 @@ TEST_F(IconDiskCacheTest, UnicodeDigitsCountAsAStampAndAnEmptyStampToo) {
     const std::string letters = key.filePrefix() + "12a" + key.fileSuffix();
     for (const auto& name : {arabicIndic, empty, letters}) test::writeFile(disk.directory / name, "x");
     disk.store(red, key);
-    EXPECT_EQ(names(disk.directory), sorted({key.fileName(), letters}));
+    EXPECT_EQ(test::fileNames(disk.directory), sorted({key.fileName(), letters}));
 }
 
 TEST_F(IconDiskCacheTest, UndecodableOrUnreadableFilesAreMissesAndTheNextStoreReplacesThem) {
@@ -140,9 +130,9 @@ TEST_F(IconDiskCacheTest, UndecodableOrUnreadableFilesAreMissesAndTheNextStoreRe
 TEST_F(IconDiskCacheTest, AVariantWithPathSeparatorsStaysInTheFolder) {
     const IconKey key("/Applications/A.app", at(100s), 32, "/../../../escaped");
     disk.store(red, key);
-    EXPECT_EQ(names(disk.directory), std::vector<std::string>{key.fileName()});
-    EXPECT_EQ(names(temporary / "Icons"), std::vector<std::string>{"r1"});
-    EXPECT_EQ(names(temporary.path()), std::vector<std::string>{"Icons"});
+    EXPECT_EQ(test::fileNames(disk.directory), std::vector<std::string>{key.fileName()});
+    EXPECT_EQ(test::fileNames(temporary / "Icons"), std::vector<std::string>{"r1"});
+    EXPECT_EQ(test::fileNames(temporary.path()), std::vector<std::string>{"Icons"});
     EXPECT_TRUE(disk.load(key));
 }
 
@@ -151,7 +141,7 @@ TEST_F(IconDiskCacheTest, AFailedStoreLeavesNoTemporaryFile) {
     // A non-empty folder under the final name makes the replacement fail, even for root.
     test::writeFile(disk.directory / key.fileName() / "inside", "x");
     disk.store(red, key);
-    EXPECT_EQ(names(disk.directory), std::vector<std::string>{key.fileName()});
+    EXPECT_EQ(test::fileNames(disk.directory), std::vector<std::string>{key.fileName()});
 }
 
 TEST_F(IconDiskCacheTest, PruneDeletesRenderingsOfAppsNotKept) {
@@ -165,14 +155,14 @@ TEST_F(IconDiskCacheTest, PruneDeletesRenderingsOfAppsNotKept) {
     }
 
     EXPECT_EQ(disk.prune({"/Applications/Kept.app"}), 2u);
-    EXPECT_EQ(names(disk.directory), sorted({keptOld.fileName(), keptNew.fileName(), "nodash.png", "notes-1.txt",
+    EXPECT_EQ(test::fileNames(disk.directory), sorted({keptOld.fileName(), keptNew.fileName(), "nodash.png", "notes-1.txt",
                                              ".kestrane-tmp-x-1.png-AbCdEf"}));
 
     // An empty list deletes every rendering, and counts only what really went: a folder in
     // the way cannot be removed.
     test::writeFile(disk.directory / "ffff-1-1.png" / "inside", "x");
     EXPECT_EQ(disk.prune({}), 2u);
-    EXPECT_EQ(names(disk.directory), sorted({"ffff-1-1.png", "nodash.png", "notes-1.txt", ".kestrane-tmp-x-1.png-AbCdEf"}));
+    EXPECT_EQ(test::fileNames(disk.directory), sorted({"ffff-1-1.png", "nodash.png", "notes-1.txt", ".kestrane-tmp-x-1.png-AbCdEf"}));
 
     EXPECT_EQ(IconDiskCache(temporary / "missing").prune({}), 0u);
 }
@@ -182,9 +172,9 @@ TEST_F(IconDiskCacheTest, PruneKeepsByTheExactBytesOfThePath) {
     const IconKey decomposed("/Applications/Cafe\xCC\x81.app", at(1s), 32, "");
     disk.store(red, composed);
     disk.store(blue, decomposed);
-    EXPECT_EQ(names(disk.directory).size(), 2u);
+    EXPECT_EQ(test::fileNames(disk.directory).size(), 2u);
     EXPECT_EQ(disk.prune({composed.path}), 1u);
-    EXPECT_EQ(names(disk.directory), std::vector<std::string>{composed.fileName()});
+    EXPECT_EQ(test::fileNames(disk.directory), std::vector<std::string>{composed.fileName()});
 }
 
 TEST_F(IconDiskCacheTest, StaleTemporaryFilesGoAndYoungerOnesStay) {
@@ -198,7 +188,7 @@ TEST_F(IconDiskCacheTest, StaleTemporaryFilesGoAndYoungerOnesStay) {
     fs::last_write_time(other, fs::file_time_type::clock::now() - hours(2));
 
     EXPECT_EQ(disk.removeStaleTemporaryFiles(system_clock::now() - hours(1)), 1u);
-    EXPECT_EQ(names(disk.directory), sorted({fresh.filename().string(), other.filename().string()}));
+    EXPECT_EQ(test::fileNames(disk.directory), sorted({fresh.filename().string(), other.filename().string()}));
 }
 
 TEST_F(IconDiskCacheTest, RemoveAllDeletesTheFolder) {

@@ -23,16 +23,6 @@ AppRecord app(const std::string& path, seconds modified = seconds(1000)) {
     return record;
 }
 
-std::vector<std::string> names(const fs::path& folder) {
-    std::vector<std::string> result;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        result.push_back(it->path().filename().string());
-    }
-    std::sort(result.begin(), result.end());
-    return result;
-}
-
 class IconStoreTest : public ::testing::Test {
 protected:
     std::unique_ptr<IconStore> makeStore(int capacity) {
@@ -86,7 +76,7 @@ TEST_F(IconStoreTest, RendersOnceThenAnswersFromMemoryThenFromDisk) {
     EXPECT_EQ(first->format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(icons.calls("/Applications/A.app"), 1);
     const IconKey key(record.identity.path, record.modificationDate, 128, "-Light");
-    EXPECT_EQ(names(store->disk().directory), std::vector<std::string>{key.fileName()});
+    EXPECT_EQ(test::fileNames(store->disk().directory), std::vector<std::string>{key.fileName()});
 
     const auto again = icon(*store, record, 128);
     ASSERT_TRUE(again);
@@ -117,7 +107,7 @@ TEST_F(IconStoreTest, ConcurrentRequestsForOneKeyShareOneRendering) {
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->cacheKey(), answers.front()->cacheKey());
     }
-    EXPECT_EQ(names(store->disk().directory).size(), 1u);
+    EXPECT_EQ(test::fileNames(store->disk().directory).size(), 1u);
 }
 
 TEST_F(IconStoreTest, DifferentKeysRenderInParallelOffTheCallerAndTheExecutor) {
@@ -196,7 +186,7 @@ TEST_F(IconStoreTest, AnUpdatedAppRendersAgainAndSweepsItsOldFile) {
     ASSERT_TRUE(icon(*store, before, 128));
     ASSERT_TRUE(icon(*store, after, 64));
     EXPECT_EQ(icons.totalCalls(), 3);
-    EXPECT_EQ(names(store->disk().directory),
+    EXPECT_EQ(test::fileNames(store->disk().directory),
               (std::vector<std::string>{IconKey(before.identity.path, before.modificationDate, 128, "-Light").fileName(),
                                         IconKey(after.identity.path, after.modificationDate, 64, "-Light").fileName()}));
     // The old stamp's image stays in memory, and pruning with the path kept does not drop it.
@@ -210,7 +200,7 @@ TEST_F(IconStoreTest, AChangeOfVariantRendersAgainBesideTheOldFiles) {
     ASSERT_TRUE(icon(*store, record, 64, "-Light"));
     ASSERT_TRUE(icon(*store, record, 64, "Graphite-Dark"));
     EXPECT_EQ(icons.totalCalls(), 2);
-    EXPECT_EQ(names(store->disk().directory).size(), 2u);
+    EXPECT_EQ(test::fileNames(store->disk().directory).size(), 2u);
 }
 
 TEST_F(IconStoreTest, PruneForgetsAppsThatAreGoneInMemoryAndOnDisk) {
@@ -223,7 +213,7 @@ TEST_F(IconStoreTest, PruneForgetsAppsThatAreGoneInMemoryAndOnDisk) {
     }
     // Canonically equal paths keep an app's memory entries.
     EXPECT_EQ(count([&](auto done) { store->prune({"/Applications/Kept.app"}, done); }), 2u);
-    EXPECT_EQ(names(store->disk().directory).size(), 2u);
+    EXPECT_EQ(test::fileNames(store->disk().directory).size(), 2u);
     EXPECT_TRUE(inMemory(*store, kept, 32));
     EXPECT_TRUE(inMemory(*store, kept, 64));
     EXPECT_FALSE(inMemory(*store, gone, 32));
@@ -254,8 +244,8 @@ TEST_F(IconStoreTest, DiscardOtherVersionsDeletesOldVersionFoldersAndLoosePngFil
 
     auto store = makeStore(160);
     EXPECT_EQ(count([&](auto done) { store->discardOtherVersions(done); }), 5u);
-    EXPECT_EQ(names(root), (std::vector<std::string>{"R3", "notes.txt", "r", "r1", "rx"}));
-    EXPECT_EQ(names(root / "r1"), (std::vector<std::string>{temporaryPrefix + "running", "a.png"}));
+    EXPECT_EQ(test::fileNames(root), (std::vector<std::string>{"R3", "notes.txt", "r", "r1", "rx"}));
+    EXPECT_EQ(test::fileNames(root / "r1"), (std::vector<std::string>{temporaryPrefix + "running", "a.png"}));
 
     EXPECT_EQ(count([&](auto done) { store->discardOtherVersions(done); }), 0u);
     EXPECT_EQ(count([&](auto done) {

@@ -1,5 +1,6 @@
 #include "support/TemporaryDirectory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -40,6 +41,16 @@ std::string readFile(const std::filesystem::path& path) {
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+std::vector<std::string> fileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> result;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        result.push_back(it->path().filename().string());
+    }
+    std::sort(result.begin(), result.end());
+    return result;
 }
 
 }  // namespace kestrane::test

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kestrane::test {
 
@@ -23,5 +24,7 @@ private:
 // Writes `bytes` to `path`, creating parent folders.
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 std::string readFile(const std::filesystem::path& path);
+// The names in a folder, sorted; empty when it cannot be listed.
+std::vector<std::string> fileNames(const std::filesystem::path& folder);
 
 }  // namespace kestrane::test
