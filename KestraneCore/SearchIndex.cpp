@@ -1,5 +1,7 @@
 #include "KestraneCore/SearchIndex.h"
 
+#include "KestraneCore/PreferredLanguages.h"
+
 #include "KestraneCore/DisplayOrder.h"
 #include "KestraneCore/Kana.h"
 #include "KestraneCore/TextServices.h"
@@ -159,30 +161,8 @@ std::vector<SearchIndex::Match> SearchIndex::search(std::string_view query, cons
     return matches;
 }
 
-std::vector<std::string> SearchIndex::preferredLanguages() {
-    std::vector<std::string> languages;
-    auto variable = [](const char* name) -> std::string {
-        const char* value = std::getenv(name);
-        return value != nullptr ? std::string(value) : std::string();
-    };
-    const std::string list = variable("LANGUAGE");
-    std::size_t start = 0;
-    while (start < list.size()) {
-        const std::size_t colon = std::min(list.find(':', start), list.size());
-        if (colon > start) languages.push_back(list.substr(start, colon - start));
-        start = colon + 1;
-    }
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const std::string locale = variable(name);
-        if (locale.empty()) continue;
-        languages.push_back(locale);
-        break;
-    }
-    return languages;
-}
-
 bool SearchIndex::prefersJapanese() {
-    const std::vector<std::string> languages = preferredLanguages();
+    const std::vector<std::string> languages = PreferredLanguages::current();
     return std::any_of(languages.begin(), languages.end(),
                        [](const std::string& language) { return language.starts_with("ja"); });
 }

@@ -57,9 +57,7 @@ public:
     // then display order. A query with no letters, numbers or ideographs matches nothing.
     std::vector<Match> search(std::string_view query, const LastUsed& lastUsed) const;
 
-    // The user's preferred languages, from LANGUAGE, else LC_ALL, LC_MESSAGES or LANG; read
-    // again at each call.
-    static std::vector<std::string> preferredLanguages();
+    // Whether one of the user's preferred languages is Japanese; read again at each call.
     static bool prefersJapanese();
 
     friend bool operator==(const SearchIndex& a, const SearchIndex& b) = default;

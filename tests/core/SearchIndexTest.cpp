@@ -1,4 +1,5 @@
 #include "KestraneCore/SearchIndex.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -211,19 +212,16 @@ TEST_F(SearchIndexTest, BadQueriesGiveSensibleResults) {
 }
 
 TEST_F(SearchIndexTest, PreferredLanguagesDecideJapaneseReadingsByDefault) {
-    const char* saved = std::getenv("LANGUAGE");
-    const std::string previous = saved != nullptr ? saved : "";
-    setenv("LANGUAGE", "fr:ja_JP", 1);
-    EXPECT_TRUE(SearchIndex::prefersJapanese());
-    EXPECT_EQ(find(SearchIndex({app("写真")}, names), "shashin"), (Found{{"写真", Tier::namePrefix}}));
-    setenv("LANGUAGE", "en_US:de", 1);
+    // LANGUAGE counts only under a locale other than C.
+    const test::ScopedEnvironment locale("LC_ALL", "en_US.UTF-8");
+    {
+        const test::ScopedEnvironment languages("LANGUAGE", "fr:ja_JP");
+        EXPECT_TRUE(SearchIndex::prefersJapanese());
+        EXPECT_EQ(find(SearchIndex({app("写真")}, names), "shashin"), (Found{{"写真", Tier::namePrefix}}));
+    }
+    const test::ScopedEnvironment languages("LANGUAGE", "en_US:de");
     EXPECT_FALSE(SearchIndex::prefersJapanese());
     EXPECT_EQ(find(SearchIndex({app("写真")}, names), "shashin"), Found{});
-    if (saved != nullptr) {
-        setenv("LANGUAGE", previous.c_str(), 1);
-    } else {
-        unsetenv("LANGUAGE");
-    }
 }
 
 TEST_F(SearchIndexTest, IndexesBuiltOnSeveralThreadsAtOnceAreEqual) {

@@ -1,5 +1,6 @@
 #include "KestraneCore/LaunchpadImporter.h"
 #include "launchpad/Fixtures.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -18,32 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using Failure = LaunchpadImporter::Failure;
+using test::ScopedEnvironment;
 
-// Sets an environment variable for one scope and puts the old value back afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // A compact picture of a document without its random ids: pages in brackets, a folder as
 // its name (starred when custom) with its pages in braces, an app as bundle@path.
