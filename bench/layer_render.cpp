@@ -1,6 +1,7 @@
 // One frame of the launcher's grid drawn by our layer renderer into a 2560 × 1600 pixel image
 // (1280 × 800 points at 2 pixels per point): a full page of 35 icons with titles over a
-// blurred desktop picture, at rest and with animations in flight. At 120 Hz a frame has 8.3 ms.
+// blurred desktop picture, at rest, with animations in flight and while a new picture fades in.
+// At 120 Hz a frame has 8.3 ms.
 #include "KestraneCore/GridMetrics.h"
 #include "animation/Animation.h"
 #include "animation/Animator.h"
@@ -79,6 +80,7 @@ struct Scene {
     std::shared_ptr<Layer> scroll = Layer::create();
     std::vector<std::shared_ptr<Layer>> icons;
     std::vector<std::shared_ptr<Layer>> images;
+    std::shared_ptr<Layer> backdrop = Layer::create();
 
     Scene() {
         Transaction::Scope t;
@@ -94,7 +96,6 @@ struct Scene {
         root->setAnchorPoint({0, 0});
         root->setBounds({0, 0, 1280, 800});
 
-        auto backdrop = Layer::create();
         backdrop->setFrame({0, 0, 1280, 800});
         backdrop->setContents(wallpaper());
         backdrop->setContentsGravity(Layer::ContentsGravity::resizeAspectFill);
@@ -195,6 +196,15 @@ struct Scene {
         blur.repeatCount = Animation::repeatForever;
         content->addAnimation(blur, "kestrane.grid.blur");
     }
+
+    // A new desktop picture fading in behind the page.
+    void fadeWallpaper() {
+        FadeTransition fade;
+        fade.duration = 1e6;  // stays in flight for the whole run
+        backdrop->addAnimation(fade, "kestrane.wallpaper");
+        QImage next = wallpaper().mirrored(true, false);
+        backdrop->setContents(std::move(next));
+    }
 };
 
 void ensureApplication() {
@@ -246,8 +256,18 @@ void BM_PageAnimatingBlurred(benchmark::State& state) {
     runFrames(state, scene, clock);
 }
 
+void BM_PageWallpaperFade(benchmark::State& state) {
+    ensureApplication();
+    ManualClock clock;
+    ScopedMediaClock scoped(clock);
+    Scene scene;
+    scene.fadeWallpaper();
+    runFrames(state, scene, clock);
+}
+
 }  // namespace
 
 BENCHMARK(BM_PageAtRest)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PageAnimating)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PageAnimatingBlurred)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageWallpaperFade)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -187,4 +187,14 @@ AnimationValue SpringAnimation::valueAt(double localTime, const AnimationValue& 
     return animation_values::interpolate(from, to, progress(std::max(localTime, 0.0)));
 }
 
+// MARK: - Fade
+
+std::shared_ptr<Animation> FadeTransition::clone() const { return std::make_shared<FadeTransition>(*this); }
+
+double FadeTransition::progress(double localTime) const {
+    return duration > 0 ? std::clamp(localTime / duration, 0.0, 1.0) : 1.0;
+}
+
+AnimationValue FadeTransition::valueAt(double localTime, const AnimationValue&) const { return progress(localTime); }
+
 }  // namespace kestrane

@@ -3,6 +3,8 @@
 #include "animation/AnimationValue.h"
 #include "animation/TimingFunction.h"
 
+#include <QImage>
+
 #include <limits>
 #include <memory>
 #include <optional>
@@ -106,6 +108,23 @@ public:
     // 0.02 % of the travel: half a point over a 2560 pt page, so ending the animation there
     // leaves no visible jump.
     static constexpr double settlingTolerance = 0.0002;
+};
+
+// Cross-fades a layer's contents: when added to a layer, it keeps the contents the layer has
+// then, and over its duration shows them fading linearly into whatever contents the layer has
+// meanwhile. Every other property changes at once. It has no key path and no value of its own:
+// `valueAt` gives the share of the new contents.
+class FadeTransition : public Animation {
+public:
+    FadeTransition() = default;
+    std::shared_ptr<Animation> clone() const override;
+    AnimationValue valueAt(double localTime, const AnimationValue& underlying) const override;
+
+    // The share of the new contents, 0 to 1, at `localTime` seconds.
+    double progress(double localTime) const;
+
+    // Filled in by the layer when the transition is added; a caller's value is replaced.
+    QImage previousContents;
 };
 
 }  // namespace kestrane

@@ -393,6 +393,10 @@ void Layer::addAnimation(const Animation& animation, const std::string& key) {
     Running running;
     running.key = key;
     running.animation = animation.clone();
+    if (auto* fade = dynamic_cast<FadeTransition*>(running.animation.get())) {
+        fade->previousContents = contents_;
+        running.fade = true;
+    }
     if (running.animation->beginTime == 0) running.animation->beginTime = MediaClock::now();
     if (!(running.animation->duration > 0)) running.animation->duration = Transaction::animationDuration();
     running.groups = Transaction::openGroups();
@@ -465,6 +469,17 @@ Layer::State Layer::presentation(double t) const {
         s.setValue(a.keyPath, v);
     }
     return s;
+}
+
+std::optional<Layer::ContentsFade> Layer::contentsFade(double t) const {
+    for (auto it = animations_.rbegin(); it != animations_.rend(); ++it) {
+        if (!it->fade) continue;
+        const auto& fade = static_cast<const FadeTransition&>(*it->animation);
+        const auto local = localTime(fade, t);
+        if (!local) continue;
+        return ContentsFade{fade.previousContents, fade.progress(*local)};
+    }
+    return std::nullopt;
 }
 
 std::optional<AnimationValue> Layer::presentedValue(std::string_view keyPath) const {

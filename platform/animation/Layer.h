@@ -175,10 +175,22 @@ public:
     State presentation(double mediaTime) const;
     std::optional<AnimationValue> presentedValue(std::string_view keyPath) const;
 
+    // The fade transition in flight at a media time (the one added last when several are): the
+    // contents shown before it was added and the share of the current contents, 0 to 1.
+    struct ContentsFade {
+        QImage previous;
+        double progress = 1;
+    };
+    std::optional<ContentsFade> contentsFade(double mediaTime) const;
+
     // Rises whenever this layer or anything below it changes (not by animation alone).
     std::uint64_t treeRevision() const { return treeRevision_; }
     // True when this layer or one below it (or a mask) carries an animation.
     bool treeHasAnimations() const;
+
+protected:
+    // Marks the tree as changed and wakes the hosts; subclasses call it for their own properties.
+    void changed();
 
 private:
     friend class Animator;
@@ -189,9 +201,9 @@ private:
         std::vector<std::shared_ptr<animation_detail::CompletionGroup>> groups;
         std::uint64_t order = 0;
         bool ended = false;
+        bool fade = false;
     };
 
-    void changed();
     // The presented value to start an implicit animation from, when the change of `key` has one.
     std::optional<AnimationValue> implicitFrom(std::string_view key) const;
     void runImplicit(std::string_view key, const std::optional<AnimationValue>& from);

@@ -1,6 +1,7 @@
 #include "animation/LayerRenderer.h"
 
 #include "animation/GaussianBlur.h"
+#include "animation/TextLayer.h"
 
 #include <QPainterPath>
 #include <QThread>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <latch>
+#include <optional>
 
 namespace kestrane {
 
@@ -144,8 +146,12 @@ void LayerRenderer::drawBody(QPainter& p, const Layer& layer, const Layer::State
 
     const bool clips = layer.masksToBounds();
     const QImage& contents = layer.contents();
-    if (!contents.isNull()) {
-        const QRectF target = contentsRect(rect, contents.size(), layer.contentsGravity());
+    std::optional<Layer::ContentsFade> fade;
+    if (layer.hasAnimations()) {
+        fade = layer.contentsFade(t);
+        if (fade && (fade->progress >= 1 || (fade->previous.isNull() && contents.isNull()))) fade.reset();
+    }
+    if (!contents.isNull() || fade) {
         const bool cut = clips || layer.contentsGravity() == Layer::ContentsGravity::resizeAspectFill;
         if (cut) {
             p.save();
@@ -157,10 +163,16 @@ void LayerRenderer::drawBody(QPainter& p, const Layer& layer, const Layer::State
         // Antialiased image edges send Qt down its slow path for transformed images, which
         // costs twice as much for a jiggling page; icon edges are transparent anyway.
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.drawImage(target, contents);
+        if (fade)
+            drawFade(p, layer, rect, world, *fade);
+        else
+            p.drawImage(contentsRect(rect, contents.size(), layer.contentsGravity()), contents);
         p.setRenderHint(QPainter::Antialiasing, true);
         if (cut) p.restore();
     }
+
+    if (const auto* text = dynamic_cast<const TextLayer*>(&layer); text && !text->string().isEmpty())
+        drawText(p, *text, rect, clips, radius);
 
     if (!layer.sublayers().empty()) {
         if (clips) {
@@ -271,6 +283,77 @@ void LayerRenderer::drawApart(QPainter& p, const Layer& layer, const Layer::Stat
     p.restore();
 
     if (cacheable) blurCache_[&layer] = {layer.treeRevision(), world, blurRadius, opacity, region, image, true};
+}
+
+void LayerRenderer::drawFade(QPainter& p, const Layer& layer, const QRectF& rect, const QTransform& world,
+                             const Layer::ContentsFade& fade) {
+    const QImage& contents = layer.contents();
+    const Layer::ContentsGravity gravity = layer.contentsGravity();
+    QRectF area;
+    if (!fade.previous.isNull()) area = area.united(world.mapRect(contentsRect(rect, fade.previous.size(), gravity)));
+    if (!contents.isNull()) area = area.united(world.mapRect(contentsRect(rect, contents.size(), gravity)));
+    // Only what the clip to the bounds lets through is worth mixing.
+    if (layer.masksToBounds() || gravity == Layer::ContentsGravity::resizeAspectFill)
+        area = area.intersected(world.mapRect(rect));
+    const QRect deviceRect = p.device() ? QRect(0, 0, p.device()->width(), p.device()->height()) : QRect();
+    const QRect region = area.toAlignedRect().intersected(deviceRect);
+    if (region.isEmpty()) return;
+
+    // Old and new are mixed apart, so that where both are opaque nothing beneath shows through
+    // halfway, and only then laid over what lies beneath. Each is drawn faded on its own and the
+    // two are added: Qt's additive mode with an opacity would saturate before fading.
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QSize size(static_cast<int>(std::ceil(region.width() * dpr)),
+                     static_cast<int>(std::ceil(region.height() * dpr)));
+    const QTransform shifted =
+        world * QTransform::fromTranslate(-region.x(), -region.y()) * QTransform::fromScale(dpr, dpr);
+    const auto faded = [&](const QImage& image, double opacity) {
+        QImage out(size, QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::transparent);
+        if (image.isNull()) return out;
+        QPainter q(&out);
+        q.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        q.setWorldTransform(shifted);
+        q.setOpacity(opacity);
+        q.drawImage(contentsRect(rect, image.size(), gravity), image);
+        return out;
+    };
+    QImage mixed = faded(fade.previous, 1 - fade.progress);
+    if (!contents.isNull()) {
+        QPainter q(&mixed);
+        q.setCompositionMode(QPainter::CompositionMode_Plus);
+        q.drawImage(QPointF(0, 0), faded(contents, fade.progress));
+    }
+    p.save();
+    p.resetTransform();
+    p.drawImage(QRectF(region), mixed);
+    p.restore();
+}
+
+void LayerRenderer::drawText(QPainter& p, const TextLayer& layer, const QRectF& rect, bool clips,
+                             double radius) {
+    p.save();
+    if (clips) {
+        if (radius > 0)
+            p.setClipPath(roundedPath(rect, radius), Qt::IntersectClip);
+        else
+            p.setClipRect(rect, Qt::IntersectClip);
+    }
+    // Qt turns points into pixels at the device's resolution; the layer's points are the
+    // painter's units, which the world transform already scales.
+    QFont font = layer.font();
+    const double dpi = p.device() ? p.device()->logicalDpiY() : 72.0;
+    font.setPointSizeF(std::max(layer.fontSize(), 0.01) * 72.0 / dpi);
+    p.setFont(font);
+    p.setPen(layer.foregroundColor());
+    int flags = Qt::AlignVCenter | Qt::TextDontClip;
+    switch (layer.alignment()) {
+    case TextLayer::Alignment::left: flags |= Qt::AlignLeft; break;
+    case TextLayer::Alignment::center: flags |= Qt::AlignHCenter; break;
+    case TextLayer::Alignment::right: flags |= Qt::AlignRight; break;
+    }
+    p.drawText(rect, flags, layer.string());
+    p.restore();
 }
 
 }  // namespace kestrane

@@ -13,11 +13,14 @@
 
 namespace kestrane {
 
+class TextLayer;
+
 // Paints a layer tree as it shows at a media time. Layers are drawn back to front: background,
-// contents, sublayers, border; opacity multiplies down the tree; a layer with a mask or a blur
-// is drawn apart into an image first and then composited. Keeps the blurred images of layers
-// that did not change between frames. Called on the main thread; `renderInto` paints bands of
-// the image on worker threads, which only read the tree.
+// contents (cross-faded while a fade transition runs), text, sublayers, border; opacity
+// multiplies down the tree; a layer with a mask or a blur is drawn apart into an image first and
+// then composited. Keeps the blurred images of layers that did not change between frames.
+// Called on the main thread; `renderInto` paints bands of the image on worker threads, which
+// only read the tree.
 class LayerRenderer {
 public:
     LayerRenderer();
@@ -56,6 +59,9 @@ private:
                    double t);
     void drawBody(QPainter& p, const Layer& layer, const Layer::State& s, const QTransform& world,
                   double opacity, double t);
+    static void drawFade(QPainter& p, const Layer& layer, const QRectF& rect, const QTransform& world,
+                  const Layer::ContentsFade& fade);
+    static void drawText(QPainter& p, const TextLayer& layer, const QRectF& rect, bool clips, double radius);
     void drawApart(QPainter& p, const Layer& layer, const Layer::State& s, const QTransform& world,
                    double opacity, double blurRadius, double t);
 

@@ -2,6 +2,7 @@
 
 #include "animation/FrameClock.h"
 #include "animation/LayerRenderer.h"
+#include "animation/TextLayer.h"
 #include "animation/Transaction.h"
 
 #ifdef KESTRANE_ANIMATION_WIDGETS
@@ -266,3 +267,151 @@ TEST_F(RendererTest, BandsPaintTheSamePicture) {
     group->setFilters({{"blur", 6}});
     compare(2);
 }
+
+// MARK: - Text layers
+
+namespace {
+// The bounding box, in points, of the pixels that differ clearly from white.
+QRectF inkBox(const QImage& image, double scale) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::min({c.red(), c.green(), c.blue()}) < 160) box = box.united(QRect(x, y, 1, 1));
+        }
+    return QRectF(box.x() / scale, box.y() / scale, box.width() / scale, box.height() / scale);
+}
+}  // namespace
+
+TEST_F(RendererTest, TextLayerDrawsItsStringAtItsPointSize) {
+    ensureApplication();
+    auto badge = TextLayer::create();
+    badge->setFrame({50, 20, 40, 22});
+    badge->setFont(TextLayer::systemFont(13, QFont::DemiBold));
+    badge->setForegroundColor(Qt::blue);
+    badge->setString("88");
+    root->addSublayer(badge);
+
+    struct Case {
+        TextLayer::Alignment alignment;
+        double scale;
+    };
+    for (const Case& c : {Case{TextLayer::Alignment::left, 2}, Case{TextLayer::Alignment::center, 2},
+                          Case{TextLayer::Alignment::right, 2}, Case{TextLayer::Alignment::center, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.alignment) * 10 + static_cast<int>(c.scale));
+        badge->setAlignment(c.alignment);
+        const QImage image = render(c.scale);
+        const QRectF ink = inkBox(image, c.scale);
+        // Digits of a 13 pt font stand about 9.5 pt tall, at any resolution.
+        EXPECT_GE(ink.height(), 8);
+        EXPECT_LE(ink.height(), 11);
+        EXPECT_NEAR(ink.center().y(), 31, 1.5);
+        EXPECT_GE(ink.left(), 50);
+        EXPECT_LE(ink.right(), 90);
+        switch (c.alignment) {
+        case TextLayer::Alignment::left: EXPECT_LE(ink.left(), 53); break;
+        case TextLayer::Alignment::center: EXPECT_NEAR(ink.center().x(), 70, 1); break;
+        case TextLayer::Alignment::right: EXPECT_GE(ink.right(), 87); break;
+        }
+        // The strokes carry the text colour.
+        bool blue = false;
+        for (int y = 0; y < image.height() && !blue; ++y)
+            for (int x = 0; x < image.width() && !blue; ++x) blue = near(image.pixelColor(x, y), Qt::blue, 40);
+        EXPECT_TRUE(blue);
+    }
+}
+
+TEST_F(RendererTest, TextLayerOverBackgroundAndClipping) {
+    ensureApplication();
+    auto text = TextLayer::create();
+    text->setFrame({80, 30, 20, 22});
+    text->setFont(TextLayer::systemFont(13));
+    text->setForegroundColor(Qt::black);
+    text->setAlignment(TextLayer::Alignment::center);
+    text->setString("WWWWWWWW");
+    root->addSublayer(text);
+    // Without masking the text runs past the bounds on both sides.
+    QRectF ink = inkBox(render(2), 2);
+    EXPECT_LT(ink.left(), 70);
+    EXPECT_GT(ink.right(), 110);
+    text->setMasksToBounds(true);
+    ink = inkBox(render(2), 2);
+    EXPECT_GE(ink.left(), 80);
+    EXPECT_LE(ink.right(), 100);
+
+    // An empty string shows the background alone.
+    text->setString("");
+    text->setBackgroundColor(QColor(255, 59, 48));
+    const QImage image = render(2);
+    EXPECT_TRUE(near(image.pixelColor(180, 80), QColor(255, 59, 48)));
+    EXPECT_EQ(inkBox(image, 2), QRectF(80, 30, 20, 22));
+}
+
+// MARK: - Fade transitions
+
+TEST_F(RendererTest, FadeTransitionCrossFadesTheContents) {
+    auto swapped = box(root, {0, 0, 100, 100}, Qt::transparent);
+    swapped->setContents(solid({10, 10}, Qt::red));
+    auto cleared = box(root, {100, 0, 100, 100}, Qt::transparent);
+    cleared->setContents(solid({10, 10}, Qt::red));
+    FadeTransition fade;
+    fade.duration = 1;
+    swapped->addAnimation(fade, "kestrane.wallpaper");
+    cleared->addAnimation(fade, "kestrane.wallpaper");
+    swapped->setContents(solid({10, 10}, Qt::blue));
+    cleared->setContents(QImage());
+    const double start = now();
+
+    struct Probe {
+        double at;
+        QColor swapped, cleared;
+    };
+    // Old and new mix without letting the white beneath show; a cleared picture fades out.
+    const Probe probes[] = {
+        {0, Qt::red, Qt::red},
+        {0.25, QColor(191, 0, 64), QColor(255, 64, 64)},
+        {0.5, QColor(128, 0, 128), QColor(255, 128, 128)},
+        {1.5, Qt::blue, Qt::white},
+    };
+    for (const Probe& p : probes) {
+        const QImage image = render(1, start + p.at);
+        EXPECT_TRUE(near(image.pixelColor(50, 50), p.swapped)) << p.at;
+        EXPECT_TRUE(near(image.pixelColor(150, 50), p.cleared)) << p.at;
+    }
+
+    // The layer's opacity applies to the mix.
+    swapped->setOpacity(0.5);
+    EXPECT_TRUE(near(render(1, start + 0.5).pixelColor(50, 50), QColor(191, 128, 191)));
+
+    // Bands meet without seams in the middle of a fade.
+    LayerRenderer oneBand, manyBands;
+    oneBand.setMaximumBands(1);
+    manyBands.setMaximumBands(4);
+    const QImage a = oneBand.renderImage(*root, {600, 300}, 3, start + 0.4);
+    const QImage b = manyBands.renderImage(*root, {600, 300}, 3, start + 0.4);
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            worst = std::max({worst, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                              std::abs(p.blue() - q.blue())});
+        }
+    EXPECT_LE(worst, 2);
+}
+
+TEST_F(RendererTest, FadeTransitionKeepsTheGravityAndTheClip) {
+    QImage wide(20, 10, QImage::Format_ARGB32_Premultiplied);
+    wide.fill(Qt::red);
+    auto picture = box(root, {40, 30, 40, 40}, Qt::transparent);
+    picture->setContentsGravity(Layer::ContentsGravity::resizeAspectFill);
+    picture->setContents(wide);  // filled 80 × 40, cut to the bounds
+    FadeTransition fade;
+    fade.duration = 1;
+    picture->addAnimation(fade, "k");
+    picture->setContents(solid({10, 10}, Qt::blue));
+    const QImage image = render(1, now() + 0.5);
+    EXPECT_TRUE(near(image.pixelColor(60, 50), QColor(128, 0, 128)));
+    EXPECT_TRUE(near(image.pixelColor(30, 50), Qt::white));
+    EXPECT_TRUE(near(image.pixelColor(90, 50), Qt::white));
+}
+
