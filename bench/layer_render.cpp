@@ -229,40 +229,34 @@ void runFrames(benchmark::State& state, Scene& scene, ManualClock& clock) {
     }
 }
 
-void BM_PageAtRest(benchmark::State& state) {
+// One page of icons, set up by `prepare`, rendered frame after frame.
+template <class Prepare>
+void runScene(benchmark::State& state, Prepare prepare) {
     ensureApplication();
     ManualClock clock;
     ScopedMediaClock scoped(clock);
     Scene scene;
+    prepare(scene);
     runFrames(state, scene, clock);
+}
+
+void BM_PageAtRest(benchmark::State& state) {
+    runScene(state, [](Scene&) {});
 }
 
 void BM_PageAnimating(benchmark::State& state) {
-    ensureApplication();
-    ManualClock clock;
-    ScopedMediaClock scoped(clock);
-    Scene scene;
-    scene.animate();
-    runFrames(state, scene, clock);
+    runScene(state, [](Scene& scene) { scene.animate(); });
 }
 
 void BM_PageAnimatingBlurred(benchmark::State& state) {
-    ensureApplication();
-    ManualClock clock;
-    ScopedMediaClock scoped(clock);
-    Scene scene;
-    scene.animate();
-    scene.blurContent();
-    runFrames(state, scene, clock);
+    runScene(state, [](Scene& scene) {
+        scene.animate();
+        scene.blurContent();
+    });
 }
 
 void BM_PageWallpaperFade(benchmark::State& state) {
-    ensureApplication();
-    ManualClock clock;
-    ScopedMediaClock scoped(clock);
-    Scene scene;
-    scene.fadeWallpaper();
-    runFrames(state, scene, clock);
+    runScene(state, [](Scene& scene) { scene.fadeWallpaper(); });
 }
 
 }  // namespace

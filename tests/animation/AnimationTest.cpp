@@ -14,17 +14,21 @@ std::shared_ptr<Layer> childOf(const std::shared_ptr<Layer>& parent) {
     parent->addSublayer(layer);
     return layer;
 }
+
+// Applies a change at once, without the implicit animation it would otherwise start.
+template <class Change>
+void setWithoutAnimation(Change change) {
+    Transaction::Scope t;
+    Transaction::setDisableActions(true);
+    change();
+}
 }  // namespace
 
 // MARK: - Basic animations
 
 TEST_F(AnimationTest, BasicLinearPresentationAndRemovalOnCompletion) {
     auto layer = childOf(root);
-    {
-        Transaction::Scope t;
-        Transaction::setDisableActions(true);
-        layer->setOpacity(1);
-    }
+    setWithoutAnimation([&] { layer->setOpacity(1); });
     BasicAnimation fade("opacity");
     fade.fromValue = 0.0;
     fade.toValue = 1.0;
@@ -80,11 +84,7 @@ TEST_F(AnimationTest, BasicCubicTiming) {
 
 TEST_F(AnimationTest, AbsentEndsTakeTheUnderlyingValue) {
     auto layer = childOf(root);
-    {
-        Transaction::Scope t;
-        Transaction::setDisableActions(true);
-        layer->setPosition({100, 0});
-    }
+    setWithoutAnimation([&] { layer->setPosition({100, 0}); });
     BasicAnimation move("position");
     move.fromValue = QPointF(0, 0);
     move.duration = 1;
@@ -94,11 +94,7 @@ TEST_F(AnimationTest, AbsentEndsTakeTheUnderlyingValue) {
 
 TEST_F(AnimationTest, BeginTimeRepeatAndFillModes) {
     auto layer = childOf(root);
-    {
-        Transaction::Scope t;
-        Transaction::setDisableActions(true);
-        layer->setOpacity(0.5);
-    }
+    setWithoutAnimation([&] { layer->setOpacity(0.5); });
     const double start = now();
     BasicAnimation a("opacity");
     a.fromValue = 0.0;
@@ -192,11 +188,7 @@ TEST_F(AnimationTest, KeyframeDiscreteBlink) {
     const double start = now();
     blink.beginTime = start + 0.5;
     blink.fillMode = FillMode::backwards;
-    {
-        Transaction::Scope t;
-        Transaction::setDisableActions(true);
-        layer->setOpacity(0.3);
-    }
+    setWithoutAnimation([&] { layer->setOpacity(0.3); });
     layer->addAnimation(blink, "blink");
     struct Probe {
         double at, opacity;
@@ -209,11 +201,7 @@ TEST_F(AnimationTest, KeyframeDiscreteBlink) {
 TEST_F(AnimationTest, AdditiveJiggleRotatesOnTopOfTheTransform) {
     auto layer = childOf(root);
     layer->setBounds({0, 0, 80, 80});
-    {
-        Transaction::Scope t;
-        Transaction::setDisableActions(true);
-        layer->setTransform(QTransform::fromScale(1.12, 1.12));
-    }
+    setWithoutAnimation([&] { layer->setTransform(QTransform::fromScale(1.12, 1.12)); });
     const double a = 0.027925268031909273;
     KeyframeAnimation jiggle("transform.rotation.z");
     jiggle.values = {-a, a, -a};
@@ -352,11 +340,7 @@ TEST_F(AnimationTest, SpringSettlingDurations) {
 
 TEST_F(AnimationTest, AdditiveSlideFromAnOffset) {
     auto layer = childOf(root);
-    {
-        Transaction::Scope t;
-        Transaction::setDisableActions(true);
-        layer->setPosition({200, 100});
-    }
+    setWithoutAnimation([&] { layer->setPosition({200, 100}); });
     SpringAnimation slide("position");
     slide.fromValue = QPointF(-30, 12);
     slide.toValue = QPointF(0, 0);
@@ -606,11 +590,7 @@ TEST_F(AnimationTest, CompletionOfAnInterruptedAnimationSeesTheNewGeneration) {
         a.duration = 0.35;
         layer->addAnimation(a, "kestrane.transition.opacity");
     };
-    {
-        Transaction::Scope t;
-        Transaction::setDisableActions(true);
-        layer->setOpacity(0);
-    }
+    setWithoutAnimation([&] { layer->setOpacity(0); });
     animate(1);
     advance(0.175);
     animate(0);
