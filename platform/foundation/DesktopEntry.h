@@ -1,0 +1,79 @@
+#pragma once
+
+#include "foundation/Expected.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kestrane {
+
+// One desktop entry file ("*.desktop"): groups of "Key=Value" lines, the app's own keys in the
+// first group, "[Desktop Entry]". The files come from outside, so the reader is strict about
+// their shape: a file that breaks it is refused with the line and the reason, never guessed at.
+class DesktopEntry {
+public:
+    static constexpr std::string_view mainGroup = "Desktop Entry";
+
+    // No real entry comes near this; the largest carry a few hundred translations (~100 KB).
+    static constexpr std::size_t maximumSize = 1024 * 1024;
+
+    struct Line {
+        std::string key;
+        std::string locale;  // "" for the plain key; the encoding part (".UTF-8") left out
+        std::string value;   // as written, escapes not yet decoded
+    };
+    struct Group {
+        std::string name;
+        std::vector<Line> lines;
+    };
+
+    struct Error {
+        std::size_t line = 0;  // 1-based; 0 when the whole file is at fault
+        std::string reason;
+        friend bool operator==(const Error&, const Error&) = default;
+    };
+
+    // Refused: no "[Desktop Entry]" group first, keys outside a group, a malformed line, a
+    // repeated group or key, a NUL byte, a group name or key that is not valid UTF-8. A value
+    // that is not valid UTF-8 is left out as though its line were not there.
+    static Expected<DesktopEntry, Error> parse(std::string_view bytes);
+    // `parse` of a regular file of at most `maximumSize` bytes; anything else is refused
+    // before it is read, so a FIFO or device never blocks.
+    static Expected<DesktopEntry, Error> read(const std::filesystem::path& file);
+
+    const std::vector<Group>& groups() const { return groups_; }
+    // Lines whose value was dropped because it was not valid UTF-8.
+    std::size_t skippedLines() const { return skippedLines_; }
+
+    // The keys of "[Desktop Entry]", decoded.
+    std::optional<std::string> string(std::string_view key) const;
+    // The value for the first of `languages` (BCP 47 tags, most preferred first) that has a
+    // translation by the entry's locale rules, else the plain value.
+    std::optional<std::string> localeString(std::string_view key, const std::vector<std::string>& languages) const;
+    // Every translation of `key` in file order: (locale, decoded value).
+    std::vector<std::pair<std::string, std::string>> translations(std::string_view key) const;
+    // "true" (or "1") is true; anything else, and no key, is false.
+    bool boolean(std::string_view key) const;
+    // A ";"-separated list, "\;" standing for a literal semicolon; empty items are left out.
+    std::vector<std::string> strings(std::string_view key) const;
+    // The raw value of a key in any group; nullptr when absent.
+    const std::string* raw(std::string_view group, std::string_view key, std::string_view locale = {}) const;
+
+    // Decodes the escapes of a string value: \s \n \t \r \\. Any other backslash stays as it
+    // is, so that the quoting rules of "Exec" still see it.
+    static std::string unescape(std::string_view value);
+    static std::vector<std::string> splitList(std::string_view value);
+
+private:
+    const Group* group(std::string_view name) const;
+
+    std::vector<Group> groups_;
+    std::size_t skippedLines_ = 0;
+};
+
+}  // namespace kestrane
