@@ -1,11 +1,13 @@
 #include "KestraneCore/DesktopEntryScanner.h"
 
-#include "KestraneCore/AppScanner.h"
 #include "KestraneCore/DesktopCategories.h"
 #include "KestraneCore/PreferredLanguages.h"
 #include "foundation/Text.h"
 
+#include <unicode/normalizer2.h>
+
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,12 +54,13 @@ bool isExecutableFile(const std::string& path) {
 
 struct Found {
     std::string id;
-    fs::path path;
+    std::string path;
+    bool isLink = false;  // or not known to be none
 };
 
 // Every entry file below `folder` in name order, each with its ID: the path below the folder
 // with "/" turned into "-".
-void walk(const fs::path& folder, const std::string& prefix, int depth, std::unordered_set<std::string>& visited,
+void walk(const std::string& folder, const std::string& prefix, int depth, std::unordered_set<std::string>& visited,
           std::vector<Found>& found) {
     if (!visited.insert(resolved(folder)).second) return;
     struct Entry {
@@ -78,9 +81,12 @@ void walk(const fs::path& folder, const std::string& prefix, int depth, std::uno
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     for (const auto& entry : entries) {
-        const fs::path child = folder / entry.name;
+        // Plain strings: a filesystem path per entry would cost a list of its components.
+        std::string child = folder;
+        if (child.empty() || child.back() != '/') child += '/';
+        child += entry.name;
         if (entry.name.size() > suffix.size() && entry.name.ends_with(suffix)) {
-            found.push_back({prefix + entry.name, child});
+            found.push_back({prefix + entry.name, std::move(child), entry.type != DT_REG});
             continue;
         }
         if (depth >= DesktopEntryScanner::maxDepth) continue;
@@ -91,6 +97,73 @@ void walk(const fs::path& folder, const std::string& prefix, int depth, std::uno
         }
         if (isDirectory) walk(child, prefix + entry.name + "-", depth + 1, visited, found);
     }
+}
+
+// The later of the file's and, for a link, the link's own date: a link that now leads elsewhere
+// (an updated Flatpak) is a change too.
+std::optional<Date> modificationDate(const std::string& file, const FileReader::Status& opened, bool isLink) {
+    Date date = opened.modified;
+    if (isLink) {
+        struct stat link {};
+        if (::lstat(file.c_str(), &link) != 0) return std::nullopt;
+        date = std::max(date, dateOf(link.st_mtim));
+    }
+    return date;
+}
+
+// Composed text (NFC) is equal only byte for byte; nearly every name is composed, which spares
+// normalising copies of a hundred translations.
+bool isComposed(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return true;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status) || nfc == nullptr) return false;
+    const bool composed = nfc->isNormalizedUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())), status);
+    return U_SUCCESS(status) && composed;
+}
+
+std::size_t hashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+AppRecord makeRecord(const std::string& file, std::string_view id, const DesktopEntry& entry, std::string displayName,
+                     bool isSystem, Date modified, std::optional<Date> born) {
+    AppRecord record;
+    std::string bundleID(id.substr(0, id.size() - std::min(id.size(), suffix.size())));
+    record.identity = AppIdentity(std::move(bundleID), file);
+    record.displayName = std::move(displayName);
+    record.bundleName = entry.string("Name");
+    std::vector<std::string> names = entry.translatedValues("Name");
+    if (record.bundleName) names.insert(names.begin(), *record.bundleName);
+    // Some entries carry a hundred translations, many of them alike: a small open-addressing
+    // table of the names taken keeps this linear.
+    const bool shownComposed = isComposed(record.displayName);
+    std::size_t capacity = 16;
+    while (capacity < 2 * names.size()) capacity *= 2;
+    std::vector<std::uint32_t> slots(capacity, 0);  // index into localizedNames + 1; 0 is free
+    record.localizedNames.reserve(names.size());
+    for (auto& name : names) {
+        if (name.empty() || name == record.displayName) continue;
+        std::size_t slot = hashOf(name) & (capacity - 1);
+        bool repeated = false;
+        for (; slots[slot] != 0; slot = (slot + 1) & (capacity - 1)) {
+            if (record.localizedNames[slots[slot] - 1] == name) {
+                repeated = true;
+                break;
+            }
+        }
+        if (repeated || ((!shownComposed || !isComposed(name)) && Text::equal(name, record.displayName))) continue;
+        record.localizedNames.push_back(std::move(name));
+        slots[slot] = static_cast<std::uint32_t>(record.localizedNames.size());
+    }
+    const std::string fileName = file.substr(file.rfind('/') + 1);
+    record.fileName = fileName.substr(0, fileName.size() - std::min(fileName.size(), suffix.size()));
+    record.categoryUTI = DesktopCategories::categoryUTI(entry.strings("Categories"));
+    record.isSystem = isSystem;
+    record.kind = AppRecord::Kind::mac;
+    record.isAvailable = true;
+    record.modificationDate = modified;
+    // Linux keeps no date of adding to a folder; the birth time stands in where it is recorded.
+    record.dateAdded = born;
+    return record;
 }
 
 }  // namespace
@@ -175,46 +248,11 @@ bool DesktopEntryScanner::isShownIn(const DesktopEntry& entry, const std::vector
         if (std::find(only.begin(), only.end(), desktop) != only.end()) return true;
         if (std::find(notIn.begin(), notIn.end(), desktop) != notIn.end()) return false;
     }
-    return entry.raw(DesktopEntry::mainGroup, "OnlyShowIn") == nullptr;
-}
-
-std::optional<AppRecord> DesktopEntryScanner::record(const fs::path& file, std::string_view id,
-                                                     const DesktopEntry& entry,
-                                                     const std::vector<std::string>& languages, bool isSystem) {
-    struct stat link {};
-    struct stat target {};
-    if (::lstat(file.c_str(), &link) != 0 || ::stat(file.c_str(), &target) != 0) return std::nullopt;
-    const auto plainName = entry.string("Name");
-    auto displayName = entry.localeString("Name", languages);
-    if (!displayName || displayName->empty()) return std::nullopt;
-
-    AppRecord record;
-    std::string bundleID(id.substr(0, id.size() - std::min(id.size(), suffix.size())));
-    record.identity = AppIdentity(std::move(bundleID), file.string());
-    record.displayName = std::move(*displayName);
-    record.bundleName = plainName;
-    std::vector<std::string> names;
-    if (plainName) names.push_back(*plainName);
-    for (auto& [locale, name] : entry.translations("Name")) names.push_back(std::move(name));
-    std::unordered_set<std::string_view> seen;
-    for (auto& name : names) {
-        if (name.empty() || !seen.insert(name).second || Text::equal(name, record.displayName)) continue;
-        record.localizedNames.push_back(name);
-    }
-    const std::string fileName = file.filename().string();
-    record.fileName = fileName.substr(0, fileName.size() - std::min(fileName.size(), suffix.size()));
-    record.categoryUTI = DesktopCategories::categoryUTI(entry.strings("Categories"));
-    record.isSystem = isSystem;
-    record.kind = AppRecord::Kind::mac;
-    record.isAvailable = true;
-    // The later of the two: a link that now leads elsewhere (an updated Flatpak) is a change too.
-    record.modificationDate = std::max(dateOf(link.st_mtim), dateOf(target.st_mtim));
-    record.dateAdded = AppScanner::dateAdded(file);
-    return record;
+    return !entry.raw(DesktopEntry::mainGroup, "OnlyShowIn");
 }
 
 std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Known& known) const {
-    const std::vector<std::string> preferred = languages ? languages() : std::vector<std::string>{};
+    const std::vector<std::string> localeNames = DesktopEntry::localeNames(languages ? languages() : std::vector<std::string>{});
     std::unordered_map<std::string, bool> programs;
     auto programFound = [&](const std::string& program) {
         const auto cached = programs.find(program);
@@ -225,16 +263,21 @@ std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Kn
     };
 
     std::vector<Examined> result;
+    result.reserve(1024);
     std::unordered_set<std::string> ids;
+    ids.reserve(1024);
     std::unordered_set<std::string> visited;
     for (const auto& folder : folders) {
         std::vector<Found> found;
-        walk(folder.path, "", 0, visited, found);
-        for (auto& [id, path] : found) {
-            Examined examined{id, path, Outcome::broken, {}, std::nullopt};
+        walk(folder.path.string(), "", 0, visited, found);
+        for (auto& [foundID, foundPath, isLink] : found) {
+            Examined examined{std::move(foundID), std::move(foundPath), Outcome::broken, {}, std::nullopt};
+            const std::string& id = examined.id;
+            const std::string& path = examined.path;
             auto decide = [&]() -> Outcome {
                 if (!ids.insert(id).second) return Outcome::shadowed;
-                auto parsed = DesktopEntry::read(path);
+                FileReader::Status opened;
+                auto parsed = DesktopEntry::read(path, &opened);
                 if (!parsed) {
                     const auto& error = parsed.error();
                     examined.reason = error.line == 0 ? error.reason
@@ -251,7 +294,7 @@ std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Kn
                 if (*type != "Application") return Outcome::notApplication;
                 if (entry.boolean("NoDisplay")) return Outcome::noDisplay;
                 if (!isShownIn(entry, currentDesktops)) return Outcome::notShownHere;
-                const auto name = entry.localeString("Name", preferred);
+                auto name = entry.localeString("Name", localeNames);
                 if (!name || name->empty()) {
                     examined.reason = "no Name";
                     return Outcome::broken;
@@ -264,19 +307,17 @@ std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Kn
                 if (const auto tryExec = entry.string("TryExec"); tryExec && !programFound(*tryExec)) {
                     return Outcome::tryExecMissing;
                 }
-                const auto previous = known.find(path.string());
-                struct stat link {};
-                struct stat target {};
-                if (previous != known.end() && ::lstat(path.c_str(), &link) == 0 && ::stat(path.c_str(), &target) == 0 &&
-                    previous->second.modificationDate == std::max(dateOf(link.st_mtim), dateOf(target.st_mtim))) {
+                const auto modified = modificationDate(path, opened, isLink);
+                if (!modified) {
+                    examined.reason = "vanished while it was read";
+                    return Outcome::broken;
+                }
+                const auto previous = known.find(path);
+                if (previous != known.end() && previous->second.modificationDate == *modified) {
                     examined.record = previous->second;
                     examined.record->isAvailable = true;
                 } else {
-                    examined.record = record(path, id, entry, preferred, folder.isSystem);
-                }
-                if (!examined.record) {
-                    examined.reason = "vanished while it was read";
-                    return Outcome::broken;
+                    examined.record = makeRecord(path, id, entry, std::move(*name), folder.isSystem, *modified, opened.born);
                 }
                 return Outcome::shown;
             };

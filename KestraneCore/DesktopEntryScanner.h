@@ -43,7 +43,7 @@ struct DesktopEntryScanner {
 
     struct Examined {
         std::string id;  // the desktop-file ID, "kde-foo.desktop"
-        std::filesystem::path path;
+        std::string path;
         Outcome outcome = Outcome::broken;
         std::string reason;              // for broken entries
         std::optional<AppRecord> record; // for shown ones
@@ -83,10 +83,6 @@ struct DesktopEntryScanner {
     // What became of every entry file found, in the same order.
     std::vector<Examined> examine(const Known& known) const;
 
-    // The record of one parsed entry that passed the filters.
-    static std::optional<AppRecord> record(const std::filesystem::path& file, std::string_view id,
-                                           const DesktopEntry& entry, const std::vector<std::string>& languages,
-                                           bool isSystem);
     // Whether the desktops allow the entry: the first current desktop named in OnlyShowIn
     // or NotShowIn decides; with none named, the entry is shown unless it has an OnlyShowIn.
     static bool isShownIn(const DesktopEntry& entry, const std::vector<std::string>& desktops);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "foundation/Expected.h"
+#include "foundation/FileReader.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,16 +24,6 @@ public:
     // No real entry comes near this; the largest carry a few hundred translations (~100 KB).
     static constexpr std::size_t maximumSize = 1024 * 1024;
 
-    struct Line {
-        std::string key;
-        std::string locale;  // "" for the plain key; the encoding part (".UTF-8") left out
-        std::string value;   // as written, escapes not yet decoded
-    };
-    struct Group {
-        std::string name;
-        std::vector<Line> lines;
-    };
-
     struct Error {
         std::size_t line = 0;  // 1-based; 0 when the whole file is at fault
         std::string reason;
@@ -41,37 +33,65 @@ public:
     // Refused: no "[Desktop Entry]" group first, keys outside a group, a malformed line, a
     // repeated group or key, a NUL byte, a group name or key that is not valid UTF-8. A value
     // that is not valid UTF-8 is left out as though its line were not there.
-    static Expected<DesktopEntry, Error> parse(std::string_view bytes);
+    static Expected<DesktopEntry, Error> parse(std::string bytes);
     // `parse` of a regular file of at most `maximumSize` bytes; anything else is refused
-    // before it is read, so a FIFO or device never blocks.
-    static Expected<DesktopEntry, Error> read(const std::filesystem::path& file);
+    // before it is read, so a FIFO or device never blocks. `status`, when given, receives the
+    // file's dates as it was opened.
+    static Expected<DesktopEntry, Error> read(const std::filesystem::path& file, FileReader::Status* status = nullptr);
 
-    const std::vector<Group>& groups() const { return groups_; }
+    // The names of the groups, in file order.
+    std::vector<std::string_view> groupNames() const;
     // Lines whose value was dropped because it was not valid UTF-8.
     std::size_t skippedLines() const { return skippedLines_; }
 
     // The keys of "[Desktop Entry]", decoded.
     std::optional<std::string> string(std::string_view key) const;
-    // The value for the first of `languages` (BCP 47 tags, most preferred first) that has a
-    // translation by the entry's locale rules, else the plain value.
-    std::optional<std::string> localeString(std::string_view key, const std::vector<std::string>& languages) const;
-    // Every translation of `key` in file order: (locale, decoded value).
+    // The value for the first of `localeNames` (from `localeNames(languages)`) that has a
+    // translation, else the plain value.
+    std::optional<std::string> localeString(std::string_view key, const std::vector<std::string>& localeNames) const;
+    // Every translation of `key` in file order: (locale as written, decoded value).
     std::vector<std::pair<std::string, std::string>> translations(std::string_view key) const;
+    // The decoded values of every translation of `key`, in file order.
+    std::vector<std::string> translatedValues(std::string_view key) const;
     // "true" (or "1") is true; anything else, and no key, is false.
     bool boolean(std::string_view key) const;
     // A ";"-separated list, "\;" standing for a literal semicolon; empty items are left out.
     std::vector<std::string> strings(std::string_view key) const;
-    // The raw value of a key in any group; nullptr when absent.
-    const std::string* raw(std::string_view group, std::string_view key, std::string_view locale = {}) const;
+    // The value of a key in any group as written, escapes not decoded.
+    std::optional<std::string_view> raw(std::string_view group, std::string_view key,
+                                        std::string_view locale = {}) const;
 
     // Decodes the escapes of a string value: \s \n \t \r \\. Any other backslash stays as it
     // is, so that the quoting rules of "Exec" still see it.
     static std::string unescape(std::string_view value);
     static std::vector<std::string> splitList(std::string_view value);
 
-private:
-    const Group* group(std::string_view name) const;
+    // The locale names to look for, best first, for the user's languages (BCP 47 tags, most
+    // preferred first) by the entry's locale rules: "de-CH", "fr" give de_CH, de, fr.
+    static std::vector<std::string> localeNames(const std::vector<std::string>& languages);
 
+private:
+    // Parts of `bytes_`, so that reading an entry costs no allocation per line.
+    struct Span {
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+    };
+    struct Line {
+        Span key;
+        Span locale;  // as written, with any encoding part (".UTF-8")
+        Span value;
+    };
+    struct Group {
+        Span name;
+        std::vector<Line> plain;      // keys without a locale
+        std::vector<Line> localized;  // keys with one, in file order
+    };
+
+    std::string_view text(Span span) const { return std::string_view(bytes_).substr(span.offset, span.length); }
+    const Group* group(std::string_view name) const;
+    std::optional<std::string_view> plainValue(std::string_view key) const;
+
+    std::string bytes_;
     std::vector<Group> groups_;
     std::size_t skippedLines_ = 0;
 };

@@ -11,7 +11,7 @@ using test::TemporaryDirectory;
 namespace {
 
 DesktopEntry parsed(std::string_view bytes) {
-    auto entry = DesktopEntry::parse(bytes);
+    auto entry = DesktopEntry::parse(std::string(bytes));
     EXPECT_TRUE(entry) << (entry ? "" : entry.error().reason);
     return entry ? std::move(entry).value() : DesktopEntry::parse("[Desktop Entry]").value();
 }
@@ -44,9 +44,9 @@ TEST(DesktopEntry, ReadsTheKeysOfTheMainGroup) {
     EXPECT_EQ(entry.strings("Categories"), (std::vector<std::string>{"GNOME", "GTK", "Utility", "TextEditor"}));
     EXPECT_EQ(entry.strings("Keywords"), (std::vector<std::string>{"a;b", "c"}));
     EXPECT_EQ(entry.string("Comment"), "one two\nthree\\four\tfive\rsix\\x");
-    ASSERT_EQ(entry.groups().size(), 2u);
+    EXPECT_EQ(entry.groupNames(), (std::vector<std::string_view>{"Desktop Entry", "Desktop Action new-window"}));
     EXPECT_EQ(*entry.raw("Desktop Action new-window", "Exec"), "gedit --new-window");
-    EXPECT_EQ(entry.raw("Desktop Action new-window", "Icon"), nullptr);
+    EXPECT_EQ(entry.raw("Desktop Action new-window", "Icon"), std::nullopt);
 }
 
 TEST(DesktopEntry, BooleansAreTrueOnlyWhenTheySaySo) {
@@ -79,11 +79,13 @@ TEST(DesktopEntry, PicksTheTranslationByTheLocaleRules) {
         {{}, "Files"},
     };
     for (const auto& [languages, expected] : cases) {
-        EXPECT_EQ(entry.localeString("Name", languages), expected) << (languages.empty() ? "" : languages.front());
+        EXPECT_EQ(entry.localeString("Name", DesktopEntry::localeNames(languages)), expected) << (languages.empty() ? "" : languages.front());
     }
     EXPECT_EQ(entry.translations("Name").size(), 5u);
     EXPECT_EQ(entry.translations("Name").front(), (std::pair<std::string, std::string>{"de", "Dateien"}));
     EXPECT_EQ(parsed("[Desktop Entry]\nName[de]=Nur\n").localeString("Name", {"fr"}), std::nullopt);
+    EXPECT_EQ(DesktopEntry::localeNames({"de-CH", "fr", "de", "sr-Latn"}),
+              (std::vector<std::string>{"de_CH", "de", "fr", "sr@latin", "sr"}));
 }
 
 TEST(DesktopEntry, RefusesMalformedFilesWithTheLineAndTheReason) {
@@ -99,7 +101,9 @@ TEST(DesktopEntry, RefusesMalformedFilesWithTheLineAndTheReason) {
         {"[Desktop Entry]\nName x\n", 2, "a line that is neither a key nor a group"},
         {"[Desktop Entry]\n=x\n", 2, "malformed key"},
         {"[Desktop Entry]\nNa me=x\n", 2, "malformed key"},
-        {"[Desktop Entry]\nName[=x\n", 2, "malformed key"},
+        {"[Desktop Entry]\nName[=x\n", 2, "malformed locale"},
+        {"[Desktop Entry]\nName[de]x=y\n", 2, "malformed key"},
+        {"[Desktop Entry]\nName[de\n", 2, "a line that is neither a key nor a group"},
         {"[Desktop Entry]\nName[]=x\n", 2, "malformed locale"},
         {"[Desktop Entry]\nName[d e]=x\n", 2, "malformed locale"},
         {"[Desktop Entry]\nName=a\nType=b\nName=c\n", 4, "key Name appears twice"},
