@@ -76,7 +76,7 @@ Unexpected<DesktopEntry::Error> failure(std::size_t line, std::string reason) {
 
 }  // namespace
 
-Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string input) {
+Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string input, std::string_view firstGroup) {
     if (input.size() > maximumSize) return failure(0, "larger than " + std::to_string(maximumSize) + " bytes");
     if (input.find('\0') != std::string::npos) return failure(0, "contains a NUL byte");
 
@@ -124,8 +124,8 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string inpu
                 return c == '[' || c == ']' || (static_cast<unsigned char>(c) < 0x20) || c == 0x7F;
             });
             if (!printable) return failure(number, "malformed group header");
-            if (entry.groups_.empty() && name != mainGroup) {
-                return failure(number, "the first group is not [Desktop Entry]");
+            if (entry.groups_.empty() && name != firstGroup) {
+                return failure(number, "the first group is not [" + std::string(firstGroup) + "]");
             }
             if (entry.group(name) != nullptr) return failure(number, "group [" + std::string(name) + "] appears twice");
             entry.groups_.push_back({span(name), {}, {}});
@@ -167,7 +167,7 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string inpu
         lines.push_back({span(key), span(locale), span(value)});
         seen.push_back({written, entry.groups_.size(), number, hashOf(written)});
     }
-    if (entry.groups_.empty()) return failure(0, "no [Desktop Entry] group");
+    if (entry.groups_.empty()) return failure(0, "no [" + std::string(firstGroup) + "] group");
 
     // An open-addressing table keeps this linear: entries with hundreds of translations are common.
     std::optional<Seen> repeated;
@@ -194,7 +194,7 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string inpu
 }
 
 Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::read(const std::filesystem::path& file,
-                                                           FileReader::Status* status) {
+                                                           FileReader::Status* status, std::string_view firstGroup) {
     auto bytes = FileReader::read(file, maximumSize, status);
     if (!bytes) {
         const auto code = bytes.error();
@@ -204,7 +204,7 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::read(const std::filesy
         }
         return failure(0, "unreadable: " + code.message());
     }
-    return parse(std::move(*bytes));
+    return parse(std::move(*bytes), firstGroup);
 }
 
 std::vector<std::string_view> DesktopEntry::groupNames() const {

@@ -30,21 +30,23 @@ public:
         friend bool operator==(const Error&, const Error&) = default;
     };
 
-    // Refused: no "[Desktop Entry]" group first, keys outside a group, a malformed line, a
+    // Refused: no `firstGroup` group first, keys outside a group, a malformed line, a
     // repeated group or key, a NUL byte, a group name or key that is not valid UTF-8. A value
-    // that is not valid UTF-8 is left out as though its line were not there.
-    static Expected<DesktopEntry, Error> parse(std::string bytes);
+    // that is not valid UTF-8 is left out as though its line were not there. Files of the same
+    // form with another first group (an icon theme's "[Icon Theme]") are read alike.
+    static Expected<DesktopEntry, Error> parse(std::string bytes, std::string_view firstGroup = mainGroup);
     // `parse` of a regular file of at most `maximumSize` bytes; anything else is refused
     // before it is read, so a FIFO or device never blocks. `status`, when given, receives the
     // file's dates as it was opened.
-    static Expected<DesktopEntry, Error> read(const std::filesystem::path& file, FileReader::Status* status = nullptr);
+    static Expected<DesktopEntry, Error> read(const std::filesystem::path& file, FileReader::Status* status = nullptr,
+                                              std::string_view firstGroup = mainGroup);
 
     // The names of the groups, in file order.
     std::vector<std::string_view> groupNames() const;
     // Lines whose value was dropped because it was not valid UTF-8.
     std::size_t skippedLines() const { return skippedLines_; }
 
-    // The keys of "[Desktop Entry]", decoded.
+    // The keys of the first group, decoded.
     std::optional<std::string> string(std::string_view key) const;
     // The value for the first of `localeNames` (from `localeNames(languages)`) that has a
     // translation, else the plain value.
