@@ -1,6 +1,7 @@
 #include "workspace/IconTheme.h"
 #include "workspace/IconThemeSetting.h"
 
+#include "PrivateBus.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -158,4 +159,33 @@ TEST(IconThemeSetting, ComesFromTheDesktopsOwnSettings) {
     EXPECT_EQ(setting({{"XDG_CURRENT_DESKTOP", "XFCE"}, {"XDG_CONFIG_HOME", config}}, std::nullopt), "Yaru");
     EXPECT_EQ(setting({{"XDG_CONFIG_HOME", config}}, "a/b"), "Yaru");  // no theme is a path
     EXPECT_EQ(setting({}, std::nullopt), "hicolor");
+}
+
+TEST(IconThemeSetting, IsReadFromTheDesktopPortal) {
+    // Needs a session bus: a private dbus-daemon with a stand-in portal.
+    test::coreApplication();
+    test::PrivateBus bus;
+    if (bus.address().isEmpty()) GTEST_SKIP() << "dbus-daemon is not available to run a private session bus";
+    const auto reader = bus.connect(QStringLiteral("reader"));
+    const auto timeout = std::chrono::milliseconds(5000);
+    EXPECT_EQ(IconThemeSetting::readPortal(reader, "org.gnome.desktop.interface", "icon-theme", timeout), std::nullopt);
+
+    test::FakeService portal(bus.address(), QStringLiteral("org.freedesktop.portal.Desktop"),
+                             QStringLiteral("/org/freedesktop/portal/desktop"), [](const QDBusMessage& call) {
+                                 if (call.arguments().value(1).toString() != QStringLiteral("icon-theme")) {
+                                     return call.createErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
+                                                                  QStringLiteral("no such key"));
+                                 }
+                                 // As older portals answer: the value in a second variant.
+                                 const QDBusVariant inner(QStringLiteral("Papirus"));
+                                 return call.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(inner))));
+                             });
+    ASSERT_TRUE(portal.isRegistered());
+    EXPECT_EQ(IconThemeSetting::readPortal(reader, "org.gnome.desktop.interface", "icon-theme", timeout), "Papirus");
+    EXPECT_EQ(IconThemeSetting::readPortal(reader, "org.gnome.desktop.interface", "other", timeout), std::nullopt);
+    const auto calls = portal.calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].interface, QStringLiteral("org.freedesktop.portal.Settings"));
+    EXPECT_EQ(calls[0].member, QStringLiteral("Read"));
+    EXPECT_EQ(calls[0].arguments.value(0).toString(), QStringLiteral("org.gnome.desktop.interface"));
 }
