@@ -1,7 +1,10 @@
 // Scanning 1,000 generated desktop entries (warm file-system cache), next to a bare read of
-// the same files: the folder listings and every file's bytes, nothing parsed.
+// the same files: the folder listings and every file's bytes, nothing parsed. Then resolving
+// their icons in an icon theme of 10,000 files.
 #include "KestraneCore/DesktopEntryScanner.h"
 #include "foundation/FileReader.h"
+#include "workspace/IconTheme.h"
+#include "workspace/Workspace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,16 +57,54 @@ std::string entry(int i) {
     return text;
 }
 
+// A theme like the big ones desktops ship: ten sizes and a scalable folder per context, 10,000
+// icon files in all, among them one icon per app at three sizes.
+void writeTheme(const fs::path& icons) {
+    const std::vector<std::string> sizes{"16", "22", "24", "32", "48", "64", "96", "128", "256"};
+    const std::vector<std::string> contexts{"apps", "actions", "devices", "mimetypes", "places", "status"};
+    std::string directories;
+    std::string groups;
+    for (const auto& context : contexts) {
+        for (const auto& size : sizes) {
+            const std::string dir = size + "x" + size + "/" + context;
+            directories += dir + ",";
+            groups += "[" + dir + "]\nSize=" + size + "\nType=Fixed\n\n";
+        }
+        const std::string dir = "scalable/" + context;
+        directories += dir + ",";
+        groups += "[" + dir + "]\nSize=128\nType=Scalable\nMinSize=8\nMaxSize=512\n\n";
+    }
+    write(icons / "Bench" / "index.theme",
+          "[Icon Theme]\nName=Bench\nInherits=hicolor\nDirectories=" + directories + "\n\n" + groups);
+    write(icons / "hicolor" / "index.theme", "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\n");
+    int files = 0;
+    for (int i = 0; i < 1000; ++i) {
+        for (const char* dir : {"48x48/apps", "128x128/apps", "scalable/apps"}) {
+            write(icons / "Bench" / dir / ("app" + std::to_string(i) + (dir[0] == 's' ? ".svg" : ".png")), "");
+            ++files;
+        }
+    }
+    for (int i = 0; files < 10000; ++i) {
+        const auto& context = contexts[static_cast<std::size_t>(i) % contexts.size()];
+        const auto& size = sizes[static_cast<std::size_t>(i / 7) % sizes.size()];
+        write(icons / "Bench" / (size + "x" + size) / context / ("filler-" + std::to_string(i) + ".png"), "");
+        ++files;
+    }
+}
+
 struct Folders {
     fs::path root;
+    std::vector<fs::path> entries;
     Folders() {
         std::string pattern = (fs::temp_directory_path() / "kestrane-bench-XXXXXX").string();
         root = ::mkdtemp(pattern.data());
         for (int i = 0; i < 1000; ++i) {
             fs::path folder = root / (i % 4 == 0 ? "home" : "system") / "applications";
             if (i % 40 == 1) folder /= "kde";
-            write(folder / ("org.example.App" + std::to_string(i) + ".desktop"), entry(i));
+            entries.push_back(folder / ("org.example.App" + std::to_string(i) + ".desktop"));
+            write(entries.back(), entry(i));
         }
+        writeTheme(root / "icons");
     }
     ~Folders() {
         std::error_code ignored;
@@ -168,5 +209,46 @@ void BM_Rescan(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(scanner.scan(known).data());
 }
 BENCHMARK(BM_Rescan)->Unit(benchmark::kMillisecond);
+
+IconTheme theme(const fs::path& root) {
+    IconTheme::Options options;
+    options.baseFolders = {root / "icons"};
+    options.themeName = "Bench";
+    return IconTheme(options);
+}
+
+// What the icon store asks for each app's icon: the entry read, its icon found in the theme,
+// the icon file's date. Warm: the theme's folders were listed by an earlier pass.
+void BM_ResolveIcons(benchmark::State& state) {
+    const auto& f = folders();
+    const IconTheme icons = theme(f.root);
+    for (const auto& entry : f.entries) benchmark::DoNotOptimize(Workspace::iconSource(entry, 128, icons));
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const auto& entry : f.entries) found += Workspace::iconSource(entry, 128, icons) != "generic";
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_ResolveIcons)->Unit(benchmark::kMillisecond);
+
+// The theme lookups alone, warm.
+void BM_ThemeLookups(benchmark::State& state) {
+    const IconTheme icons = theme(folders().root);
+    for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(icons.find("app" + std::to_string(i), 128));
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(icons.find("app" + std::to_string(i), 128));
+    }
+}
+BENCHMARK(BM_ThemeLookups)->Unit(benchmark::kMillisecond);
+
+// The first lookups: the theme's folders listed and indexed.
+void BM_ThemeCold(benchmark::State& state) {
+    for (auto _ : state) {
+        const IconTheme icons = theme(folders().root);
+        benchmark::DoNotOptimize(icons.find("app1", 128));
+    }
+}
+BENCHMARK(BM_ThemeCold)->Unit(benchmark::kMillisecond);
 
 }  // namespace
