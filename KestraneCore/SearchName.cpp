@@ -123,7 +123,10 @@ SearchName::SearchName(std::string_view name) {
             if (const auto romaji = Kana::romaji(word)) {
                 if (auto typed = SearchName::characters(canonicalForm(*romaji)); !typed.empty()) token.push_back(std::move(typed));
             }
-            if (const auto initials = Hangul::initialConsonants(word)) token.push_back(SearchName::characters(*initials));
+            // Syllables stored as jamo sequences count as the syllables they compose.
+            if (const auto initials = Hangul::initialConsonants(Text::canonical(word))) {
+                token.push_back(SearchName::characters(*initials));
+            }
             tokens_.push_back(std::move(token));
         }
         word.clear();
