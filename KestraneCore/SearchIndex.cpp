@@ -43,7 +43,8 @@ std::vector<std::string> candidateNames(const AppRecord& record) {
     return names;
 }
 
-SearchIndex::Entry makeEntry(const AppRecord& record, std::size_t order, bool japaneseReadings) {
+SearchIndex::Entry makeEntry(const AppRecord& record, std::size_t order, bool japaneseReadings,
+                             SearchName::Clusters& clusters) {
     SearchIndex::Entry entry;
     entry.identity = record.identity;
     entry.order = order;
@@ -56,7 +57,7 @@ SearchIndex::Entry makeEntry(const AppRecord& record, std::size_t order, bool ja
         }
     }
     for (const std::string& candidate : candidates) {
-        SearchName name(candidate);
+        SearchName name(candidate, clusters);
         if (name.flat().empty()) continue;
         const bool seen = std::any_of(entry.names.begin(), entry.names.end(),
                                       [&](const SearchName& kept) { return kept.flat() == name.flat(); });
@@ -72,9 +73,9 @@ SearchIndex::Entry makeEntry(const AppRecord& record, std::size_t order, bool ja
     }
     for (const std::string& component : entry.bundleComponents) {
         entry.bundleCompact += component;
-        entry.componentCharacters.push_back(SearchName::characters(component));
+        entry.componentCharacters.push_back(SearchName::characters(component, clusters));
     }
-    entry.compactCharacters = SearchName::characters(entry.bundleCompact);
+    entry.compactCharacters = SearchName::characters(entry.bundleCompact, clusters);
     entry.bundleDomainLength = entry.componentCharacters.empty() ? 0 : entry.componentCharacters.front().size();
     return entry;
 }
@@ -98,11 +99,11 @@ SearchIndex::SearchIndex(const std::vector<AppRecord>& records, const LocalizedC
     const bool readings = japaneseReadings.value_or(prefersJapanese());
     const std::vector<AppRecord> ordered = DisplayOrder::sorted(records, names);
     entries_.reserve(ordered.size());
-    for (std::size_t i = 0; i < ordered.size(); ++i) entries_.push_back(makeEntry(ordered[i], i, readings));
+    for (std::size_t i = 0; i < ordered.size(); ++i) entries_.push_back(makeEntry(ordered[i], i, readings, clusters_));
 }
 
 std::vector<SearchIndex::Match> SearchIndex::search(std::string_view query, const LastUsed& lastUsed) const {
-    const Characters q = SearchName::normalizeQuery(query);
+    const Characters q = SearchName::normalizeQuery(query, clusters_);
     const std::size_t n = q.size();
     if (n == 0) return {};
 

@@ -64,6 +64,8 @@ public:
 
 private:
     std::vector<Entry> entries_;
+    // Codes of the clusters of several code points in the names, for the queries.
+    SearchName::Clusters clusters_;
 };
 
 }  // namespace kestrane

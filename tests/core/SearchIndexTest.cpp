@@ -224,6 +224,22 @@ TEST_F(SearchIndexTest, PreferredLanguagesDecideJapaneseReadingsByDefault) {
     EXPECT_EQ(find(SearchIndex({app("写真")}, names), "shashin"), Found{});
 }
 
+// Characters of several code points are numbered per index: no table outlives its index or
+// grows with every index built.
+TEST_F(SearchIndexTest, EachIndexNumbersItsOwnClusters) {
+    const auto one = index({app("Key 1\xE2\x83\xA3")});
+    const auto two = index({app("Key 2\xE2\x83\xA3")});
+    const auto& keycapOne = one.entries().front().names.front().flat();
+    const auto& keycapTwo = two.entries().front().names.front().flat();
+    ASSERT_EQ(keycapOne.size(), 4u);
+    ASSERT_EQ(keycapTwo.size(), 4u);
+    EXPECT_EQ(keycapOne.back(), keycapTwo.back());
+    EXPECT_EQ(find(one, "1\xE2\x83\xA3"), (Found{{"Key 1\xE2\x83\xA3", Tier::wordPrefix}}));
+    EXPECT_EQ(find(one, "2\xE2\x83\xA3"), Found{});
+    EXPECT_EQ(find(two, "2\xE2\x83\xA3"), (Found{{"Key 2\xE2\x83\xA3", Tier::wordPrefix}}));
+    EXPECT_EQ(find(two, "1\xE2\x83\xA3"), Found{});
+}
+
 TEST_F(SearchIndexTest, IndexesBuiltOnSeveralThreadsAtOnceAreEqual) {
     const std::vector<AppRecord> records{app("音乐播放器"), app("사진편집"), app("写真アプリ"), app("Key 1\xE2\x83\xA3"),
                                          app("Video Stream Capture")};
