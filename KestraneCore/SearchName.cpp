@@ -171,8 +171,13 @@ SearchName::SearchName(std::string_view name, Clusters& clusters) {
     reach_.assign(tokens_.size() + 1, 0);
     for (std::size_t t = tokens_.size(); t-- > 0;) {
         std::size_t longest = 0;
-        for (const Alternate& alternate : tokens_[t]) longest = std::max(longest, alternate.size());
+        std::size_t shortest = tokens_[t].front().size();
+        for (const Alternate& alternate : tokens_[t]) {
+            longest = std::max(longest, alternate.size());
+            shortest = std::min(shortest, alternate.size());
+        }
         reach_[t] = reach_[t + 1] + longest;
+        shortest_ += shortest;
     }
     longest_ = reach_.front();
 }
@@ -300,7 +305,7 @@ bool SearchName::matches(const Characters& query, std::size_t position, std::siz
 
 bool SearchName::isSpelledOut(const Characters& query) const {
     const std::size_t n = query.size();
-    if (n > reach_.front()) return false;
+    if (n > reach_.front() || n < shortest_) return false;
     // The query positions that whole alternates of the tokens so far can reach.
     std::vector<std::size_t> positions{0};
     for (const Token& token : tokens_) {

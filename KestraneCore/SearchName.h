@@ -68,6 +68,11 @@ public:
     // Whether the flat form holds every character of `characters` (given as `mask` of them).
     bool mayContain(std::uint64_t mask) const { return (mask & ~flatMask_) == 0; }
     static std::uint64_t mask(const Characters& characters);
+    // One bit for a character; a mask is the union of its characters' bits.
+    static std::uint64_t bit(Character c) { return std::uint64_t{1} << ((c * 0x9E3779B1u) >> 26); }
+    // The bits of the first characters of all alternates, and of the characters of the flat form.
+    std::uint64_t startMask() const { return startMask_; }
+    std::uint64_t flatMask() const { return flatMask_; }
 
     // The typed text in the alphabet of first alternates: folded, katakana as hiragana, Hangul
     // as keyboard letters, and only ideographs, letters and numbers kept. Clusters of several
@@ -94,12 +99,11 @@ public:
     friend bool operator==(const SearchName& a, const SearchName& b) = default;
 
 private:
-    static std::uint64_t bit(Character c) { return std::uint64_t{1} << ((c * 0x9E3779B1u) >> 26); }
-
     std::vector<Token> tokens_;
     Characters flat_;
     std::vector<std::size_t> reach_;
     std::size_t longest_ = 0;  // reach from the first token, asked for every name and query
+    std::size_t shortest_ = 0;  // the length of the shortest spelling in full
     std::uint64_t startMask_ = 0;
     std::uint64_t flatMask_ = 0;
 };
