@@ -3,6 +3,7 @@
 #include "KestraneCore/TextServices.h"
 #include "animation/GaussianBlur.h"
 #include "foundation/FileReader.h"
+#include "foundation/FileURL.h"
 #include "foundation/PropertyList.h"
 
 #include <QFile>
@@ -36,26 +37,6 @@ bool fileExists(const fs::path& path) {
 }
 
 double strengthOrOne(double strength) { return std::isfinite(strength) ? strength : 1.0; }
-
-bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    return (c | 0x20) - 'a' + 10;
-}
-
-// Characters that may stand in a URL string as it is (the others must be percent-escaped).
-bool isURLCharacter(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u >= 0x7f) return false;
-    return std::string_view("\"<>\\^`{|}").find(c) == std::string_view::npos;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // A picture file opened once, without blocking, with its header read: every later step works
 // on this descriptor, so the file checked is the file decoded.
@@ -195,7 +176,7 @@ std::optional<Choice> choice(std::string_view fromIndex) {
                 text = stringValue(*element.dictionary(), "relative");
             }
             if (text == nullptr) continue;
-            if (auto path = filePath(*text)) urls.push_back(std::move(*path));
+            if (auto path = FileURL::localPath(*text)) urls.push_back(std::move(*path));
         }
     }
     if (!urls.empty()) return Choice::files(std::move(urls));
@@ -214,37 +195,6 @@ bool isSafeAssetID(std::string_view assetID) {
         if (c != '-' && (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) == 0) return false;
     }
     return TextServices::characters(assetID).size() <= 64;
-}
-
-std::optional<fs::path> filePath(std::string_view url) {
-    if (!std::all_of(url.begin(), url.end(), isURLCharacter)) return std::nullopt;
-    const auto colon = url.find(':');
-    if (colon == std::string_view::npos || !equalsIgnoringCase(url.substr(0, colon), "file")) return std::nullopt;
-    std::string_view rest = url.substr(colon + 1);
-    rest = rest.substr(0, rest.find_first_of("?#"));
-    if (rest.starts_with("//")) {
-        rest.remove_prefix(2);
-        const auto slash = rest.find('/');
-        const std::string_view host = rest.substr(0, slash);
-        if (!host.empty() && !equalsIgnoringCase(host, "localhost")) return std::nullopt;
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
-    }
-    if (!rest.starts_with('/')) return std::nullopt;
-
-    std::string path;
-    path.reserve(rest.size());
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] != '%') {
-            path.push_back(rest[i]);
-            continue;
-        }
-        if (i + 2 >= rest.size() || !isHex(rest[i + 1]) || !isHex(rest[i + 2])) return std::nullopt;
-        const char byte = static_cast<char>(hexValue(rest[i + 1]) * 16 + hexValue(rest[i + 2]));
-        if (byte == '\0') return std::nullopt;
-        path.push_back(byte);
-        i += 2;
-    }
-    return fs::path(path);
 }
 
 std::optional<fs::path> imageURL(const std::optional<fs::path>& reported, const fs::path& store) {

@@ -67,10 +67,6 @@ std::optional<Choice> choice(std::string_view fromIndex);
 // the only asset identifiers that may become part of a path.
 bool isSafeAssetID(std::string_view assetID);
 
-// The local path of a "file:" URL string (percent escapes decoded; the host empty or
-// "localhost"), or nothing for another scheme or a string that is no URL.
-std::optional<std::filesystem::path> filePath(std::string_view fromURL);
-
 // The file of the current desktop picture: the store's choice when its file exists, else
 // `reported` when its file exists, else nothing.
 std::optional<std::filesystem::path> imageURL(const std::optional<std::filesystem::path>& reported,

@@ -129,31 +129,6 @@ TEST(Wallpaper, SafeAssetIdentifiers) {
     }
 }
 
-TEST(Wallpaper, FilePathOfURL) {
-    const std::pair<std::string, std::optional<fs::path>> cases[] = {
-        {"file:///a/b.jpg", fs::path("/a/b.jpg")},
-        {"FILE:///a", fs::path("/a")},
-        {"file://localhost/a%20b/%C3%A9.png", fs::path("/a b/\xc3\xa9.png")},
-        {"file:/short/form.png", fs::path("/short/form.png")},
-        {"file:///a.png?x=1#frag", fs::path("/a.png")},
-        {"file:///dir/", fs::path("/dir/")},
-        {"file://server/share/a.png", std::nullopt},
-        {"file://", std::nullopt},
-        {"file:relative.png", std::nullopt},
-        {"file:///a%00b", std::nullopt},
-        {"file:///a%2", std::nullopt},
-        {"file:///a%zz", std::nullopt},
-        {"file:///a b.png", std::nullopt},
-        {"https://example.com/a.png", std::nullopt},
-        {"/plain/path.png", std::nullopt},
-        {"", std::nullopt},
-    };
-    for (const auto& [url, path] : cases) {
-        SCOPED_TRACE(url);
-        EXPECT_EQ(Wallpaper::filePath(url), path);
-    }
-}
-
 TEST(Wallpaper, ImageURLFromTheStore) {
     TemporaryDirectory dir;
     const fs::path store = dir / "store";
