@@ -10,6 +10,7 @@ packages=(
   libicu-dev libsqlite3-dev libplist-dev nlohmann-json3-dev
   libmecab-dev mecab-ipadic-utf8
   libxcb1-dev xvfb xauth fonts-dejavu-core fonts-noto-cjk
+  libglib2.0-bin
 )
 
 missing=()
