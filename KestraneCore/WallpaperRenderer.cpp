@@ -31,7 +31,7 @@ std::optional<double> modificationTime(const fs::path& path) {
 
 }  // namespace
 
-WallpaperRenderer::WallpaperRenderer(std::shared_ptr<Executor> executor, MainQueue& main, ReportedPictures reported,
+WallpaperRenderer::WallpaperRenderer(std::shared_ptr<Executor> executor, MainQueue& main, ReportedPicture reported,
                                      fs::path store)
     : executor_(std::move(executor)),
       main_(main),
@@ -48,12 +48,6 @@ std::string WallpaperRenderer::cacheKey(const std::optional<fs::path>& url, std:
     const double s = std::isfinite(strength) ? strength : 1.0;
     return url->string() + "|" + decimal(modified.value_or(0)) + "|" + decimal(std::round(100 * s)) + "|" +
            std::to_string(pixelSize);
-}
-
-std::optional<fs::path> WallpaperRenderer::firstPicture(const std::vector<fs::path>& reported) {
-    for (const auto& path : reported)
-        if (Wallpaper::isImage(path)) return path;
-    return std::nullopt;
 }
 
 WallpaperRenderer::Rendering WallpaperRenderer::render(Cache& cache, const fs::path& store,
@@ -81,7 +75,7 @@ void WallpaperRenderer::image(double strength, int screenPixels, Completion done
     executor_->post([cache = cache_, store = store_, reported = reported_, strength, screenPixels, number,
                      weakRequests = std::weak_ptr<Requests>(requests_), &main = main_,
                      done = std::move(done)]() mutable {
-        const auto picture = reported ? firstPicture(reported()) : std::nullopt;
+        const auto picture = reported ? reported() : std::nullopt;
         auto rendering = std::make_shared<Rendering>(render(*cache, store, picture, strength, screenPixels));
         main.post([weakRequests, number, rendering, done = std::move(done)] {
             const auto requests = weakRequests.lock();

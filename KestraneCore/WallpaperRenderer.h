@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace kestrane {
 
@@ -26,10 +25,11 @@ public:
         bool changed = false;
     };
     using Completion = std::function<void(Result)>;
-    // The pictures the desktop itself reports, most preferred first. Called on the executor.
-    using ReportedPictures = std::function<std::vector<std::filesystem::path>()>;
+    // The picture the desktop itself reports, if any: its own setting, which the store's
+    // choice overrides. Called on the executor, before every rendering.
+    using ReportedPicture = std::function<std::optional<std::filesystem::path>()>;
 
-    WallpaperRenderer(std::shared_ptr<Executor> executor, MainQueue& main, ReportedPictures reported,
+    WallpaperRenderer(std::shared_ptr<Executor> executor, MainQueue& main, ReportedPicture reported,
                       std::filesystem::path store = Wallpaper::defaultStore());
     // Answers still on their way are dropped.
     ~WallpaperRenderer();
@@ -46,11 +46,6 @@ public:
     // may be running): `reported` is the desktop's own picture. `changed` is false when the
     // cache key equals the last rendering's.
     Result imageSync(const std::optional<std::filesystem::path>& reported, double strength, int screenPixels);
-
-    // The first of the reported pictures that is a regular file and reads as a picture: a
-    // desktop setting that names something else (a slide-show XML file, a folder) gives way
-    // to the next source.
-    static std::optional<std::filesystem::path> firstPicture(const std::vector<std::filesystem::path>& reported);
 
     // "none" without a picture, else the path, the modification time in seconds since 1970
     // (0 when unknown), 100 × strength rounded and the pixel size, joined by "|".
@@ -78,7 +73,7 @@ private:
 
     std::shared_ptr<Executor> executor_;
     MainQueue& main_;
-    ReportedPictures reported_;
+    ReportedPicture reported_;
     std::filesystem::path store_;
     std::shared_ptr<Cache> cache_;
     std::shared_ptr<Requests> requests_;

@@ -28,7 +28,7 @@ struct WallpaperRendererTest : testing::Test {
     fs::path store = dir / "store";
     std::shared_ptr<ManualExecutor> executor = std::make_shared<ManualExecutor>();
     ManualMainQueue main;
-    std::vector<fs::path> reported;
+    std::optional<fs::path> reported;
     int reportedCalls = 0;
     std::unique_ptr<WallpaperRenderer> renderer = std::make_unique<WallpaperRenderer>(
         executor, main,
@@ -136,23 +136,9 @@ TEST_F(WallpaperRendererTest, TheStoreComesBeforeTheDesktopsOwnPicture) {
     EXPECT_EQ(result.image->size(), QSize(100, 100));
 }
 
-TEST_F(WallpaperRendererTest, FirstThatReadsAsAPicture) {
-    writeFile(dir / "background.xml", "<background/>");
-    fs::create_directories(dir / "folder");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    writePicture(dir / "a.png", 8, 8);
-    writePicture(dir / "b.png", 8, 8);
-    EXPECT_EQ(WallpaperRenderer::firstPicture({dir / "background.xml", dir / "folder", dir / "fifo", dir / "gone.png",
-                                               dir / "a.png", dir / "b.png"}),
-              dir / "a.png");
-    EXPECT_EQ(WallpaperRenderer::firstPicture({dir / "background.xml"}), std::nullopt);
-    EXPECT_EQ(WallpaperRenderer::firstPicture({}), std::nullopt);
-}
-
-TEST_F(WallpaperRendererTest, AnswersOnTheMainQueueWithTheDesktopsFirstPicture) {
-    writeFile(dir / "background.xml", "<background/>");
+TEST_F(WallpaperRendererTest, AnswersOnTheMainQueueWithTheDesktopsPicture) {
     writePicture(dir / "desk.png", 960, 540);
-    reported = {dir / "background.xml", dir / "desk.png"};
+    reported = dir / "desk.png";
 
     request(1.0, 2560);
     EXPECT_EQ(reportedCalls, 0);  // read on the executor, not by the caller
@@ -171,7 +157,7 @@ TEST_F(WallpaperRendererTest, AnswersOnTheMainQueueWithTheDesktopsFirstPicture) 
     EXPECT_FALSE(answers[1].changed);
     EXPECT_TRUE(answers[1].image);
 
-    reported.clear();
+    reported.reset();
     request(1.0, 2560);
     settle();
     ASSERT_EQ(answers.size(), 3u);
@@ -182,10 +168,10 @@ TEST_F(WallpaperRendererTest, AnswersOnTheMainQueueWithTheDesktopsFirstPicture) 
 TEST_F(WallpaperRendererTest, OnlyTheNewestRequestIsAnswered) {
     writePicture(dir / "one.png", 400, 200);
     writePicture(dir / "two.png", 300, 300);
-    reported = {dir / "one.png"};
+    reported = dir / "one.png";
     request(1.0, 2560);
     executor->runUntilIdle();  // one.png rendered; its answer waits on the main queue
-    reported = {dir / "two.png"};
+    reported = dir / "two.png";
     request(1.0, 2560);
     settle();
     ASSERT_EQ(answers.size(), 1u);
@@ -197,7 +183,7 @@ TEST_F(WallpaperRendererTest, OnlyTheNewestRequestIsAnswered) {
 // cache: the newer answer must still count as changed, or the picture would never be shown.
 TEST_F(WallpaperRendererTest, ADroppedAnswerDoesNotHideItsPicture) {
     writePicture(dir / "one.png", 400, 200);
-    reported = {dir / "one.png"};
+    reported = dir / "one.png";
     request(1.0, 2560);
     request(1.0, 2560);
     settle();
@@ -214,7 +200,7 @@ TEST_F(WallpaperRendererTest, ADroppedAnswerDoesNotHideItsPicture) {
 
 TEST_F(WallpaperRendererTest, NoAnswerOnceTheRendererIsGone) {
     writePicture(dir / "one.png", 400, 200);
-    reported = {dir / "one.png"};
+    reported = dir / "one.png";
     request(1.0, 2560);
     renderer.reset();
     settle();
