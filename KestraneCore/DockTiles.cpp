@@ -1,7 +1,7 @@
 #include "KestraneCore/DockTiles.h"
 
 #include "KestraneCore/AppRecord.h"
-#include "KestraneCore/PreferenceDomain.h"
+#include "foundation/PreferenceDomain.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "Bundles.h"
 #include "KestraneCore/DockTiles.h"
 #include "KestraneCore/LauncherApps.h"
-#include "KestraneCore/PreferenceDomain.h"
+#include "foundation/PreferenceDomain.h"
 
 #include <gtest/gtest.h>
 

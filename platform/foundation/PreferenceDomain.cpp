@@ -1,4 +1,4 @@
-#include "KestraneCore/PreferenceDomain.h"
+#include "foundation/PreferenceDomain.h"
 
 #include "foundation/AtomicFile.h"
 #include "foundation/FileReader.h"

@@ -1,0 +1,9 @@
+kestrane_test_suite(app KestraneApp)
+
+# A separate process per Log test: the flag is read once per process, and standard error
+# and the launch arguments are the process's own.
+add_executable(kestrane_log_probe ${CMAKE_CURRENT_LIST_DIR}/probes/LogProbe.cpp)
+target_link_libraries(kestrane_log_probe PRIVATE KestraneApp)
+kestrane_warnings(kestrane_log_probe)
+target_compile_definitions(app_tests PRIVATE KESTRANE_LOG_PROBE="$<TARGET_FILE:kestrane_log_probe>")
+add_dependencies(app_tests kestrane_log_probe)

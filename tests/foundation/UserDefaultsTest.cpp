@@ -1,0 +1,213 @@
+#include "foundation/PreferenceDomain.h"
+#include "foundation/UserDefaults.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using namespace kestrane;
+using kestrane::test::TemporaryDirectory;
+
+namespace {
+
+using Array = PropertyList::Array;
+using Dictionary = PropertyList::Dictionary;
+
+// A preference folder with Kestrane's domain file in it.
+struct DefaultsFolder {
+    TemporaryDirectory temp;
+    std::filesystem::path directory = temp / "config" / "kestrane";
+    std::filesystem::path file = directory / "Kestrane.plist";
+
+    UserDefaults defaults(const std::vector<std::string>& arguments = {}) const {
+        return UserDefaults(directory, "Kestrane", arguments);
+    }
+};
+
+}  // namespace
+
+TEST(UserDefaults, LaunchArgumentsFormADomainOfConvertedValues) {
+    const auto values = UserDefaults::argumentDomain({
+        "-KNStartHidden", "YES",
+        "-KNRelaunchedFrom", "1234",
+        "--gtest_filter=UserDefaults.*", "stray",
+        "-hotCorners", "(topLeft, \"bottom Right\")",
+        "-flag", "<true/>",
+        "-count", "<integer>5</integer>",
+        "-count", "7",  // the last one wins
+        "-extraSources", "/home/me/My Apps",
+        "-settings", "{columns = 8; names = (a);}",
+        "-negative", "-3",
+        "-", "lonely dash",
+        "-dangling",
+    });
+    const Dictionary expected{
+        {"KNStartHidden", "YES"},
+        {"KNRelaunchedFrom", "1234"},
+        {"hotCorners", Array{"topLeft", "bottom Right"}},
+        {"flag", true},
+        {"count", "7"},
+        {"extraSources", "/home/me/My Apps"},
+        {"settings", Dictionary{{"columns", "8"}, {"names", Array{"a"}}}},
+        {"negative", "-3"},
+    };
+    EXPECT_EQ(values, expected);
+    EXPECT_EQ(UserDefaults::argumentValue("<integer>5</integer>"), PropertyList(std::int64_t{5}));
+    EXPECT_EQ(UserDefaults::argumentValue("<nonsense"), PropertyList("<nonsense"));
+    EXPECT_EQ(UserDefaults::argumentValue(""), PropertyList(""));
+
+    DefaultsFolder folder;
+    const auto defaults = folder.defaults({"-KNStartHidden", "YES", "-KNRelaunchedFrom", "1234", "-ratio", "0.5",
+                                           "-hotCorners", "(topLeft, bottomRight)"});
+    EXPECT_TRUE(defaults.boolValue("KNStartHidden"));
+    EXPECT_EQ(defaults.integerValue("KNRelaunchedFrom"), 1234);
+    EXPECT_EQ(defaults.doubleValue("ratio"), 0.5);
+    EXPECT_EQ(defaults.stringArrayValue("hotCorners"), (std::vector<std::string>{"topLeft", "bottomRight"}));
+    EXPECT_FALSE(defaults.loadFailure());
+}
+
+TEST(UserDefaults, TypedReadsConvertLikeThePlatform) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        PropertyList value;
+        bool asBool;
+        std::int64_t asInteger;
+        double asDouble;
+        std::optional<std::string> asString;
+    } cases[] = {
+        {true, true, 1, 1.0, "1"},
+        {false, false, 0, 0.0, "0"},
+        {std::int64_t{-3}, true, -3, -3.0, "-3"},
+        {std::int64_t{0}, false, 0, 0.0, "0"},
+        {2.75, true, 2, 2.75, "2.75"},
+        {-2.75, true, -2, -2.75, "-2.75"},
+        {1e300, true, std::numeric_limits<std::int64_t>::max(), 1e300, "1e+300"},
+        {"YES", true, 0, 0.0, "YES"},
+        {" true ", true, 0, 0.0, " true "},
+        {"No", false, 0, 0.0, "No"},
+        {"1", true, 1, 1.0, "1"},
+        {" 42 ", true, 42, 42.0, " 42 "},
+        {"+5", true, 5, 5.0, "+5"},
+        {"0.0", false, 0, 0.0, "0.0"},
+        {"12.9", true, 12, 12.9, "12.9"},
+        {"1e3", true, 1000, 1000.0, "1e3"},
+        {"12abc", false, 0, 0.0, "12abc"},  // only text that is wholly a number converts
+        {"", false, 0, 0.0, ""},
+        {"\xFF", false, 0, 0.0, std::nullopt},  // not UTF-8
+        {Array{"1"}, false, 0, 0.0, std::nullopt},
+        {Dictionary{{"a", true}}, false, 0, 0.0, std::nullopt},
+        {PropertyList::Data{1}, false, 0, 0.0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(UserDefaults::toString(c.value).value_or("(no string)"));
+        EXPECT_EQ(UserDefaults::toBool(c.value), c.asBool);
+        EXPECT_EQ(UserDefaults::toInteger(c.value), c.asInteger);
+        EXPECT_EQ(UserDefaults::toDouble(c.value), c.asDouble);
+        EXPECT_EQ(UserDefaults::toString(c.value), c.asString);
+    }
+    // Not finite: left for the reader to judge (a bound passes NaN unchanged), never a crash.
+    EXPECT_TRUE(std::isnan(UserDefaults::toDouble(PropertyList("nan"))));
+    EXPECT_TRUE(std::isinf(UserDefaults::toDouble(PropertyList("-inf"))));
+    EXPECT_EQ(UserDefaults::toInteger(PropertyList(nan)), 0);
+    EXPECT_FALSE(UserDefaults::toBool(PropertyList(nan)));
+    EXPECT_EQ(UserDefaults::toInteger(PropertyList("-1e300")), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(UserDefaults::toInteger(PropertyList("99999999999999999999")), std::numeric_limits<std::int64_t>::max());
+}
+
+TEST(UserDefaults, ArgumentsStandInFrontOfTheStoredDomain) {
+    DefaultsFolder folder;
+    ASSERT_FALSE(PreferenceDomain::write(folder.directory, "Kestrane",
+                                         {{"columns", 8}, {"rows", 4}, {"names", Array{"a", 1}},
+                                          {"corners", Array{"topLeft"}}, {"nested", Dictionary{{"k", "v"}}}}));
+    const auto defaults = folder.defaults({"-rows", "6"});
+    EXPECT_EQ(defaults.file(), folder.file);
+    EXPECT_FALSE(defaults.loadFailure());
+    EXPECT_EQ(defaults.integerValue("columns"), 8);
+    EXPECT_EQ(defaults.integerValue("rows"), 6);
+    EXPECT_EQ(defaults.storedValues().at("rows"), PropertyList(4));  // the arguments are never stored
+    EXPECT_EQ(defaults.object("missing"), nullptr);
+    EXPECT_FALSE(defaults.contains("missing"));
+    EXPECT_EQ(defaults.integerValue("missing"), 0);
+    EXPECT_FALSE(defaults.stringValue("missing"));
+
+    // Reads of the wrong kind give nothing, not a guess.
+    EXPECT_EQ(defaults.stringArrayValue("names"), std::nullopt);
+    EXPECT_EQ(defaults.arrayValue("names")->size(), 2u);
+    EXPECT_EQ(defaults.stringArrayValue("corners"), std::vector<std::string>{"topLeft"});
+    EXPECT_EQ(defaults.arrayValue("columns"), nullptr);
+    EXPECT_EQ(defaults.dictionaryValue("names"), nullptr);
+    EXPECT_EQ(defaults.dictionaryValue("nested")->at("k"), PropertyList("v"));
+    EXPECT_FALSE(defaults.boolValue("nested"));
+}
+
+TEST(UserDefaults, AFileThatCannotBeReadIsEmptyAndReported) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::errc error;
+    } cases[] = {
+        {"damaged", [](const auto& file) { test::writeFile(file, "<?xml version=\"1.0\"?><plist><dict><key>a"); },
+         std::errc::illegal_byte_sequence},
+        {"not a property list", [](const auto& file) { test::writeFile(file, "columns = 8"); },
+         std::errc::illegal_byte_sequence},
+        {"not a dictionary",
+         [](const auto& file) { test::writeFile(file, PropertyList(Array{"columns"}).xml()); },
+         std::errc::illegal_byte_sequence},
+        {"empty", [](const auto& file) { test::writeFile(file, ""); }, std::errc::illegal_byte_sequence},
+        {"FIFO",
+         [](const auto& file) {
+             std::filesystem::create_directories(file.parent_path());
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         },
+         std::errc::invalid_argument},
+        {"huge",  // sparse: no real disk space
+         [](const auto& file) {
+             test::writeFile(file, "");
+             std::filesystem::resize_file(file, PreferenceDomain::maximumFileSize + 1);
+         },
+         std::errc::file_too_large},
+        {"folder", [](const auto& file) { std::filesystem::create_directories(file); }, std::errc::is_a_directory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DefaultsFolder folder;
+        c.make(folder.file);
+        const auto defaults = folder.defaults({"-KNDebugLog", "YES"});
+        ASSERT_TRUE(defaults.loadFailure());
+        EXPECT_EQ(defaults.loadFailure()->file, folder.file);
+        EXPECT_EQ(defaults.loadFailure()->error, c.error);
+        EXPECT_TRUE(defaults.storedValues().empty());
+        EXPECT_TRUE(defaults.boolValue("KNDebugLog"));  // the arguments still count
+    }
+
+    DefaultsFolder missing;
+    EXPECT_FALSE(missing.defaults().loadFailure());
+    EXPECT_FALSE(std::filesystem::exists(missing.directory));  // reading creates nothing
+
+    const UserDefaults unnamed(missing.directory, "../escape", {});
+    ASSERT_TRUE(unnamed.loadFailure());
+    EXPECT_EQ(unnamed.loadFailure()->error, std::errc::invalid_argument);
+}
+
+TEST(UserDefaults, StandardReadsKestranesDomainUnderTheConfigurationHome) {
+    DefaultsFolder folder;
+    ASSERT_FALSE(PreferenceDomain::write(folder.directory, "Kestrane", {{"KNDebugLog", true}}));
+    {
+        test::ScopedEnvironment config("XDG_CONFIG_HOME", (folder.temp / "config").string());
+        const auto defaults = UserDefaults::standard();
+        EXPECT_EQ(defaults.file(), folder.file);
+        EXPECT_TRUE(defaults.boolValue("KNDebugLog"));
+    }
+    {
+        test::ScopedEnvironment config("XDG_CONFIG_HOME", std::nullopt);
+        test::ScopedEnvironment home("HOME", folder.temp.path().string());
+        EXPECT_EQ(UserDefaults::standard().file(), folder.temp / ".config" / "kestrane" / "Kestrane.plist");
+    }
+}
