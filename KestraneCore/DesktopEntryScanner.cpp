@@ -270,8 +270,9 @@ std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Kn
     for (const auto& folder : folders) {
         std::vector<Found> found;
         walk(folder.path.string(), "", 0, visited, found);
-        for (auto& [foundID, foundPath, isLink] : found) {
-            Examined examined{std::move(foundID), std::move(foundPath), Outcome::broken, {}, std::nullopt};
+        for (auto& file : found) {
+            const bool isLink = file.isLink;
+            Examined examined{std::move(file.id), std::move(file.path), Outcome::broken, {}, std::nullopt};
             const std::string& id = examined.id;
             const std::string& path = examined.path;
             auto decide = [&]() -> Outcome {
