@@ -40,8 +40,7 @@ const QRectF everywhere(-1e9, -1e9, 2e9, 2e9);
 
 // How far beyond a glass layer, in its blur's deviations, what lies beneath still shows in it.
 constexpr double glassReach = 2.5;
-// Glass backdrops are taken over regions snapped outward to this many points, so that a pane
-// that wobbles or swells slightly keeps its kept copy.
+// Glass backdrops are taken over regions snapped outward to this many points.
 constexpr double glassGrid = 16;
 
 // Whether any two of the rectangles overlap.
@@ -275,11 +274,19 @@ void LayerRenderer::prepareGlass(double pixelsPerPoint) {
         const GlassLayer& glass = *n.glassLayer;
         const double sigma = std::max(glass.blurRadius(), 0.0) * scaleOf(n.world);  // root points
         const double reach = glassReach * sigma;
-        QRectF region = n.world.mapRect(n.state.bounds).adjusted(-reach, -reach, reach, reach);
-        region.setCoords(std::floor(region.left() / glassGrid) * glassGrid,
-                         std::floor(region.top() / glassGrid) * glassGrid,
-                         std::ceil(region.right() / glassGrid) * glassGrid,
-                         std::ceil(region.bottom() / glassGrid) * glassGrid);
+        const QRectF needed = n.world.mapRect(n.state.bounds).adjusted(-reach, -reach, reach, reach);
+        GlassEntry& entry = glassCache_[&glass];
+        // The region kept before still serves while it covers what is needed now and is not much
+        // larger, so a pane that wobbles or swells a little keeps its copy.
+        QRectF region = entry.region;
+        if (!region.contains(needed) || region.width() > needed.width() + 4 * glassGrid ||
+            region.height() > needed.height() + 4 * glassGrid) {
+            const double m = glassGrid / 2;
+            region.setCoords(std::floor((needed.left() - m) / glassGrid) * glassGrid,
+                             std::floor((needed.top() - m) / glassGrid) * glassGrid,
+                             std::ceil((needed.right() + m) / glassGrid) * glassGrid,
+                             std::ceil((needed.bottom() + m) / glassGrid) * glassGrid);
+        }
         const double sigmaPixels = sigma * pixelsPerPoint;
         const int reduction = std::clamp(static_cast<int>(sigmaPixels / 3), 1, 8);
         const double density = pixelsPerPoint / reduction;
@@ -287,9 +294,8 @@ void LayerRenderer::prepareGlass(double pixelsPerPoint) {
         Hash h;
         h.mix(signatureBeneath(static_cast<int>(i), region));
         h.mix(window);
-        h.mix(sigma);
+        h.mix(std::round(sigma * 1000));  // a turn leaves the scale unchanged up to rounding
         h.mix(static_cast<std::uint64_t>(glass.tintColor().rgba64()));
-        GlassEntry& entry = glassCache_[&glass];
         entry.used = true;
         n.glass = &entry;
         if (entry.signature == h.value && entry.region == region && entry.density == density && !entry.image.isNull())
