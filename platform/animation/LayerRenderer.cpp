@@ -11,6 +11,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -37,6 +38,13 @@ double scaleOf(const QTransform& world) { return std::sqrt(std::abs(world.determ
 constexpr double invisible = 1.0 / 512;
 // Clips nothing.
 const QRectF everywhere(-1e9, -1e9, 2e9, 2e9);
+
+// How far, in points, a glass pane may move from where it was composed before it is composed
+// again.
+constexpr double paneSlack = 3;
+
+// The height of the strips an image is painted in, in pixels.
+constexpr int stripRows = 80;
 
 // How far beyond a glass layer, in its blur's deviations, what lies beneath still shows in it.
 constexpr double glassReach = 2.5;
@@ -85,6 +93,58 @@ void extendEdges(QImage& image, const QRect& inside) {
     }
 }
 
+// The smallest rectangle that holds every pixel of the image that is not fully transparent.
+QRect opaqueRect(const QImage& source) {
+    const QImage image = source.format() == QImage::Format_ARGB32_Premultiplied || source.format() == QImage::Format_ARGB32
+                             ? source
+                             : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!image.hasAlphaChannel()) return image.rect();
+    int top = image.height(), bottom = -1, left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (bottom < 0) return {};
+    // One transparent pixel around it keeps smooth scaling at the edges exactly as it was.
+    return QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1).intersected(image.rect());
+}
+
+// Draws the part `source` of the image that fills `target` (in the painter's coordinates) when
+// the whole image fills `full`. Where the painter maps it onto whole device pixels one to one,
+// it is copied without any resampling.
+void drawImagePart(QPainter& p, const QRectF& full, const QImage& image, const QRect& source) {
+    if (source.isEmpty()) return;
+    const double sx = full.width() / image.width(), sy = full.height() / image.height();
+    const QRectF target(full.x() + source.x() * sx, full.y() + source.y() * sy, source.width() * sx,
+                        source.height() * sy);
+    const QTransform& m = p.worldTransform();
+    if (m.type() <= QTransform::TxScale) {
+        const QRectF device = m.mapRect(target);
+        const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+        const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-3; };
+        if (dpr == 1 && std::abs(device.width() - source.width()) < 1e-3 &&
+            std::abs(device.height() - source.height()) < 1e-3 && whole(device.x()) && whole(device.y())) {
+            p.save();
+            p.resetTransform();
+            p.drawImage(QPoint(static_cast<int>(std::round(device.x())), static_cast<int>(std::round(device.y()))),
+                        image, source);
+            p.restore();
+            return;
+        }
+    }
+    p.drawImage(target, image, QRectF(source));
+}
+
 }  // namespace
 
 // One layer as the frame shows it. Nodes lie in painting order (a layer, then its mask's nodes,
@@ -107,6 +167,7 @@ struct LayerRenderer::Node {
     bool isMask = false;
     bool group = false;
     const GlassEntry* glass = nullptr;
+    QRect opaque;        // the opaque pixels of its contents
 };
 
 struct LayerRenderer::Snapshot {
@@ -128,12 +189,14 @@ void LayerRenderer::clearCache() {
 // MARK: - Snapshot
 
 void LayerRenderer::takeSnapshot(const Layer& root, double mediaTime, const QRectF& window) {
+    for (auto& [key, entry] : opaqueCache_) entry.used = false;
     if (!snapshot_) snapshot_ = std::make_shared<Snapshot>();
     snapshot_->nodes.clear();
     snapshot_->window = window;
     snapshot_->mediaTime = mediaTime;
     visit(root, -1, QTransform(), window, mediaTime);
     statistics_.layers = static_cast<int>(snapshot_->nodes.size());
+    std::erase_if(opaqueCache_, [](const auto& item) { return !item.second.used; });
     decideGroups();
 }
 
@@ -163,6 +226,15 @@ int LayerRenderer::visit(const Layer& layer, int parent, const QTransform& paren
         }
         for (const auto& f : n.state.filters) n.blur += std::max(f.inputRadius, 0.0);
         n.glassLayer = dynamic_cast<const GlassLayer*>(&layer);
+        if (const QImage& contents = layer.contents(); !contents.isNull()) {
+            OpaqueEntry& entry = opaqueCache_[contents.cacheKey()];
+            if (!entry.measured) {
+                entry.rect = opaqueRect(contents);
+                entry.measured = true;
+            }
+            entry.used = true;
+            n.opaque = entry.rect;
+        }
         const QRectF own = layer.drawnRect();
         if (!own.isEmpty()) n.drawn = n.world.mapRect(own) & clip;
     }
@@ -236,7 +308,8 @@ std::uint64_t LayerRenderer::signatureBeneath(int glass, const QRectF& region) c
     Hash h;
     for (int j = 0; j < glass;) {
         const Node& n = nodes[static_cast<std::size_t>(j)];
-        if (!n.shown || n.isMask || !n.extent.intersects(region)) {
+        // Glass never sees other glass, as the platform's own does not.
+        if (!n.shown || n.isMask || n.glassLayer || !n.extent.intersects(region)) {
             j = std::max(n.end, j + 1);
             continue;
         }
@@ -253,7 +326,6 @@ std::uint64_t LayerRenderer::signatureBeneath(int glass, const QRectF& region) c
             if (n.mask >= 0) h.mix(nodes[static_cast<std::size_t>(n.mask)].layer->treeRevision());
             if (layer.hasAnimations())
                 if (auto fade = layer.contentsFade(snapshot_->mediaTime)) h.mix(fade->progress);
-            if (n.glass) h.mix(n.glass->signature);
         }
         ++j;
     }
@@ -263,7 +335,6 @@ std::uint64_t LayerRenderer::signatureBeneath(int glass, const QRectF& region) c
 void LayerRenderer::prepareGlass(double pixelsPerPoint) {
     for (auto& [layer, entry] : glassCache_) entry.used = false;
     auto& nodes = snapshot_->nodes;
-    const QRectF& window = snapshot_->window;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         Node& n = nodes[i];
         if (!n.shown || n.isMask) {
@@ -287,55 +358,126 @@ void LayerRenderer::prepareGlass(double pixelsPerPoint) {
                              std::ceil((needed.right() + m) / glassGrid) * glassGrid,
                              std::ceil((needed.bottom() + m) / glassGrid) * glassGrid);
         }
-        const double sigmaPixels = sigma * pixelsPerPoint;
-        const int reduction = std::clamp(static_cast<int>(sigmaPixels / 3), 1, 8);
-        const double density = pixelsPerPoint / reduction;
+        const int reduction = std::clamp(static_cast<int>(sigma * pixelsPerPoint / 3), 1, 8);
 
         Hash h;
-        h.mix(signatureBeneath(static_cast<int>(i), region));
-        h.mix(window);
+        // What lies beyond the reach of the blur adds nothing worth a new copy.
+        h.mix(signatureBeneath(static_cast<int>(i), needed));
+        h.mix(snapshot_->window);
         h.mix(std::round(sigma * 1000));  // a turn leaves the scale unchanged up to rounding
         h.mix(static_cast<std::uint64_t>(glass.tintColor().rgba64()));
         entry.used = true;
         n.glass = &entry;
-        if (entry.signature == h.value && entry.region == region && entry.density == density && !entry.image.isNull())
-            continue;
+        const double rimDensity = std::round(pixelsPerPoint * scaleOf(n.world) * 4) / 4;
+        Hash rim;
+        rim.mix(n.state.bounds.width());
+        rim.mix(n.state.bounds.height());
+        rim.mix(glass.cornerRadius());
+        rim.mix(static_cast<std::uint64_t>(glass.cornerCurve()));
+        rim.mix(static_cast<std::uint64_t>(glass.rimColor().rgba64()));
+        rim.mix(rimDensity);
+        if (entry.rimKey != rim.value) {
+            entry.rimKey = rim.value;
+            entry.rim = drawRim(glass, n.state.bounds.size(), rimDensity);
+        }
+        if (entry.signature != h.value || entry.region != region || entry.density != pixelsPerPoint ||
+            entry.image.isNull())
+            copyBeneath(entry, static_cast<int>(i), h.value, region, sigma * pixelsPerPoint, reduction, pixelsPerPoint);
 
-        const QSize size(std::max(1, static_cast<int>(std::ceil(region.width() * density))),
-                         std::max(1, static_cast<int>(std::ceil(region.height() * density))));
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter q(&image);
-            q.setRenderHint(QPainter::Antialiasing, true);
-            q.setRenderHint(QPainter::SmoothPixmapTransform, true);
-            const QTransform base = QTransform::fromTranslate(-region.x(), -region.y()) *
-                                    QTransform::fromScale(density, density);
-            if (!beneath_) beneath_ = std::make_unique<LayerRenderer>();
-            beneath_->painting_ = snapshot_.get();
-            beneath_->mediaTime_ = snapshot_->mediaTime;
-            for (auto& [layer, kept] : beneath_->blurCache_) kept.used = true;  // kept across frames
-            const Target target{q, base, region & window};
-            beneath_->paintNode(target, 0, 1.0, static_cast<int>(i));
-            beneath_->painting_ = nullptr;
+        Hash pane;
+        pane.mix(entry.signature);
+        pane.mix(entry.rimKey);
+        pane.mix(n.state.bounds);
+        pane.mix(pixelsPerPoint);
+        // A pane that only wobbles or breathes a little with its icon is turned as a picture:
+        // its blurred copy moving by a point or two with it cannot be seen.
+        entry.paneMove = entry.paneWorld.isInvertible() ? entry.paneWorld.inverted() * n.world : QTransform();
+        double moved = 0;
+        const QRectF b = n.state.bounds;
+        for (const QPointF& c : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()})
+            moved = std::max(moved, QLineF(n.world.map(c), entry.paneWorld.map(c)).length());
+        if (entry.paneKey != pane.value || moved > paneSlack) {
+            entry.paneKey = pane.value;
+            entry.paneWorld = n.world;
+            entry.paneMove = QTransform();
+            composePane(entry, n, glass, pixelsPerPoint);
         }
-        const QRectF inside = (window & region).translated(-region.topLeft());
-        extendEdges(image, QRect(QPoint(static_cast<int>(std::ceil(inside.left() * density)),
-                                        static_cast<int>(std::ceil(inside.top() * density))),
-                                 QPoint(static_cast<int>(std::floor(inside.right() * density)) - 1,
-                                        static_cast<int>(std::floor(inside.bottom() * density)) - 1)));
-        GaussianBlur::apply(image, sigmaPixels / reduction);
-        if (glass.tintColor().alpha() > 0) {
-            QPainter q(&image);
-            q.fillRect(image.rect(), glass.tintColor());
-        }
-        entry.signature = h.value;
-        entry.region = region;
-        entry.density = density;
-        entry.image = std::move(image);
-        ++statistics_.glassCopies;
     }
     std::erase_if(glassCache_, [](const auto& item) { return !item.second.used; });
+}
+
+void LayerRenderer::copyBeneath(GlassEntry& entry, int index, std::uint64_t signature, const QRectF& region,
+                                double sigmaPixels, int reduction, double pixelsPerPoint) {
+    const GlassLayer& glass = *snapshot_->nodes[static_cast<std::size_t>(index)].glassLayer;
+    const QRectF& window = snapshot_->window;
+    const double density = pixelsPerPoint / reduction;
+
+    const QSize size(std::max(1, static_cast<int>(std::ceil(region.width() * density))),
+                     std::max(1, static_cast<int>(std::ceil(region.height() * density))));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter q(&image);
+        q.setRenderHint(QPainter::Antialiasing, true);
+        q.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        const QTransform base = QTransform::fromTranslate(-region.x(), -region.y()) *
+                                QTransform::fromScale(density, density);
+        if (!beneath_) beneath_ = std::make_unique<LayerRenderer>();
+        beneath_->painting_ = snapshot_.get();
+        beneath_->mediaTime_ = snapshot_->mediaTime;
+        for (auto& [layer, kept] : beneath_->blurCache_) kept.used = true;  // kept across frames
+        const Target target{q, base, region & window, true};
+        beneath_->paintNode(target, 0, 1.0, index);
+        beneath_->painting_ = nullptr;
+    }
+    const QRectF inside = (window & region).translated(-region.topLeft());
+    extendEdges(image, QRect(QPoint(static_cast<int>(std::ceil(inside.left() * density)),
+                                    static_cast<int>(std::ceil(inside.top() * density))),
+                             QPoint(static_cast<int>(std::floor(inside.right() * density)) - 1,
+                                    static_cast<int>(std::floor(inside.bottom() * density)) - 1)));
+    GaussianBlur::apply(image, sigmaPixels / reduction);
+    if (glass.tintColor().alpha() > 0) {
+        QPainter q(&image);
+        q.fillRect(image.rect(), glass.tintColor());
+    }
+    // Enlarged once to whole device pixels, so that every frame lays it down as it is.
+    entry.signature = signature;
+    entry.region = region;
+    entry.density = pixelsPerPoint;
+    const QSize full(std::max(1, static_cast<int>(std::lround(region.width() * pixelsPerPoint))),
+                     std::max(1, static_cast<int>(std::lround(region.height() * pixelsPerPoint))));
+    entry.image = reduction > 1 ? image.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
+    ++statistics_.glassCopies;
+}
+
+void LayerRenderer::composePane(GlassEntry& entry, const Node& n, const GlassLayer& glass, double pixelsPerPoint) {
+    const QRectF rect = n.state.bounds;
+    const QTransform toDevice = n.world * QTransform::fromScale(pixelsPerPoint, pixelsPerPoint);
+    const QRect pixels = toDevice.mapRect(rect).toAlignedRect();
+    entry.pane = QImage();
+    if (pixels.isEmpty() || rect.isEmpty()) return;
+    QImage pane(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    pane.fill(Qt::transparent);
+    {
+        QPainter q(&pane);
+        q.setRenderHint(QPainter::Antialiasing, true);
+        q.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        q.setWorldTransform(toDevice * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+        const QPainterPath shape = roundedRectPath(rect, glass.cornerRadius(), glass.cornerCurve());
+        if (!entry.image.isNull()) {
+            // The copy lies in the root's space; the brush maps it into the layer's.
+            QBrush brush(entry.image);
+            brush.setTransform(QTransform::fromScale(1 / entry.density, 1 / entry.density) *
+                               QTransform::fromTranslate(entry.region.x(), entry.region.y()) * n.world.inverted());
+            q.fillPath(shape, brush);
+        } else if (glass.tintColor().alpha() > 0) {
+            q.fillPath(shape, glass.tintColor());
+        }
+        if (!entry.rim.isNull()) q.drawImage(rect, entry.rim);
+    }
+    entry.pane = std::move(pane);
+    entry.paneRect = QRectF(pixels.x() / pixelsPerPoint, pixels.y() / pixelsPerPoint, pixels.width() / pixelsPerPoint,
+                            pixels.height() / pixelsPerPoint);
 }
 
 // MARK: - Entry points
@@ -376,35 +518,32 @@ void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, d
     if (image.isNull()) return;
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int wanted = maximumBands_ > 0 ? maximumBands_ : std::min(QThread::idealThreadCount(), 8);
-    // Bands of at least 128 rows, and never from inside the pool (that could wait on itself).
-    const int bands = pool->contains(QThread::currentThread()) ? 1 : std::clamp(image.height() / 128, 1, wanted);
-    if (bands <= 1) {
-        if (clear.isValid()) image.fill(clear);
-        QPainter painter(&image);
-        painter.scale(scale, scale);
-        render(painter, root, mediaTime);
-        return;
-    }
-
     statistics_ = {};
     const QRectF window(0, 0, image.width() / scale, image.height() / scale);
     takeSnapshot(root, mediaTime, window);
     prepareGlass(scale);
 
-    while (static_cast<int>(bands_.size()) < bands) bands_.push_back(std::make_unique<LayerRenderer>());
+    // Painted in strips low enough that Qt does not split a fill across its own threads: that
+    // would leave a frame to two thread pools that wait on each other. Each strip keeps its own
+    // blurred images; the threads take strips as they come free.
+    const int strips = (image.height() + stripRows - 1) / stripRows;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int wanted = maximumBands_ > 0 ? maximumBands_ : std::min(QThread::idealThreadCount(), 8);
+    // Never from inside the pool: that could wait on itself.
+    const int threads = pool->contains(QThread::currentThread()) ? 1 : std::clamp(wanted, 1, strips);
+    while (static_cast<int>(bands_.size()) < strips) bands_.push_back(std::make_unique<LayerRenderer>());
+    bands_.resize(static_cast<std::size_t>(strips));
+
     uchar* bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
-    const int rowsPerBand = (image.height() + bands - 1) / bands;
     const Snapshot& snapshot = *snapshot_;
-    std::latch done(bands);
-    const auto paintBand = [&, bits, bytesPerLine](int index) {
-        const int top = index * rowsPerBand;
-        const int rows = std::min(rowsPerBand, image.height() - top);
-        LayerRenderer& renderer = *bands_[static_cast<std::size_t>(index)];
-        renderer.statistics_ = {};
-        if (rows > 0) {
+    std::atomic<int> next = 0;
+    const auto paintStrips = [&, bits, bytesPerLine] {
+        for (int index = next++; index < strips; index = next++) {
+            const int top = index * stripRows;
+            const int rows = std::min(stripRows, image.height() - top);
+            LayerRenderer& renderer = *bands_[static_cast<std::size_t>(index)];
+            renderer.statistics_ = {};
             QImage band(bits + top * bytesPerLine, image.width(), rows, bytesPerLine,
                         QImage::Format_ARGB32_Premultiplied);
             if (clear.isValid()) band.fill(clear);
@@ -414,15 +553,18 @@ void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, d
             renderer.deviceOrigin_ = QPoint(0, top);
             renderer.paint(snapshot, painter, mediaTime);
         }
-        done.count_down();
     };
-    for (int i = 1; i < bands; ++i) pool->start([&paintBand, i] { paintBand(i); });
-    paintBand(0);
+    std::latch done(threads - 1);
+    for (int i = 1; i < threads; ++i)
+        pool->start([&] {
+            paintStrips();
+            done.count_down();
+        });
+    paintStrips();
     done.wait();
-    for (int i = 0; i < bands; ++i) {
-        const Statistics& s = bands_[static_cast<std::size_t>(i)]->statistics_;
-        statistics_.groups += s.groups;
-        statistics_.blurs += s.blurs;
+    for (const auto& band : bands_) {
+        statistics_.groups += band->statistics_.groups;
+        statistics_.blurs += band->statistics_.blurs;
     }
 }
 
@@ -439,7 +581,8 @@ bool LayerRenderer::paintNode(const Target& target, int index, double parentOpac
     if (index >= stop) return true;
     const Node& n = painting_->nodes[static_cast<std::size_t>(index)];
     const bool stopsInside = stop < n.end;
-    if (!n.shown || !n.extent.intersects(target.visible)) return stopsInside;
+    if (!n.shown || !n.extent.intersects(target.visible) || (target.beneathGlass && n.glassLayer))
+        return stopsInside;
     const double opacity = parentOpacity * n.opacity;
     if (opacity < invisible) return stopsInside;
     const QTransform world = n.world * target.base;
@@ -491,7 +634,7 @@ bool LayerRenderer::paintBody(const Target& target, const Node& n, const QTransf
         if (fade)
             drawFade(p, layer, rect, world, *fade);
         else
-            p.drawImage(contentsRect(rect, contents.size(), layer.contentsGravity()), contents);
+            drawImagePart(p, contentsRect(rect, contents.size(), layer.contentsGravity()), contents, n.opaque);
         p.setRenderHint(QPainter::Antialiasing, true);
         if (cut) p.restore();
     }
@@ -535,48 +678,55 @@ bool LayerRenderer::paintBody(const Target& target, const Node& n, const QTransf
 void LayerRenderer::paintGlass(const Target& target, const Node& n, const GlassLayer& glass, const QTransform& world,
                                double opacity) {
     QPainter& p = target.painter;
-    const QRectF rect = n.state.bounds;
-    if (rect.isEmpty()) return;
-    const QPainterPath shape = roundedRectPath(rect, glass.cornerRadius(), glass.cornerCurve());
-    p.setWorldTransform(world);
     p.setOpacity(opacity);
-    if (const GlassEntry* entry = n.glass; entry && !entry->image.isNull()) {
-        // The kept copy lies in the root's space; the brush maps it into the layer's.
-        QBrush brush(entry->image);
-        brush.setTransform(QTransform::fromScale(1 / entry->density, 1 / entry->density) *
-                           QTransform::fromTranslate(entry->region.x(), entry->region.y()) * n.world.inverted());
-        p.fillPath(shape, brush);
-    } else if (glass.tintColor().alpha() > 0) {
-        p.fillPath(shape, glass.tintColor());
+    if (const GlassEntry* entry = n.glass; entry && !entry->pane.isNull()) {
+        p.setWorldTransform(entry->paneMove * target.base);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        drawImagePart(p, entry->paneRect, entry->pane, entry->pane.rect());
+        p.setRenderHint(QPainter::Antialiasing, true);
+    } else if (glass.tintColor().alpha() > 0 && !n.state.bounds.isEmpty()) {
+        p.setWorldTransform(world);
+        p.fillPath(roundedRectPath(n.state.bounds, glass.cornerRadius(), glass.cornerCurve()), glass.tintColor());
     }
-    // A soft rim: bright along the top, faint down the sides, a little light again at the bottom.
+}
+
+QImage LayerRenderer::drawRim(const GlassLayer& glass, QSizeF size, double density) {
     const QColor rim = glass.rimColor();
-    if (rim.alpha() > 0) {
-        const auto faded = [&](double f) {
-            QColor c = rim;
-            c.setAlphaF(static_cast<float>(rim.alphaF() * f));
-            return c;
-        };
-        QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
-        gradient.setColorAt(0, faded(1));
-        gradient.setColorAt(0.35, faded(0.3));
-        gradient.setColorAt(0.8, faded(0.2));
-        gradient.setColorAt(1, faded(0.55));
-        const double w = std::min({1.0, rect.width() / 4, rect.height() / 4});
-        const QRectF inset = rect.adjusted(w / 2, w / 2, -w / 2, -w / 2);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QBrush(gradient), w));
-        p.drawPath(roundedRectPath(inset, std::max(glass.cornerRadius() - w / 2, 0.0), glass.cornerCurve()));
-        // A faint glow just inside the rim.
-        const double g = std::min({3.0, rect.width() / 4, rect.height() / 4});
-        const QRectF glowRect = rect.adjusted(w + g / 2, w + g / 2, -w - g / 2, -w - g / 2);
-        QLinearGradient glow(rect.topLeft(), rect.bottomLeft());
-        glow.setColorAt(0, faded(0.18));
-        glow.setColorAt(0.5, faded(0.04));
-        glow.setColorAt(1, faded(0.1));
-        p.setPen(QPen(QBrush(glow), g));
-        p.drawPath(roundedRectPath(glowRect, std::max(glass.cornerRadius() - w - g / 2, 0.0), glass.cornerCurve()));
-    }
+    const QSize pixels(static_cast<int>(std::ceil(size.width() * density)),
+                       static_cast<int>(std::ceil(size.height() * density)));
+    if (rim.alpha() == 0 || pixels.isEmpty() || !(density > 0)) return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(density, density);
+    const QRectF rect(QPointF(0, 0), size);
+    // A soft rim: bright along the top, faint down the sides, a little light again at the bottom.
+    const auto faded = [&](double f) {
+        QColor c = rim;
+        c.setAlphaF(static_cast<float>(rim.alphaF() * f));
+        return c;
+    };
+    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+    gradient.setColorAt(0, faded(1));
+    gradient.setColorAt(0.35, faded(0.3));
+    gradient.setColorAt(0.8, faded(0.2));
+    gradient.setColorAt(1, faded(0.55));
+    const double w = std::min({1.0, rect.width() / 4, rect.height() / 4});
+    const QRectF inset = rect.adjusted(w / 2, w / 2, -w / 2, -w / 2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QBrush(gradient), w));
+    p.drawPath(roundedRectPath(inset, std::max(glass.cornerRadius() - w / 2, 0.0), glass.cornerCurve()));
+    // A faint glow just inside the rim.
+    const double g = std::min({3.0, rect.width() / 4, rect.height() / 4});
+    const QRectF glowRect = rect.adjusted(w + g / 2, w + g / 2, -w - g / 2, -w - g / 2);
+    QLinearGradient glow(rect.topLeft(), rect.bottomLeft());
+    glow.setColorAt(0, faded(0.18));
+    glow.setColorAt(0.5, faded(0.04));
+    glow.setColorAt(1, faded(0.1));
+    p.setPen(QPen(QBrush(glow), g));
+    p.drawPath(roundedRectPath(glowRect, std::max(glass.cornerRadius() - w - g / 2, 0.0), glass.cornerCurve()));
+    return image;
 }
 
 bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTransform& world, double opacity,

@@ -55,15 +55,16 @@ public:
     // painter's device is the window.
     void render(QPainter& painter, const Layer& root, double mediaTime);
     // Paints the tree over the premultiplied ARGB image, `scale` pixels per point, in horizontal
-    // bands at once on the global thread pool; a valid `clear` colour fills the image first.
+    // strips on up to `maximumBands` threads of the global pool at once; a valid `clear` colour
+    // fills the image first.
     void renderInto(QImage& image, const Layer& root, double scale, double mediaTime,
                     const QColor& clear = QColor());
     // Paints the tree into a new premultiplied ARGB image of `pixels` over `background`.
     QImage renderImage(const Layer& root, QSize pixels, double scale, double mediaTime,
                        const QColor& background = Qt::transparent);
 
-    // At most this many bands (1 paints on the calling thread alone); the default follows the
-    // number of processors, up to 8.
+    // At most this many threads paint at once (1: the calling thread alone); the default follows
+    // the number of processors, up to 8.
     void setMaximumBands(int bands) { maximumBands_ = bands; }
     // Forgets the kept blurred images.
     void clearCache();
@@ -84,7 +85,24 @@ private:
         std::uint64_t signature = 0;
         QRectF region;  // in the root's superlayer space
         double density = 0;  // pixels of the image per point
-        QImage image;   // blurred and tinted
+        QImage image;   // blurred and tinted, enlarged back to the full density
+        // The rim, drawn once for the pane's size, corners, colour and density.
+        std::uint64_t rimKey = 0;
+        QImage rim;
+        // The whole pane (copy and rim inside its corners) as the frame shows it, in device
+        // pixels over `paneRect` of the root's space: at rest each strip only lays it down.
+        std::uint64_t paneKey = 0;
+        QImage pane;
+        QRectF paneRect;
+        QTransform paneWorld;  // the layer's place when the pane was composed
+        QTransform paneMove;   // from there to where the frame shows the layer
+        bool used = false;
+    };
+    // Where the opaque pixels of a contents image lie, so that its transparent margins are not
+    // drawn (they cost the most when a picture turns).
+    struct OpaqueEntry {
+        QRect rect;
+        bool measured = false;
         bool used = false;
     };
     // Where painting happens: the painter, the root's superlayer space mapped onto its device,
@@ -93,6 +111,7 @@ private:
         QPainter& painter;
         QTransform base;
         QRectF visible;
+        bool beneathGlass = false;  // glass never sees other glass
     };
 
     void takeSnapshot(const Layer& root, double mediaTime, const QRectF& window);
@@ -109,6 +128,10 @@ private:
     bool paintApart(const Target& target, const Node& node, const QTransform& world, double opacity, int stop);
     void paintGlass(const Target& target, const Node& node, const GlassLayer& glass, const QTransform& world,
                     double opacity);
+    static QImage drawRim(const GlassLayer& glass, QSizeF size, double density);
+    void copyBeneath(GlassEntry& entry, int index, std::uint64_t signature, const QRectF& region, double sigmaPixels,
+                     int reduction, double pixelsPerPoint);
+    void composePane(GlassEntry& entry, const Node& node, const GlassLayer& glass, double pixelsPerPoint);
     static void drawFade(QPainter& p, const Layer& layer, const QRectF& rect, const QTransform& world,
                          const Layer::ContentsFade& fade);
     static void drawText(QPainter& p, const TextLayer& layer, const QRectF& rect, bool clips, double radius,
@@ -121,9 +144,10 @@ private:
 
     std::unordered_map<const Layer*, BlurEntry> blurCache_;
     std::unordered_map<const Layer*, GlassEntry> glassCache_;
+    std::unordered_map<qint64, OpaqueEntry> opaqueCache_;
     // Paints what lies beneath a glass layer, with kept images of its own.
     std::unique_ptr<LayerRenderer> beneath_;
-    // One renderer per band, each with its own kept images.
+    // One renderer per strip, each with its own kept images.
     std::vector<std::unique_ptr<LayerRenderer>> bands_;
     int maximumBands_ = 0;
     // Where a band's device origin lies in the whole picture, so that reduced images of all
