@@ -251,6 +251,7 @@ void runFrames(benchmark::State& state, const Layer& root, ManualClock& clock, c
     state.counters["skipped"] = s.skipped;
     state.counters["groups"] = s.groups;
     state.counters["glassCopies"] = s.glassCopies;
+    state.counters["blurs"] = s.blurs;
 }
 
 void runFrames(benchmark::State& state, Scene& scene, ManualClock& clock) { runFrames(state, *scene.root, clock); }

@@ -773,7 +773,11 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
             p.save();
             p.resetTransform();
             p.setOpacity(opacity);
-            p.drawImage(QRectF(region), it->second.image);
+            const QImage& kept = it->second.image;
+            if (kept.size() == region.size() && dpr == 1)
+                p.drawImage(region.topLeft(), kept);
+            else
+                p.drawImage(QRectF(region), kept);
             p.restore();
             return false;
         }
@@ -815,12 +819,18 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
         ++statistics_.groups;
     }
 
+    // Kept enlarged to the device's pixels, so that this frame and those that follow copy it as
+    // it is.
+    if (cacheable && reduction > 1 && dpr == 1)
+        image = image.scaled(region.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     p.save();
     p.resetTransform();
     p.setOpacity(opacity);
-    p.drawImage(QRectF(region), image);
+    if (image.size() == region.size() && dpr == 1)
+        p.drawImage(region.topLeft(), image);
+    else
+        p.drawImage(QRectF(region), image);
     p.restore();
-
     if (cacheable) blurCache_[&layer] = {layer.treeRevision(), world, n.blur, region, image, true};
     return stopped;
 }
