@@ -199,3 +199,24 @@ TEST_F(GlassLayerTest, ExtendsTheEdgesOfTheWindow) {
     const QImage image = render();
     EXPECT_TRUE(near(at(image, 40, 1), tinted(Qt::red), 4));
 }
+
+TEST_F(GlassLayerTest, NeverSeesOtherGlass) {
+    // A second pane over the first: it sees red and blue, not the first pane's tint or rim.
+    auto upper = GlassLayer::create();
+    upper->setFrame({80, 40, 40, 20});
+    upper->setBlurRadius(4);
+    upper->setTintColor(Qt::transparent);
+    upper->setRimColor(Qt::transparent);
+    root->addSublayer(upper);
+    glass->setTintColor(QColor(0, 255, 0, 128));
+    const QImage image = render();
+    EXPECT_EQ(renderer.statistics().glassCopies, 2);
+    // Inside the upper pane: the blurred red and blue alone.
+    EXPECT_TRUE(near(middle(image), QColor(128, 0, 128), 4));
+    // Beside it, the lower pane's green tint shows.
+    EXPECT_GT(at(image, 75, 50).green(), 100);
+    // A change of the lower pane makes it a new copy, and leaves the upper one's kept.
+    glass->setTintColor(QColor(0, 0, 0, 128));
+    render();
+    EXPECT_EQ(renderer.statistics().glassCopies, 1);
+}
