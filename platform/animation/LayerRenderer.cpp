@@ -136,8 +136,9 @@ void drawImagePart(QPainter& p, const QRectF& full, const QImage& image, const Q
             std::abs(device.height() - source.height()) < 1e-3 && whole(device.x()) && whole(device.y())) {
             p.save();
             p.resetTransform();
-            p.drawImage(QPoint(static_cast<int>(std::round(device.x())), static_cast<int>(std::round(device.y()))),
-                        image, source);
+            // A target of the source's own size in pixels, whatever the image's pixel ratio.
+            p.drawImage(QRectF(QPointF(std::round(device.x()), std::round(device.y())), QSizeF(source.size())), image,
+                        QRectF(source));
             p.restore();
             return;
         }

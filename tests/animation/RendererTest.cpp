@@ -537,3 +537,32 @@ TEST_F(RendererTest, SkipsLayersOutsideTheWindowAndTheirClip) {
     EXPECT_TRUE(near(image.pixelColor(150, 85), Qt::magenta, 12));
     (void)far;
 }
+
+TEST_F(RendererTest, ContentsFillTheirBoundsWhateverTheirPixelRatio) {
+    // A 40 × 40 pixel picture made for two pixels per point, with a transparent margin of 10
+    // pixels around a red square: one to one at scale 2, resampled at scale 1 and when turned.
+    QImage picture(40, 40, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x) picture.setPixelColor(x, y, Qt::red);
+    picture.setDevicePixelRatio(2);
+    auto layer = box(root, {20, 20, 20, 20}, Qt::transparent);
+    layer->setContents(picture);
+    for (double scale : {2.0, 1.0}) {
+        SCOPED_TRACE(scale);
+        const QImage image = render(scale);
+        const auto at = [&](double x, double y) {
+            return image.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale));
+        };
+        EXPECT_TRUE(near(at(30, 30), Qt::red));
+        EXPECT_TRUE(near(at(26, 26), Qt::red));
+        EXPECT_TRUE(near(at(34, 34), Qt::red));
+        EXPECT_TRUE(near(at(23, 23), Qt::white));
+        EXPECT_TRUE(near(at(37, 37), Qt::white));
+    }
+    layer->setTransform(QTransform().rotate(2));
+    const QImage image = render(2);
+    EXPECT_TRUE(near(image.pixelColor(60, 60), Qt::red));
+    EXPECT_TRUE(near(image.pixelColor(46, 46), Qt::white));
+    EXPECT_TRUE(near(image.pixelColor(74, 74), Qt::white));
+}
