@@ -3,6 +3,7 @@
 #include "symbols/SymbolPen.h"
 
 #include <QIconEngine>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -332,6 +333,20 @@ public:
         painter->setRenderHint(QPainter::Antialiasing, true);
         Symbol::draw(*painter, name_, QRectF(rect), c, {static_cast<double>(rect.height()), weight_});
         painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        // Drawn on a transparent ground, at the pixel ratio asked for.
+        QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            paint(&p, image.rect(), mode, state);
+        }
+        image.setDevicePixelRatio(scale);
+        return QPixmap::fromImage(std::move(image));
     }
     QIconEngine* clone() const override { return new SymbolIconEngine(name_, color_, weight_); }
 

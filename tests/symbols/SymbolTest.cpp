@@ -156,3 +156,25 @@ TEST(SymbolTest, Pictures) {
     std::filesystem::create_directories(KESTRANE_SYMBOLS_OUTPUT);
     EXPECT_TRUE(sheet.save(QString::fromStdString(std::string(KESTRANE_SYMBOLS_OUTPUT) + "/symbols.png")));
 }
+
+TEST(SymbolTest, IconsDrawAtEverySizeTheyAreAskedFor) {
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "symbols_tests";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+    const QIcon icon = Symbol::icon("chart.bar", QColor(0, 122, 255));
+    for (int side : {16, 32}) {
+        const QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();
+        ASSERT_EQ(image.size(), QSize(side, side));
+        // The left side of the tallest bar, on the right, is drawn in the colour given.
+        const QColor c = image.pixelColor(static_cast<int>(side * 0.7), side / 2);
+        EXPECT_EQ(c.rgb(), QColor(0, 122, 255).rgb()) << side;
+        EXPECT_EQ(image.pixelColor(static_cast<int>(side * 0.2), side / 4).alpha(), 0) << side;
+    }
+    // Disabled, it is drawn faint.
+    const QImage disabled = icon.pixmap(QSize(32, 32), 1.0, QIcon::Disabled).toImage();
+    EXPECT_GT(disabled.pixelColor(22, 16).alpha(), 60);
+    EXPECT_LT(disabled.pixelColor(22, 16).alpha(), 128);
+}
