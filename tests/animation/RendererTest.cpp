@@ -566,3 +566,34 @@ TEST_F(RendererTest, ContentsFillTheirBoundsWhateverTheirPixelRatio) {
     EXPECT_TRUE(near(image.pixelColor(46, 46), Qt::white));
     EXPECT_TRUE(near(image.pixelColor(74, 74), Qt::white));
 }
+
+TEST_F(RendererTest, BlurIsKeptWhileIconsJiggleElsewhere) {
+    // The main grid blurred behind an open folder whose icons jiggle.
+    auto grid = box(root, {0, 0, 200, 100}, Qt::transparent);
+    box(grid, {20, 20, 40, 40}, Qt::blue);
+    grid->setFilters({{"blur", 5}});
+    auto folder = box(root, {100, 20, 80, 60}, QColor(255, 255, 255, 128));
+    auto icon = box(folder, {10, 10, 30, 30}, Qt::red);
+    KeyframeAnimation jiggle("transform.rotation.z");
+    jiggle.values = {-0.03, 0.03, -0.03};
+    jiggle.duration = 0.25;
+    jiggle.repeatCount = Animation::repeatForever;
+    icon->addAnimation(jiggle, "kestrane.icon.jiggle");
+    for (int bands : {1, 3}) {
+        SCOPED_TRACE(bands);
+        LayerRenderer r;
+        r.setMaximumBands(bands);
+        r.renderImage(*root, {400, 200}, 2, now());
+        EXPECT_GT(r.statistics().blurs, 0);
+        const QImage second = r.renderImage(*root, {400, 200}, 2, now() + 0.1);
+        EXPECT_EQ(r.statistics().blurs, 0);
+        const QColor edge = second.pixelColor(38, 80);  // a point outside the blue square's edge
+        EXPECT_LT(edge.red(), 220);                     // blurred, from the kept image
+        EXPECT_GT(edge.red(), 60);
+        // Once the grid itself jiggles, it is blurred anew every frame.
+        grid->sublayers()[0]->addAnimation(jiggle, "kestrane.icon.jiggle");
+        r.renderImage(*root, {400, 200}, 2, now() + 0.2);
+        EXPECT_GT(r.statistics().blurs, 0);
+        grid->sublayers()[0]->removeAllAnimations();
+    }
+}
