@@ -241,7 +241,12 @@ int LayerRenderer::visit(const Layer& layer, int parent, const QTransform& paren
     }
     const QTransform world = nodes[static_cast<std::size_t>(index)].world;
     const QRectF bounds = world.mapRect(nodes[static_cast<std::size_t>(index)].state.bounds);
-    const QRectF inner = layer.masksToBounds() ? clip & bounds : clip;
+    QRectF inner = layer.masksToBounds() ? clip & bounds : clip;
+    // What lies just outside still blurs into view.
+    if (const double blur = nodes[static_cast<std::size_t>(index)].blur; blur > 0) {
+        const double reach = 3 * blur * scaleOf(world);
+        inner.adjust(-reach, -reach, reach, reach);
+    }
 
     int mask = -1;
     if (const auto& m = layer.mask()) {

@@ -597,3 +597,15 @@ TEST_F(RendererTest, BlurIsKeptWhileIconsJiggleElsewhere) {
         grid->sublayers()[0]->removeAllAnimations();
     }
 }
+
+TEST_F(RendererTest, BlurReachesInFromOutsideTheWindow) {
+    // A black square just beyond the right edge, blurred: its glow still shows at the edge.
+    auto group = box(root, {0, 0, 200, 100}, Qt::transparent);
+    box(group, {202, 30, 40, 40}, Qt::black);
+    group->setFilters({{"blur", 4}});
+    LayerRenderer r;
+    r.setMaximumBands(1);
+    const QImage image = r.renderImage(*root, {200, 100}, 1, now());
+    EXPECT_LT(image.pixelColor(199, 50).red(), 200);
+    EXPECT_TRUE(near(image.pixelColor(150, 50), Qt::white));
+}
