@@ -4,7 +4,7 @@ namespace kestrane {
 
 std::shared_ptr<GlassLayer> GlassLayer::create() { return std::make_shared<GlassLayer>(); }
 
-GlassLayer::GlassLayer() = default;
+GlassLayer::GlassLayer() { setHitTesting(HitTesting::passThrough); }
 
 void GlassLayer::setBlurRadius(double radius) {
     if (radius == blurRadius_) return;

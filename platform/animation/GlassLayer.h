@@ -16,8 +16,8 @@ namespace kestrane {
 // Unlike the platform's own glass material, it only sees this window's layer tree (never other
 // windows or the desktop behind the window), it does not bend or magnify the light at its edges,
 // has no highlights that follow the pointer or the device's motion, keeps the same tint over
-// light and dark content, and takes no part in hit testing of its own. No desktop's private
-// interface is needed.
+// light and dark content, and never answers a click itself: a point on the pane falls through to
+// what lies behind it (its sublayers can still be hit). No desktop's private interface is needed.
 class GlassLayer : public Layer {
 public:
     static std::shared_ptr<GlassLayer> create();

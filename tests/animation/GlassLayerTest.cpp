@@ -220,3 +220,10 @@ TEST_F(GlassLayerTest, NeverSeesOtherGlass) {
     render();
     EXPECT_EQ(renderer.statistics().glassCopies, 1);
 }
+
+TEST_F(GlassLayerTest, ClicksFallThroughThePane) {
+    EXPECT_EQ(root->hitTest({90, 50}), left.get());
+    EXPECT_EQ(root->hitTest({110, 50}), right.get());
+    auto content = add(glass, {0, 0, 20, 40}, Qt::transparent);
+    EXPECT_EQ(root->hitTest({75, 50}), content.get());
+}
