@@ -79,7 +79,10 @@ void Animator::update() {
         const auto it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.order == d.order; });
         if (it == list.end()) continue;
         d.layer->end(*it);
-        if (it->animation->removedOnCompletion) list.erase(it);
+        if (it->animation->removedOnCompletion) {
+            list.erase(it);
+            d.layer->countAnimations(-1);
+        }
     }
     if (!due.empty()) wake();
     std::erase_if(state().layers, [](Layer* layer) {

@@ -1,6 +1,7 @@
 #include "animation/Layer.h"
 
 #include "animation/Animator.h"
+#include "animation/CornerPath.h"
 #include "animation/MediaClock.h"
 #include "animation/Transaction.h"
 
@@ -134,7 +135,7 @@ std::uint64_t nextRevision() {
 }
 }  // namespace
 
-Layer::Layer() : treeRevision_(nextRevision()) {}
+Layer::Layer() : treeRevision_(nextRevision()), revision_(treeRevision_) {}
 
 Layer::~Layer() {
     for (Running& r : animations_) end(r);
@@ -145,6 +146,7 @@ Layer::~Layer() {
 
 void Layer::changed() {
     const std::uint64_t revision = nextRevision();
+    revision_ = revision;
     for (Layer* l = this; l; l = l->superlayer_ ? l->superlayer_ : l->maskOwner_) l->treeRevision_ = revision;
     Animator::wake();
 }
@@ -241,6 +243,12 @@ void Layer::setCornerRadius(double radius) {
     changed();
 }
 
+void Layer::setCornerCurve(CornerCurve curve) {
+    if (curve == cornerCurve_) return;
+    cornerCurve_ = curve;
+    changed();
+}
+
 void Layer::setMasksToBounds(bool masks) {
     if (masks == masksToBounds_) return;
     masksToBounds_ = masks;
@@ -250,11 +258,15 @@ void Layer::setMasksToBounds(bool masks) {
 void Layer::setMask(std::shared_ptr<Layer> mask) {
     if (mask == mask_ || mask.get() == this) return;
     if (mask && isAncestorOrSelf(mask.get())) return;
-    if (mask_) mask_->maskOwner_ = nullptr;
+    if (mask_) {
+        countAnimations(-mask_->animationsInTree_);
+        mask_->maskOwner_ = nullptr;
+    }
     if (mask) {
         mask->removeFromSuperlayer();
         if (mask->maskOwner_) mask->maskOwner_->setMask(nullptr);
         mask->maskOwner_ = this;
+        countAnimations(mask->animationsInTree_);
     }
     mask_ = std::move(mask);
     changed();
@@ -314,6 +326,7 @@ void Layer::attach(std::shared_ptr<Layer> layer, std::size_t index) {
     layer->removeFromSuperlayer();
     index = std::min(index, sublayers_.size());
     layer->superlayer_ = this;
+    countAnimations(layer->animationsInTree_);
     sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), std::move(layer));
     changed();
 }
@@ -351,11 +364,68 @@ void Layer::removeFromSuperlayer() {
     std::shared_ptr<Layer> keep = std::move(*it);
     parent->sublayers_.erase(it);
     superlayer_ = nullptr;
+    parent->countAnimations(-animationsInTree_);
     parent->changed();
 }
 
 void Layer::removeAllSublayers() {
     while (!sublayers_.empty()) sublayers_.back()->removeFromSuperlayer();
+}
+
+// MARK: - Extent
+
+QRectF Layer::drawnRect() const {
+    const bool draws = (backgroundColor_.isValid() && backgroundColor_.alpha() > 0) || !contents_.isNull() ||
+                       (borderWidth_ > 0 && borderColor_.alpha() > 0) ||
+                       std::any_of(animations_.begin(), animations_.end(), [](const Running& r) { return r.fade; });
+    return draws ? model_.bounds : QRectF();
+}
+
+QRectF Layer::treeExtent() const {
+    if (extentRevision_ == treeRevision_) return extent_;
+    QRectF extent = drawnRect();
+    for (const auto& sub : sublayers_) {
+        if (sub->hidden_) continue;
+        const QRectF below = sub->treeExtent();
+        if (!below.isEmpty()) extent |= sub->model_.toSuperlayer().mapRect(below);
+    }
+    if (masksToBounds_) extent &= model_.bounds;
+    if (mask_) extent &= mask_->model_.toSuperlayer().mapRect(mask_->treeExtent());
+    double blur = 0;
+    for (const BlurFilter& f : model_.filters) blur += std::max(f.inputRadius, 0.0);
+    if (blur > 0 && !extent.isEmpty()) extent.adjust(-3 * blur, -3 * blur, 3 * blur, 3 * blur);
+    extent_ = extent;
+    extentRevision_ = treeRevision_;
+    return extent_;
+}
+
+// MARK: - Hit testing
+
+bool Layer::containsPoint(QPointF point) const {
+    const QRectF& b = model_.bounds;
+    return point.x() >= b.left() && point.x() < b.right() && point.y() >= b.top() && point.y() < b.bottom();
+}
+
+Layer* Layer::hitTest(QPointF point) {
+    if (hidden_ || hitTesting_ == HitTesting::none || model_.opacity < 0.01) return nullptr;
+    const QTransform toSuper = model_.toSuperlayer();
+    if (!toSuper.isInvertible()) return nullptr;
+    const QPointF local = toSuper.inverted().map(point);
+    const bool inside = containsPoint(local);
+    if (masksToBounds_) {
+        if (!inside) return nullptr;
+        if (cornerRadius_ > 0 && !roundedRectPath(model_.bounds, cornerRadius_, cornerCurve_).contains(local))
+            return nullptr;
+    }
+    for (auto it = sublayers_.rbegin(); it != sublayers_.rend(); ++it)
+        if (Layer* hit = (*it)->hitTest(local)) return hit;
+    return hitTesting_ == HitTesting::normal && inside ? this : nullptr;
+}
+
+Layer* Layer::delegateLayer() {
+    for (Layer* l = this; l; l = l->superlayer_)
+        if (l->delegate_) return l;
+    return nullptr;
 }
 
 // MARK: - Coordinates
@@ -404,6 +474,7 @@ void Layer::addAnimation(const Animation& animation, const std::string& key) {
     running.order = Animator::nextOrder();
     if (!key.empty()) removeAnimation(key);
     animations_.push_back(std::move(running));
+    countAnimations(1);
     Animator::track(this);
     Animator::wake();
 }
@@ -422,12 +493,14 @@ void Layer::removeAnimation(const std::string& key) {
     if (it == animations_.end()) return;
     end(*it);
     animations_.erase(it);
+    countAnimations(-1);
     Animator::wake();
 }
 
 void Layer::removeAllAnimations() {
     if (animations_.empty()) return;
     for (Running& r : animations_) end(r);
+    countAnimations(-static_cast<std::int64_t>(animations_.size()));
     animations_.clear();
     Animator::wake();
 }
@@ -445,11 +518,9 @@ std::vector<std::string> Layer::animationKeys() const {
     return keys;
 }
 
-bool Layer::treeHasAnimations() const {
-    if (!animations_.empty()) return true;
-    if (mask_ && mask_->treeHasAnimations()) return true;
-    return std::any_of(sublayers_.begin(), sublayers_.end(),
-                       [](const auto& s) { return s->treeHasAnimations(); });
+void Layer::countAnimations(std::int64_t delta) {
+    if (delta == 0) return;
+    for (Layer* l = this; l; l = l->superlayer_ ? l->superlayer_ : l->maskOwner_) l->animationsInTree_ += delta;
 }
 
 // MARK: - Presentation

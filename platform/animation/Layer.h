@@ -6,7 +6,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QTransform>
 
@@ -33,6 +35,10 @@ namespace kestrane {
 //
 // Layers are shared (`std::shared_ptr`): a superlayer owns its sublayers and its mask. Main
 // thread only.
+//
+// `contentsScale` is kept but inert: every gravity fits the image to the bounds, so the pixels
+// per point of the contents never decide the size they are drawn at. Contents with the
+// aspect-fill gravity are always cut to the bounds, whether or not the layer masks to them.
 class Layer : public std::enable_shared_from_this<Layer> {
 public:
     enum class ContentsGravity {
@@ -47,6 +53,18 @@ public:
         std::string name;
         double inputRadius = 0;
         bool operator==(const BlurFilter&) const = default;
+    };
+
+    // The shape of rounded corners. A continuous corner starts its bend further along the edge
+    // and eases into it, so edge and curve meet without a kink in curvature; it then needs up to
+    // 1.6 × the radius of each side (less smoothing on shorter sides, down to a circular corner).
+    enum class CornerCurve { circular, continuous };
+
+    // Which layers a hit test may find.
+    enum class HitTesting {
+        normal,       // the layer and its sublayers
+        passThrough,  // only its sublayers: a point on the layer itself falls through to what lies behind
+        none,         // neither the layer nor anything below it
     };
 
     // The keys whose implicit action is the null action: changing such a property never
@@ -103,6 +121,9 @@ public:
     void setBorderWidth(double width);
     double cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(double radius);
+    // Default: circular.
+    CornerCurve cornerCurve() const { return cornerCurve_; }
+    void setCornerCurve(CornerCurve curve);
     // Clips the contents and the sublayers to the (rounded) bounds.
     bool masksToBounds() const { return masksToBounds_; }
     void setMasksToBounds(bool masks);
@@ -123,6 +144,24 @@ public:
 
     std::shared_ptr<const ActionTable> actions() const { return actions_; }
     void setActions(std::shared_ptr<const ActionTable> actions);
+
+    // MARK: Hit testing
+    // The front-most, deepest layer under a point given in the superlayer's coordinates (model
+    // geometry): sublayers are tried from the top down before the layer itself. A hidden layer,
+    // one at opacity 0 and everything below them are never hit; a layer that masks to its
+    // bounds passes on only the points inside its (rounded) bounds. Null when nothing is hit.
+    Layer* hitTest(QPointF point);
+    // Whether a point in the layer's own coordinates lies inside its bounds.
+    bool containsPoint(QPointF point) const;
+    HitTesting hitTesting() const { return hitTesting_; }
+    void setHitTesting(HitTesting mode) { hitTesting_ = mode; }
+    // The object that takes the events of this layer and its sublayers, as a view does for the
+    // layers it hosts: the window's widget sends pointer events to the delegate of the nearest
+    // layer at or above the one hit. Not owned.
+    QObject* delegate() const { return delegate_; }
+    void setDelegate(QObject* delegate) { delegate_ = delegate; }
+    // The nearest layer at or above this one that has a delegate, or null.
+    Layer* delegateLayer();
 
     // MARK: Key paths
     // The model value at a key path (those listed with `Animation`), absent for an unknown one.
@@ -185,8 +224,18 @@ public:
 
     // Rises whenever this layer or anything below it changes (not by animation alone).
     std::uint64_t treeRevision() const { return treeRevision_; }
+    // Rises whenever a property of this layer itself or its list of sublayers changes.
+    std::uint64_t revision() const { return revision_; }
     // True when this layer or one below it (or a mask) carries an animation.
-    bool treeHasAnimations() const;
+    bool treeHasAnimations() const { return animationsInTree_ > 0; }
+
+    // The box, in the layer's own coordinates, around everything this layer draws itself
+    // (background, contents, border, text), ignoring sublayers; empty when it draws nothing.
+    virtual QRectF drawnRect() const;
+    // The box, in the layer's own coordinates, around what the layer and every visible layer
+    // below it draw in their model geometry (animations are not applied), cut to the bounds
+    // when it masks to them. Kept until something in the tree changes.
+    QRectF treeExtent() const;
 
 protected:
     // Marks the tree as changed and wakes the hosts; subclasses call it for their own properties.
@@ -208,6 +257,8 @@ private:
     std::optional<AnimationValue> implicitFrom(std::string_view key) const;
     void runImplicit(std::string_view key, const std::optional<AnimationValue>& from);
     void end(Running& running);
+    // Adds to the count of animations in the tree of this layer and of every layer above it.
+    void countAnimations(std::int64_t delta);
     void attach(std::shared_ptr<Layer> layer, std::size_t index);
     bool isAncestorOrSelf(const Layer* layer) const;
     QTransform toRoot() const;
@@ -218,7 +269,10 @@ private:
     QColor borderColor_ = Qt::black;
     double borderWidth_ = 0;
     double cornerRadius_ = 0;
+    CornerCurve cornerCurve_ = CornerCurve::circular;
     bool masksToBounds_ = false;
+    HitTesting hitTesting_ = HitTesting::normal;
+    QPointer<QObject> delegate_;
     std::shared_ptr<Layer> mask_;
     QImage contents_;
     ContentsGravity gravity_ = ContentsGravity::resize;
@@ -230,6 +284,10 @@ private:
     std::vector<std::shared_ptr<Layer>> sublayers_;
     std::vector<Running> animations_;
     std::uint64_t treeRevision_ = 0;
+    std::uint64_t revision_ = 0;
+    std::int64_t animationsInTree_ = 0;
+    mutable std::uint64_t extentRevision_ = 0;
+    mutable QRectF extent_;
 };
 
 }  // namespace kestrane

@@ -1,13 +1,19 @@
 #include "animation/LayerRenderer.h"
 
+#include "animation/CornerPath.h"
 #include "animation/GaussianBlur.h"
+#include "animation/GlassLayer.h"
 #include "animation/TextLayer.h"
 
+#include <QLinearGradient>
 #include <QPainterPath>
 #include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <climits>
 #include <cmath>
 #include <latch>
 #include <optional>
@@ -15,16 +21,6 @@
 namespace kestrane {
 
 namespace {
-
-QPainterPath roundedPath(const QRectF& rect, double radius) {
-    QPainterPath path;
-    const double r = std::min({radius, rect.width() / 2, rect.height() / 2});
-    if (r > 0)
-        path.addRoundedRect(rect, r, r);
-    else
-        path.addRect(rect);
-    return path;
-}
 
 QRectF contentsRect(const QRectF& bounds, QSizeF image, Layer::ContentsGravity gravity) {
     if (gravity == Layer::ContentsGravity::resize || image.isEmpty()) return bounds;
@@ -40,26 +36,487 @@ QRectF contentsRect(const QRectF& bounds, QSizeF image, Layer::ContentsGravity g
 double scaleOf(const QTransform& world) { return std::sqrt(std::abs(world.determinant())); }
 
 constexpr double invisible = 1.0 / 512;
+// Clips nothing.
+const QRectF everywhere(-1e9, -1e9, 2e9, 2e9);
+
+// How far, in points, a glass pane may move from where it was composed before it is composed
+// again.
+constexpr double paneSlack = 3;
+
+// The height of the strips an image is painted in, in pixels.
+constexpr int stripRows = 80;
+
+// How far beyond a glass layer, in its blur's deviations, what lies beneath still shows in it.
+constexpr double glassReach = 2.5;
+// Glass backdrops are taken over regions snapped outward to this many points.
+constexpr double glassGrid = 16;
+
+// Whether any two of the rectangles overlap.
+bool anyOverlap(std::vector<QRectF>& rects) {
+    std::sort(rects.begin(), rects.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size() && rects[j].left() < rects[i].right(); ++j)
+            if (rects[j].top() < rects[i].bottom() && rects[i].top() < rects[j].bottom()) return true;
+    return false;
+}
+
+struct Hash {
+    std::uint64_t value = 1469598103934665603ull;
+    void mix(std::uint64_t v) {
+        value ^= v;
+        value *= 1099511628211ull;
+    }
+    void mix(double v) { mix(std::bit_cast<std::uint64_t>(v)); }
+    void mix(const void* p) { mix(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+    void mix(const QTransform& m) {
+        for (double v : {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()}) mix(v);
+    }
+    void mix(const QRectF& r) {
+        for (double v : {r.x(), r.y(), r.width(), r.height()}) mix(v);
+    }
+};
+
+// Fills the pixels of the image outside `inside` with the nearest pixel inside, so that a blur
+// near the window's edge does not darken towards nothing.
+void extendEdges(QImage& image, const QRect& inside) {
+    const QRect r = inside.intersected(image.rect());
+    if (r.isEmpty() || r == image.rect()) return;
+    for (int y = 0; y < image.height(); ++y) {
+        const int from = std::clamp(y, r.top(), r.bottom());
+        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        if (from != y) {
+            const auto* source = reinterpret_cast<const std::uint32_t*>(image.constScanLine(from));
+            std::copy(source, source + image.width(), row);
+        }
+        std::fill(row, row + r.left(), row[r.left()]);
+        std::fill(row + r.right() + 1, row + image.width(), row[r.right()]);
+    }
+}
+
+// The smallest rectangle that holds every pixel of the image that is not fully transparent.
+QRect opaqueRect(const QImage& source) {
+    const QImage image = source.format() == QImage::Format_ARGB32_Premultiplied || source.format() == QImage::Format_ARGB32
+                             ? source
+                             : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!image.hasAlphaChannel()) return image.rect();
+    int top = image.height(), bottom = -1, left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (bottom < 0) return {};
+    // One transparent pixel around it keeps smooth scaling at the edges exactly as it was.
+    return QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1).intersected(image.rect());
+}
+
+// Draws the part `source` of the image that fills `target` (in the painter's coordinates) when
+// the whole image fills `full`. Where the painter maps it onto whole device pixels one to one,
+// it is copied without any resampling.
+void drawImagePart(QPainter& p, const QRectF& full, const QImage& image, const QRect& source) {
+    if (source.isEmpty()) return;
+    const double sx = full.width() / image.width(), sy = full.height() / image.height();
+    const QRectF target(full.x() + source.x() * sx, full.y() + source.y() * sy, source.width() * sx,
+                        source.height() * sy);
+    const QTransform& m = p.worldTransform();
+    if (m.type() <= QTransform::TxScale) {
+        const QRectF device = m.mapRect(target);
+        const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+        const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-3; };
+        if (dpr == 1 && std::abs(device.width() - source.width()) < 1e-3 &&
+            std::abs(device.height() - source.height()) < 1e-3 && whole(device.x()) && whole(device.y())) {
+            p.save();
+            p.resetTransform();
+            // A target of the source's own size in pixels, whatever the image's pixel ratio.
+            p.drawImage(QRectF(QPointF(std::round(device.x()), std::round(device.y())), QSizeF(source.size())), image,
+                        QRectF(source));
+            p.restore();
+            return;
+        }
+    }
+    p.drawImage(target, image, QRectF(source));
+}
 
 }  // namespace
 
-void LayerRenderer::render(QPainter& painter, const Layer& root, double mediaTime) {
-    for (auto& [layer, entry] : blurCache_) entry.used = false;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const QTransform base = painter.worldTransform();
-    drawLayer(painter, root, base, painter.opacity(), mediaTime);
-    painter.restore();
-    std::erase_if(blurCache_, [](const auto& item) { return !item.second.used; });
-}
+// One layer as the frame shows it. Nodes lie in painting order (a layer, then its mask's nodes,
+// then its sublayers' nodes), so a layer's tree is the range [index, end).
+struct LayerRenderer::Node {
+    const Layer* layer = nullptr;
+    const GlassLayer* glassLayer = nullptr;
+    Layer::State state;
+    QTransform world;    // the layer's coordinates into the root's superlayer space
+    double opacity = 0;  // its own, clamped
+    double alpha = 0;    // the product of its own and every layer's above it
+    double blur = 0;     // in the layer's points
+    int mask = -1;       // the node of its mask
+    int children = 0;    // the node of its first sublayer
+    int end = 0;         // one past its tree
+    QRectF drawn;        // around what it draws itself, cut to the clips above it
+    QRectF content;      // around what it and its tree draw, before its blur spreads it
+    QRectF extent;       // the same after its blur
+    bool shown = false;  // false: it and its tree are left out
+    bool isMask = false;
+    bool group = false;
+    const GlassEntry* glass = nullptr;
+    QRect opaque;        // the opaque pixels of its contents
+};
+
+struct LayerRenderer::Snapshot {
+    std::vector<Node> nodes;
+    QRectF window;
+    double mediaTime = 0;
+};
 
 LayerRenderer::LayerRenderer() = default;
 LayerRenderer::~LayerRenderer() = default;
 
 void LayerRenderer::clearCache() {
     blurCache_.clear();
+    glassCache_.clear();
+    beneath_.reset();
     bands_.clear();
+}
+
+// MARK: - Snapshot
+
+void LayerRenderer::takeSnapshot(const Layer& root, double mediaTime, const QRectF& window) {
+    for (auto& [key, entry] : opaqueCache_) entry.used = false;
+    if (!snapshot_) snapshot_ = std::make_shared<Snapshot>();
+    snapshot_->nodes.clear();
+    snapshot_->window = window;
+    snapshot_->mediaTime = mediaTime;
+    visit(root, -1, QTransform(), window, mediaTime);
+    statistics_.layers = static_cast<int>(snapshot_->nodes.size());
+    std::erase_if(opaqueCache_, [](const auto& item) { return !item.second.used; });
+    decideGroups();
+}
+
+int LayerRenderer::visit(const Layer& layer, int parent, const QTransform& parentWorld, const QRectF& clip,
+                         double t) {
+    auto& nodes = snapshot_->nodes;
+    const int index = static_cast<int>(nodes.size());
+    nodes.emplace_back();
+    {
+        Node& n = nodes.back();
+        n.layer = &layer;
+        n.end = index + 1;
+        if (layer.isHidden()) return index;
+        n.state = layer.presentation(t);
+        n.opacity = std::clamp(n.state.opacity, 0.0, 1.0);
+        n.alpha = n.opacity * (parent >= 0 ? nodes[static_cast<std::size_t>(parent)].alpha : 1.0);
+        n.world = n.state.toSuperlayer() * parentWorld;
+        if (n.opacity < invisible || !n.world.isInvertible()) return index;
+        // A tree that does not animate shows where its model says: when none of it can show,
+        // it is left out without a look at its sublayers.
+        if (!layer.treeHasAnimations()) {
+            const QRectF extent = layer.treeExtent();
+            if (extent.isEmpty() || !n.world.mapRect(extent).intersects(clip)) {
+                ++statistics_.skipped;
+                return index;
+            }
+        }
+        for (const auto& f : n.state.filters) n.blur += std::max(f.inputRadius, 0.0);
+        n.glassLayer = dynamic_cast<const GlassLayer*>(&layer);
+        if (const QImage& contents = layer.contents(); !contents.isNull()) {
+            OpaqueEntry& entry = opaqueCache_[contents.cacheKey()];
+            if (!entry.measured) {
+                entry.rect = opaqueRect(contents);
+                entry.measured = true;
+            }
+            entry.used = true;
+            n.opaque = entry.rect;
+        }
+        const QRectF own = layer.drawnRect();
+        if (!own.isEmpty()) n.drawn = n.world.mapRect(own) & clip;
+    }
+    const QTransform world = nodes[static_cast<std::size_t>(index)].world;
+    const QRectF bounds = world.mapRect(nodes[static_cast<std::size_t>(index)].state.bounds);
+    QRectF inner = layer.masksToBounds() ? clip & bounds : clip;
+    // What lies just outside still blurs into view.
+    if (const double blur = nodes[static_cast<std::size_t>(index)].blur; blur > 0) {
+        const double reach = 3 * blur * scaleOf(world);
+        inner.adjust(-reach, -reach, reach, reach);
+    }
+
+    int mask = -1;
+    if (const auto& m = layer.mask()) {
+        mask = visit(*m, index, world, everywhere, t);
+        nodes[static_cast<std::size_t>(mask)].isMask = true;
+    }
+    nodes[static_cast<std::size_t>(index)].children = static_cast<int>(nodes.size());
+    QRectF content = nodes[static_cast<std::size_t>(index)].drawn;
+    for (const auto& sub : layer.sublayers()) {
+        const int child = visit(*sub, index, world, inner, t);
+        const Node& c = nodes[static_cast<std::size_t>(child)];
+        if (c.shown && !c.extent.isEmpty()) content |= c.extent;
+    }
+
+    Node& n = nodes[static_cast<std::size_t>(index)];
+    n.mask = mask;
+    n.end = static_cast<int>(nodes.size());
+    if (layer.masksToBounds()) content &= bounds;
+    if (mask >= 0) {
+        const Node& m = nodes[static_cast<std::size_t>(mask)];
+        content = m.shown ? content & m.extent : QRectF();
+    }
+    n.content = content;
+    n.extent = content;
+    if (n.blur > 0 && !content.isEmpty()) {
+        const double reach = 3 * n.blur * scaleOf(world);
+        n.extent.adjust(-reach, -reach, reach, reach);
+    }
+    n.shown = !n.extent.isEmpty() && n.extent.intersects(clip);
+    if (!n.shown) ++statistics_.skipped;
+    return index;
+}
+
+void LayerRenderer::decideGroups() {
+    auto& nodes = snapshot_->nodes;
+    std::vector<QRectF> rects;
+    for (Node& n : nodes) {
+        if (!n.shown || n.opacity >= 1 || n.isMask) continue;
+        if (n.children >= n.end) continue;
+        // Opacity multiplied down the tree shows the same as a group unless two things drawn
+        // below it overlap.
+        rects.clear();
+        if (!n.drawn.isEmpty()) rects.push_back(n.drawn);
+        for (int j = n.children; j < n.end;) {
+            const Node& d = nodes[static_cast<std::size_t>(j)];
+            if (!d.shown || d.isMask) {
+                j = d.end;
+                continue;
+            }
+            // Whatever is drawn apart below counts as one drawing.
+            if (d.blur > 0 || d.mask >= 0) {
+                rects.push_back(d.extent);
+                j = d.end;
+                continue;
+            }
+            if (!d.drawn.isEmpty()) rects.push_back(d.drawn);
+            ++j;
+        }
+        n.group = anyOverlap(rects);
+    }
+}
+
+std::uint64_t LayerRenderer::signatureBeneath(int glass, const QRectF& region) const {
+    const auto& nodes = snapshot_->nodes;
+    Hash h;
+    for (int j = 0; j < glass;) {
+        const Node& n = nodes[static_cast<std::size_t>(j)];
+        // Glass never sees other glass, as the platform's own does not.
+        if (!n.shown || n.isMask || n.glassLayer || !n.extent.intersects(region)) {
+            j = std::max(n.end, j + 1);
+            continue;
+        }
+        const Layer& layer = *n.layer;
+        const bool draws = !n.drawn.isEmpty() && n.drawn.intersects(region);
+        const bool affects = layer.masksToBounds() || n.mask >= 0 || n.blur > 0 || n.group;
+        if (draws || affects) {
+            h.mix(n.layer);
+            h.mix(layer.revision());
+            h.mix(n.world);
+            h.mix(n.alpha);
+            h.mix(n.blur);
+            h.mix(static_cast<std::uint64_t>(n.group));
+            if (n.mask >= 0) h.mix(nodes[static_cast<std::size_t>(n.mask)].layer->treeRevision());
+            if (layer.hasAnimations())
+                if (auto fade = layer.contentsFade(snapshot_->mediaTime)) h.mix(fade->progress);
+        }
+        ++j;
+    }
+    return h.value;
+}
+
+void LayerRenderer::prepareGlass(double pixelsPerPoint) {
+    for (auto& [layer, entry] : glassCache_) entry.used = false;
+    auto& nodes = snapshot_->nodes;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Node& n = nodes[i];
+        if (!n.shown || n.isMask) {
+            if (!n.shown) i = static_cast<std::size_t>(std::max(n.end, static_cast<int>(i) + 1)) - 1;
+            continue;
+        }
+        if (!n.glassLayer) continue;
+        const GlassLayer& glass = *n.glassLayer;
+        const double sigma = std::max(glass.blurRadius(), 0.0) * scaleOf(n.world);  // root points
+        const double reach = glassReach * sigma;
+        const QRectF needed = n.world.mapRect(n.state.bounds).adjusted(-reach, -reach, reach, reach);
+        GlassEntry& entry = glassCache_[&glass];
+        // The region kept before still serves while it covers what is needed now and is not much
+        // larger, so a pane that wobbles or swells a little keeps its copy.
+        QRectF region = entry.region;
+        if (!region.contains(needed) || region.width() > needed.width() + 4 * glassGrid ||
+            region.height() > needed.height() + 4 * glassGrid) {
+            const double m = glassGrid / 2;
+            region.setCoords(std::floor((needed.left() - m) / glassGrid) * glassGrid,
+                             std::floor((needed.top() - m) / glassGrid) * glassGrid,
+                             std::ceil((needed.right() + m) / glassGrid) * glassGrid,
+                             std::ceil((needed.bottom() + m) / glassGrid) * glassGrid);
+        }
+        const int reduction = std::clamp(static_cast<int>(sigma * pixelsPerPoint / 3), 1, 8);
+
+        Hash h;
+        // What lies beyond the reach of the blur adds nothing worth a new copy.
+        h.mix(signatureBeneath(static_cast<int>(i), needed));
+        h.mix(snapshot_->window);
+        h.mix(std::round(sigma * 1000));  // a turn leaves the scale unchanged up to rounding
+        h.mix(static_cast<std::uint64_t>(glass.tintColor().rgba64()));
+        entry.used = true;
+        n.glass = &entry;
+        const double rimDensity = std::round(pixelsPerPoint * scaleOf(n.world) * 4) / 4;
+        Hash rim;
+        rim.mix(n.state.bounds.width());
+        rim.mix(n.state.bounds.height());
+        rim.mix(glass.cornerRadius());
+        rim.mix(static_cast<std::uint64_t>(glass.cornerCurve()));
+        rim.mix(static_cast<std::uint64_t>(glass.rimColor().rgba64()));
+        rim.mix(rimDensity);
+        if (entry.rimKey != rim.value) {
+            entry.rimKey = rim.value;
+            entry.rim = drawRim(glass, n.state.bounds.size(), rimDensity);
+        }
+        if (entry.signature != h.value || entry.region != region || entry.density != pixelsPerPoint ||
+            entry.image.isNull())
+            copyBeneath(entry, static_cast<int>(i), h.value, region, sigma * pixelsPerPoint, reduction, pixelsPerPoint);
+
+        Hash pane;
+        pane.mix(entry.signature);
+        pane.mix(entry.rimKey);
+        pane.mix(n.state.bounds);
+        pane.mix(pixelsPerPoint);
+        // A pane that only wobbles or breathes a little with its icon is turned as a picture:
+        // its blurred copy moving by a point or two with it cannot be seen.
+        entry.paneMove = entry.paneWorld.isInvertible() ? entry.paneWorld.inverted() * n.world : QTransform();
+        double moved = 0;
+        const QRectF b = n.state.bounds;
+        for (const QPointF& c : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()})
+            moved = std::max(moved, QLineF(n.world.map(c), entry.paneWorld.map(c)).length());
+        if (entry.paneKey != pane.value || moved > paneSlack) {
+            entry.paneKey = pane.value;
+            entry.paneWorld = n.world;
+            entry.paneMove = QTransform();
+            composePane(entry, n, glass, pixelsPerPoint);
+        }
+    }
+    std::erase_if(glassCache_, [](const auto& item) { return !item.second.used; });
+}
+
+void LayerRenderer::copyBeneath(GlassEntry& entry, int index, std::uint64_t signature, const QRectF& region,
+                                double sigmaPixels, int reduction, double pixelsPerPoint) {
+    const GlassLayer& glass = *snapshot_->nodes[static_cast<std::size_t>(index)].glassLayer;
+    const QRectF& window = snapshot_->window;
+    const double density = pixelsPerPoint / reduction;
+
+    const QSize size(std::max(1, static_cast<int>(std::ceil(region.width() * density))),
+                     std::max(1, static_cast<int>(std::ceil(region.height() * density))));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter q(&image);
+        q.setRenderHint(QPainter::Antialiasing, true);
+        q.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        const QTransform base = QTransform::fromTranslate(-region.x(), -region.y()) *
+                                QTransform::fromScale(density, density);
+        if (!beneath_) beneath_ = std::make_unique<LayerRenderer>();
+        beneath_->painting_ = snapshot_.get();
+        beneath_->mediaTime_ = snapshot_->mediaTime;
+        for (auto& [layer, kept] : beneath_->blurCache_) kept.used = true;  // kept across frames
+        const Target target{q, base, region & window, true};
+        beneath_->paintNode(target, 0, 1.0, index);
+        beneath_->painting_ = nullptr;
+    }
+    const QRectF inside = (window & region).translated(-region.topLeft());
+    extendEdges(image, QRect(QPoint(static_cast<int>(std::ceil(inside.left() * density)),
+                                    static_cast<int>(std::ceil(inside.top() * density))),
+                             QPoint(static_cast<int>(std::floor(inside.right() * density)) - 1,
+                                    static_cast<int>(std::floor(inside.bottom() * density)) - 1)));
+    GaussianBlur::apply(image, sigmaPixels / reduction);
+    if (glass.tintColor().alpha() > 0) {
+        QPainter q(&image);
+        q.fillRect(image.rect(), glass.tintColor());
+    }
+    // Enlarged once to whole device pixels, so that every frame lays it down as it is.
+    entry.signature = signature;
+    entry.region = region;
+    entry.density = pixelsPerPoint;
+    const QSize full(std::max(1, static_cast<int>(std::lround(region.width() * pixelsPerPoint))),
+                     std::max(1, static_cast<int>(std::lround(region.height() * pixelsPerPoint))));
+    entry.image = reduction > 1 ? image.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
+    ++statistics_.glassCopies;
+}
+
+void LayerRenderer::composePane(GlassEntry& entry, const Node& n, const GlassLayer& glass, double pixelsPerPoint) {
+    const QRectF rect = n.state.bounds;
+    const QTransform toDevice = n.world * QTransform::fromScale(pixelsPerPoint, pixelsPerPoint);
+    const QRect pixels = toDevice.mapRect(rect).toAlignedRect();
+    entry.pane = QImage();
+    if (pixels.isEmpty() || rect.isEmpty()) return;
+    QImage pane(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    pane.fill(Qt::transparent);
+    {
+        QPainter q(&pane);
+        q.setRenderHint(QPainter::Antialiasing, true);
+        q.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        q.setWorldTransform(toDevice * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+        const QPainterPath shape = roundedRectPath(rect, glass.cornerRadius(), glass.cornerCurve());
+        if (!entry.image.isNull()) {
+            // The copy lies in the root's space; the brush maps it into the layer's.
+            QBrush brush(entry.image);
+            brush.setTransform(QTransform::fromScale(1 / entry.density, 1 / entry.density) *
+                               QTransform::fromTranslate(entry.region.x(), entry.region.y()) * n.world.inverted());
+            q.fillPath(shape, brush);
+        } else if (glass.tintColor().alpha() > 0) {
+            q.fillPath(shape, glass.tintColor());
+        }
+        if (!entry.rim.isNull()) q.drawImage(rect, entry.rim);
+    }
+    entry.pane = std::move(pane);
+    entry.paneRect = QRectF(pixels.x() / pixelsPerPoint, pixels.y() / pixelsPerPoint, pixels.width() / pixelsPerPoint,
+                            pixels.height() / pixelsPerPoint);
+}
+
+// MARK: - Entry points
+
+void LayerRenderer::render(QPainter& painter, const Layer& root, double mediaTime) {
+    statistics_ = {};
+    const QTransform base = painter.worldTransform();
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QRectF device = painter.device() ? QRectF(0, 0, painter.device()->width(), painter.device()->height())
+                                           : everywhere;
+    const double pixelsPerPoint = scaleOf(base) * dpr;
+    takeSnapshot(root, mediaTime, base.isInvertible() ? base.inverted().mapRect(device) : QRectF());
+    prepareGlass(pixelsPerPoint);
+    paint(*snapshot_, painter, mediaTime);
+}
+
+void LayerRenderer::paint(const Snapshot& snapshot, QPainter& painter, double mediaTime) {
+    for (auto& [layer, entry] : blurCache_) entry.used = false;
+    painting_ = &snapshot;
+    mediaTime_ = mediaTime;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const QTransform base = painter.worldTransform();
+    const QRectF device = painter.device() ? QRectF(0, 0, painter.device()->width(), painter.device()->height())
+                                           : everywhere;
+    if (base.isInvertible() && !snapshot.nodes.empty()) {
+        const Target target{painter, base, base.inverted().mapRect(device) & snapshot.window};
+        paintNode(target, 0, painter.opacity(), INT_MAX);
+    }
+    painter.restore();
+    painting_ = nullptr;
+    std::erase_if(blurCache_, [](const auto& item) { return !item.second.used; });
 }
 
 void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, double mediaTime,
@@ -67,41 +524,54 @@ void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, d
     if (image.isNull()) return;
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    statistics_ = {};
+    const QRectF window(0, 0, image.width() / scale, image.height() / scale);
+    takeSnapshot(root, mediaTime, window);
+    prepareGlass(scale);
+
+    // Painted in strips low enough that Qt does not split a fill across its own threads: that
+    // would leave a frame to two thread pools that wait on each other. Each strip keeps its own
+    // blurred images; the threads take strips as they come free.
+    const int strips = (image.height() + stripRows - 1) / stripRows;
     QThreadPool* pool = QThreadPool::globalInstance();
     const int wanted = maximumBands_ > 0 ? maximumBands_ : std::min(QThread::idealThreadCount(), 8);
-    // Bands of at least 128 rows, and never from inside the pool (that could wait on itself).
-    const int bands = pool->contains(QThread::currentThread()) ? 1 : std::clamp(image.height() / 128, 1, wanted);
-    if (bands <= 1) {
-        if (clear.isValid()) image.fill(clear);
-        QPainter painter(&image);
-        painter.scale(scale, scale);
-        render(painter, root, mediaTime);
-        return;
-    }
-    while (static_cast<int>(bands_.size()) < bands) bands_.push_back(std::make_unique<LayerRenderer>());
+    // Never from inside the pool: that could wait on itself.
+    const int threads = pool->contains(QThread::currentThread()) ? 1 : std::clamp(wanted, 1, strips);
+    while (static_cast<int>(bands_.size()) < strips) bands_.push_back(std::make_unique<LayerRenderer>());
+    bands_.resize(static_cast<std::size_t>(strips));
+
     uchar* bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
-    const int rowsPerBand = (image.height() + bands - 1) / bands;
-    std::latch done(bands);
-    const auto paintBand = [&, bits, bytesPerLine](int index) {
-        const int top = index * rowsPerBand;
-        const int rows = std::min(rowsPerBand, image.height() - top);
-        if (rows > 0) {
+    const Snapshot& snapshot = *snapshot_;
+    std::atomic<int> next = 0;
+    const auto paintStrips = [&, bits, bytesPerLine] {
+        for (int index = next++; index < strips; index = next++) {
+            const int top = index * stripRows;
+            const int rows = std::min(stripRows, image.height() - top);
+            LayerRenderer& renderer = *bands_[static_cast<std::size_t>(index)];
+            renderer.statistics_ = {};
             QImage band(bits + top * bytesPerLine, image.width(), rows, bytesPerLine,
                         QImage::Format_ARGB32_Premultiplied);
             if (clear.isValid()) band.fill(clear);
             QPainter painter(&band);
             painter.translate(0, -top);
             painter.scale(scale, scale);
-            LayerRenderer& renderer = *bands_[static_cast<std::size_t>(index)];
             renderer.deviceOrigin_ = QPoint(0, top);
-            renderer.render(painter, root, mediaTime);
+            renderer.paint(snapshot, painter, mediaTime);
         }
-        done.count_down();
     };
-    for (int i = 1; i < bands; ++i) pool->start([&paintBand, i] { paintBand(i); });
-    paintBand(0);
+    std::latch done(threads - 1);
+    for (int i = 1; i < threads; ++i)
+        pool->start([&] {
+            paintStrips();
+            done.count_down();
+        });
+    paintStrips();
     done.wait();
+    for (const auto& band : bands_) {
+        statistics_.groups += band->statistics_.groups;
+        statistics_.blurs += band->statistics_.blurs;
+    }
 }
 
 QImage LayerRenderer::renderImage(const Layer& root, QSize pixels, double scale, double mediaTime,
@@ -111,35 +581,38 @@ QImage LayerRenderer::renderImage(const Layer& root, QSize pixels, double scale,
     return image;
 }
 
-void LayerRenderer::drawLayer(QPainter& p, const Layer& layer, const QTransform& parentWorld,
-                              double parentOpacity, double t) {
-    if (layer.isHidden()) return;
-    const Layer::State s = layer.presentation(t);
-    const double opacity = parentOpacity * std::clamp(s.opacity, 0.0, 1.0);
-    if (opacity < invisible) return;
-    const QTransform world = s.toSuperlayer() * parentWorld;
-    if (!world.isInvertible()) return;
+// MARK: - Painting
 
-    double blur = 0;
-    for (const auto& f : s.filters) blur += std::max(f.inputRadius, 0.0);
-    if (layer.mask() || blur > 0) {
-        drawApart(p, layer, s, world, opacity, blur, t);
-        return;
-    }
-    drawBody(p, layer, s, world, opacity, t);
+bool LayerRenderer::paintNode(const Target& target, int index, double parentOpacity, int stop) {
+    if (index >= stop) return true;
+    const Node& n = painting_->nodes[static_cast<std::size_t>(index)];
+    const bool stopsInside = stop < n.end;
+    if (!n.shown || !n.extent.intersects(target.visible) || (target.beneathGlass && n.glassLayer))
+        return stopsInside;
+    const double opacity = parentOpacity * n.opacity;
+    if (opacity < invisible) return stopsInside;
+    const QTransform world = n.world * target.base;
+    if (n.mask >= 0 || n.blur > 0 || n.group) return paintApart(target, n, world, opacity, stop);
+    return paintBody(target, n, world, opacity, stop);
 }
 
-void LayerRenderer::drawBody(QPainter& p, const Layer& layer, const Layer::State& s, const QTransform& world,
-                             double opacity, double t) {
-    const QRectF rect = s.bounds;
+bool LayerRenderer::paintBody(const Target& target, const Node& n, const QTransform& world, double opacity,
+                              int stop) {
+    QPainter& p = target.painter;
+    const Layer& layer = *n.layer;
+    const QRectF rect = n.state.bounds;
     const double radius = layer.cornerRadius();
+    const Layer::CornerCurve curve = layer.cornerCurve();
+    const auto shape = [&] { return roundedRectPath(rect, radius, curve); };
+
+    if (n.glassLayer) paintGlass(target, n, *n.glassLayer, world, opacity);
     p.setWorldTransform(world);
     p.setOpacity(opacity);
 
     const QColor background = layer.backgroundColor();
     if (background.isValid() && background.alpha() > 0) {
         if (radius > 0)
-            p.fillPath(roundedPath(rect, radius), background);
+            p.fillPath(shape(), background);
         else
             p.fillRect(rect, background);
     }
@@ -148,15 +621,16 @@ void LayerRenderer::drawBody(QPainter& p, const Layer& layer, const Layer::State
     const QImage& contents = layer.contents();
     std::optional<Layer::ContentsFade> fade;
     if (layer.hasAnimations()) {
-        fade = layer.contentsFade(t);
+        fade = layer.contentsFade(mediaTime_);
         if (fade && (fade->progress >= 1 || (fade->previous.isNull() && contents.isNull()))) fade.reset();
     }
     if (!contents.isNull() || fade) {
+        // Aspect-filled contents are always cut to the bounds.
         const bool cut = clips || layer.contentsGravity() == Layer::ContentsGravity::resizeAspectFill;
         if (cut) {
             p.save();
             if (clips && radius > 0)
-                p.setClipPath(roundedPath(rect, radius), Qt::IntersectClip);
+                p.setClipPath(shape(), Qt::IntersectClip);
             else
                 p.setClipRect(rect, Qt::IntersectClip);
         }
@@ -166,47 +640,111 @@ void LayerRenderer::drawBody(QPainter& p, const Layer& layer, const Layer::State
         if (fade)
             drawFade(p, layer, rect, world, *fade);
         else
-            p.drawImage(contentsRect(rect, contents.size(), layer.contentsGravity()), contents);
+            drawImagePart(p, contentsRect(rect, contents.size(), layer.contentsGravity()), contents, n.opaque);
         p.setRenderHint(QPainter::Antialiasing, true);
         if (cut) p.restore();
     }
 
     if (const auto* text = dynamic_cast<const TextLayer*>(&layer); text && !text->string().isEmpty())
-        drawText(p, *text, rect, clips, radius);
+        drawText(p, *text, rect, clips, radius, curve);
 
-    if (!layer.sublayers().empty()) {
+    bool stopped = false;
+    if (n.children < n.end) {
+        Target inner = target;
         if (clips) {
             p.save();
             if (radius > 0)
-                p.setClipPath(roundedPath(rect, radius), Qt::IntersectClip);
+                p.setClipPath(shape(), Qt::IntersectClip);
             else
                 p.setClipRect(rect, Qt::IntersectClip);
+            inner.visible &= n.world.mapRect(rect);
         }
         // The sublayers lie in this layer's coordinates, scrolled by its bounds origin.
-        for (const auto& sub : layer.sublayers()) drawLayer(p, *sub, world, opacity, t);
+        for (int j = n.children; j < n.end; j = painting_->nodes[static_cast<std::size_t>(j)].end) {
+            if (paintNode(inner, j, opacity, stop)) {
+                stopped = true;
+                break;
+            }
+        }
         if (clips) p.restore();
         p.setWorldTransform(world);
         p.setOpacity(opacity);
     }
 
-    if (layer.borderWidth() > 0 && layer.borderColor().alpha() > 0) {
+    if (!stopped && layer.borderWidth() > 0 && layer.borderColor().alpha() > 0) {
         const double w = layer.borderWidth();
         const QRectF inset = rect.adjusted(w / 2, w / 2, -w / 2, -w / 2);
         p.setPen(QPen(layer.borderColor(), w));
         p.setBrush(Qt::NoBrush);
-        p.drawPath(roundedPath(inset, std::max(radius - w / 2, 0.0)));
+        p.drawPath(roundedRectPath(inset, std::max(radius - w / 2, 0.0), curve));
+    }
+    return stopped;
+}
+
+void LayerRenderer::paintGlass(const Target& target, const Node& n, const GlassLayer& glass, const QTransform& world,
+                               double opacity) {
+    QPainter& p = target.painter;
+    p.setOpacity(opacity);
+    if (const GlassEntry* entry = n.glass; entry && !entry->pane.isNull()) {
+        p.setWorldTransform(entry->paneMove * target.base);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        drawImagePart(p, entry->paneRect, entry->pane, entry->pane.rect());
+        p.setRenderHint(QPainter::Antialiasing, true);
+    } else if (glass.tintColor().alpha() > 0 && !n.state.bounds.isEmpty()) {
+        p.setWorldTransform(world);
+        p.fillPath(roundedRectPath(n.state.bounds, glass.cornerRadius(), glass.cornerCurve()), glass.tintColor());
     }
 }
 
-void LayerRenderer::drawApart(QPainter& p, const Layer& layer, const Layer::State& s, const QTransform& world,
-                              double opacity, double blurRadius, double t) {
+QImage LayerRenderer::drawRim(const GlassLayer& glass, QSizeF size, double density) {
+    const QColor rim = glass.rimColor();
+    const QSize pixels(static_cast<int>(std::ceil(size.width() * density)),
+                       static_cast<int>(std::ceil(size.height() * density)));
+    if (rim.alpha() == 0 || pixels.isEmpty() || !(density > 0)) return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(density, density);
+    const QRectF rect(QPointF(0, 0), size);
+    // A soft rim: bright along the top, faint down the sides, a little light again at the bottom.
+    const auto faded = [&](double f) {
+        QColor c = rim;
+        c.setAlphaF(static_cast<float>(rim.alphaF() * f));
+        return c;
+    };
+    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+    gradient.setColorAt(0, faded(1));
+    gradient.setColorAt(0.35, faded(0.3));
+    gradient.setColorAt(0.8, faded(0.2));
+    gradient.setColorAt(1, faded(0.55));
+    const double w = std::min({1.0, rect.width() / 4, rect.height() / 4});
+    const QRectF inset = rect.adjusted(w / 2, w / 2, -w / 2, -w / 2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QBrush(gradient), w));
+    p.drawPath(roundedRectPath(inset, std::max(glass.cornerRadius() - w / 2, 0.0), glass.cornerCurve()));
+    // A faint glow just inside the rim.
+    const double g = std::min({3.0, rect.width() / 4, rect.height() / 4});
+    const QRectF glowRect = rect.adjusted(w + g / 2, w + g / 2, -w - g / 2, -w - g / 2);
+    QLinearGradient glow(rect.topLeft(), rect.bottomLeft());
+    glow.setColorAt(0, faded(0.18));
+    glow.setColorAt(0.5, faded(0.04));
+    glow.setColorAt(1, faded(0.1));
+    p.setPen(QPen(QBrush(glow), g));
+    p.drawPath(roundedRectPath(glowRect, std::max(glass.cornerRadius() - w - g / 2, 0.0), glass.cornerCurve()));
+    return image;
+}
+
+bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTransform& world, double opacity,
+                               int stop) {
+    QPainter& p = target.painter;
+    const Layer& layer = *n.layer;
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     // The area of the target in device-independent pixels of the painter's device.
     const QRect deviceRect = p.device() ? QRect(0, 0, p.device()->width(), p.device()->height()) : QRect();
-    const double blurPixels = blurRadius * scaleOf(world);
+    const double blurPixels = n.blur * scaleOf(world);
 
-    QRectF area = layer.masksToBounds() ? world.mapRect(s.bounds) : QRectF(deviceRect);
-    if (const auto& mask = layer.mask()) area = area.intersected(world.mapRect(mask->frame()));
+    QRectF area = target.base.mapRect(n.content);
     // What lies up to three deviations beyond the target still blurs into it.
     const int reach = static_cast<int>(std::ceil(3 * blurPixels));
     area.adjust(-reach, -reach, reach, reach);
@@ -215,7 +753,7 @@ void LayerRenderer::drawApart(QPainter& p, const Layer& layer, const Layer::Stat
     // A wide blur keeps no fine detail: draw and blur at a fraction of the resolution and let the
     // final smooth scaling fill in. This keeps a full-window blur within a frame.
     const double sigma = blurPixels * dpr;
-    const int reduction = std::clamp(static_cast<int>(sigma / 2), 1, 8);
+    const int reduction = n.blur > 0 ? std::clamp(static_cast<int>(sigma / 2), 1, 8) : 1;
     if (reduction > 1) {
         // Start on the reduced grid of the whole picture.
         const auto snap = [reduction](int v, int origin) {
@@ -229,21 +767,25 @@ void LayerRenderer::drawApart(QPainter& p, const Layer& layer, const Layer::Stat
         region.setWidth((region.width() + reduction - 1) / reduction * reduction);
         region.setHeight((region.height() + reduction - 1) / reduction * reduction);
     }
-    if (region.isEmpty()) return;
+    if (region.isEmpty()) return stop < n.end;
 
     // A blurred layer whose tree did not change is drawn from the kept image.
-    const bool cacheable = blurRadius > 0 && !layer.treeHasAnimations();
+    const bool cacheable = n.blur > 0 && !layer.treeHasAnimations() && stop >= n.end;
     if (cacheable) {
         auto it = blurCache_.find(&layer);
         if (it != blurCache_.end() && it->second.revision == layer.treeRevision() && it->second.world == world &&
-            it->second.radius == blurRadius && it->second.region == region) {
+            it->second.radius == n.blur && it->second.region == region) {
             it->second.used = true;
             p.save();
             p.resetTransform();
             p.setOpacity(opacity);
-            p.drawImage(QRectF(region), it->second.image);
+            const QImage& kept = it->second.image;
+            if (kept.size() == region.size() && dpr == 1)
+                p.drawImage(region.topLeft(), kept);
+            else
+                p.drawImage(QRectF(region), kept);
             p.restore();
-            return;
+            return false;
         }
     }
 
@@ -252,21 +794,23 @@ void LayerRenderer::drawApart(QPainter& p, const Layer& layer, const Layer::Stat
                        static_cast<int>(std::ceil(region.height() * imageRatio))),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const QTransform shifted = world * QTransform::fromTranslate(-region.x(), -region.y()) *
-                               QTransform::fromScale(imageRatio, imageRatio);
+    const QTransform base = target.base * QTransform::fromTranslate(-region.x(), -region.y()) *
+                            QTransform::fromScale(imageRatio, imageRatio);
+    bool stopped = false;
     {
         QPainter q(&image);
         q.setRenderHint(QPainter::Antialiasing, true);
         q.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        drawBody(q, layer, s, shifted, 1.0, t);
-        if (const auto& mask = layer.mask()) {
+        const QRectF visible = base.inverted().mapRect(QRectF(image.rect()));
+        stopped = paintBody(Target{q, base, visible}, n, n.world * base, 1.0, stop);
+        if (n.mask >= 0) {
             QImage maskImage(image.size(), QImage::Format_ARGB32_Premultiplied);
             maskImage.fill(Qt::transparent);
             {
                 QPainter m(&maskImage);
                 m.setRenderHint(QPainter::Antialiasing, true);
                 m.setRenderHint(QPainter::SmoothPixmapTransform, true);
-                drawLayer(m, *mask, shifted, 1.0, t);
+                paintNode(Target{m, base, visible}, n.mask, 1.0, INT_MAX);
             }
             q.resetTransform();
             q.setOpacity(1);
@@ -274,15 +818,27 @@ void LayerRenderer::drawApart(QPainter& p, const Layer& layer, const Layer::Stat
             q.drawImage(QPointF(0, 0), maskImage);
         }
     }
-    if (blurRadius > 0) GaussianBlur::apply(image, sigma / reduction);
+    if (n.blur > 0) {
+        GaussianBlur::apply(image, sigma / reduction);
+        ++statistics_.blurs;
+    } else if (n.group) {
+        ++statistics_.groups;
+    }
 
+    // Kept enlarged to the device's pixels, so that this frame and those that follow copy it as
+    // it is.
+    if (cacheable && reduction > 1 && dpr == 1)
+        image = image.scaled(region.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     p.save();
     p.resetTransform();
     p.setOpacity(opacity);
-    p.drawImage(QRectF(region), image);
+    if (image.size() == region.size() && dpr == 1)
+        p.drawImage(region.topLeft(), image);
+    else
+        p.drawImage(QRectF(region), image);
     p.restore();
-
-    if (cacheable) blurCache_[&layer] = {layer.treeRevision(), world, blurRadius, opacity, region, image, true};
+    if (cacheable) blurCache_[&layer] = {layer.treeRevision(), world, n.blur, region, image, true};
+    return stopped;
 }
 
 void LayerRenderer::drawFade(QPainter& p, const Layer& layer, const QRectF& rect, const QTransform& world,
@@ -330,12 +886,12 @@ void LayerRenderer::drawFade(QPainter& p, const Layer& layer, const QRectF& rect
     p.restore();
 }
 
-void LayerRenderer::drawText(QPainter& p, const TextLayer& layer, const QRectF& rect, bool clips,
-                             double radius) {
+void LayerRenderer::drawText(QPainter& p, const TextLayer& layer, const QRectF& rect, bool clips, double radius,
+                             Layer::CornerCurve curve) {
     p.save();
     if (clips) {
         if (radius > 0)
-            p.setClipPath(roundedPath(rect, radius), Qt::IntersectClip);
+            p.setClipPath(roundedRectPath(rect, radius, curve), Qt::IntersectClip);
         else
             p.setClipRect(rect, Qt::IntersectClip);
     }

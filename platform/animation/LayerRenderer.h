@@ -13,65 +13,147 @@
 
 namespace kestrane {
 
+class GlassLayer;
 class TextLayer;
 
-// Paints a layer tree as it shows at a media time. Layers are drawn back to front: background,
-// contents (cross-faded while a fade transition runs), text, sublayers, border; opacity
-// multiplies down the tree; a layer with a mask or a blur is drawn apart into an image first and
-// then composited. Keeps the blurred images of layers that did not change between frames.
+// Paints a layer tree as it shows at a media time.
+//
+// Each frame first takes a snapshot of the tree on the calling thread: every layer's presented
+// values, where it lies, and which layers can show at all. Layers drawn by nothing inside the
+// window, or inside the clip of a layer that masks to its bounds, are skipped with everything
+// below them (a grid keeps many pages side by side). Then layers are drawn back to front:
+// background (or glass), contents (cross-faded while a fade transition runs), text, sublayers,
+// border.
+//
+// Opacity multiplies down the tree, except where it would show a difference: a layer below full
+// opacity whose own drawing and its sublayers' overlap is drawn apart as one group at full
+// opacity and laid down at its own, so a fading grid never shows one icon through another. A
+// layer with a mask or a blur is drawn apart too. Blurred layers whose tree did not change, and
+// the blurred copy behind each glass layer while nothing beneath it changed, are kept between
+// frames.
+//
 // Called on the main thread; `renderInto` paints bands of the image on worker threads, which
-// only read the tree.
+// only read the snapshot and the layers' properties. A glass layer needs what lies beneath it
+// beyond its band's edges, so its blurred copy is made from the snapshot before the bands start.
 class LayerRenderer {
 public:
+    // What the last frame cost, for tests and benchmarks.
+    struct Statistics {
+        int layers = 0;          // layers in the snapshot
+        int skipped = 0;         // layers (with everything below them) left out as off screen
+        int groups = 0;          // layers drawn apart for their opacity, summed over the bands
+        int blurs = 0;           // blurs worked out anew (not kept), summed over the bands
+        int glassCopies = 0;     // glass backdrops made anew (not kept)
+    };
+
     LayerRenderer();
     ~LayerRenderer();
     LayerRenderer(const LayerRenderer&) = delete;
     LayerRenderer& operator=(const LayerRenderer&) = delete;
 
-    // Paints the tree with the painter's current transform as the root's superlayer space.
+    // Paints the tree with the painter's current transform as the root's superlayer space; the
+    // painter's device is the window.
     void render(QPainter& painter, const Layer& root, double mediaTime);
     // Paints the tree over the premultiplied ARGB image, `scale` pixels per point, in horizontal
-    // bands at once on the global thread pool; a valid `clear` colour fills the image first.
+    // strips on up to `maximumBands` threads of the global pool at once; a valid `clear` colour
+    // fills the image first.
     void renderInto(QImage& image, const Layer& root, double scale, double mediaTime,
                     const QColor& clear = QColor());
     // Paints the tree into a new premultiplied ARGB image of `pixels` over `background`.
     QImage renderImage(const Layer& root, QSize pixels, double scale, double mediaTime,
                        const QColor& background = Qt::transparent);
 
-    // At most this many bands (1 paints on the calling thread alone); the default follows the
-    // number of processors, up to 8.
+    // At most this many threads paint at once (1: the calling thread alone); the default follows
+    // the number of processors, up to 8.
     void setMaximumBands(int bands) { maximumBands_ = bands; }
     // Forgets the kept blurred images.
     void clearCache();
+    const Statistics& statistics() const { return statistics_; }
 
 private:
+    struct Node;
+    struct Snapshot;
     struct BlurEntry {
         std::uint64_t revision = 0;
         QTransform world;
         double radius = 0;
-        double opacity = 0;
         QRect region;
         QImage image;
         bool used = false;
     };
+    struct GlassEntry {
+        std::uint64_t signature = 0;
+        QRectF region;  // in the root's superlayer space
+        double density = 0;  // pixels of the image per point
+        QImage image;   // blurred and tinted, enlarged back to the full density
+        // The rim, drawn once for the pane's size, corners, colour and density.
+        std::uint64_t rimKey = 0;
+        QImage rim;
+        // The whole pane (copy and rim inside its corners) as the frame shows it, in device
+        // pixels over `paneRect` of the root's space: at rest each strip only lays it down.
+        std::uint64_t paneKey = 0;
+        QImage pane;
+        QRectF paneRect;
+        QTransform paneWorld;  // the layer's place when the pane was composed
+        QTransform paneMove;   // from there to where the frame shows the layer
+        bool used = false;
+    };
+    // Where the opaque pixels of a contents image lie, so that its transparent margins are not
+    // drawn (they cost the most when a picture turns).
+    struct OpaqueEntry {
+        QRect rect;
+        bool measured = false;
+        bool used = false;
+    };
+    // Where painting happens: the painter, the root's superlayer space mapped onto its device,
+    // and the part of that space the device shows.
+    struct Target {
+        QPainter& painter;
+        QTransform base;
+        QRectF visible;
+        bool beneathGlass = false;  // glass never sees other glass
+    };
 
-    void drawLayer(QPainter& p, const Layer& layer, const QTransform& parentWorld, double parentOpacity,
-                   double t);
-    void drawBody(QPainter& p, const Layer& layer, const Layer::State& s, const QTransform& world,
-                  double opacity, double t);
+    void takeSnapshot(const Layer& root, double mediaTime, const QRectF& window);
+    int visit(const Layer& layer, int parent, const QTransform& parentWorld, const QRectF& clip, double t);
+    void decideGroups();
+    void prepareGlass(double pixelsPerPoint);
+    std::uint64_t signatureBeneath(int glass, const QRectF& region) const;
+    void paint(const Snapshot& snapshot, QPainter& painter, double mediaTime);
+
+    // Each returns true when painting reached `stop` (the index of the first node not to paint)
+    // and ended there.
+    bool paintNode(const Target& target, int index, double parentOpacity, int stop);
+    bool paintBody(const Target& target, const Node& node, const QTransform& world, double opacity, int stop);
+    bool paintApart(const Target& target, const Node& node, const QTransform& world, double opacity, int stop);
+    void paintGlass(const Target& target, const Node& node, const GlassLayer& glass, const QTransform& world,
+                    double opacity);
+    static QImage drawRim(const GlassLayer& glass, QSizeF size, double density);
+    void copyBeneath(GlassEntry& entry, int index, std::uint64_t signature, const QRectF& region, double sigmaPixels,
+                     int reduction, double pixelsPerPoint);
+    void composePane(GlassEntry& entry, const Node& node, const GlassLayer& glass, double pixelsPerPoint);
     static void drawFade(QPainter& p, const Layer& layer, const QRectF& rect, const QTransform& world,
-                  const Layer::ContentsFade& fade);
-    static void drawText(QPainter& p, const TextLayer& layer, const QRectF& rect, bool clips, double radius);
-    void drawApart(QPainter& p, const Layer& layer, const Layer::State& s, const QTransform& world,
-                   double opacity, double blurRadius, double t);
+                         const Layer::ContentsFade& fade);
+    static void drawText(QPainter& p, const TextLayer& layer, const QRectF& rect, bool clips, double radius,
+                         Layer::CornerCurve curve);
+
+    // The frame being painted; bands share the one of the renderer that took it.
+    std::shared_ptr<Snapshot> snapshot_;
+    const Snapshot* painting_ = nullptr;
+    double mediaTime_ = 0;
 
     std::unordered_map<const Layer*, BlurEntry> blurCache_;
-    // One renderer per band, each with its own kept images.
+    std::unordered_map<const Layer*, GlassEntry> glassCache_;
+    std::unordered_map<qint64, OpaqueEntry> opaqueCache_;
+    // Paints what lies beneath a glass layer, with kept images of its own.
+    std::unique_ptr<LayerRenderer> beneath_;
+    // One renderer per strip, each with its own kept images.
     std::vector<std::unique_ptr<LayerRenderer>> bands_;
     int maximumBands_ = 0;
     // Where a band's device origin lies in the whole picture, so that reduced images of all
     // bands share one pixel grid and meet without seams.
     QPoint deviceOrigin_;
+    Statistics statistics_;
 };
 
 }  // namespace kestrane

@@ -2,9 +2,12 @@
 
 #include "animation/MediaClock.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -13,20 +16,49 @@ namespace kestrane {
 LayerWidget::LayerWidget(QWidget* parent)
     : QWidget(parent), clock_([this] { update(); }, this) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setMouseTracking(true);
 }
 
 void LayerWidget::setRootLayer(std::shared_ptr<Layer> root) {
     root_ = std::move(root);
     renderer_.clearCache();
+    pressTarget_ = nullptr;
     update();
+}
+
+void LayerWidget::checkDevicePixelRatio() {
+    const double ratio = devicePixelRatioF();
+    if (ratio == devicePixelRatio_) return;
+    const bool first = devicePixelRatio_ == 0;
+    devicePixelRatio_ = ratio;
+    if (!first && onDevicePixelRatioChange) onDevicePixelRatioChange(ratio);
+}
+
+bool LayerWidget::event(QEvent* event) {
+    // Qt 6.4 tells a widget that its window moved to another screen, not that the ratio changed.
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        if (QScreen* s = screen()) clock_.setRate(s->refreshRate());
+        checkDevicePixelRatio();
+        update();
+    }
+    return QWidget::event(event);
 }
 
 void LayerWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (QScreen* s = screen()) clock_.setRate(s->refreshRate());
+    checkDevicePixelRatio();
+}
+
+bool LayerWidget::presentFrameNow() {
+    if (!isVisible()) return false;
+    // Paints at once and flushes the window's backing store to the screen.
+    repaint();
+    return true;
 }
 
 void LayerWidget::paintEvent(QPaintEvent*) {
+    checkDevicePixelRatio();
     if (!root_) return;
     // Painted in bands on several threads into an image of the window's pixels, then shown.
     const double ratio = devicePixelRatioF();
@@ -37,6 +69,47 @@ void LayerWidget::paintEvent(QPaintEvent*) {
     frame_.setDevicePixelRatio(ratio);
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), frame_);
+}
+
+// MARK: - Events
+
+QObject* LayerWidget::eventTarget(QPointF point) const {
+    if (!root_) return nullptr;
+    Layer* hit = root_->hitTest(point);
+    Layer* owner = hit ? hit->delegateLayer() : nullptr;
+    return owner ? owner->delegate() : nullptr;
+}
+
+bool LayerWidget::deliver(QObject* target, QEvent* event) {
+    if (!target) return false;
+    event->setAccepted(true);
+    return QCoreApplication::sendEvent(target, event) && event->isAccepted();
+}
+
+void LayerWidget::mousePressEvent(QMouseEvent* event) {
+    pressTarget_ = eventTarget(event->position());
+    if (!deliver(pressTarget_, event)) event->ignore();
+}
+
+void LayerWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    pressTarget_ = eventTarget(event->position());
+    if (!deliver(pressTarget_, event)) event->ignore();
+}
+
+void LayerWidget::mouseMoveEvent(QMouseEvent* event) {
+    QObject* target = event->buttons() != Qt::NoButton && pressTarget_ ? pressTarget_.data()
+                                                                         : eventTarget(event->position());
+    if (!deliver(target, event)) event->ignore();
+}
+
+void LayerWidget::mouseReleaseEvent(QMouseEvent* event) {
+    QObject* target = pressTarget_ ? pressTarget_.data() : eventTarget(event->position());
+    if (event->buttons() == Qt::NoButton) pressTarget_ = nullptr;
+    if (!deliver(target, event)) event->ignore();
+}
+
+void LayerWidget::wheelEvent(QWheelEvent* event) {
+    if (!deliver(eventTarget(event->position()), event)) event->ignore();
 }
 
 }  // namespace kestrane

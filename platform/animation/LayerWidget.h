@@ -4,8 +4,10 @@
 #include "animation/Layer.h"
 #include "animation/LayerRenderer.h"
 
+#include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace kestrane {
@@ -13,6 +15,12 @@ namespace kestrane {
 // Shows a layer tree in a window: paints the root layer (in the widget's coordinates) at the
 // current media time and repaints on every frame of its frame clock, which runs only while
 // something animates.
+//
+// Pointer events go to the layer tree: a press, a wheel turn or a move without buttons goes to
+// the delegate of the nearest layer at or above the one hit (`Layer::hitTest`), and the moves
+// and the release that follow a press go to the delegate that took the press. So the views
+// that share this one tree (grids, the folder overlay, glass stages) each get their own events.
+// An event that no delegate takes is ignored.
 class LayerWidget : public QWidget {
 public:
     explicit LayerWidget(QWidget* parent = nullptr);
@@ -20,16 +28,41 @@ public:
     std::shared_ptr<Layer> rootLayer() const { return root_; }
     void setRootLayer(std::shared_ptr<Layer> root);
     FrameClock& frameClock() { return clock_; }
+    const LayerRenderer& renderer() const { return renderer_; }
+
+    // Called with the new ratio whenever the device pixel ratio of the widget changed since it
+    // was last shown or painted (the window moved to a screen of another density, or the
+    // screen's density changed).
+    std::function<void(double)> onDevicePixelRatioChange;
+
+    // Paints the current state and puts it on screen before returning. False when the widget is
+    // not visible, so nothing could be shown.
+    bool presentFrameNow();
+
+    // The delegate that takes the events of a point in the widget's coordinates, or null.
+    QObject* eventTarget(QPointF point) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void checkDevicePixelRatio();
+    // Hands the event to the target; true when it took it.
+    static bool deliver(QObject* target, QEvent* event);
+
     std::shared_ptr<Layer> root_;
     LayerRenderer renderer_;
     QImage frame_;
     FrameClock clock_;
+    double devicePixelRatio_ = 0;
+    QPointer<QObject> pressTarget_;
 };
 
 }  // namespace kestrane

@@ -14,6 +14,9 @@ namespace kestrane {
 // contents (an image set as contents lies beneath the text). The text keeps to a single line
 // unless it holds line breaks, is centred vertically in the bounds, and is cut off only when
 // the layer masks to its bounds. None of its own properties animate.
+//
+// Centring is deliberate: the platform's text layer draws from the top of its bounds, which
+// leaves a number in the 22 pt count badge sitting high; ours sits in the middle.
 class TextLayer : public Layer {
 public:
     enum class Alignment { left, center, right };
@@ -40,11 +43,16 @@ public:
     // The size in points that `font()` stands for (a font given in pixels counts them as points).
     double fontSize() const;
 
+    // The bounds and the box of the text, which may run past them.
+    QRectF drawnRect() const override;
+
 private:
     QString string_;
     QFont font_;
     QColor foregroundColor_ = Qt::white;
     Alignment alignment_ = Alignment::left;
+    mutable std::uint64_t measuredRevision_ = 0;
+    mutable QRectF measured_;
 };
 
 }  // namespace kestrane

@@ -224,3 +224,136 @@ TEST_F(AnimationTest, SubclassesSeeBoundsAndAnimationChanges) {
     scroll->addAnimation(page, "kestrane.grid.page");
     EXPECT_NE(scroll->animation("kestrane.grid.page"), nullptr);
 }
+
+// MARK: - Hit testing
+
+namespace {
+std::shared_ptr<Layer> placed(const std::shared_ptr<Layer>& parent, QRectF frame) {
+    auto layer = Layer::create();
+    layer->setFrame(frame);
+    parent->addSublayer(layer);
+    return layer;
+}
+}  // namespace
+
+TEST_F(AnimationTest, HitTestFindsTheFrontMostDeepestLayer) {
+    Transaction::Scope t;
+    Transaction::setDisableActions(true);
+    root->setAnchorPoint({0, 0});
+    root->setBounds({0, 0, 400, 300});
+    // A scrolled viewport with a page and an icon, and an overlay stage above it.
+    auto viewport = placed(root, {0, 0, 400, 300});
+    viewport->setBounds({400, 0, 400, 300});  // scrolled to the second page
+    auto page = placed(viewport, {400, 0, 400, 300});
+    auto icon = placed(page, {100, 100, 40, 40});
+    auto stage = placed(root, {0, 0, 400, 300});
+    auto pane = placed(stage, {200, 50, 100, 100});
+
+    struct Case {
+        QPointF point;
+        Layer* want;
+    };
+    const Case cases[] = {
+        {{250, 100}, pane.get()},   // the front-most wins
+        {{10, 10}, stage.get()},    // the stage covers everything behind it
+        {{120, 120}, stage.get()},
+        {{-1, 10}, nullptr},        // outside the root
+        {{400, 10}, nullptr},       // the right and bottom edges lie outside
+    };
+    for (const Case& c : cases) EXPECT_EQ(root->hitTest(c.point), c.want) << c.point.x() << "," << c.point.y();
+
+    // A stage that lets clicks through: what lies behind is found.
+    stage->setHitTesting(Layer::HitTesting::passThrough);
+    EXPECT_EQ(root->hitTest({10, 10}), page.get());
+    EXPECT_EQ(root->hitTest({120, 120}), icon.get());  // through the scroll: page 2's icon at (100, 100)
+    EXPECT_EQ(root->hitTest({250, 100}), pane.get());
+    // A pane that is never hit, with all it holds.
+    placed(pane, {0, 0, 50, 50});
+    pane->setHitTesting(Layer::HitTesting::none);
+    EXPECT_EQ(root->hitTest({210, 60}), page.get());
+
+    // Hidden and invisible layers are passed over, with their sublayers.
+    pane->setHitTesting(Layer::HitTesting::normal);
+    pane->setHidden(true);
+    EXPECT_EQ(root->hitTest({250, 100}), page.get());
+    pane->setHidden(false);
+    pane->setOpacity(0);
+    EXPECT_EQ(root->hitTest({250, 100}), page.get());
+    pane->setOpacity(0.02);
+    EXPECT_NE(root->hitTest({250, 100}), page.get());
+}
+
+TEST_F(AnimationTest, HitTestFollowsTransformsAndClips) {
+    Transaction::Scope t;
+    Transaction::setDisableActions(true);
+    root->setAnchorPoint({0, 0});
+    root->setBounds({0, 0, 400, 300});
+    // A bar 100 × 20 centred on (200, 150), turned a quarter: it stands upright.
+    auto bar = placed(root, {150, 140, 100, 20});
+    bar->setTransform(QTransform().rotateRadians(std::numbers::pi / 2));
+    EXPECT_EQ(root->hitTest({200, 190}), bar.get());
+    EXPECT_EQ(root->hitTest({240, 150}), root.get());
+    // Scaled to half about its centre.
+    auto box = placed(root, {0, 0, 100, 100});
+    box->setTransform(QTransform::fromScale(0.5, 0.5));
+    EXPECT_EQ(root->hitTest({30, 30}), box.get());
+    EXPECT_EQ(root->hitTest({20, 20}), root.get());
+
+    // A sublayer that sticks out is hit outside its superlayer, unless that one clips.
+    auto clip = placed(root, {300, 0, 50, 50});
+    auto out = placed(clip, {40, 40, 40, 40});
+    EXPECT_EQ(root->hitTest({370, 70}), out.get());
+    clip->setMasksToBounds(true);
+    EXPECT_EQ(root->hitTest({370, 70}), root.get());
+    EXPECT_EQ(root->hitTest({345, 45}), out.get());
+    // A rounded clip cuts its corners off.
+    clip->setCornerRadius(20);
+    EXPECT_EQ(root->hitTest({348, 48}), root.get());
+    EXPECT_EQ(root->hitTest({342, 42}), out.get());
+}
+
+TEST_F(AnimationTest, EventsGoToTheNearestDelegate) {
+    QObject grid, overlay;
+    auto gridLayer = placed(root, {0, 0, 100, 100});
+    gridLayer->setDelegate(&grid);
+    auto icon = placed(gridLayer, {10, 10, 20, 20});
+    auto image = placed(icon, {0, 0, 20, 20});
+    auto overlayLayer = placed(root, {50, 50, 100, 100});
+    overlayLayer->setDelegate(&overlay);
+    EXPECT_EQ(image->delegateLayer(), gridLayer.get());
+    EXPECT_EQ(overlayLayer->delegateLayer(), overlayLayer.get());
+    EXPECT_EQ(root->delegateLayer(), nullptr);
+    // A delegate that goes away is forgotten.
+    {
+        QObject gone;
+        icon->setDelegate(&gone);
+        EXPECT_EQ(image->delegateLayer(), icon.get());
+    }
+    EXPECT_EQ(image->delegateLayer(), gridLayer.get());
+}
+
+TEST_F(AnimationTest, TreeExtentCoversWhatTheTreeDraws) {
+    Transaction::Scope t;
+    Transaction::setDisableActions(true);
+    auto page = Layer::create();
+    page->setFrame({0, 0, 100, 100});
+    EXPECT_TRUE(page->treeExtent().isEmpty());  // draws nothing
+    auto icon = placed(page, {150, 10, 20, 20});
+    EXPECT_TRUE(page->treeExtent().isEmpty());
+    icon->setBackgroundColor(Qt::red);
+    EXPECT_EQ(page->treeExtent(), QRectF(150, 10, 20, 20));
+    icon->setTransform(QTransform::fromScale(2, 2));
+    EXPECT_EQ(page->treeExtent(), QRectF(140, 0, 40, 40));
+    page->setBounds({100, 0, 100, 100});  // the origin scrolls, the sublayers keep their place
+    EXPECT_EQ(page->treeExtent(), QRectF(140, 0, 40, 40));
+    page->setMasksToBounds(true);
+    EXPECT_EQ(page->treeExtent(), QRectF(140, 0, 40, 40));
+    page->setBounds({0, 0, 100, 100});
+    EXPECT_TRUE(page->treeExtent().isEmpty());
+    icon->setHidden(true);
+    page->setMasksToBounds(false);
+    EXPECT_TRUE(page->treeExtent().isEmpty());
+    icon->setHidden(false);
+    icon->setFilters({{"blur", 2}});
+    EXPECT_EQ(page->treeExtent(), QRectF(128, -12, 64, 64));  // three deviations, in the icon's own points
+}

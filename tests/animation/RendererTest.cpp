@@ -415,3 +415,197 @@ TEST_F(RendererTest, FadeTransitionKeepsTheGravityAndTheClip) {
     EXPECT_TRUE(near(image.pixelColor(90, 50), Qt::white));
 }
 
+
+// MARK: - Group opacity
+
+TEST_F(RendererTest, HalfOpaqueParentIsCompositedAsOneGroup) {
+    // A red child hidden under a blue one: at half opacity the parent shows blue at half alpha,
+    // never red shining through.
+    root->setBackgroundColor(Qt::transparent);
+    auto parent = box(root, {20, 20, 60, 60}, Qt::transparent);
+    box(parent, {0, 0, 60, 60}, Qt::red);
+    box(parent, {0, 0, 60, 60}, Qt::blue);
+    parent->setOpacity(0.5);
+    // Beside it the same over white: blue at half over white.
+    auto overWhite = box(root, {120, 20, 60, 60}, Qt::white);
+    auto inner = box(overWhite, {0, 0, 60, 60}, Qt::transparent);
+    box(inner, {0, 0, 60, 60}, Qt::red);
+    box(inner, {0, 0, 60, 60}, Qt::blue);
+    inner->setOpacity(0.5);
+
+    for (int bands : {1, 4}) {
+        SCOPED_TRACE(bands);
+        LayerRenderer r;
+        r.setMaximumBands(bands);
+        const QImage image = r.renderImage(*root, {800, 400}, 4, now());
+        // Premultiplied (0, 0, 128, 128): blue at alpha one half.
+        const QRgb p = image.pixel(200, 200);
+        EXPECT_NEAR(qRed(p), 0, 1);
+        EXPECT_NEAR(qGreen(p), 0, 1);
+        EXPECT_NEAR(qBlue(p), 128, 2);
+        EXPECT_NEAR(qAlpha(p), 128, 2);
+        EXPECT_TRUE(near(image.pixelColor(600, 200), QColor(128, 128, 255), 2));
+        EXPECT_GE(r.statistics().groups, 2);
+    }
+}
+
+TEST_F(RendererTest, OpacityWithoutOverlapMultipliesDownTheTree) {
+    // Side by side nothing can show through anything: no group is needed, and the picture is
+    // the same as with one.
+    auto parent = box(root, {20, 20, 160, 60}, Qt::transparent);
+    box(parent, {0, 0, 70, 60}, Qt::red);
+    box(parent, {90, 0, 70, 60}, Qt::blue);
+    parent->setOpacity(0.5);
+    LayerRenderer r;
+    r.setMaximumBands(1);
+    const QImage image = r.renderImage(*root, {200, 100}, 1, now());
+    EXPECT_EQ(r.statistics().groups, 0);
+    EXPECT_TRUE(near(image.pixelColor(50, 50), QColor(255, 128, 128)));
+    EXPECT_TRUE(near(image.pixelColor(150, 50), QColor(128, 128, 255)));
+    EXPECT_TRUE(near(image.pixelColor(100, 50), Qt::white));
+
+    // A third one across both makes it a group.
+    box(parent, {40, 10, 80, 40}, Qt::green);
+    const QImage grouped = r.renderImage(*root, {200, 100}, 1, now());
+    EXPECT_EQ(r.statistics().groups, 1);
+    EXPECT_TRUE(near(grouped.pixelColor(80, 50), QColor(128, 255, 128)));  // green over red, at half
+    EXPECT_TRUE(near(grouped.pixelColor(50, 70), QColor(255, 128, 128)));
+}
+
+TEST_F(RendererTest, NestedGroupsAndAnimatedOpacity) {
+    root->setBackgroundColor(Qt::black);
+    auto outer = box(root, {0, 0, 200, 100}, Qt::transparent);
+    auto inner = box(outer, {50, 25, 100, 50}, Qt::white);
+    box(inner, {0, 0, 100, 50}, Qt::white);
+    inner->setOpacity(0.5);
+    box(outer, {0, 0, 200, 100}, Qt::transparent);
+    BasicAnimation fade("opacity");
+    fade.fromValue = 1.0;
+    fade.toValue = 0.0;
+    fade.duration = 1;
+    outer->addAnimation(fade, "fade");
+    const double start = now();
+    // At a quarter of the fade the outer group shows three quarters of the half-white inner one.
+    const QImage image = render(1, start + 0.25);
+    EXPECT_TRUE(near(image.pixelColor(100, 50), QColor(96, 96, 96), 3));
+    EXPECT_TRUE(near(image.pixelColor(10, 10), Qt::black));
+}
+
+// MARK: - Drawing only what is on screen
+
+TEST_F(RendererTest, SkipsLayersOutsideTheWindowAndTheirClip) {
+    // A scroll layer of ten pages side by side, each page with a few icons, scrolled to page 3.
+    auto scroll = Layer::create();
+    scroll->setAnchorPoint({0, 0});
+    scroll->setBounds({600, 0, 200, 100});
+    root->addSublayer(scroll);
+    for (int page = 0; page < 10; ++page) {
+        auto p = box(scroll, {page * 200.0, 0, 200, 100}, Qt::transparent);
+        for (int i = 0; i < 4; ++i) box(p, {10.0 + i * 45, 30, 40, 40}, QColor::fromHsv(page * 30, 200, 200));
+    }
+    LayerRenderer r;
+    r.setMaximumBands(1);
+    QImage image = r.renderImage(*root, {200, 100}, 1, now());
+    EXPECT_TRUE(near(image.pixelColor(30, 50), QColor::fromHsv(90, 200, 200)));
+    EXPECT_GE(r.statistics().skipped, 9);
+    const int all = r.statistics().layers;
+
+    // A sublayer that sticks out of its page still shows where it lands.
+    auto page9 = scroll->sublayers()[9];
+    box(page9, {-1195, 0, 10, 10}, Qt::black);  // lands at x 5 of the window
+    image = r.renderImage(*root, {200, 100}, 1, now());
+    EXPECT_TRUE(near(image.pixelColor(9, 5), Qt::black));
+
+    // Inside a clip only what the clip lets through counts.
+    auto clip = box(root, {0, 0, 50, 50}, Qt::transparent);
+    clip->setMasksToBounds(true);
+    auto far = box(clip, {100, 0, 40, 40}, Qt::green);
+    image = r.renderImage(*root, {200, 100}, 1, now());
+    EXPECT_TRUE(near(image.pixelColor(120, 20), Qt::white));
+    EXPECT_GT(r.statistics().layers, all);
+
+    // An animation that moves a layer in from far away is followed.
+    BasicAnimation in("position");
+    in.fromValue = QPointF(2010, 85);
+    in.toValue = QPointF(150, 85);
+    in.duration = 1;
+    auto moving = box(root, {2000, 75, 20, 20}, Qt::magenta);
+    moving->addAnimation(in, "in");
+    image = r.renderImage(*root, {200, 100}, 1, now() + 1.5);
+    EXPECT_TRUE(near(image.pixelColor(150, 85), Qt::white));  // the model stays far away
+    image = r.renderImage(*root, {200, 100}, 1, now() + 0.9999);
+    EXPECT_TRUE(near(image.pixelColor(150, 85), Qt::magenta, 12));
+    (void)far;
+}
+
+TEST_F(RendererTest, ContentsFillTheirBoundsWhateverTheirPixelRatio) {
+    // A 40 × 40 pixel picture made for two pixels per point, with a transparent margin of 10
+    // pixels around a red square: one to one at scale 2, resampled at scale 1 and when turned.
+    QImage picture(40, 40, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x) picture.setPixelColor(x, y, Qt::red);
+    picture.setDevicePixelRatio(2);
+    auto layer = box(root, {20, 20, 20, 20}, Qt::transparent);
+    layer->setContents(picture);
+    for (double scale : {2.0, 1.0}) {
+        SCOPED_TRACE(scale);
+        const QImage image = render(scale);
+        const auto at = [&](double x, double y) {
+            return image.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale));
+        };
+        EXPECT_TRUE(near(at(30, 30), Qt::red));
+        EXPECT_TRUE(near(at(26, 26), Qt::red));
+        EXPECT_TRUE(near(at(34, 34), Qt::red));
+        EXPECT_TRUE(near(at(23, 23), Qt::white));
+        EXPECT_TRUE(near(at(37, 37), Qt::white));
+    }
+    layer->setTransform(QTransform().rotate(2));
+    const QImage image = render(2);
+    EXPECT_TRUE(near(image.pixelColor(60, 60), Qt::red));
+    EXPECT_TRUE(near(image.pixelColor(46, 46), Qt::white));
+    EXPECT_TRUE(near(image.pixelColor(74, 74), Qt::white));
+}
+
+TEST_F(RendererTest, BlurIsKeptWhileIconsJiggleElsewhere) {
+    // The main grid blurred behind an open folder whose icons jiggle.
+    auto grid = box(root, {0, 0, 200, 100}, Qt::transparent);
+    box(grid, {20, 20, 40, 40}, Qt::blue);
+    grid->setFilters({{"blur", 5}});
+    auto folder = box(root, {100, 20, 80, 60}, QColor(255, 255, 255, 128));
+    auto icon = box(folder, {10, 10, 30, 30}, Qt::red);
+    KeyframeAnimation jiggle("transform.rotation.z");
+    jiggle.values = {-0.03, 0.03, -0.03};
+    jiggle.duration = 0.25;
+    jiggle.repeatCount = Animation::repeatForever;
+    icon->addAnimation(jiggle, "kestrane.icon.jiggle");
+    for (int bands : {1, 3}) {
+        SCOPED_TRACE(bands);
+        LayerRenderer r;
+        r.setMaximumBands(bands);
+        r.renderImage(*root, {400, 200}, 2, now());
+        EXPECT_GT(r.statistics().blurs, 0);
+        const QImage second = r.renderImage(*root, {400, 200}, 2, now() + 0.1);
+        EXPECT_EQ(r.statistics().blurs, 0);
+        const QColor edge = second.pixelColor(38, 80);  // a point outside the blue square's edge
+        EXPECT_LT(edge.red(), 220);                     // blurred, from the kept image
+        EXPECT_GT(edge.red(), 60);
+        // Once the grid itself jiggles, it is blurred anew every frame.
+        grid->sublayers()[0]->addAnimation(jiggle, "kestrane.icon.jiggle");
+        r.renderImage(*root, {400, 200}, 2, now() + 0.2);
+        EXPECT_GT(r.statistics().blurs, 0);
+        grid->sublayers()[0]->removeAllAnimations();
+    }
+}
+
+TEST_F(RendererTest, BlurReachesInFromOutsideTheWindow) {
+    // A black square just beyond the right edge, blurred: its glow still shows at the edge.
+    auto group = box(root, {0, 0, 200, 100}, Qt::transparent);
+    box(group, {202, 30, 40, 40}, Qt::black);
+    group->setFilters({{"blur", 4}});
+    LayerRenderer r;
+    r.setMaximumBands(1);
+    const QImage image = r.renderImage(*root, {200, 100}, 1, now());
+    EXPECT_LT(image.pixelColor(199, 50).red(), 200);
+    EXPECT_TRUE(near(image.pixelColor(150, 50), Qt::white));
+}

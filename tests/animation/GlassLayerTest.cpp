@@ -1,0 +1,229 @@
+#include "AnimationTestSupport.h"
+
+#include "animation/GlassLayer.h"
+#include "animation/LayerRenderer.h"
+#include "animation/Transaction.h"
+
+#include <QPainter>
+
+#include <filesystem>
+
+using namespace kestrane;
+
+namespace {
+
+::testing::AssertionResult near(QColor got, QColor want, int tolerance) {
+    const int d = std::max({std::abs(got.red() - want.red()), std::abs(got.green() - want.green()),
+                            std::abs(got.blue() - want.blue()), std::abs(got.alpha() - want.alpha())});
+    if (d <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << got.name(QColor::HexArgb).toStdString() << ", want "
+                                         << want.name(QColor::HexArgb).toStdString();
+}
+
+// A 200 × 100 point tree: red on the left half, blue on the right, and a 60 × 40 pane of glass
+// across the middle, with a blur of 4 points, a tint of white at 10 % and no rim.
+class GlassLayerTest : public test::AnimationTest {
+protected:
+    void SetUp() override {
+        AnimationTest::SetUp();
+        Transaction::begin();
+        Transaction::setDisableActions(true);
+        root->setAnchorPoint({0, 0});
+        root->setBounds({0, 0, 200, 100});
+        left = add(root, {0, 0, 100, 100}, Qt::red);
+        right = add(root, {100, 0, 100, 100}, Qt::blue);
+        glass = GlassLayer::create();
+        glass->setFrame({70, 30, 60, 40});
+        glass->setCornerRadius(8);
+        glass->setBlurRadius(4);
+        glass->setTintColor(QColor(255, 255, 255, 26));
+        glass->setRimColor(Qt::transparent);
+        root->addSublayer(glass);
+    }
+    void TearDown() override {
+        Transaction::commit();
+        AnimationTest::TearDown();
+    }
+    static std::shared_ptr<Layer> add(const std::shared_ptr<Layer>& parent, QRectF frame, QColor colour) {
+        auto layer = Layer::create();
+        layer->setFrame(frame);
+        layer->setBackgroundColor(colour);
+        parent->addSublayer(layer);
+        return layer;
+    }
+    QImage render(double scale = 2, int bands = 1, double at = -1) {
+        renderer.setMaximumBands(bands);
+        return renderer.renderImage(*root, QSize(static_cast<int>(200 * scale), static_cast<int>(100 * scale)), scale,
+                                    at < 0 ? now() : at);
+    }
+    static QColor at(const QImage& image, double x, double y, double scale = 2) {
+        return image.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale));
+    }
+    // The mean of the two pixels on either side of x = 100 points, where red meets blue.
+    static QColor middle(const QImage& image, double y = 50) {
+        const QColor a = at(image, 99.5, y), b = at(image, 100, y);
+        return QColor((a.red() + b.red() + 1) / 2, (a.green() + b.green() + 1) / 2, (a.blue() + b.blue() + 1) / 2);
+    }
+
+    LayerRenderer renderer;
+    std::shared_ptr<Layer> left, right;
+    std::shared_ptr<GlassLayer> glass;
+};
+
+// White at 10 % over a colour.
+QColor tinted(QColor c) {
+    const auto mix = [](int v) { return static_cast<int>(std::lround(v * (1 - 26 / 255.0) + 26)); };
+    return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
+}
+
+}  // namespace
+
+TEST_F(GlassLayerTest, ShowsABlurredTintedCopyOfWhatLiesBeneath) {
+    const QImage image = render();
+    std::filesystem::create_directories(KESTRANE_ANIMATION_OUTPUT);
+    image.save(QString::fromStdString(std::string(KESTRANE_ANIMATION_OUTPUT) + "/glass.png"));
+    // Where red meets blue the blur mixes them half and half, then the tint lightens the mix.
+    EXPECT_TRUE(near(middle(image), tinted(QColor(128, 0, 128)), 4));
+    // Three deviations from the edge the colour is pure again, still tinted.
+    EXPECT_TRUE(near(at(image, 80, 50), tinted(Qt::red), 4));
+    EXPECT_TRUE(near(at(image, 120, 50), tinted(Qt::blue), 4));
+    // Outside the pane, and in its rounded corner, nothing changes.
+    EXPECT_TRUE(near(at(image, 99, 20), Qt::red, 0));
+    EXPECT_TRUE(near(at(image, 101, 80), Qt::blue, 0));
+    EXPECT_TRUE(near(at(image, 70.5, 30.5), Qt::red, 0));
+    // A blurred edge that is not under the glass stays sharp.
+    EXPECT_TRUE(near(at(image, 99.75, 50 - 21), Qt::red, 0));
+}
+
+TEST_F(GlassLayerTest, FollowsOpacityHiddenTransformAndAnimations) {
+    glass->setOpacity(0.5);
+    QImage image = render();
+    // Half the tinted copy over the sharp picture.
+    const QColor t = tinted(Qt::red);
+    EXPECT_TRUE(near(at(image, 80, 50), QColor((t.red() + 255) / 2, t.green() / 2, t.blue() / 2), 4));
+
+    glass->setOpacity(1);
+    glass->setHidden(true);
+    image = render();
+    EXPECT_TRUE(near(at(image, 80, 50), Qt::red, 0));
+
+    // Scaled to half about its centre, it covers 85...115 across.
+    glass->setHidden(false);
+    glass->setTransform(QTransform::fromScale(0.5, 0.5));
+    image = render();
+    EXPECT_TRUE(near(at(image, 80, 50), Qt::red, 0));
+    EXPECT_TRUE(near(middle(image), tinted(QColor(128, 0, 128)), 4));
+
+    // An animation moves it: half a second into a slide of 40 points to the left.
+    glass->setTransform(QTransform());
+    BasicAnimation slide("position.x");
+    slide.fromValue = 100.0;
+    slide.toValue = 60.0;
+    slide.duration = 1;
+    glass->addAnimation(slide, "slide");
+    image = render(2, 1, now() + 0.5);
+    EXPECT_TRUE(near(at(image, 115, 50), Qt::blue, 0));  // no longer covered
+    EXPECT_TRUE(near(middle(image), tinted(QColor(128, 0, 128)), 4));
+    EXPECT_TRUE(near(at(image, 60, 50), tinted(Qt::red), 4));
+}
+
+TEST_F(GlassLayerTest, SeesOnlyWhatIsPaintedBeforeIt) {
+    // A layer above the glass is drawn sharp over it and never blurred into it.
+    add(root, {95, 45, 10, 10}, Qt::green);
+    // Sublayers of the glass are its contents: drawn over the blurred copy.
+    add(glass, {0, 0, 10, 40}, Qt::yellow);
+    const QImage image = render();
+    EXPECT_TRUE(near(at(image, 100, 50), Qt::green, 0));
+    EXPECT_TRUE(near(middle(image, 62), tinted(QColor(128, 0, 128)), 4));
+    EXPECT_TRUE(near(at(image, 75, 50), Qt::yellow, 0));
+}
+
+TEST_F(GlassLayerTest, BandsNeedNoSeams) {
+    // The pane spans the edges of several bands; each band sees beyond its own rows.
+    glass->setFrame({20, 10, 160, 80});
+    glass->setRimColor(QColor(255, 255, 255, 102));
+    const QImage one = render(4, 1);
+    LayerRenderer banded;
+    banded.setMaximumBands(3);
+    const QImage three = banded.renderImage(*root, {800, 400}, 4, now());
+    int worst = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QColor p = one.pixelColor(x, y), q = three.pixelColor(x, y);
+            worst = std::max({worst, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                              std::abs(p.blue() - q.blue())});
+        }
+    EXPECT_LE(worst, 1);
+}
+
+TEST_F(GlassLayerTest, KeepsItsCopyWhileNothingBeneathChanges) {
+    render();
+    EXPECT_EQ(renderer.statistics().glassCopies, 1);
+    render();
+    EXPECT_EQ(renderer.statistics().glassCopies, 0);
+
+    // Icons jiggling above the glass, or beneath it but away from it, change nothing beneath.
+    auto above = add(root, {80, 40, 20, 20}, Qt::green);
+    auto away = add(left, {4, 80, 10, 10}, Qt::black);
+    render();  // a new layer in the tree beneath is a change
+    KeyframeAnimation jiggle("transform.rotation.z");
+    jiggle.values = {-0.03, 0.03, -0.03};
+    jiggle.duration = 0.25;
+    jiggle.repeatCount = Animation::repeatForever;
+    above->addAnimation(jiggle, "kestrane.icon.jiggle");
+    away->addAnimation(jiggle, "kestrane.icon.jiggle");
+    render(2, 1, now() + 0.01);
+    EXPECT_EQ(renderer.statistics().glassCopies, 0);
+    render(2, 1, now() + 0.1);
+    EXPECT_EQ(renderer.statistics().glassCopies, 0);
+    // The pane wobbling with its icon keeps its copy too.
+    glass->addAnimation(jiggle, "kestrane.glass.wobble");
+    render(2, 1, now() + 0.15);
+    EXPECT_EQ(renderer.statistics().glassCopies, 0);
+
+    // A change beneath, within its reach, makes a new copy.
+    right->setBackgroundColor(Qt::darkBlue);
+    const QImage image = render(2, 1, now() + 0.2);
+    EXPECT_EQ(renderer.statistics().glassCopies, 1);
+    EXPECT_TRUE(near(at(image, 120, 50), tinted(Qt::darkBlue), 4));
+    // So does something beneath that moves.
+    away->removeAllAnimations();
+    add(right, {0, 0, 5, 5}, Qt::white)->addAnimation(jiggle, "j");
+    render(2, 1, now() + 0.3);
+    EXPECT_EQ(renderer.statistics().glassCopies, 1);
+}
+
+TEST_F(GlassLayerTest, ExtendsTheEdgesOfTheWindow) {
+    // Against the top edge the blur draws on the edge's own colour, not on nothing.
+    glass->setFrame({10, 0, 60, 30});
+    const QImage image = render();
+    EXPECT_TRUE(near(at(image, 40, 1), tinted(Qt::red), 4));
+}
+
+TEST_F(GlassLayerTest, NeverSeesOtherGlass) {
+    // A second pane over the first: it sees red and blue, not the first pane's tint or rim.
+    auto upper = GlassLayer::create();
+    upper->setFrame({80, 40, 40, 20});
+    upper->setBlurRadius(4);
+    upper->setTintColor(Qt::transparent);
+    upper->setRimColor(Qt::transparent);
+    root->addSublayer(upper);
+    glass->setTintColor(QColor(0, 255, 0, 128));
+    const QImage image = render();
+    EXPECT_EQ(renderer.statistics().glassCopies, 2);
+    // Inside the upper pane: the blurred red and blue alone.
+    EXPECT_TRUE(near(middle(image), QColor(128, 0, 128), 4));
+    // Beside it, the lower pane's green tint shows.
+    EXPECT_GT(at(image, 75, 50).green(), 100);
+    // A change of the lower pane makes it a new copy, and leaves the upper one's kept.
+    glass->setTintColor(QColor(0, 0, 0, 128));
+    render();
+    EXPECT_EQ(renderer.statistics().glassCopies, 1);
+}
+
+TEST_F(GlassLayerTest, ClicksFallThroughThePane) {
+    EXPECT_EQ(root->hitTest({90, 50}), left.get());
+    EXPECT_EQ(root->hitTest({110, 50}), right.get());
+    auto content = add(glass, {0, 0, 20, 40}, Qt::transparent);
+    EXPECT_EQ(root->hitTest({75, 50}), content.get());
+}

@@ -1,0 +1,154 @@
+#include "AnimationTestSupport.h"
+
+#include "animation/LayerWidget.h"
+#include "animation/Transaction.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <QWheelEvent>
+#include <QWindow>
+
+using namespace kestrane;
+
+namespace {
+
+// Two offscreen screens side by side, the second one of twice the density. Each test of this
+// suite runs in a process of its own under ctest, so it can start the application with them.
+void ensureApplication() {
+    if (QCoreApplication::instance()) return;
+    static QTemporaryFile config;
+    if (config.open()) {
+        config.write(R"({"screens": [
+            {"name": "one", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96},
+            {"name": "two", "x": 800, "y": 0, "width": 800, "height": 600, "logicalDpi": 192, "logicalBaseDpi": 96}
+        ]})");
+        config.flush();
+    }
+    static QByteArray platform = "offscreen:configfile=" + config.fileName().toUtf8();
+    static int argc = 3;
+    static char name[] = "animation_tests";
+    static char option[] = "-platform";
+    static char* argv[] = {name, option, platform.data(), nullptr};
+    new QApplication(argc, argv);
+}
+
+// Records the events a delegate is sent, with the layer-local point of each.
+class Recorder : public QObject {
+public:
+    explicit Recorder(std::shared_ptr<Layer> layer, bool takes = true) : layer_(std::move(layer)), takes_(takes) {}
+    std::vector<std::pair<QEvent::Type, QPointF>> events;
+
+    bool event(QEvent* e) override {
+        if (auto* m = dynamic_cast<QSinglePointEvent*>(e)) {
+            events.emplace_back(e->type(), layer_->convertPointFrom(m->position(), nullptr));
+            return takes_;
+        }
+        return QObject::event(e);
+    }
+
+private:
+    std::shared_ptr<Layer> layer_;
+    bool takes_;
+};
+
+class LayerWidgetTest : public test::AnimationTest {
+protected:
+    void SetUp() override {
+        AnimationTest::SetUp();
+        ensureApplication();
+        root->setAnchorPoint({0, 0});
+        root->setBounds({0, 0, 300, 200});
+    }
+    static std::shared_ptr<Layer> placed(const std::shared_ptr<Layer>& parent, QRectF frame) {
+        auto layer = Layer::create();
+        layer->setFrame(frame);
+        parent->addSublayer(layer);
+        return layer;
+    }
+    static void mouse(QWidget& w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, w.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &e);
+    }
+};
+
+}  // namespace
+
+TEST_F(LayerWidgetTest, PointerEventsReachTheViewUnderThePointer) {
+    // A grid, and a folder overlay over its right half with a panel; a glass stage on top lets
+    // every click through.
+    auto grid = placed(root, {0, 0, 300, 200});
+    auto icon = placed(grid, {20, 20, 40, 40});
+    auto overlay = placed(root, {150, 0, 150, 200});
+    auto panel = placed(overlay, {25, 50, 100, 100});
+    auto stage = placed(root, {0, 0, 300, 200});
+    stage->setHitTesting(Layer::HitTesting::passThrough);
+    placed(stage, {10, 10, 60, 60})->setHitTesting(Layer::HitTesting::none);  // a glass tile
+    Recorder gridView(grid), overlayView(overlay);
+    grid->setDelegate(&gridView);
+    overlay->setDelegate(&overlayView);
+
+    LayerWidget widget;
+    widget.resize(300, 200);
+    widget.setRootLayer(root);
+
+    mouse(widget, QEvent::MouseButtonPress, {30, 30}, Qt::LeftButton);
+    // A drag that leaves the grid still reports to it, until the release.
+    mouse(widget, QEvent::MouseMove, {200, 100}, Qt::LeftButton);
+    mouse(widget, QEvent::MouseButtonRelease, {210, 100}, Qt::NoButton);
+    ASSERT_EQ(gridView.events.size(), 3u);
+    EXPECT_EQ(gridView.events[0], std::make_pair(QEvent::MouseButtonPress, QPointF(30, 30)));
+    EXPECT_EQ(gridView.events[1].first, QEvent::MouseMove);
+    EXPECT_EQ(gridView.events[2].first, QEvent::MouseButtonRelease);
+    EXPECT_TRUE(overlayView.events.empty());
+
+    // Over the panel (inside the overlay) the overlay takes it, in its own coordinates.
+    mouse(widget, QEvent::MouseButtonPress, {200, 100}, Qt::LeftButton);
+    ASSERT_EQ(overlayView.events.size(), 1u);
+    EXPECT_EQ(overlayView.events[0].second, QPointF(50, 100));
+    mouse(widget, QEvent::MouseButtonRelease, {200, 100}, Qt::NoButton);
+    EXPECT_EQ(widget.eventTarget({100, 150}), &gridView);
+    EXPECT_EQ(widget.eventTarget({40, 40}), &gridView);  // through the tile and its stage
+
+    // A faded-out overlay lets clicks through; a wheel turn goes where the pointer is.
+    overlay->setOpacity(0);
+    QWheelEvent wheel({200, 100}, widget.mapToGlobal(QPointF(200, 100)), {}, {0, -120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&widget, &wheel);
+    EXPECT_EQ(gridView.events.back().first, QEvent::Wheel);
+    EXPECT_EQ(overlayView.events.size(), 2u);
+}
+
+TEST_F(LayerWidgetTest, ReportsANewDevicePixelRatioAndPresentsAtOnce) {
+    const auto screens = QGuiApplication::screens();
+    if (screens.size() < 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio())
+        GTEST_SKIP() << "needs the two offscreen screens of different density that this suite starts with; "
+                        "run it under ctest, one test per process";
+    auto layer = placed(root, {0, 0, 100, 100});
+    layer->setBackgroundColor(Qt::red);
+    LayerWidget widget;
+    widget.resize(300, 200);
+    widget.setRootLayer(root);
+    std::vector<double> ratios;
+    widget.onDevicePixelRatioChange = [&](double r) { ratios.push_back(r); };
+    EXPECT_FALSE(widget.presentFrameNow());  // not shown yet
+    widget.show();
+    EXPECT_TRUE(widget.presentFrameNow());
+    EXPECT_TRUE(ratios.empty());
+
+    widget.windowHandle()->setScreen(screens[1]);
+    widget.move(900, 10);
+    QCoreApplication::processEvents();
+    widget.presentFrameNow();
+    ASSERT_EQ(ratios.size(), 1u);
+    EXPECT_EQ(ratios[0], screens[1]->devicePixelRatio());
+    EXPECT_EQ(widget.grab().toImage().devicePixelRatio(), screens[1]->devicePixelRatio());
+
+    widget.windowHandle()->setScreen(screens[0]);
+    widget.move(10, 10);
+    QCoreApplication::processEvents();
+    widget.presentFrameNow();
+    EXPECT_EQ(ratios, (std::vector<double>{screens[1]->devicePixelRatio(), screens[0]->devicePixelRatio()}));
+}
