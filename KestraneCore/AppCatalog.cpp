@@ -151,6 +151,7 @@ void AppCatalog::refresh(std::function<void(Records)> done) {
 
 AppCatalog::Records AppCatalog::refreshNow() {
     auto scanned = scanner_.scan(knownByPath_);
+    if (options_.desktopEntries) appendDesktopEntries(scanned);
     auto merged = scanner_.merging(std::move(scanned), supplementalPaths_);
     auto list = carryOverUnmounted(std::move(merged));
     if (hasScanned_ && list == records_) return records_;
@@ -161,6 +162,18 @@ AppCatalog::Records AppCatalog::refreshNow() {
     for (const auto& record : records_) knownByPath_.emplace(record.identity.path, record);
     for (const auto& [id, slot] : continuations_) yield(slot, records_);
     return records_;
+}
+
+void AppCatalog::appendDesktopEntries(Records& list) {
+    std::set<std::pair<std::string, std::string>> broken;
+    for (auto& examined : options_.desktopEntries->examine(knownByPath_)) {
+        if (examined.record) list.push_back(std::move(*examined.record));
+        if (examined.outcome != DesktopEntryScanner::Outcome::broken) continue;
+        std::pair<std::string, std::string> entry{std::move(examined.path), std::move(examined.reason)};
+        if (options_.onBrokenEntry && brokenEntries_.count(entry) == 0) options_.onBrokenEntry(entry.first, entry.second);
+        broken.insert(std::move(entry));
+    }
+    brokenEntries_ = std::move(broken);
 }
 
 AppCatalog::Records AppCatalog::carryOverUnmounted(Records list) const {
@@ -193,7 +206,12 @@ void AppCatalog::scheduleRefresh() {
 std::unique_ptr<DirectoryWatcher> AppCatalog::makeWatcher() {
     // The watcher's thread never takes hold of the catalog: releasing the catalog there would
     // make the watcher wait for itself.
-    return std::make_unique<DirectoryWatcher>(scanner_.sources, options_.watcherLatency,
+    auto folders = scanner_.sources;
+    if (options_.desktopEntries) {
+        const auto entryFolders = options_.desktopEntries->watchedFolders();
+        folders.insert(folders.end(), entryFolders.begin(), entryFolders.end());
+    }
+    return std::make_unique<DirectoryWatcher>(std::move(folders), options_.watcherLatency,
                                               [executor = executor_, weak = weak_from_this()] {
                                                   if (auto queue = executor.lock()) {
                                                       queue->post([weak] {

@@ -2,6 +2,7 @@
 
 #include "KestraneCore/AppRecord.h"
 #include "KestraneCore/AppScanner.h"
+#include "KestraneCore/DesktopEntryScanner.h"
 #include "KestraneCore/DirectoryWatcher.h"
 #include "foundation/Executor.h"
 #include "foundation/Uuid.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -24,6 +26,12 @@ struct AppCatalogOptions {
     // The folder watcher's latency and the wait before a refresh that a change asked for.
     double watcherLatency = 1.0;
     Executor::Duration debounce = std::chrono::milliseconds(500);
+    // The desktop's own apps, its desktop entries, listed after the bundles; their folders are
+    // watched as the sources are.
+    std::optional<DesktopEntryScanner> desktopEntries;
+    // Told on the catalog's executor of each entry file skipped as broken, once for as long as
+    // it stays broken for the same reason.
+    std::function<void(const std::string& path, const std::string& reason)> onBrokenEntry;
 };
 
 // Keeps the current list of installed apps: scans the source folders, adds the extra app
@@ -101,6 +109,7 @@ public:
 private:
     Records refreshNow();
     Records carryOverUnmounted(Records list) const;
+    void appendDesktopEntries(Records& list);
     void scheduleRefresh();
     std::unique_ptr<DirectoryWatcher> makeWatcher();
     void yield(const std::shared_ptr<Subscription::Slot>& slot, const Records& list);
@@ -123,6 +132,7 @@ private:
     bool refreshScheduled_ = false;
     std::map<Uuid, std::shared_ptr<Subscription::Slot>> continuations_;
     Records records_;
+    std::set<std::pair<std::string, std::string>> brokenEntries_;  // (path, reason) already told
     // Last, so that it stops before anything its callback reaches goes away.
     std::unique_ptr<DirectoryWatcher> watcher_;
 };

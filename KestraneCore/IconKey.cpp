@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 namespace kestrane {
@@ -67,7 +68,17 @@ std::string IconKey::fileSuffix() const {
 std::string IconKey::fileName() const {
     // duration_cast truncates toward zero: -0.5 s gives 0 and -1.5 s gives -1.
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(modified.time_since_epoch()).count();
-    return filePrefix() + std::to_string(seconds) + fileSuffix();
+    std::string stamp = std::to_string(seconds);
+    if (!source.empty()) {
+        const QByteArray digest = QCryptographicHash::hash(
+            QByteArrayView(source.data(), static_cast<qsizetype>(source.size())), QCryptographicHash::Sha256);
+        std::uint64_t value = 0;
+        for (int i = 0; i < 8; ++i) value = (value << 8) | static_cast<unsigned char>(digest[i]);
+        char digits[21];
+        std::snprintf(digits, sizeof digits, "%020llu", static_cast<unsigned long long>(value));
+        stamp += digits;
+    }
+    return filePrefix() + stamp + fileSuffix();
 }
 
 std::size_t IconKey::hash() const {
@@ -75,12 +86,13 @@ std::size_t IconKey::hash() const {
     Text::combine(seed, std::hash<Date::rep>{}(modified.time_since_epoch().count()));
     Text::combine(seed, std::hash<int>{}(pixelSize));
     Text::combine(seed, Text::hash(variant));
+    Text::combine(seed, std::hash<std::string>{}(source));
     return seed;
 }
 
 bool operator==(const IconKey& a, const IconKey& b) {
-    return a.modified == b.modified && a.pixelSize == b.pixelSize && Text::equal(a.path, b.path) &&
-           Text::equal(a.variant, b.variant);
+    return a.modified == b.modified && a.pixelSize == b.pixelSize && a.source == b.source &&
+           Text::equal(a.path, b.path) && Text::equal(a.variant, b.variant);
 }
 
 }  // namespace kestrane

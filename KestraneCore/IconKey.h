@@ -15,17 +15,23 @@ struct IconKey {
     Date modified{};
     int pixelSize = 0;
     std::string variant;  // the appearance; empty when there is none
+    // What the icon is drawn from besides the app's own file (a desktop entry's icon file and
+    // its date); empty for an app bundle, whose icon lies inside it.
+    std::string source;
 
     IconKey() = default;
-    IconKey(std::string path, Date modified, int pixelSize, std::string variant)
-        : path(std::move(path)), modified(modified), pixelSize(pixelSize), variant(std::move(variant)) {}
+    IconKey(std::string path, Date modified, int pixelSize, std::string variant, std::string source = {})
+        : path(std::move(path)), modified(modified), pixelSize(pixelSize), variant(std::move(variant)),
+          source(std::move(source)) {}
 
     // 20 lower-case hex digits of the SHA-256 of the path's bytes, then "-". Depends on the
     // path alone, byte for byte: two byte forms of one name give two prefixes.
     std::string filePrefix() const;
     // "-", the pixel size, "-" and the variant when there is one, ".png".
     std::string fileSuffix() const;
-    // The prefix, the whole seconds since 1970 (truncated toward zero), the suffix.
+    // The prefix, the stamp, the suffix. The stamp is the whole seconds since 1970 (truncated
+    // toward zero), followed, when there is a source, by 20 digits of its digest: a rendering
+    // of another icon file is another file, and replaces the old one as a newer date does.
     std::string fileName() const;
 
     // The variant as it appears in a file name: characters that could leave the folder or

@@ -89,6 +89,7 @@ std::size_t IconStore::discardOtherVersionsNow() {
 void IconStore::icon(const AppRecord& record, int pixelSize, std::string variant, IconCompletion done) {
     IconKey key(record.identity.path, record.modificationDate, pixelSize, std::move(variant));
     executor_->post([this, key = std::move(key), done = std::move(done)]() mutable {
+        if (iconSource_) key.source = iconSource_(key.path, key.pixelSize);
         request(std::move(key), std::move(done));
     });
 }

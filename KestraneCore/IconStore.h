@@ -55,6 +55,8 @@ public:
     void discardOtherVersions(CountCompletion done);
     // The icon of the record's app at `pixelSize` under `variant`, or nothing.
     void icon(const AppRecord& record, int pixelSize, std::string variant, IconCompletion done);
+    // Where icons come from besides the apps' own files; set before the first request.
+    void setIconSource(IconRenderer::IconSource iconSource) { iconSource_ = std::move(iconSource); }
     // Forgets the icons of every app not among `keeping`, in memory and on disk; reports how
     // many files went.
     void prune(std::vector<std::string> keeping, CountCompletion done);
@@ -78,6 +80,7 @@ private:
     std::filesystem::path root_;
 
     IconRenderer::IconOfFile iconOfFile_;
+    IconRenderer::IconSource iconSource_;
     std::shared_ptr<Executor> executor_;
     MainQueue& main_;
     Date createdAt_;

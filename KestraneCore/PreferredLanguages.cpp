@@ -1,6 +1,6 @@
 #include "KestraneCore/PreferredLanguages.h"
 
-#include "foundation/Text.h"
+#include "foundation/PosixLocale.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,13 +9,7 @@ namespace kestrane::PreferredLanguages {
 
 namespace {
 
-std::optional<std::string> tag(std::string_view locale) {
-    locale = locale.substr(0, locale.find_first_of(".@"));
-    if (locale.empty() || locale == "C" || locale == "POSIX" || !Text::isValidUtf8(locale)) return std::nullopt;
-    std::string result(locale);
-    std::replace(result.begin(), result.end(), '_', '-');
-    return result;
-}
+std::optional<std::string> tag(std::string_view locale) { return PosixLocale::toLanguageTag(locale); }
 
 }  // namespace
 

@@ -4,40 +4,58 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace kestrane::FileReader {
 
-Expected<std::string, std::error_code> read(const std::filesystem::path& path, std::size_t maxBytes) {
+namespace {
+
+std::chrono::system_clock::time_point timeOf(const struct statx_timestamp& time) {
+    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec)));
+}
+
+}  // namespace
+
+Expected<std::string, std::error_code> read(const std::filesystem::path& path, std::size_t maxBytes, Status* status) {
     auto failure = [](int code) { return Unexpected{std::error_code(code, std::generic_category())}; };
 
     // O_NONBLOCK so that opening a FIFO without a writer returns at once.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return failure(errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
+    struct statx info {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME, &info) != 0) {
         const int code = errno;
         ::close(fd);
         return failure(code);
     }
-    if (S_ISDIR(info.st_mode)) {
+    if (S_ISDIR(info.stx_mode)) {
         ::close(fd);
         return failure(EISDIR);
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (!S_ISREG(info.stx_mode)) {
         ::close(fd);
         return failure(EINVAL);
     }
-    if (static_cast<std::size_t>(info.st_size) > maxBytes) {
+    if (info.stx_size > maxBytes) {
         ::close(fd);
         return failure(EFBIG);
     }
+    if (status != nullptr) {
+        status->modified = timeOf(info.stx_mtime);
+        status->born = (info.stx_mask & STATX_BTIME) != 0 ? std::optional(timeOf(info.stx_btime)) : std::nullopt;
+    }
 
+    // Straight into the result, with room for one byte more than the file holds so that a
+    // file of unchanged size never makes it grow; reading goes on to the end all the same.
+    const std::size_t limit = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
+    std::size_t used = 0;
+    bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(info.stx_size) + 1, limit));
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
             const int code = errno;
@@ -45,12 +63,14 @@ Expected<std::string, std::error_code> read(const std::filesystem::path& path, s
             return failure(code);
         }
         if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > maxBytes) {  // the file grew while we read it
+        used += static_cast<std::size_t>(got);
+        if (used > maxBytes) {  // the file grew while we read it
             ::close(fd);
             return failure(EFBIG);
         }
+        if (used == bytes.size()) bytes.resize(std::min(std::max<std::size_t>(bytes.size() * 2, 4096), limit));
     }
+    bytes.resize(used);
     ::close(fd);
     return bytes;
 }

@@ -44,6 +44,10 @@ std::string canonical(std::string_view text) {
     const icu::Normalizer2* normalizer = nfc();
     if (normalizer == nullptr) return std::string(text);
     UErrorCode status = U_ZERO_ERROR;
+    // Most text is already composed; checking the bytes spares converting them.
+    const icu::StringPiece piece(text.data(), static_cast<std::int32_t>(text.size()));
+    if (normalizer->isNormalizedUTF8(piece, status) && U_SUCCESS(status)) return std::string(text);
+    status = U_ZERO_ERROR;
     const icu::UnicodeString source = icu::UnicodeString::fromUTF8(
         icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
     if (normalizer->isNormalized(source, status) && U_SUCCESS(status)) return std::string(text);

@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include <algorithm>
 #include <array>
@@ -95,6 +97,26 @@ const std::optional<QImage>& genericImage() {
     return image;
 }
 
+// Drawn into a transparent square, its aspect ratio kept and centred.
+std::optional<QImage> renderSvg(const QByteArray& bytes, int pixelSize) {
+    if (pixelSize <= 0 || pixelSize > FileIcon::maximumSide) return std::nullopt;
+    QSvgRenderer renderer(bytes);
+    if (!renderer.isValid()) return std::nullopt;
+    QImage image(pixelSize, pixelSize, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return std::nullopt;
+    image.fill(Qt::transparent);
+    QSizeF size = renderer.defaultSize();
+    if (size.isEmpty()) size = QSizeF(pixelSize, pixelSize);
+    size.scale(pixelSize, pixelSize, Qt::KeepAspectRatio);
+    const QRectF target((pixelSize - size.width()) / 2, (pixelSize - size.height()) / 2, size.width(), size.height());
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    renderer.render(&painter, target);
+    painter.end();
+    return image;
+}
+
 }  // namespace
 
 FileIcon FileIcon::generic() { return FileIcon(); }
@@ -105,8 +127,17 @@ FileIcon FileIcon::fromBytes(QByteArray bytes) {
     return icon;
 }
 
+FileIcon FileIcon::fromSvg(QByteArray bytes) {
+    FileIcon icon;
+    icon.bytes_ = std::move(bytes);
+    icon.scalable_ = true;
+    return icon;
+}
+
 std::optional<QImage> FileIcon::bestImage(int pixelSize) const {
-    if (!bytes_.isEmpty()) {
+    if (scalable_) {
+        if (auto image = renderSvg(bytes_, pixelSize)) return image;
+    } else if (!bytes_.isEmpty()) {
         if (auto image = decodeBest(bytes_, pixelSize)) return image;
     }
     return genericImage();

@@ -15,6 +15,8 @@ public:
     static FileIcon generic();
     // The images of an icon file's bytes (".icns", or any single image Qt can read).
     static FileIcon fromBytes(QByteArray bytes);
+    // A scalable icon: an SVG document, drawn at whatever size is asked.
+    static FileIcon fromSvg(QByteArray bytes);
 
     // The image that suits a square of `pixelSize` best: the smallest one at least that
     // large, else the largest. Falls back to the other images, and then to the generic icon,
@@ -29,6 +31,7 @@ public:
 private:
     FileIcon() = default;
     QByteArray bytes_;
+    bool scalable_ = false;
 };
 
 }  // namespace kestrane

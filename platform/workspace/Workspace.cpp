@@ -1,7 +1,13 @@
 #include "workspace/Workspace.h"
 
+#include "foundation/DesktopEntry.h"
 #include "foundation/FileReader.h"
 #include "foundation/PropertyList.h"
+#include "workspace/IconThemeSetting.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -33,7 +39,45 @@ std::optional<fs::path> bundleIconFile(const fs::path& bundle) {
     return bundle / "Contents" / "Resources" / *name;
 }
 
-FileIcon iconForFile(const fs::path& file) {
+bool isDesktopEntry(const fs::path& file) { return file.extension() == ".desktop"; }
+
+std::optional<fs::path> desktopEntryIconFile(const fs::path& entry, int pixelSize, const IconTheme& theme) {
+    const auto parsed = DesktopEntry::read(entry);
+    if (!parsed) return std::nullopt;
+    const auto icon = parsed->string("Icon");
+    if (!icon || icon->empty()) return std::nullopt;
+    if (icon->front() == '/') {
+        struct stat info {};
+        if (::stat(icon->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+        return fs::path(*icon);
+    }
+    return theme.find(*icon, pixelSize);
+}
+
+FileIcon iconOfImageFile(const fs::path& file) {
+    const bool scalable = file.extension() == ".svg";
+    const auto bytes = FileReader::read(file, scalable ? maximumSvgFileSize : maximumIconFileSize);
+    if (!bytes || bytes->empty()) return FileIcon::generic();
+    QByteArray data(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    return scalable ? FileIcon::fromSvg(std::move(data)) : FileIcon::fromBytes(std::move(data));
+}
+
+const IconTheme& iconTheme() {
+    static const IconTheme theme(IconTheme::defaultOptions(
+        [](std::string_view name) -> std::optional<std::string> {
+            const char* value = std::getenv(std::string(name).c_str());
+            if (value == nullptr) return std::nullopt;
+            return std::string(value);
+        },
+        IconThemeSetting::current()));
+    return theme;
+}
+
+FileIcon iconForFile(const fs::path& file, int pixelSize) {
+    if (isDesktopEntry(file)) {
+        const auto iconFile = desktopEntryIconFile(file, pixelSize, iconTheme());
+        return iconFile ? iconOfImageFile(*iconFile) : FileIcon::generic();
+    }
     const auto iconFile = bundleIconFile(file);
     if (!iconFile) return FileIcon::generic();
     const auto bytes = FileReader::read(*iconFile, maximumIconFileSize);
@@ -42,7 +86,15 @@ FileIcon iconForFile(const fs::path& file) {
 }
 
 std::optional<QImage> iconImage(const fs::path& file, int pixelSize) {
-    return iconForFile(file).bestImage(pixelSize);
+    return iconForFile(file, pixelSize).bestImage(pixelSize);
+}
+
+std::string iconSource(const fs::path& file, int pixelSize, const IconTheme& theme) {
+    if (!isDesktopEntry(file)) return {};
+    const auto iconFile = desktopEntryIconFile(file, pixelSize, theme);
+    struct stat info {};
+    if (!iconFile || ::stat(iconFile->c_str(), &info) != 0) return "generic";
+    return iconFile->string() + "@" + std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
 }
 
 }  // namespace kestrane::Workspace

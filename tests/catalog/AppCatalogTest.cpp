@@ -306,3 +306,71 @@ TEST(AppCatalogWatching, InstallsUpdatesAndRemovalsReachTheRunningCatalog) {
     std::lock_guard lock(mutex);
     EXPECT_EQ(published.size(), before + 1);
 }
+
+TEST(AppCatalogWatching, DesktopEntriesJoinTheBundlesAndAreWatched) {
+    test::TemporaryDirectory temp;
+    const auto source = temp / "Applications";
+    const auto home = temp / "home" / "applications";
+    const auto system = temp / "system" / "applications";
+    makeBundle(source / "Notes.app", {{"CFBundleName", "Notes"}});
+    test::writeFile(system / "org.example.Files.desktop", "[Desktop Entry]\nType=Application\nName=Files\nExec=files\n");
+    test::writeFile(system / "broken.desktop", "[Desktop Entry]\nType=Application\nName=Broken\nExec broken\n");
+    test::ManualMainQueue main;  // outlives the executor, whose last jobs may post to it
+    auto executor = std::make_shared<SerialExecutor>("catalog");
+    AppScanner scanner({source}, 3);
+    scanner.languages = [] { return std::vector<std::string>{"en"}; };
+    AppCatalog::Options options;
+    options.watcherLatency = 0.2;
+    options.debounce = 100ms;
+    DesktopEntryScanner entries({{home, false}, {system, true}}, {"GNOME"});
+    entries.languages = [] { return std::vector<std::string>{"de"}; };
+    options.desktopEntries = entries;
+    std::mutex mutex;
+    std::vector<std::string> broken;
+    options.onBrokenEntry = [&](const std::string& path, const std::string& reason) {
+        std::lock_guard lock(mutex);
+        broken.push_back(fs::path(path).filename().string() + ": " + reason);
+    };
+    auto apps = AppCatalog::create(scanner, executor, main, &AppCatalog::volumeRoot, AppCatalog::defaultIsMounted, options);
+
+    std::vector<AppCatalog::Records> published;
+    auto subscription = apps->updates([&](const AppCatalog::Records& list) {
+        std::lock_guard lock(mutex);
+        published.push_back(list);
+    });
+    auto names = [](const AppCatalog::Records& list) {
+        std::vector<std::string> result;
+        for (const auto& record : list) result.push_back(record.displayName);
+        return result;
+    };
+    auto latest = [&](std::vector<std::string> expected) {
+        return test::waitUntil([&] {
+            main.drain();
+            std::lock_guard lock(mutex);
+            return !published.empty() && names(published.back()) == expected;
+        });
+    };
+    apps->start();
+    ASSERT_TRUE(latest({"Notes", "Files"}));
+
+    // Installed by a package, in a subfolder: its German name, at once.
+    test::writeFile(temp / "staging.desktop", "[Desktop Entry]\nType=Application\nName=Editor\nName[de]=Bearbeiter\nExec=ed\n");
+    fs::create_directories(system / "kde");
+    fs::rename(temp / "staging.desktop", system / "kde" / "editor.desktop");
+    ASSERT_TRUE(latest({"Notes", "Bearbeiter", "Files"}));  // "kde" sorts before "org…"
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(published.back()[1].identity.bundleID, "kde-editor");
+    }
+
+    // The user hides one with an entry of their own.
+    test::writeFile(home / "org.example.Files.desktop", "[Desktop Entry]\nHidden=true\n");
+    ASSERT_TRUE(latest({"Notes", "Bearbeiter"}));
+
+    fs::remove(system / "kde" / "editor.desktop");
+    ASSERT_TRUE(latest({"Notes"}));
+    executor->drain();
+    main.drain();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(broken, std::vector<std::string>{"broken.desktop: line 4: a line that is neither a key nor a group"});
+}

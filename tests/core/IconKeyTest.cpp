@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unordered_set>
 
@@ -29,6 +30,23 @@ TEST(IconKey, NamesFileFromPathDigestStampSizeAndVariant) {
     EXPECT_EQ(graphite.fileName(), "c148a31a5278fa2be3e4-5-64-Graphite-Dark.png");
 }
 
+TEST(IconKey, TheIconSourceJoinsTheStampAsDigits) {
+    const IconKey entry("/usr/share/applications/org.example.App.desktop", at(1700000000s), 128, "",
+                        "/usr/share/icons/hicolor/128x128/apps/org.example.App.png@1700000000.5");
+    const IconKey otherFile("/usr/share/applications/org.example.App.desktop", at(1700000000s), 128, "",
+                            "/usr/share/icons/Papirus/128x128/apps/org.example.App.svg@1690000000.0");
+    const std::string name = entry.fileName();
+    ASSERT_TRUE(name.starts_with(entry.filePrefix() + "1700000000")) << name;
+    ASSERT_TRUE(name.ends_with("-128.png")) << name;
+    const std::string stamp = name.substr(entry.filePrefix().size(), name.size() - entry.filePrefix().size() - 8);
+    EXPECT_EQ(stamp.size(), 30u);  // the seconds and 20 digits: still a stamp the store's sweep replaces
+    EXPECT_TRUE(std::all_of(stamp.begin(), stamp.end(), [](char c) { return c >= '0' && c <= '9'; })) << stamp;
+    EXPECT_NE(otherFile.fileName(), name);
+    EXPECT_EQ(otherFile.filePrefix(), entry.filePrefix());
+    EXPECT_EQ(otherFile.fileSuffix(), entry.fileSuffix());
+    EXPECT_EQ(IconKey(entry).fileName(), name);
+}
+
 TEST(IconKey, TruncatesTheStampTowardZero) {
     struct Case {
         double seconds;
@@ -54,7 +72,8 @@ TEST(IconKey, EveryFieldTellsKeysApart) {
     const IconKey base("/A.app", at(10s), 128, "-Light");
     std::unordered_set<IconKey> keys{base};
     for (const IconKey& other : {IconKey("/B.app", at(10s), 128, "-Light"), IconKey("/A.app", at(11s), 128, "-Light"),
-                                 IconKey("/A.app", at(10s), 256, "-Light"), IconKey("/A.app", at(10s), 128, "-Dark")}) {
+                                 IconKey("/A.app", at(10s), 256, "-Light"), IconKey("/A.app", at(10s), 128, "-Dark"),
+                                 IconKey("/A.app", at(10s), 128, "-Light", "/icons/a.png@1")}) {
         EXPECT_NE(base, other);
         EXPECT_TRUE(keys.insert(other).second);
     }

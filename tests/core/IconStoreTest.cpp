@@ -194,6 +194,29 @@ TEST_F(IconStoreTest, AnUpdatedAppRendersAgainAndSweepsItsOldFile) {
     EXPECT_TRUE(inMemory(*store, before, 64));
 }
 
+TEST_F(IconStoreTest, AChangedIconSourceRendersAgainAndSweepsTheOldFile) {
+    auto store = makeStore(160);
+    std::string source = "/icons/hicolor/48x48/apps/app.png@1";
+    store->setIconSource([&](const fs::path& file, int pixelSize) {
+        EXPECT_EQ(file, "/usr/share/applications/app.desktop");
+        EXPECT_EQ(pixelSize, 64);
+        return source;  // read on the store's executor, while the test waits
+    });
+    const auto entry = app("/usr/share/applications/app.desktop");
+    ASSERT_TRUE(icon(*store, entry, 64));
+    ASSERT_TRUE(icon(*store, entry, 64));
+    EXPECT_EQ(icons.totalCalls(), 1);
+    const IconKey first(entry.identity.path, entry.modificationDate, 64, "-Light", source);
+    EXPECT_EQ(test::fileNames(store->disk().directory), std::vector<std::string>{first.fileName()});
+
+    // The theme now gives another file, older than the first: the entry itself is unchanged.
+    source = "/icons/Papirus/64x64/apps/app.svg@0";
+    ASSERT_TRUE(icon(*store, entry, 64));
+    EXPECT_EQ(icons.totalCalls(), 2);
+    const IconKey second(entry.identity.path, entry.modificationDate, 64, "-Light", source);
+    EXPECT_EQ(test::fileNames(store->disk().directory), std::vector<std::string>{second.fileName()});
+}
+
 TEST_F(IconStoreTest, AChangeOfVariantRendersAgainBesideTheOldFiles) {
     auto store = makeStore(160);
     const auto record = app("/Applications/A.app");

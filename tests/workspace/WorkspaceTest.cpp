@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -276,4 +277,96 @@ TEST_F(WorkspaceTest, AppsWithoutAReadableIconGetTheGenericOne) {
         fs::resize_file(file, Workspace::maximumIconFileSize + 1);
         expectGeneric(app, "huge");
     }
+}
+
+namespace {
+
+const std::string greenSquareSvg =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">"
+    "<rect width=\"16\" height=\"16\" fill=\"#00ff00\"/></svg>";
+
+const std::string blueXpm =
+    "/* XPM */\nstatic char *icon[] = {\n\"4 4 1 1\",\n\"b c #0000FF\",\n\"bbbb\",\n\"bbbb\",\n\"bbbb\",\n\"bbbb\"};\n";
+
+// A theme with an icon of each kind, and entries that name them.
+struct DesktopIconTest : WorkspaceTest {
+    fs::path icons = temporary / "icons";
+    IconTheme theme{[this] {
+        test::writeFile(icons / "hicolor" / "index.theme",
+                        "[Icon Theme]\nDirectories=48x48/apps,scalable/apps\n[48x48/apps]\nSize=48\n"
+                        "[scalable/apps]\nSize=48\nType=Scalable\nMinSize=8\nMaxSize=512\n");
+        test::writeFile(icons / "hicolor" / "48x48/apps/raster.png", encode(solid(Qt::red, 48), "png"));
+        test::writeFile(icons / "hicolor" / "scalable/apps/vector.svg", greenSquareSvg);
+        test::writeFile(icons / "hicolor" / "48x48/apps/pixmap.xpm", blueXpm);
+        IconTheme::Options options;
+        options.baseFolders = {icons};
+        options.recheckInterval = std::chrono::steady_clock::duration::zero();
+        return options;
+    }()};
+
+    fs::path entry(const std::string& name, const std::string& icon) {
+        const fs::path path = temporary / "applications" / (name + ".desktop");
+        test::writeFile(path, "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=true\n" + icon);
+        return path;
+    }
+};
+
+}  // namespace
+
+TEST_F(DesktopIconTest, AnEntryNamesItsIconByPathOrByThemeName) {
+    const fs::path absolute = temporary / "own.png";
+    test::writeFile(absolute, encode(solid(Qt::red, 8), "png"));
+    const std::vector<std::pair<std::string, std::optional<fs::path>>> cases{
+        {"Icon=raster\n", icons / "hicolor/48x48/apps/raster.png"},
+        {"Icon=vector\n", icons / "hicolor/scalable/apps/vector.svg"},
+        {"Icon=" + absolute.string() + "\n", absolute},
+        {"Icon=" + (temporary / "absent.png").string() + "\n", std::nullopt},
+        {"Icon=" + temporary.path().string() + "\n", std::nullopt},  // a folder is no icon
+        {"Icon=missing\n", std::nullopt},
+        {"Icon=\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    int n = 0;
+    for (const auto& [line, expected] : cases) {
+        EXPECT_EQ(Workspace::desktopEntryIconFile(entry("App" + std::to_string(n++), line), 48, theme), expected) << line;
+    }
+    EXPECT_EQ(Workspace::desktopEntryIconFile(temporary / "absent.desktop", 48, theme), std::nullopt);
+}
+
+TEST_F(DesktopIconTest, PngSvgAndXpmIconsAreDrawnAtTheSizeAsked) {
+    const auto raster = Workspace::iconOfImageFile(icons / "hicolor/48x48/apps/raster.png").bestImage(48);
+    EXPECT_EQ(colourAt(raster), QColor(Qt::red).rgba());
+
+    const auto vector = Workspace::iconOfImageFile(icons / "hicolor/scalable/apps/vector.svg").bestImage(200);
+    ASSERT_TRUE(vector);
+    EXPECT_EQ(vector->size(), QSize(200, 200));  // drawn at the size asked, not scaled up from 16
+    EXPECT_EQ(vector->pixel(199, 199), QColor(Qt::green).rgba());
+
+    const auto pixmap = Workspace::iconOfImageFile(icons / "hicolor/48x48/apps/pixmap.xpm").bestImage(48);
+    EXPECT_EQ(colourAt(pixmap), QColor(Qt::blue).rgba());
+
+    // Broken files give the generic icon, never nothing.
+    test::writeFile(temporary / "broken.svg", "<svg");
+    test::writeFile(temporary / "broken.png", "not a png");
+    EXPECT_EQ(colourAt(Workspace::iconOfImageFile(temporary / "broken.svg").bestImage(48)), genericColour());
+    EXPECT_EQ(colourAt(Workspace::iconOfImageFile(temporary / "broken.png").bestImage(48)), genericColour());
+}
+
+TEST_F(DesktopIconTest, TheIconSourceChangesWithTheFileTheIconResolvesTo) {
+    const fs::path app = entry("Changing", "Icon=changing\n");
+    EXPECT_EQ(Workspace::iconSource(app, 48, theme), "generic");
+    test::writeFile(icons / "hicolor" / "48x48/apps/changing.png", encode(solid(Qt::red, 48), "png"));
+    const std::string first = Workspace::iconSource(app, 48, theme);
+    EXPECT_TRUE(first.starts_with((icons / "hicolor/48x48/apps/changing.png").string() + "@")) << first;
+
+    const timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (icons / "hicolor/48x48/apps/changing.png").c_str(), later, 0), 0);
+    const std::string updated = Workspace::iconSource(app, 48, theme);
+    EXPECT_NE(updated, first);
+
+    test::writeFile(icons / "hicolor" / "scalable/apps/changing.svg", greenSquareSvg);
+    const std::string scalable = Workspace::iconSource(app, 200, theme);
+    EXPECT_TRUE(scalable.starts_with((icons / "hicolor/scalable/apps/changing.svg").string() + "@")) << scalable;
+
+    EXPECT_EQ(Workspace::iconSource(temporary / "Some.app", 48, theme), "");  // bundles have none
 }

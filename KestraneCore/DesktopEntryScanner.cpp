@@ -1,0 +1,340 @@
+#include "KestraneCore/DesktopEntryScanner.h"
+
+#include "KestraneCore/DesktopCategories.h"
+#include "KestraneCore/PreferredLanguages.h"
+#include "foundation/Text.h"
+
+#include <unicode/normalizer2.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <unordered_set>
+
+namespace kestrane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view suffix = ".desktop";
+
+Date dateOf(const struct timespec& time) {
+    return Date(std::chrono::duration_cast<Date::duration>(std::chrono::seconds(time.tv_sec) +
+                                                           std::chrono::nanoseconds(time.tv_nsec)));
+}
+
+std::vector<std::string> split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    while (!text.empty()) {
+        const auto at = text.find(separator);
+        if (at != 0) parts.emplace_back(text.substr(0, at));
+        if (at == std::string_view::npos) break;
+        text.remove_prefix(at + 1);
+    }
+    return parts;
+}
+
+std::string resolved(const fs::path& path) {
+    char buffer[PATH_MAX];
+    if (::realpath(path.c_str(), buffer) != nullptr) return buffer;
+    return path.lexically_normal().string();
+}
+
+bool isExecutableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+struct Found {
+    std::string id;
+    std::string path;
+    bool isLink = false;  // or not known to be none
+};
+
+// Every entry file below `folder` in name order, each with its ID: the path below the folder
+// with "/" turned into "-".
+void walk(const std::string& folder, const std::string& prefix, int depth, std::unordered_set<std::string>& visited,
+          std::vector<Found>& found) {
+    if (!visited.insert(resolved(folder)).second) return;
+    struct Entry {
+        std::string name;
+        unsigned char type;
+    };
+    std::vector<Entry> entries;
+    {
+        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+        if (!dir) return;
+        while (const dirent* entry = ::readdir(dir.get())) {
+            const std::string_view name = entry->d_name;
+            if (name.empty() || name.front() == '.') continue;
+            // An ID is text everywhere it goes; a name that isn't cannot name an app.
+            if (!Text::isValidUtf8(name)) continue;
+            entries.push_back({std::string(name), entry->d_type});
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    for (const auto& entry : entries) {
+        // Plain strings: a filesystem path per entry would cost a list of its components.
+        std::string child = folder;
+        if (child.empty() || child.back() != '/') child += '/';
+        child += entry.name;
+        if (entry.name.size() > suffix.size() && entry.name.ends_with(suffix)) {
+            found.push_back({prefix + entry.name, std::move(child), entry.type != DT_REG});
+            continue;
+        }
+        if (depth >= DesktopEntryScanner::maxDepth) continue;
+        bool isDirectory = entry.type == DT_DIR;
+        if (entry.type == DT_LNK || entry.type == DT_UNKNOWN) {
+            struct stat info {};
+            isDirectory = ::stat(child.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        }
+        if (isDirectory) walk(child, prefix + entry.name + "-", depth + 1, visited, found);
+    }
+}
+
+// The later of the file's and, for a link, the link's own date: a link that now leads elsewhere
+// (an updated Flatpak) is a change too.
+std::optional<Date> modificationDate(const std::string& file, const FileReader::Status& opened, bool isLink) {
+    Date date = opened.modified;
+    if (isLink) {
+        struct stat link {};
+        if (::lstat(file.c_str(), &link) != 0) return std::nullopt;
+        date = std::max(date, dateOf(link.st_mtim));
+    }
+    return date;
+}
+
+// Composed text (NFC) is equal only byte for byte; nearly every name is composed, which spares
+// normalising copies of a hundred translations.
+bool isComposed(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return true;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status) || nfc == nullptr) return false;
+    const bool composed = nfc->isNormalizedUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())), status);
+    return U_SUCCESS(status) && composed;
+}
+
+std::size_t hashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+AppRecord makeRecord(const std::string& file, std::string_view id, const DesktopEntry& entry, std::string displayName,
+                     bool isSystem, Date modified, std::optional<Date> born) {
+    AppRecord record;
+    std::string bundleID(id.substr(0, id.size() - std::min(id.size(), suffix.size())));
+    record.identity = AppIdentity(std::move(bundleID), file);
+    record.displayName = std::move(displayName);
+    record.bundleName = entry.string("Name");
+    std::vector<std::string> names = entry.translatedValues("Name");
+    if (record.bundleName) names.insert(names.begin(), *record.bundleName);
+    // Some entries carry a hundred translations, many of them alike: a small open-addressing
+    // table of the names taken keeps this linear.
+    const bool shownComposed = isComposed(record.displayName);
+    std::size_t capacity = 16;
+    while (capacity < 2 * names.size()) capacity *= 2;
+    std::vector<std::uint32_t> slots(capacity, 0);  // index into localizedNames + 1; 0 is free
+    record.localizedNames.reserve(names.size());
+    for (auto& name : names) {
+        if (name.empty() || name == record.displayName) continue;
+        std::size_t slot = hashOf(name) & (capacity - 1);
+        bool repeated = false;
+        for (; slots[slot] != 0; slot = (slot + 1) & (capacity - 1)) {
+            if (record.localizedNames[slots[slot] - 1] == name) {
+                repeated = true;
+                break;
+            }
+        }
+        if (repeated || ((!shownComposed || !isComposed(name)) && Text::equal(name, record.displayName))) continue;
+        record.localizedNames.push_back(std::move(name));
+        slots[slot] = static_cast<std::uint32_t>(record.localizedNames.size());
+    }
+    const std::string fileName = file.substr(file.rfind('/') + 1);
+    record.fileName = fileName.substr(0, fileName.size() - std::min(fileName.size(), suffix.size()));
+    record.categoryUTI = DesktopCategories::categoryUTI(entry.strings("Categories"));
+    record.isSystem = isSystem;
+    record.kind = AppRecord::Kind::mac;
+    record.isAvailable = true;
+    record.modificationDate = modified;
+    // Linux keeps no date of adding to a folder; the birth time stands in where it is recorded.
+    record.dateAdded = born;
+    return record;
+}
+
+}  // namespace
+
+DesktopEntryScanner::DesktopEntryScanner(std::vector<Folder> folders, std::vector<std::string> currentDesktops)
+    : folders(std::move(folders)), currentDesktops(std::move(currentDesktops)) {}
+
+DesktopEntryScanner DesktopEntryScanner::fromEnvironment() {
+    auto environment = [](std::string_view name) -> std::optional<std::string> {
+        const char* value = std::getenv(std::string(name).c_str());
+        if (value == nullptr) return std::nullopt;
+        return std::string(value);
+    };
+    DesktopEntryScanner scanner(defaultFolders(environment), desktopsFrom(environment("XDG_CURRENT_DESKTOP")));
+    scanner.languages = PreferredLanguages::current;
+    scanner.programExists = [](const std::string& program) {
+        const char* path = std::getenv("PATH");
+        return isProgramOnPath(program, path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin");
+    };
+    return scanner;
+}
+
+std::vector<DesktopEntryScanner::Folder> DesktopEntryScanner::defaultFolders(const Lookup& environment) {
+    std::vector<Folder> folders;
+    auto add = [&](const std::string& dataFolder, bool isSystem) {
+        if (dataFolder.empty() || dataFolder.front() != '/' || !Text::isValidUtf8(dataFolder)) return;
+        fs::path path = (fs::path(dataFolder) / "applications").lexically_normal();
+        const bool repeated = std::any_of(folders.begin(), folders.end(), [&](const Folder& f) { return f.path == path; });
+        if (!repeated) folders.push_back({std::move(path), isSystem});
+    };
+    auto dataHome = environment("XDG_DATA_HOME");
+    if (!dataHome || dataHome->empty() || dataHome->front() != '/') {
+        const auto home = environment("HOME");
+        dataHome = home && !home->empty() ? std::optional(*home + "/.local/share") : std::nullopt;
+    }
+    if (dataHome) add(*dataHome, false);
+    auto dataDirs = environment("XDG_DATA_DIRS");
+    if (!dataDirs || dataDirs->empty()) dataDirs = "/usr/local/share:/usr/share";
+    for (const auto& folder : split(*dataDirs, ':')) add(folder, true);
+    return folders;
+}
+
+std::vector<std::string> DesktopEntryScanner::desktopsFrom(const std::optional<std::string>& xdgCurrentDesktop) {
+    if (!xdgCurrentDesktop) return {};
+    return split(*xdgCurrentDesktop, ':');
+}
+
+bool DesktopEntryScanner::isProgramOnPath(const std::string& program, std::string_view searchPath) {
+    if (program.empty()) return false;
+    if (program.find('/') != std::string::npos) return program.front() == '/' && isExecutableFile(program);
+    for (const auto& folder : split(searchPath, ':')) {
+        // Only absolute folders: a relative one would depend on where the launcher was started.
+        if (folder.front() == '/' && isExecutableFile(folder + "/" + program)) return true;
+    }
+    return false;
+}
+
+std::vector<fs::path> DesktopEntryScanner::watchedFolders() const {
+    std::vector<fs::path> paths;
+    for (const auto& folder : folders) paths.push_back(folder.path);
+    return paths;
+}
+
+std::string_view DesktopEntryScanner::describe(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::shown: return "shown";
+        case Outcome::shadowed: return "shadowed";
+        case Outcome::hidden: return "hidden";
+        case Outcome::notApplication: return "not an application";
+        case Outcome::noDisplay: return "not displayed";
+        case Outcome::notShownHere: return "not shown in this desktop";
+        case Outcome::tryExecMissing: return "TryExec program missing";
+        case Outcome::broken: return "broken";
+    }
+    return "";
+}
+
+bool DesktopEntryScanner::isShownIn(const DesktopEntry& entry, const std::vector<std::string>& desktops) {
+    const auto only = entry.strings("OnlyShowIn");
+    const auto notIn = entry.strings("NotShowIn");
+    for (const auto& desktop : desktops) {
+        if (std::find(only.begin(), only.end(), desktop) != only.end()) return true;
+        if (std::find(notIn.begin(), notIn.end(), desktop) != notIn.end()) return false;
+    }
+    return !entry.raw(DesktopEntry::mainGroup, "OnlyShowIn");
+}
+
+std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Known& known) const {
+    const std::vector<std::string> localeNames = DesktopEntry::localeNames(languages ? languages() : std::vector<std::string>{});
+    std::unordered_map<std::string, bool> programs;
+    auto programFound = [&](const std::string& program) {
+        const auto cached = programs.find(program);
+        if (cached != programs.end()) return cached->second;
+        const bool exists = programExists && programExists(program);
+        programs.emplace(program, exists);
+        return exists;
+    };
+
+    std::vector<Examined> result;
+    result.reserve(1024);
+    std::unordered_set<std::string> ids;
+    ids.reserve(1024);
+    std::unordered_set<std::string> visited;
+    for (const auto& folder : folders) {
+        std::vector<Found> found;
+        walk(folder.path.string(), "", 0, visited, found);
+        for (auto& file : found) {
+            const bool isLink = file.isLink;
+            Examined examined{std::move(file.id), std::move(file.path), Outcome::broken, {}, std::nullopt};
+            const std::string& id = examined.id;
+            const std::string& path = examined.path;
+            auto decide = [&]() -> Outcome {
+                if (!ids.insert(id).second) return Outcome::shadowed;
+                FileReader::Status opened;
+                auto parsed = DesktopEntry::read(path, &opened);
+                if (!parsed) {
+                    const auto& error = parsed.error();
+                    examined.reason = error.line == 0 ? error.reason
+                                                      : "line " + std::to_string(error.line) + ": " + error.reason;
+                    return Outcome::broken;
+                }
+                const DesktopEntry& entry = *parsed;
+                if (entry.boolean("Hidden")) return Outcome::hidden;
+                const auto type = entry.string("Type");
+                if (!type) {
+                    examined.reason = "no Type";
+                    return Outcome::broken;
+                }
+                if (*type != "Application") return Outcome::notApplication;
+                if (entry.boolean("NoDisplay")) return Outcome::noDisplay;
+                if (!isShownIn(entry, currentDesktops)) return Outcome::notShownHere;
+                auto name = entry.localeString("Name", localeNames);
+                if (!name || name->empty()) {
+                    examined.reason = "no Name";
+                    return Outcome::broken;
+                }
+                const auto exec = entry.string("Exec");
+                if ((!exec || exec->empty()) && !entry.boolean("DBusActivatable")) {
+                    examined.reason = "no Exec";
+                    return Outcome::broken;
+                }
+                if (const auto tryExec = entry.string("TryExec"); tryExec && !programFound(*tryExec)) {
+                    return Outcome::tryExecMissing;
+                }
+                const auto modified = modificationDate(path, opened, isLink);
+                if (!modified) {
+                    examined.reason = "vanished while it was read";
+                    return Outcome::broken;
+                }
+                const auto previous = known.find(path);
+                if (previous != known.end() && previous->second.modificationDate == *modified) {
+                    examined.record = previous->second;
+                    examined.record->isAvailable = true;
+                } else {
+                    examined.record = makeRecord(path, id, entry, std::move(*name), folder.isSystem, *modified, opened.born);
+                }
+                return Outcome::shown;
+            };
+            examined.outcome = decide();
+            result.push_back(std::move(examined));
+        }
+    }
+    return result;
+}
+
+std::vector<AppRecord> DesktopEntryScanner::scan(const Known& known) const {
+    std::vector<AppRecord> records;
+    for (auto& examined : examine(known)) {
+        if (examined.record) records.push_back(std::move(*examined.record));
+    }
+    return records;
+}
+
+}  // namespace kestrane

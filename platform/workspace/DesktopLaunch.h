@@ -1,0 +1,105 @@
+#pragma once
+
+#include "foundation/Expected.h"
+
+#include <QDBusConnection>
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kestrane {
+
+// Opens the app of a desktop entry as the desktop would: its "Exec" command started with an
+// argument list (never through a shell), in a terminal when it asks for one, in its "Path"
+// folder, with a startup notification ID when it supports one; or, for an entry that is
+// D-Bus activatable, by asking its bus name to activate.
+namespace DesktopLaunch {
+
+struct Failure {
+    enum class Reason {
+        unreadableEntry,          // detail: why
+        nothingToStart,           // neither a command nor D-Bus activation
+        malformedCommand,         // detail: what is wrong with "Exec"
+        programNotFound,          // detail: the program
+        noTerminal,               // "Terminal=true" and no terminal emulator on the search path
+        missingWorkingDirectory,  // detail: the folder
+        startFailed,              // detail: the program and why
+        activationFailed,         // detail: the bus's error
+    };
+    Reason reason = Reason::unreadableEntry;
+    std::string detail;
+
+    // The reason as the user reads it in the alert, in the interface language.
+    QString localizedDescription() const;
+    friend bool operator==(const Failure&, const Failure&) = default;
+};
+
+struct Context {
+    // The user's languages (for the name %c stands for), most preferred first.
+    std::vector<std::string> languages;
+    // Where programs and terminals are looked for (":"-separated, as $PATH).
+    std::string searchPath;
+    // The environment the app starts with; DESKTOP_STARTUP_ID is set or removed per entry.
+    std::map<std::string, std::string> environment;
+    // The X server time of the user's action that opens the app, for focus-stealing rules.
+    std::optional<std::uint32_t> timestamp;
+    // Whether startup notification applies (an X display).
+    bool startupNotification = false;
+    QDBusConnection bus = QDBusConnection(QString());
+
+    // The process's own environment, $PATH, languages and session bus.
+    static Context current();
+};
+
+// A command to start.
+struct Command {
+    std::string program;  // absolute
+    std::vector<std::string> arguments;
+    std::string workingDirectory;  // empty: ours
+    std::map<std::string, std::string> environment;
+    friend bool operator==(const Command&, const Command&) = default;
+};
+
+// A request on the session bus.
+struct Activation {
+    std::string busName;
+    std::string objectPath;
+    std::optional<std::string> startupID;
+    friend bool operator==(const Activation&, const Activation&) = default;
+};
+
+using Plan = std::variant<Command, Activation>;
+
+// The terminal emulators tried, in order, with the option that introduces the command.
+struct Terminal {
+    const char* program;
+    std::vector<const char*> options;
+};
+const std::vector<Terminal>& terminals();
+
+// What opening the entry would do, without doing it. `id` is the entry's desktop-file ID
+// without ".desktop" (the record's bundle identifier): it names the app on the bus.
+Expected<Plan, Failure> plan(const std::filesystem::path& entry, const std::string& id, const Context& context);
+
+// Opens the entry's app. `done` is called exactly once, on this thread: at once for a command,
+// when the bus answers for an activation (which needs this thread's event loop).
+void launch(const std::filesystem::path& entry, const std::string& id, const Context& context,
+            std::function<void(std::optional<Failure>)> done);
+
+// A D-Bus well-known name ("org.example.App").
+bool isBusName(std::string_view name);
+// The object path of an app's bus name: "/" and the name with "." as "/" and "-" as "_".
+std::string objectPath(std::string_view busName);
+// An absolute program, or one found on `searchPath`, that may be run.
+std::optional<std::string> findProgram(const std::string& program, std::string_view searchPath);
+
+}  // namespace DesktopLaunch
+
+}  // namespace kestrane

@@ -1,0 +1,191 @@
+#include "workspace/IconTheme.h"
+#include "workspace/IconThemeSetting.h"
+
+#include "PrivateBus.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace kestrane;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string index(const std::string& inherits, const std::vector<std::pair<std::string, std::string>>& directories) {
+    std::string text = "[Icon Theme]\nName=Test\n";
+    if (!inherits.empty()) text += "Inherits=" + inherits + "\n";
+    text += "Directories=";
+    for (const auto& [path, keys] : directories) text += path + ",";
+    text += "\n";
+    for (const auto& [path, keys] : directories) text += "\n[" + path + "]\n" + keys;
+    return text;
+}
+
+struct IconThemeTest : ::testing::Test {
+    test::TemporaryDirectory temp;
+    fs::path user = temp / "user-icons";
+    fs::path system = temp / "system-icons";
+    fs::path pixmaps = temp / "pixmaps";
+    std::chrono::steady_clock::time_point now{};
+
+    IconThemeTest() {
+        test::writeFile(system / "Papyrus" / "index.theme",
+                        index("Adwaitish", {{"48x48/apps", "Size=48\nType=Fixed\n"},
+                                            {"scalable/apps", "Size=48\nType=Scalable\nMinSize=16\nMaxSize=512\n"},
+                                            {"symbolic/apps", ""}}));
+        test::writeFile(system / "Papyrus" / "48x48/apps/editor.png", "");
+        test::writeFile(system / "Papyrus" / "scalable/apps/editor.svg", "");
+        test::writeFile(user / "Papyrus" / "48x48/apps/editor.png", "");  // the user's own copy comes first
+        test::writeFile(system / "Papyrus" / "scalable/apps/drawing.svg", "");
+        test::writeFile(system / "Papyrus" / "symbolic/apps/unlisted.svg", "");
+
+        test::writeFile(system / "Adwaitish" / "index.theme",
+                        index("Papyrus,hicolor", {{"32x32/apps", "Size=32\n"}}));  // a cycle back to Papyrus
+        test::writeFile(system / "Adwaitish" / "32x32/apps/viewer.png", "");
+
+        test::writeFile(system / "hicolor" / "index.theme",
+                        index("", {{"16x16/apps", "Size=16\nType=Threshold\n"},
+                                   {"48x48/apps", "Size=48\nType=Threshold\n"},
+                                   {"128x128/apps", "Size=128\nType=Fixed\n"},
+                                   {"64x64@2/apps", "Size=64\nScale=2\nType=Fixed\n"},
+                                   {"scalable/apps", "Size=128\nType=Scalable\nMinSize=64\nMaxSize=256\n"}}));
+        test::writeFile(system / "hicolor" / "16x16/apps/files.png", "");
+        test::writeFile(system / "hicolor" / "128x128/apps/files.png", "");
+        test::writeFile(system / "hicolor" / "64x64@2/apps/files.png", "");
+        test::writeFile(system / "hicolor" / "48x48/apps/drawing.png", "");
+        test::writeFile(system / "hicolor" / "scalable/apps/vector.svg", "");
+        test::writeFile(system / "hicolor" / "48x48/apps/viewer.xpm", "");
+        test::writeFile(system / "hicolor" / "48x48/apps/.hidden.png", "");
+
+        test::writeFile(pixmaps / "legacy.xpm", "");
+        test::writeFile(system / "direct.png", "");
+    }
+
+    IconTheme theme(std::string name = "Papyrus") {
+        IconTheme::Options options;
+        options.baseFolders = {user, system};
+        options.pixmapFolders = {pixmaps};
+        options.themeName = std::move(name);
+        options.now = [this] { return now; };
+        options.recheckInterval = std::chrono::seconds(5);
+        return IconTheme(options);
+    }
+};
+
+}  // namespace
+
+TEST_F(IconThemeTest, FindsIconsByTheLookupRules) {
+    const auto icons = theme();
+    const std::vector<std::tuple<std::string, int, std::optional<fs::path>>> cases{
+        {"editor", 48, user / "Papyrus/48x48/apps/editor.png"},
+        {"editor", 256, system / "Papyrus/scalable/apps/editor.svg"},    // the scalable one matches
+        {"drawing", 48, system / "Papyrus/scalable/apps/drawing.svg"},   // the user's theme before hicolor
+        {"viewer", 48, system / "Adwaitish/32x32/apps/viewer.png"},      // a parent before hicolor, at any size
+        {"files", 128, system / "hicolor/128x128/apps/files.png"},
+        {"files", 100, system / "hicolor/128x128/apps/files.png"},      // the least distance
+        {"files", 18, system / "hicolor/16x16/apps/files.png"},         // inside the threshold
+        {"files", 60, system / "hicolor/16x16/apps/files.png"},         // 42 past 16 and its threshold, 68 from 128 and from 64@2
+        {"files", 160, system / "hicolor/128x128/apps/files.png"},
+        {"vector", 200, system / "hicolor/scalable/apps/vector.svg"},
+        {"vector", 16, system / "hicolor/scalable/apps/vector.svg"},
+        {"legacy", 48, pixmaps / "legacy.xpm"},                          // unthemed
+        {"direct", 48, system / "direct.png"},
+        {"files.png", 128, system / "hicolor/128x128/apps/files.png"},  // an extension is ignored
+        {"unlisted", 48, std::nullopt},                                  // a folder the index does not name
+        {"hidden", 48, std::nullopt},
+        {".hidden", 48, std::nullopt},
+        {"missing", 48, std::nullopt},
+        {"../hicolor/16x16/apps/files", 16, std::nullopt},
+        {"a/b", 16, std::nullopt},
+        {"", 16, std::nullopt},
+        {"..", 16, std::nullopt},
+        {"files", 0, std::nullopt},
+    };
+    for (const auto& [name, size, expected] : cases) {
+        EXPECT_EQ(icons.find(name, size), expected) << name << " at " << size;
+    }
+}
+
+TEST_F(IconThemeTest, AnUnknownThemeFallsBackToHicolor) {
+    const auto icons = theme("NoSuchTheme");
+    EXPECT_EQ(icons.find("files", 128), system / "hicolor/128x128/apps/files.png");
+    EXPECT_EQ(icons.find("editor", 48), std::nullopt);
+    EXPECT_EQ(theme("../Papyrus").find("editor", 48), std::nullopt);
+}
+
+TEST_F(IconThemeTest, NoticesNewIconsWhenItLooksAgain) {
+    const auto icons = theme();
+    EXPECT_EQ(icons.find("fresh", 48), std::nullopt);
+    test::writeFile(system / "hicolor" / "48x48/apps/fresh.png", "");
+    EXPECT_EQ(icons.find("fresh", 48), std::nullopt);  // the listing is kept between checks
+    now += std::chrono::seconds(5);
+    EXPECT_EQ(icons.find("fresh", 48), system / "hicolor/48x48/apps/fresh.png");
+
+    // The user's theme installed after the start is found too.
+    const auto late = theme("Late");
+    EXPECT_EQ(late.find("files", 48), system / "hicolor/16x16/apps/files.png");
+    test::writeFile(system / "Late" / "index.theme", index("", {{"48x48/apps", "Size=48\n"}}));
+    test::writeFile(system / "Late" / "48x48/apps/files.png", "");
+    now += std::chrono::seconds(5);
+    EXPECT_EQ(late.find("files", 48), system / "Late/48x48/apps/files.png");
+}
+
+TEST(IconThemeSetting, ComesFromTheDesktopsOwnSettings) {
+    test::TemporaryDirectory temp;
+    test::writeFile(temp / "config" / "kdeglobals", "[General]\nTheme=wrong\n[Icons]\nTheme = Papirus-Dark\n[Other]\n");
+    test::writeFile(temp / "config" / "gtk-3.0" / "settings.ini", "[Settings]\ngtk-theme-name=Adwaita\ngtk-icon-theme-name=Yaru\n");
+    test::writeFile(temp / "bad" / "kdeglobals", "[Icons]\nTheme=../../etc\n");
+
+    auto setting = [&](std::map<std::string, std::string> environment, std::optional<std::string> portal) {
+        environment.emplace("HOME", (temp / "home").string());
+        return IconThemeSetting::current(
+            [&](std::string_view name) -> std::optional<std::string> {
+                const auto found = environment.find(std::string(name));
+                if (found == environment.end()) return std::nullopt;
+                return found->second;
+            },
+            [&](std::string_view nameSpace, std::string_view key) -> std::optional<std::string> {
+                EXPECT_EQ(nameSpace, "org.gnome.desktop.interface");
+                EXPECT_EQ(key, "icon-theme");
+                return portal;
+            });
+    };
+    const std::string config = (temp / "config").string();
+    EXPECT_EQ(setting({{"XDG_CURRENT_DESKTOP", "KDE"}, {"XDG_CONFIG_HOME", config}}, "Adwaita"), "Papirus-Dark");
+    EXPECT_EQ(setting({{"XDG_CURRENT_DESKTOP", "KDE"}, {"XDG_CONFIG_HOME", (temp / "bad").string()}}, "x"), "breeze");
+    EXPECT_EQ(setting({{"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}, {"XDG_CONFIG_HOME", config}}, "Yaru-dark"), "Yaru-dark");
+    EXPECT_EQ(setting({{"XDG_CURRENT_DESKTOP", "XFCE"}, {"XDG_CONFIG_HOME", config}}, std::nullopt), "Yaru");
+    EXPECT_EQ(setting({{"XDG_CONFIG_HOME", config}}, "a/b"), "Yaru");  // no theme is a path
+    EXPECT_EQ(setting({}, std::nullopt), "hicolor");
+}
+
+TEST(IconThemeSetting, IsReadFromTheDesktopPortal) {
+    // Needs a session bus: a private dbus-daemon with a stand-in portal.
+    test::coreApplication();
+    test::PrivateBus bus;
+    if (bus.address().isEmpty()) GTEST_SKIP() << "dbus-daemon is not available to run a private session bus";
+    const auto reader = bus.connect(QStringLiteral("reader"));
+    const auto timeout = std::chrono::milliseconds(5000);
+    EXPECT_EQ(IconThemeSetting::readPortal(reader, "org.gnome.desktop.interface", "icon-theme", timeout), std::nullopt);
+
+    test::FakeService portal(bus.address(), QStringLiteral("org.freedesktop.portal.Desktop"),
+                             QStringLiteral("/org/freedesktop/portal/desktop"), [](const QDBusMessage& call) {
+                                 if (call.arguments().value(1).toString() != QStringLiteral("icon-theme")) {
+                                     return call.createErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
+                                                                  QStringLiteral("no such key"));
+                                 }
+                                 // As older portals answer: the value in a second variant.
+                                 const QDBusVariant inner(QStringLiteral("Papirus"));
+                                 return call.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(inner))));
+                             });
+    ASSERT_TRUE(portal.isRegistered());
+    EXPECT_EQ(IconThemeSetting::readPortal(reader, "org.gnome.desktop.interface", "icon-theme", timeout), "Papirus");
+    EXPECT_EQ(IconThemeSetting::readPortal(reader, "org.gnome.desktop.interface", "other", timeout), std::nullopt);
+    const auto calls = portal.calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].interface, QStringLiteral("org.freedesktop.portal.Settings"));
+    EXPECT_EQ(calls[0].member, QStringLiteral("Read"));
+    EXPECT_EQ(calls[0].arguments.value(0).toString(), QStringLiteral("org.gnome.desktop.interface"));
+}
