@@ -17,7 +17,8 @@ private:
     std::atomic<bool> cancelled_{false};
 };
 
-// Runs jobs one at a time, in the order they were posted.
+// Runs the jobs posted to it, starting them in the order they were posted. A serial executor
+// (every service's own) runs one at a time; a concurrent one runs several side by side.
 class Executor {
 public:
     using Job = std::function<void()>;
@@ -25,7 +26,7 @@ public:
 
     virtual ~Executor() = default;
     virtual void post(Job job) = 0;
-    // Runs `job` on the executor once `delay` has passed, unless cancelled first.
+    // Runs `job` on the executor once `delay` has passed on its clock, unless cancelled first.
     virtual std::shared_ptr<Cancellable> postAfter(Duration delay, Job job) = 0;
 };
 

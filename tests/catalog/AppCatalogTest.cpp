@@ -26,7 +26,8 @@ std::vector<std::string> pathsOf(const AppCatalog::Records& records) {
 
 struct CatalogTest : ::testing::Test {
     test::TemporaryDirectory temp;
-    std::shared_ptr<test::ManualExecutor> executor = std::make_shared<test::ManualExecutor>();
+    ManualClock clock;
+    std::shared_ptr<test::ManualExecutor> executor = std::make_shared<test::ManualExecutor>(clock);
     test::ManualMainQueue main;
     std::vector<AppCatalog::Records> published;
 
