@@ -1,6 +1,6 @@
 #include "KestraneCore/AppCatalog.h"
 
-#include "KestraneCore/MountTable.h"
+#include "filesystem/MountTable.h"
 
 namespace kestrane {
 

@@ -2,7 +2,7 @@
 
 #include "KestraneCore/AppRecord.h"
 #include "KestraneCore/AppScanner.h"
-#include "KestraneCore/DirectoryWatcher.h"
+#include "filesystem/DirectoryWatcher.h"
 #include "foundation/Executor.h"
 #include "foundation/Uuid.h"
 

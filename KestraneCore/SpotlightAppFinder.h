@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestraneCore/AppRecord.h"
-#include "KestraneCore/DirectoryWatcher.h"
+#include "filesystem/DirectoryWatcher.h"
 #include "foundation/Executor.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "Bundles.h"
 #include "KestraneCore/AppCatalog.h"
-#include "KestraneCore/MountTable.h"
+#include "filesystem/MountTable.h"
 #include "foundation/SerialExecutor.h"
 #include "support/ManualExecutor.h"
 #include "support/ManualMainQueue.h"

@@ -1,4 +1,4 @@
-#include "KestraneCore/MountTable.h"
+#include "filesystem/MountTable.h"
 
 #include "foundation/FileReader.h"
 

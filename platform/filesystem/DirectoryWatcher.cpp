@@ -1,4 +1,4 @@
-#include "KestraneCore/DirectoryWatcher.h"
+#include "filesystem/DirectoryWatcher.h"
 
 #include <dirent.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "KestraneCore/DirectoryWatcher.h"
+#include "filesystem/DirectoryWatcher.h"
 #include "support/TemporaryDirectory.h"
 #include "support/Wait.h"
 
