@@ -191,15 +191,12 @@ void AppCatalog::scheduleRefresh() {
 }
 
 std::unique_ptr<DirectoryWatcher> AppCatalog::makeWatcher() {
-    // The watcher's thread never takes hold of the catalog: releasing the catalog there would
-    // make the watcher wait for itself.
-    return std::make_unique<DirectoryWatcher>(scanner_.sources, options_.watcherLatency,
-                                              [executor = executor_, weak = weak_from_this()] {
-                                                  if (auto queue = executor.lock()) {
-                                                      queue->post([weak] {
-                                                          if (auto self = weak.lock()) self->scheduleRefresh();
-                                                      });
-                                                  }
+    auto executor = executor_.lock();
+    if (!executor) return nullptr;
+    const auto latency = std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(options_.watcherLatency));
+    return std::make_unique<DirectoryWatcher>(scanner_.sources, executor, SystemClock::shared(), latency,
+                                              [weak = weak_from_this()] {
+                                                  if (auto self = weak.lock()) self->scheduleRefresh();
                                               });
 }
 

@@ -38,6 +38,8 @@ void SpotlightAppFinder::start() {
     queue->post([weak = weak_from_this()] {
         auto self = weak.lock();
         if (!self || self->started_) return;
+        auto queue = self->queue_.lock();
+        if (!queue) return;
         self->started_ = true;
         ++self->generation_;
         self->delivered_ = false;
@@ -46,14 +48,11 @@ void SpotlightAppFinder::start() {
         std::vector<std::filesystem::path> watched = self->scopes_;
         if (self->options_.usageFile.has_parent_path()) watched.push_back(self->options_.usageFile.parent_path());
         // The watcher's thread never takes hold of the finder, so it is never released there.
-        self->watcher_ = std::make_unique<DirectoryWatcher>(
-            watched, self->options_.batchingInterval, [queue = self->queue_, weak] {
-                if (auto executor = queue.lock()) {
-                    executor->post([weak] {
-                        if (auto finder = weak.lock()) finder->changed();
-                    });
-                }
-            });
+        const auto interval = std::chrono::duration_cast<Clock::Duration>(
+            std::chrono::duration<double>(self->options_.batchingInterval));
+        self->watcher_ = std::make_unique<DirectoryWatcher>(watched, queue, SystemClock::shared(), interval, [weak] {
+            if (auto finder = weak.lock()) finder->changed();
+        });
         self->collect();
     });
 }
