@@ -2,6 +2,8 @@
 
 #include "filesystem/MountTable.h"
 
+#include <algorithm>
+
 namespace kestrane {
 
 struct AppCatalog::Subscription::Slot {
@@ -27,48 +29,13 @@ void AppCatalog::Subscription::cancel() {
     catalog_.reset();
 }
 
-std::optional<std::string> AppCatalog::volumeRoot(const std::string& path) {
-    std::vector<std::string_view> components;
-    std::string_view rest = path;
-    if (rest.empty() || rest.front() != '/') return std::nullopt;
-    while (!rest.empty() && components.size() < 4) {
-        rest.remove_prefix(1);
-        const auto slash = rest.find('/');
-        const auto component = rest.substr(0, slash);
-        if (!component.empty()) components.push_back(component);
-        rest.remove_prefix(slash == std::string_view::npos ? rest.size() : slash);
-    }
-    auto joined = [&](std::size_t count) {
-        std::string root;
-        for (std::size_t i = 0; i < count; ++i) {
-            root.push_back('/');
-            root.append(components[i]);
-        }
-        return root;
-    };
-    if (components.size() >= 2 && components[0] == "Volumes") return joined(2);
-    if (components.size() >= 3 && components[0] == "media") return joined(3);
-    if (components.size() >= 4 && components[0] == "run" && components[1] == "media") return joined(4);
-    return std::nullopt;
-}
-
-bool AppCatalog::defaultIsMounted(const std::string& volume) { return MountTable::isMounted(volume); }
-
 std::shared_ptr<AppCatalog> AppCatalog::create(AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main,
-                                               VolumeRootFunction volumeRoot, IsMountedFunction isMounted,
                                                Options options) {
-    return std::make_shared<AppCatalog>(Token{}, std::move(scanner), std::move(executor), main, std::move(volumeRoot),
-                                        std::move(isMounted), options);
+    return std::make_shared<AppCatalog>(Token{}, std::move(scanner), std::move(executor), main, std::move(options));
 }
 
-AppCatalog::AppCatalog(Token, AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main,
-                       VolumeRootFunction volumeRoot, IsMountedFunction isMounted, Options options)
-    : executor_(std::move(executor)),
-      main_(main),
-      options_(options),
-      volumeRoot_(std::move(volumeRoot)),
-      isMounted_(std::move(isMounted)),
-      scanner_(std::move(scanner)) {}
+AppCatalog::AppCatalog(Token, AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main, Options options)
+    : executor_(std::move(executor)), main_(main), options_(std::move(options)), scanner_(std::move(scanner)) {}
 
 AppCatalog::~AppCatalog() = default;
 
@@ -149,10 +116,24 @@ void AppCatalog::refresh(std::function<void(Records)> done) {
     });
 }
 
+void AppCatalog::volumeRoot(std::string path, std::function<void(std::optional<std::string>)> done) {
+    onExecutor([path = std::move(path), done = std::move(done)](AppCatalog& self) mutable {
+        std::optional<std::string> volume;
+        if (const auto known = self.volumeByPath_.find(path); known != self.volumeByPath_.end()) {
+            volume = known->second;
+        } else if (const auto points = self.options_.mountPoints()) {
+            volume = MountTable::volumeHolding(path, *points, self.options_.volumeFolders);
+        }
+        self.answer(std::move(done), std::move(volume));
+    });
+}
+
 AppCatalog::Records AppCatalog::refreshNow() {
+    const auto mountPoints = options_.mountPoints();
     auto scanned = scanner_.scan(knownByPath_);
     auto merged = scanner_.merging(std::move(scanned), supplementalPaths_);
-    auto list = carryOverUnmounted(std::move(merged));
+    auto list = carryOverUnmounted(std::move(merged), mountPoints);
+    rememberVolumes(list, mountPoints);
     if (hasScanned_ && list == records_) return records_;
 
     hasScanned_ = true;
@@ -163,18 +144,43 @@ AppCatalog::Records AppCatalog::refreshNow() {
     return records_;
 }
 
-AppCatalog::Records AppCatalog::carryOverUnmounted(Records list) const {
+AppCatalog::Records AppCatalog::carryOverUnmounted(Records list,
+                                                   const std::optional<std::vector<std::string>>& mountPoints) const {
+    auto isMounted = [&](const std::string& volume) {
+        if (!mountPoints) {
+            std::error_code error;
+            return std::filesystem::exists(volume, error);
+        }
+        return std::find(mountPoints->begin(), mountPoints->end(), volume) != mountPoints->end();
+    };
     std::unordered_set<std::string> paths;
     for (const auto& record : list) paths.insert(record.identity.path);
     for (const auto& previous : records_) {
         if (paths.count(previous.identity.path) != 0) continue;
-        const auto volume = volumeRoot_(previous.identity.path);
-        if (!volume || isMounted_(*volume)) continue;
+        const auto volume = volumeByPath_.find(previous.identity.path);
+        if (volume == volumeByPath_.end() || isMounted(volume->second)) continue;
         AppRecord kept = previous;
         kept.isAvailable = false;
         list.push_back(std::move(kept));
     }
     return list;
+}
+
+void AppCatalog::rememberVolumes(const Records& list, const std::optional<std::vector<std::string>>& mountPoints) {
+    // An app found now is on the volume that holds it now; one kept while its volume is away
+    // stays on the volume it was found on.
+    std::unordered_map<std::string, std::string> volumes;
+    for (const auto& record : list) {
+        const auto& path = record.identity.path;
+        std::optional<std::string> volume;
+        if (record.isAvailable && mountPoints) {
+            volume = MountTable::volumeHolding(path, *mountPoints, options_.volumeFolders);
+        } else if (const auto known = volumeByPath_.find(path); known != volumeByPath_.end()) {
+            volume = known->second;
+        }
+        if (volume) volumes.emplace(path, std::move(*volume));
+    }
+    volumeByPath_ = std::move(volumes);
 }
 
 void AppCatalog::scheduleRefresh() {
