@@ -7,7 +7,6 @@
 namespace kestrane {
 
 struct AppCatalog::Subscription::Slot {
-    MainQueue* main = nullptr;
     std::function<void(const Records&)> onList;
     std::atomic<bool> cancelled{false};
     std::mutex mutex;
@@ -19,39 +18,44 @@ void AppCatalog::Subscription::cancel() {
     if (!slot_) return;
     slot_->cancelled.store(true);
     if (auto catalog = catalog_.lock()) {
-        if (auto executor = catalog->executor_.lock()) {
-            executor->post([weak = catalog_, id = id_] {
-                if (auto self = weak.lock()) self->continuations_.erase(id);
-            });
-        }
+        catalog->onExecutor([id = id_](AppCatalog& self) { self.continuations_.erase(id); });
     }
     slot_.reset();
     catalog_.reset();
 }
 
 std::shared_ptr<AppCatalog> AppCatalog::create(AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main,
-                                               Options options) {
-    return std::make_shared<AppCatalog>(Token{}, std::move(scanner), std::move(executor), main, std::move(options));
+                                               const Clock& clock, Options options) {
+    return std::make_shared<AppCatalog>(Token{}, std::move(scanner), std::move(executor), main, clock,
+                                        std::move(options));
 }
 
-AppCatalog::AppCatalog(Token, AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main, Options options)
-    : executor_(std::move(executor)), main_(main), options_(std::move(options)), scanner_(std::move(scanner)) {}
+AppCatalog::AppCatalog(Token, AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main,
+                       const Clock& clock, Options options)
+    : background_(std::move(executor), main),
+      clock_(clock),
+      options_(std::move(options)),
+      scanner_(std::move(scanner)),
+      refreshes_(background_.executor(), clock_, options_.debounce, Clock::Duration::zero(), [this] { refreshNow(); }) {}
 
-AppCatalog::~AppCatalog() = default;
+AppCatalog::~AppCatalog() {
+    // No operation runs from here on; the watcher and a pending refresh go with their members.
+    background_.end();
+}
 
 template <class Job>
 void AppCatalog::onExecutor(Job job) {
-    auto executor = executor_.lock();
-    if (!executor) return;
-    executor->post([weak = weak_from_this(), job = std::move(job)]() mutable {
-        if (auto self = weak.lock()) job(*self);
-    });
+    background_.post([this, job = std::move(job)]() mutable { job(*this); });
 }
 
 template <class Value>
 void AppCatalog::answer(std::function<void(Value)> done, Value value) {
     if (!done) return;
-    main_.post([done = std::move(done), value = std::move(value)]() mutable { done(std::move(value)); });
+    background_.answer([done = std::move(done), value = std::move(value)]() mutable { done(std::move(value)); });
+}
+
+void AppCatalog::answer(std::function<void()> done) {
+    if (done) background_.answer(std::move(done));
 }
 
 void AppCatalog::records(std::function<void(Records)> done) {
@@ -64,7 +68,7 @@ void AppCatalog::start(std::function<void()> done) {
             self.refreshNow();
             self.watcher_ = self.makeWatcher();
         }
-        if (done) self.main_.post(std::move(done));
+        self.answer(std::move(done));
     });
 }
 
@@ -73,7 +77,6 @@ AppCatalog::Subscription AppCatalog::updates(std::function<void(const Records&)>
     subscription.catalog_ = weak_from_this();
     subscription.id_ = Uuid::random();
     subscription.slot_ = std::make_shared<Subscription::Slot>();
-    subscription.slot_->main = &main_;
     subscription.slot_->onList = std::move(onList);
     onExecutor([slot = subscription.slot_, id = subscription.id_](AppCatalog& self) {
         if (slot->cancelled.load()) return;
@@ -94,7 +97,7 @@ void AppCatalog::setSources(std::vector<std::filesystem::path> sources, std::fun
             if (self.watcher_) self.watcher_ = self.makeWatcher();
             self.refreshNow();
         }
-        if (done) self.main_.post(std::move(done));
+        self.answer(std::move(done));
     });
 }
 
@@ -103,9 +106,9 @@ void AppCatalog::setSupplementalPaths(std::vector<std::string> paths, std::funct
         std::unordered_set<std::string> set(paths.begin(), paths.end());
         if (set != self.supplementalPaths_) {
             self.supplementalPaths_ = std::move(set);
-            self.scheduleRefresh();
+            self.refreshes_.signal();
         }
-        if (done) self.main_.post(std::move(done));
+        self.answer(std::move(done));
     });
 }
 
@@ -183,27 +186,10 @@ void AppCatalog::rememberVolumes(const Records& list, const std::optional<std::v
     volumeByPath_ = std::move(volumes);
 }
 
-void AppCatalog::scheduleRefresh() {
-    if (refreshScheduled_) return;
-    refreshScheduled_ = true;
-    auto executor = executor_.lock();
-    if (!executor) return;
-    executor->postAfter(options_.debounce, [weak = weak_from_this()] {
-        if (auto self = weak.lock()) {
-            self->refreshScheduled_ = false;
-            self->refreshNow();
-        }
-    });
-}
-
 std::unique_ptr<DirectoryWatcher> AppCatalog::makeWatcher() {
-    auto executor = executor_.lock();
-    if (!executor) return nullptr;
-    const auto latency = std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(options_.watcherLatency));
-    return std::make_unique<DirectoryWatcher>(scanner_.sources, executor, SystemClock::shared(), latency,
-                                              [weak = weak_from_this()] {
-                                                  if (auto self = weak.lock()) self->scheduleRefresh();
-                                              });
+    // Its calls come on the catalog's executor, and stop before the catalog goes.
+    return std::make_unique<DirectoryWatcher>(scanner_.sources, background_.executor(), clock_, options_.watcherLatency,
+                                              [this] { refreshes_.signal(); });
 }
 
 void AppCatalog::yield(const std::shared_ptr<Subscription::Slot>& slot, const Records& list) {
@@ -211,7 +197,7 @@ void AppCatalog::yield(const std::shared_ptr<Subscription::Slot>& slot, const Re
     slot->newest = list;
     if (slot->deliveryPosted) return;
     slot->deliveryPosted = true;
-    slot->main->post([slot] {
+    background_.answer([slot] {
         std::optional<Records> newest;
         {
             std::lock_guard inner(slot->mutex);

@@ -4,6 +4,9 @@
 #include "KestraneCore/AppScanner.h"
 #include "filesystem/DirectoryWatcher.h"
 #include "filesystem/MountTable.h"
+#include "foundation/Background.h"
+#include "foundation/Clock.h"
+#include "foundation/Debouncer.h"
 #include "foundation/Executor.h"
 #include "foundation/Uuid.h"
 
@@ -23,9 +26,10 @@
 namespace kestrane {
 
 struct AppCatalogOptions {
-    // The folder watcher's latency and the wait before a refresh that a change asked for.
-    double watcherLatency = 1.0;
-    Executor::Duration debounce = std::chrono::milliseconds(500);
+    // The folder watcher's latency.
+    Clock::Duration watcherLatency = std::chrono::seconds(1);
+    // The wait before a refresh that a change asked for.
+    Clock::Duration debounce = std::chrono::milliseconds(500);
     // The mount points of the system, read once per refresh; absent when they can't be read.
     std::function<std::optional<std::vector<std::string>>()> mountPoints = MountTable::current;
     // The folders below which removable volumes are mounted.
@@ -39,9 +43,8 @@ struct AppCatalogOptions {
 // point has left the mount table.
 //
 // A serial service: every operation runs on its executor, one at a time, and answers on the
-// main queue. The creator keeps the executor and the main queue alive longer than the catalog.
-// The catalog holds the executor only weakly: it may itself be released on that executor, and
-// must not take the executor down with it there.
+// main queue; nothing runs or answers once the catalog is gone. The creator keeps the main
+// queue and the clock alive longer than the catalog, and releases it off its executor.
 class AppCatalog : public std::enable_shared_from_this<AppCatalog> {
 public:
     using Records = std::vector<AppRecord>;
@@ -74,8 +77,10 @@ public:
     };
 
     static std::shared_ptr<AppCatalog> create(AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main,
-                                              Options options = {});
+                                              const Clock& clock, Options options = {});
     ~AppCatalog();
+    AppCatalog(const AppCatalog&) = delete;
+    AppCatalog& operator=(const AppCatalog&) = delete;
 
     // The last published list.
     void records(std::function<void(Records)> done);
@@ -98,22 +103,23 @@ private:
     struct Token {};
 
 public:
-    AppCatalog(Token, AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main, Options options);
+    AppCatalog(Token, AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main, const Clock& clock,
+               Options options);
 
 private:
     Records refreshNow();
     Records carryOverUnmounted(Records list, const std::optional<std::vector<std::string>>& mountPoints) const;
     void rememberVolumes(const Records& list, const std::optional<std::vector<std::string>>& mountPoints);
-    void scheduleRefresh();
     std::unique_ptr<DirectoryWatcher> makeWatcher();
     void yield(const std::shared_ptr<Subscription::Slot>& slot, const Records& list);
     template <class Job>
     void onExecutor(Job job);
     template <class Value>
     void answer(std::function<void(Value)> done, Value value);
+    void answer(std::function<void()> done);
 
-    std::weak_ptr<Executor> executor_;
-    MainQueue& main_;
+    Background background_;
+    const Clock& clock_;
     const Options options_;
 
     // Touched on the executor only.
@@ -121,11 +127,13 @@ private:
     std::unordered_set<std::string> supplementalPaths_;
     AppScanner::Known knownByPath_;
     bool hasScanned_ = false;
-    bool refreshScheduled_ = false;
     std::map<Uuid, std::shared_ptr<Subscription::Slot>> continuations_;
     Records records_;
     // The volume of each listed app on a removable volume, found while it was mounted.
     std::unordered_map<std::string, std::string> volumeByPath_;
+
+    // The refresh that changes ask for: one pending at a time, `debounce` after the first.
+    Debouncer refreshes_;
     // Last, so that it stops before anything its callback reaches goes away.
     std::unique_ptr<DirectoryWatcher> watcher_;
 };

@@ -1,15 +1,12 @@
 #include "Bundles.h"
 #include "KestraneCore/AppCatalog.h"
 #include "filesystem/MountTable.h"
-#include "foundation/SerialExecutor.h"
 #include "support/ManualExecutor.h"
 #include "support/ManualMainQueue.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <mutex>
 
 using namespace kestrane;
 using test::makeBundle;
@@ -54,7 +51,7 @@ struct CatalogTest : ::testing::Test {
         AppCatalog::Options options;
         options.mountPoints = [this] { return std::optional(MountTable::mountPoints(mountinfo)); };
         options.volumeFolders = {(temp / "Volumes").string(), (temp / "media").string(), (temp / "run/media").string()};
-        return AppCatalog::create(scanner(std::move(sources)), executor, main, std::move(options));
+        return AppCatalog::create(scanner(std::move(sources)), executor, main, clock, std::move(options));
     }
 
     AppCatalog::Records current(AppCatalog& apps) {
@@ -271,7 +268,7 @@ TEST_F(CatalogTest, WithoutAMountTableAVolumeFolderThatExistsCountsAsMounted) {
         return std::nullopt;
     };
     options.volumeFolders = {(temp / "media").string()};
-    auto apps = AppCatalog::create(scanner({volume}), executor, main, options);
+    auto apps = AppCatalog::create(scanner({volume}), executor, main, clock, options);
     ASSERT_EQ(current(*apps).size(), 1u);
     readable = false;
     fs::rename(volume, temp / "Unplugged");
@@ -280,29 +277,42 @@ TEST_F(CatalogTest, WithoutAMountTableAVolumeFolderThatExistsCountsAsMounted) {
     EXPECT_TRUE(current(*apps).empty());
 }
 
-TEST(AppCatalogWatching, InstallsUpdatesAndRemovalsReachTheRunningCatalog) {
-    test::TemporaryDirectory temp;
+TEST_F(CatalogTest, NothingRunsOrAnswersOnceTheCatalogIsGone) {
+    const auto source = temp / "Applications";
+    makeBundle(source / "One.app", {});
+    auto apps = catalog({source});
+    auto subscription = subscribe(*apps);
+    apps->start();
+    settle();
+    ASSERT_EQ(published.size(), 1u);
+
+    // A refresh waiting for its debounce, an operation not yet run, one whose answer is on its way.
+    bool answered = false;
+    apps->setSupplementalPaths({(source / "One.app").string()});
+    apps->refresh([&](AppCatalog::Records) { answered = true; });
+    executor->runUntilIdle();
+    apps->records([&](AppCatalog::Records) { answered = true; });
+    makeBundle(source / "Two.app", {});
+    apps->refresh();
+    ASSERT_EQ(executor->pendingDelayedJobs(), 1u);
+    apps.reset();
+    executor->advance(10s);
+    main.drain();
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(published.size(), 1u);
+}
+
+TEST_F(CatalogTest, InstallsUpdatesAndRemovalsReachTheRunningCatalog) {
+    // Real inotify, so the waits for the kernel's events are bounded; the catalog's and the
+    // watcher's time moves only as the test says.
     const auto source = temp / "Applications";
     fs::create_directories(source);
-    test::ManualMainQueue main;  // outlives the executor, whose last jobs may post to it
-    auto executor = std::make_shared<SerialExecutor>("catalog");
-    AppScanner scanner({source}, 3);
-    scanner.languages = [] { return std::vector<std::string>{"en"}; };
-    AppCatalog::Options options;
-    options.watcherLatency = 0.2;
-    options.debounce = 100ms;
-    auto apps = AppCatalog::create(scanner, executor, main, options);
-
-    std::mutex mutex;
-    std::vector<AppCatalog::Records> published;
-    auto subscription = apps->updates([&](const AppCatalog::Records& list) {
-        std::lock_guard lock(mutex);
-        published.push_back(list);
-    });
+    auto apps = catalog({source});
+    auto subscription = subscribe(*apps);
     auto latest = [&](const std::function<bool(const AppCatalog::Records&)>& condition) {
         return test::waitUntil([&] {
+            executor->advance(100ms);
             main.drain();
-            std::lock_guard lock(mutex);
             return !published.empty() && condition(published.back());
         });
     };
@@ -320,19 +330,16 @@ TEST(AppCatalogWatching, InstallsUpdatesAndRemovalsReachTheRunningCatalog) {
     fs::remove_all(source / "Notes.app");
     ASSERT_TRUE(latest([](const auto& list) { return list.empty(); }));
 
-    // A burst of installs gives one refresh with all of them.
-    const std::size_t before = [&] {
-        std::lock_guard lock(mutex);
-        return published.size();
-    }();
+    // A burst of installs gives one refresh with all of them: none runs before the debounce.
+    executor->advance(10s);
+    const std::size_t before = published.size();
     for (int i = 0; i < 10; ++i) {
         const auto name = "App" + std::to_string(i) + ".app";
         makeBundle(temp / "staging" / name, {});
         fs::rename(temp / "staging" / name, source / name);
     }
     ASSERT_TRUE(latest([](const auto& list) { return list.size() == 10; }));
-    executor->drain();
+    executor->advance(10s);
     main.drain();
-    std::lock_guard lock(mutex);
     EXPECT_EQ(published.size(), before + 1);
 }
