@@ -58,7 +58,9 @@ LayoutStore::ReadResult decodeFile(const fs::path& file) {
 }  // namespace
 
 LayoutStore::LayoutStore(fs::path directory, std::shared_ptr<Executor> executor, MainQueue& main, const Clock& clock)
-    : directory_(std::move(directory)), executor_(std::move(executor)), main_(main), clock_(clock) {}
+    : directory_(std::move(directory)), clock_(clock), background_(std::move(executor), main) {}
+
+LayoutStore::~LayoutStore() { background_.end(); }
 
 std::vector<fs::path> LayoutStore::backups() const {
     std::vector<std::string> names;
@@ -157,35 +159,29 @@ std::error_code LayoutStore::write(const LayoutDocument& document, std::uint64_t
     return {};
 }
 
-void LayoutStore::complete(Completion done, std::error_code error) {
-    if (done) main_.post([done = std::move(done), error] { done(error); });
-}
-
 void LayoutStore::load(std::function<void(LoadResult)> done) {
-    runAsync(*executor_, main_, [this] { return loadSync(); }, std::move(done));
+    background_.run([this] { return loadSync(); }, std::move(done));
 }
 
 void LayoutStore::newestUsableBackup(std::function<void(std::optional<LayoutDocument>)> done) {
-    runAsync(*executor_, main_, [this] { return newestUsableBackupSync(); }, std::move(done));
+    background_.run([this] { return newestUsableBackupSync(); }, std::move(done));
 }
 
 void LayoutStore::save(LayoutDocument document, Completion done) {
     const auto sequence = nextSequence_.fetch_add(1);
-    executor_->post([this, document = std::move(document), sequence, done = std::move(done)]() mutable {
-        complete(std::move(done), write(document, sequence));
-    });
+    background_.run([this, document = std::move(document), sequence] { return write(document, sequence); },
+                    std::move(done));
 }
 
 std::error_code LayoutStore::saveNow(const LayoutDocument& document) { return write(document, nextSequence_.fetch_add(1)); }
 
 void LayoutStore::exportDocument(LayoutDocument document, fs::path to, Completion done) {
-    executor_->post([this, document = std::move(document), to = std::move(to), done = std::move(done)]() mutable {
-        complete(std::move(done), exportSync(document, to));
-    });
+    background_.run([this, document = std::move(document), to = std::move(to)] { return exportSync(document, to); },
+                    std::move(done));
 }
 
 void LayoutStore::read(fs::path from, std::function<void(ReadResult)> done) {
-    runAsync(*executor_, main_, [this, from = std::move(from)] { return readSync(from); }, std::move(done));
+    background_.run([this, from = std::move(from)] { return readSync(from); }, std::move(done));
 }
 
 }  // namespace kestrane

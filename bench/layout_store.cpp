@@ -46,7 +46,7 @@ LayoutDocument largeDocument() {
 struct BenchStore {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kestrane-bench-" + std::to_string(::getpid()));
     InlineMainQueue main;
-    LayoutStore store{dir, std::make_shared<SerialExecutor>("bench"), main};
+    LayoutStore store{dir, std::make_shared<SerialExecutor>("bench"), main, SystemClock::shared()};
 
     BenchStore() { std::filesystem::remove_all(dir); }
     ~BenchStore() { std::filesystem::remove_all(dir); }

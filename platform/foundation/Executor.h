@@ -38,13 +38,4 @@ public:
     virtual void post(std::function<void()> job) = 0;
 };
 
-// Runs `work` on `executor` and hands its result to `done` on the main queue.
-template <class Work, class Done>
-void runAsync(Executor& executor, MainQueue& main, Work work, Done done) {
-    executor.post([&main, work = std::move(work), done = std::move(done)]() mutable {
-        auto result = std::make_shared<decltype(work())>(work());
-        main.post([done = std::move(done), result]() mutable { done(std::move(*result)); });
-    });
-}
-
 }  // namespace kestrane

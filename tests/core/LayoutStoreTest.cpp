@@ -1,6 +1,7 @@
 #include "KestraneCore/LayoutJSON.h"
 #include "KestraneCore/LayoutStore.h"
 #include "foundation/SerialExecutor.h"
+#include "support/ManualExecutor.h"
 #include "support/ManualMainQueue.h"
 #include "support/TemporaryDirectory.h"
 
@@ -227,4 +228,37 @@ TEST_F(LayoutStoreTest, SaveNowWinsOverAnOlderSaveStillWaitingOnTheExecutor) {
     executor->drain();
     main.drain();
     EXPECT_EQ(test::readFile(store.fileURL()), LayoutJSON::encode(documentWith({"/Newest.app"})));
+}
+
+TEST_F(LayoutStoreTest, AStoreReleasedBeforeItsJobsRunLeavesThemUndone) {
+    // The app makes and drops stores for an import, an export or a reset.
+    auto queued = std::make_shared<test::ManualExecutor>(clock);
+    auto released = std::make_unique<LayoutStore>(dir / "Released", queued, main, clock);
+    int answers = 0;
+    released->save(documentWith({"/A.app"}), [&](std::error_code) { ++answers; });
+    released->load([&](LayoutStore::LoadResult) { ++answers; });
+    released->newestUsableBackup([&](std::optional<LayoutDocument>) { ++answers; });
+    released->exportDocument(documentWith({"/A.app"}), dir / "Exported.json", [&](std::error_code) { ++answers; });
+    released->read(dir / "Exported.json", [&](LayoutStore::ReadResult) { ++answers; });
+    released.reset();
+    queued->runUntilIdle();
+    main.drain();
+    EXPECT_EQ(answers, 0);
+    EXPECT_FALSE(fs::exists(dir / "Released"));
+    EXPECT_FALSE(fs::exists(dir / "Exported.json"));
+}
+
+TEST_F(LayoutStoreTest, AStoreMayBeReleasedInItsOwnAnswer) {
+    ASSERT_FALSE(save(documentWith({"/A.app"})));
+    auto importer = std::make_unique<LayoutStore>(dir / "Other", executor, main, clock);
+    std::optional<LayoutStore::ReadResult> imported;
+    importer->read(store.fileURL(), [&](LayoutStore::ReadResult result) {
+        importer.reset();  // done with it: the import is in hand
+        imported = std::move(result);
+    });
+    executor->drain();
+    main.drain();
+    EXPECT_EQ(importer, nullptr);
+    ASSERT_TRUE(imported && *imported);
+    EXPECT_EQ(**imported, documentWith({"/A.app"}));
 }
