@@ -42,8 +42,8 @@ public:
     using Completion = std::function<void(std::error_code)>;
 
     static constexpr std::size_t backupLimit = 10;
-    // Layout files are small; anything larger is not one of ours.
-    static constexpr std::size_t maximumFileSize = 64 * 1024 * 1024;
+    // A layout of 5,000 apps is about 1 MB; anything far larger is not one of ours.
+    static constexpr std::size_t maximumFileSize = 8 * 1024 * 1024;
 
     LayoutStore(std::filesystem::path directory, std::shared_ptr<Executor> executor, MainQueue& main,
                 const Clock& clock);

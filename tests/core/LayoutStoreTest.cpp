@@ -151,6 +151,14 @@ TEST_F(LayoutStoreTest, LoadResults) {
         {"\x89PNG\r\n\x1a\n\x00\x01 random", std::nullopt, "not valid JSON"},
         {R"({"schemaVersion": 1, "pages": [{"id": 12, "items": []}]})", std::nullopt, "pages[0].id"},
         {std::string(5000, '{'), std::nullopt, "nests deeper"},
+        // Arrays nested just under the depth limit, side by side: refused before they are built.
+        {[] {
+             std::string text = R"({"schemaVersion": 1, "pages": [)";
+             while (text.size() < 4'000'000) text += std::string(60, '[') + std::string(60, ']') + ",";
+             return text + "[]]}";
+         }(),
+         std::nullopt, "more values"},
+        {std::string(LayoutStore::maximumFileSize + 1, ' '), std::nullopt, "too large"},
     };
     for (const auto& c : cases) {
         test::writeFile(store.fileURL(), c.bytes);
