@@ -16,7 +16,7 @@ namespace kestrane {
 // after the first signal of the burst, and never sooner than `spacing` after the previous run
 // began. Signals while a run is pending join it (they never push it back); a signal during
 // the run asks for the next one. Signals may come from any thread; the action runs on the
-// executor, and never once the debouncer is gone.
+// executor, and never once the debouncer is gone (which must not happen inside the action).
 class Debouncer {
 public:
     Debouncer(std::shared_ptr<Executor> executor, const Clock& clock, Clock::Duration delay, Clock::Duration spacing,
