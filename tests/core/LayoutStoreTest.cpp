@@ -13,8 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <condition_variable>
-#include <deque>
 #include <future>
 #include <map>
 #include <random>
@@ -382,37 +380,15 @@ std::uint64_t numberOf(const LayoutDocument& document) {
     return document.renamed.empty() ? 0 : std::stoull(document.renamed[0].name);
 }
 
-// The main queue of the child process: it waits for the answer of each save.
-class BlockingMainQueue final : public MainQueue {
-public:
-    void post(std::function<void()> job) override {
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-        }
-        posted_.notify_all();
-    }
-    void runOne() {
-        std::unique_lock lock(mutex_);
-        posted_.wait(lock, [&] { return !jobs_.empty(); });
-        auto job = std::move(jobs_.front());
-        jobs_.pop_front();
-        lock.unlock();
-        job();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable posted_;
-    std::deque<std::function<void()>> jobs_;
-};
-
 // Saves ever-changing documents from `first` on, through `save` and `saveNow` in turn, and
-// writes the number of each finished save to `acks`, until it is killed.
+// writes the number of each finished save to `acks`, until it is killed. It starts no thread
+// (the process was forked from one that has several): it runs the store's executor itself.
 [[noreturn]] void saveUntilKilled(const fs::path& folder, std::uint64_t first, int acks) {
     try {
-        BlockingMainQueue main;
-        LayoutStore store(folder, std::make_shared<SerialExecutor>("crash-child"), main, SystemClock::shared());
+        ManualClock unused;
+        auto executor = std::make_shared<test::ManualExecutor>(unused);
+        test::ManualMainQueue main;
+        LayoutStore store(folder, executor, main, SystemClock::shared());
         auto acknowledge = [acks](std::uint64_t n) {
             if (::write(acks, &n, sizeof n) != sizeof n) ::_exit(3);
         };
@@ -423,7 +399,8 @@ private:
                 store.save(numbered(n), [&](std::error_code error) {
                     if (!error) acknowledge(n);
                 });
-                main.runOne();
+                executor->runUntilIdle();
+                main.drain();
             }
         }
     } catch (...) {
