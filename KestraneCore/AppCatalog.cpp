@@ -1,11 +1,12 @@
 #include "KestraneCore/AppCatalog.h"
 
-#include "KestraneCore/MountTable.h"
+#include "filesystem/MountTable.h"
+
+#include <algorithm>
 
 namespace kestrane {
 
 struct AppCatalog::Subscription::Slot {
-    MainQueue* main = nullptr;
     std::function<void(const Records&)> onList;
     std::atomic<bool> cancelled{false};
     std::mutex mutex;
@@ -17,74 +18,44 @@ void AppCatalog::Subscription::cancel() {
     if (!slot_) return;
     slot_->cancelled.store(true);
     if (auto catalog = catalog_.lock()) {
-        if (auto executor = catalog->executor_.lock()) {
-            executor->post([weak = catalog_, id = id_] {
-                if (auto self = weak.lock()) self->continuations_.erase(id);
-            });
-        }
+        catalog->onExecutor([id = id_](AppCatalog& self) { self.continuations_.erase(id); });
     }
     slot_.reset();
     catalog_.reset();
 }
 
-std::optional<std::string> AppCatalog::volumeRoot(const std::string& path) {
-    std::vector<std::string_view> components;
-    std::string_view rest = path;
-    if (rest.empty() || rest.front() != '/') return std::nullopt;
-    while (!rest.empty() && components.size() < 4) {
-        rest.remove_prefix(1);
-        const auto slash = rest.find('/');
-        const auto component = rest.substr(0, slash);
-        if (!component.empty()) components.push_back(component);
-        rest.remove_prefix(slash == std::string_view::npos ? rest.size() : slash);
-    }
-    auto joined = [&](std::size_t count) {
-        std::string root;
-        for (std::size_t i = 0; i < count; ++i) {
-            root.push_back('/');
-            root.append(components[i]);
-        }
-        return root;
-    };
-    if (components.size() >= 2 && components[0] == "Volumes") return joined(2);
-    if (components.size() >= 3 && components[0] == "media") return joined(3);
-    if (components.size() >= 4 && components[0] == "run" && components[1] == "media") return joined(4);
-    return std::nullopt;
-}
-
-bool AppCatalog::defaultIsMounted(const std::string& volume) { return MountTable::isMounted(volume); }
-
 std::shared_ptr<AppCatalog> AppCatalog::create(AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main,
-                                               VolumeRootFunction volumeRoot, IsMountedFunction isMounted,
-                                               Options options) {
-    return std::make_shared<AppCatalog>(Token{}, std::move(scanner), std::move(executor), main, std::move(volumeRoot),
-                                        std::move(isMounted), options);
+                                               const Clock& clock, Options options) {
+    return std::make_shared<AppCatalog>(Token{}, std::move(scanner), std::move(executor), main, clock,
+                                        std::move(options));
 }
 
 AppCatalog::AppCatalog(Token, AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main,
-                       VolumeRootFunction volumeRoot, IsMountedFunction isMounted, Options options)
-    : executor_(std::move(executor)),
-      main_(main),
-      options_(options),
-      volumeRoot_(std::move(volumeRoot)),
-      isMounted_(std::move(isMounted)),
-      scanner_(std::move(scanner)) {}
+                       const Clock& clock, Options options)
+    : background_(std::move(executor), main),
+      clock_(clock),
+      options_(std::move(options)),
+      scanner_(std::move(scanner)),
+      refreshes_(background_.executor(), clock_, options_.debounce, Clock::Duration::zero(), [this] { refreshNow(); }) {}
 
-AppCatalog::~AppCatalog() = default;
+AppCatalog::~AppCatalog() {
+    // No operation runs from here on; the watcher and a pending refresh go with their members.
+    background_.end();
+}
 
 template <class Job>
 void AppCatalog::onExecutor(Job job) {
-    auto executor = executor_.lock();
-    if (!executor) return;
-    executor->post([weak = weak_from_this(), job = std::move(job)]() mutable {
-        if (auto self = weak.lock()) job(*self);
-    });
+    background_.post([this, job = std::move(job)]() mutable { job(*this); });
 }
 
 template <class Value>
 void AppCatalog::answer(std::function<void(Value)> done, Value value) {
     if (!done) return;
-    main_.post([done = std::move(done), value = std::move(value)]() mutable { done(std::move(value)); });
+    background_.answer([done = std::move(done), value = std::move(value)]() mutable { done(std::move(value)); });
+}
+
+void AppCatalog::answer(std::function<void()> done) {
+    if (done) background_.answer(std::move(done));
 }
 
 void AppCatalog::records(std::function<void(Records)> done) {
@@ -97,7 +68,7 @@ void AppCatalog::start(std::function<void()> done) {
             self.refreshNow();
             self.watcher_ = self.makeWatcher();
         }
-        if (done) self.main_.post(std::move(done));
+        self.answer(std::move(done));
     });
 }
 
@@ -106,7 +77,6 @@ AppCatalog::Subscription AppCatalog::updates(std::function<void(const Records&)>
     subscription.catalog_ = weak_from_this();
     subscription.id_ = Uuid::random();
     subscription.slot_ = std::make_shared<Subscription::Slot>();
-    subscription.slot_->main = &main_;
     subscription.slot_->onList = std::move(onList);
     onExecutor([slot = subscription.slot_, id = subscription.id_](AppCatalog& self) {
         if (slot->cancelled.load()) return;
@@ -127,7 +97,7 @@ void AppCatalog::setSources(std::vector<std::filesystem::path> sources, std::fun
             if (self.watcher_) self.watcher_ = self.makeWatcher();
             self.refreshNow();
         }
-        if (done) self.main_.post(std::move(done));
+        self.answer(std::move(done));
     });
 }
 
@@ -136,9 +106,9 @@ void AppCatalog::setSupplementalPaths(std::vector<std::string> paths, std::funct
         std::unordered_set<std::string> set(paths.begin(), paths.end());
         if (set != self.supplementalPaths_) {
             self.supplementalPaths_ = std::move(set);
-            self.scheduleRefresh();
+            self.refreshes_.signal();
         }
-        if (done) self.main_.post(std::move(done));
+        self.answer(std::move(done));
     });
 }
 
@@ -149,11 +119,25 @@ void AppCatalog::refresh(std::function<void(Records)> done) {
     });
 }
 
+void AppCatalog::volumeRoot(std::string path, std::function<void(std::optional<std::string>)> done) {
+    onExecutor([path = std::move(path), done = std::move(done)](AppCatalog& self) mutable {
+        std::optional<std::string> volume;
+        if (const auto known = self.volumeByPath_.find(path); known != self.volumeByPath_.end()) {
+            volume = known->second;
+        } else if (const auto points = self.options_.mountPoints()) {
+            volume = MountTable::volumeHolding(path, *points, self.options_.volumeFolders);
+        }
+        self.answer(std::move(done), std::move(volume));
+    });
+}
+
 AppCatalog::Records AppCatalog::refreshNow() {
+    const auto mountPoints = options_.mountPoints();
     auto scanned = scanner_.scan(knownByPath_);
     if (options_.desktopEntries) appendDesktopEntries(scanned);
     auto merged = scanner_.merging(std::move(scanned), supplementalPaths_);
-    auto list = carryOverUnmounted(std::move(merged));
+    auto list = carryOverUnmounted(std::move(merged), mountPoints);
+    rememberVolumes(list, mountPoints);
     if (hasScanned_ && list == records_) return records_;
 
     hasScanned_ = true;
@@ -176,13 +160,21 @@ void AppCatalog::appendDesktopEntries(Records& list) {
     brokenEntries_ = std::move(broken);
 }
 
-AppCatalog::Records AppCatalog::carryOverUnmounted(Records list) const {
+AppCatalog::Records AppCatalog::carryOverUnmounted(Records list,
+                                                   const std::optional<std::vector<std::string>>& mountPoints) const {
+    auto isMounted = [&](const std::string& volume) {
+        if (!mountPoints) {
+            std::error_code error;
+            return std::filesystem::exists(volume, error);
+        }
+        return std::find(mountPoints->begin(), mountPoints->end(), volume) != mountPoints->end();
+    };
     std::unordered_set<std::string> paths;
     for (const auto& record : list) paths.insert(record.identity.path);
     for (const auto& previous : records_) {
         if (paths.count(previous.identity.path) != 0) continue;
-        const auto volume = volumeRoot_(previous.identity.path);
-        if (!volume || isMounted_(*volume)) continue;
+        const auto volume = volumeByPath_.find(previous.identity.path);
+        if (volume == volumeByPath_.end() || isMounted(volume->second)) continue;
         AppRecord kept = previous;
         kept.isAvailable = false;
         list.push_back(std::move(kept));
@@ -190,35 +182,32 @@ AppCatalog::Records AppCatalog::carryOverUnmounted(Records list) const {
     return list;
 }
 
-void AppCatalog::scheduleRefresh() {
-    if (refreshScheduled_) return;
-    refreshScheduled_ = true;
-    auto executor = executor_.lock();
-    if (!executor) return;
-    executor->postAfter(options_.debounce, [weak = weak_from_this()] {
-        if (auto self = weak.lock()) {
-            self->refreshScheduled_ = false;
-            self->refreshNow();
+void AppCatalog::rememberVolumes(const Records& list, const std::optional<std::vector<std::string>>& mountPoints) {
+    // An app found now is on the volume that holds it now; one kept while its volume is away
+    // stays on the volume it was found on.
+    std::unordered_map<std::string, std::string> volumes;
+    for (const auto& record : list) {
+        const auto& path = record.identity.path;
+        std::optional<std::string> volume;
+        if (record.isAvailable && mountPoints) {
+            volume = MountTable::volumeHolding(path, *mountPoints, options_.volumeFolders);
+        } else if (const auto known = volumeByPath_.find(path); known != volumeByPath_.end()) {
+            volume = known->second;
         }
-    });
+        if (volume) volumes.emplace(path, std::move(*volume));
+    }
+    volumeByPath_ = std::move(volumes);
 }
 
 std::unique_ptr<DirectoryWatcher> AppCatalog::makeWatcher() {
-    // The watcher's thread never takes hold of the catalog: releasing the catalog there would
-    // make the watcher wait for itself.
+    // Its calls come on the catalog's executor, and stop before the catalog goes.
     auto folders = scanner_.sources;
     if (options_.desktopEntries) {
         const auto entryFolders = options_.desktopEntries->watchedFolders();
         folders.insert(folders.end(), entryFolders.begin(), entryFolders.end());
     }
-    return std::make_unique<DirectoryWatcher>(std::move(folders), options_.watcherLatency,
-                                              [executor = executor_, weak = weak_from_this()] {
-                                                  if (auto queue = executor.lock()) {
-                                                      queue->post([weak] {
-                                                          if (auto self = weak.lock()) self->scheduleRefresh();
-                                                      });
-                                                  }
-                                              });
+    return std::make_unique<DirectoryWatcher>(std::move(folders), background_.executor(), clock_, options_.watcherLatency,
+                                              [this] { refreshes_.signal(); });
 }
 
 void AppCatalog::yield(const std::shared_ptr<Subscription::Slot>& slot, const Records& list) {
@@ -226,7 +215,7 @@ void AppCatalog::yield(const std::shared_ptr<Subscription::Slot>& slot, const Re
     slot->newest = list;
     if (slot->deliveryPosted) return;
     slot->deliveryPosted = true;
-    slot->main->post([slot] {
+    background_.answer([slot] {
         std::optional<Records> newest;
         {
             std::lock_guard inner(slot->mutex);

@@ -3,7 +3,11 @@
 #include "KestraneCore/AppRecord.h"
 #include "KestraneCore/AppScanner.h"
 #include "KestraneCore/DesktopEntryScanner.h"
-#include "KestraneCore/DirectoryWatcher.h"
+#include "filesystem/DirectoryWatcher.h"
+#include "filesystem/MountTable.h"
+#include "foundation/Background.h"
+#include "foundation/Clock.h"
+#include "foundation/Debouncer.h"
 #include "foundation/Executor.h"
 #include "foundation/Uuid.h"
 
@@ -17,15 +21,21 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 namespace kestrane {
 
 struct AppCatalogOptions {
-    // The folder watcher's latency and the wait before a refresh that a change asked for.
-    double watcherLatency = 1.0;
-    Executor::Duration debounce = std::chrono::milliseconds(500);
+    // The folder watcher's latency.
+    Clock::Duration watcherLatency = std::chrono::seconds(1);
+    // The wait before a refresh that a change asked for.
+    Clock::Duration debounce = std::chrono::milliseconds(500);
+    // The mount points of the system, read once per refresh; absent when they can't be read.
+    std::function<std::optional<std::vector<std::string>>()> mountPoints = MountTable::current;
+    // The folders below which removable volumes are mounted.
+    std::vector<std::string> volumeFolders = MountTable::volumeFolders();
     // The desktop's own apps, its desktop entries, listed after the bundles; their folders are
     // watched as the sources are.
     std::optional<DesktopEntryScanner> desktopEntries;
@@ -36,17 +46,16 @@ struct AppCatalogOptions {
 
 // Keeps the current list of installed apps: scans the source folders, adds the extra app
 // paths it is given, keeps apps on a disconnected volume as unavailable, watches the folders
-// and publishes every changed list to its subscribers.
+// and publishes every changed list to its subscribers. An app's volume is the mount point of a
+// removable volume that holds it when it is found; the volume is disconnected once that mount
+// point has left the mount table.
 //
 // A serial service: every operation runs on its executor, one at a time, and answers on the
-// main queue. The creator keeps the executor and the main queue alive longer than the catalog.
-// The catalog holds the executor only weakly: it may itself be released on that executor, and
-// must not take the executor down with it there.
+// main queue; nothing runs or answers once the catalog is gone. The creator keeps the main
+// queue and the clock alive longer than the catalog, and releases it off its executor.
 class AppCatalog : public std::enable_shared_from_this<AppCatalog> {
 public:
     using Records = std::vector<AppRecord>;
-    using VolumeRootFunction = std::function<std::optional<std::string>(const std::string& path)>;
-    using IsMountedFunction = std::function<bool(const std::string& volume)>;
 
     using Options = AppCatalogOptions;
 
@@ -75,14 +84,11 @@ public:
         Uuid id_;
     };
 
-    // The volume that holds `path`: "/Volumes/<name>", "/media/<user>/<name>" or
-    // "/run/media/<user>/<name>"; absent for every other path.
-    static std::optional<std::string> volumeRoot(const std::string& path);
-
     static std::shared_ptr<AppCatalog> create(AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main,
-                                              VolumeRootFunction volumeRoot = &AppCatalog::volumeRoot,
-                                              IsMountedFunction isMounted = defaultIsMounted, Options options = {});
+                                              const Clock& clock, Options options = {});
     ~AppCatalog();
+    AppCatalog(const AppCatalog&) = delete;
+    AppCatalog& operator=(const AppCatalog&) = delete;
 
     // The last published list.
     void records(std::function<void(Records)> done);
@@ -96,43 +102,48 @@ public:
     void setSupplementalPaths(std::vector<std::string> paths, std::function<void()> done = {});
     // Scans now, publishes when the list changed, and answers with the current list.
     void refresh(std::function<void(Records)> done = {});
-
-    static bool defaultIsMounted(const std::string& volume);
+    // The volume that holds an app's path: the mount point it was found below (kept while the
+    // volume is disconnected), else the mounted volume that holds it now; absent for a path on
+    // no removable volume.
+    void volumeRoot(std::string path, std::function<void(std::optional<std::string>)> done);
 
 private:
     struct Token {};
 
 public:
-    AppCatalog(Token, AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main,
-               VolumeRootFunction volumeRoot, IsMountedFunction isMounted, Options options);
+    AppCatalog(Token, AppScanner scanner, std::shared_ptr<Executor> executor, MainQueue& main, const Clock& clock,
+               Options options);
 
 private:
     Records refreshNow();
-    Records carryOverUnmounted(Records list) const;
+    Records carryOverUnmounted(Records list, const std::optional<std::vector<std::string>>& mountPoints) const;
+    void rememberVolumes(const Records& list, const std::optional<std::vector<std::string>>& mountPoints);
     void appendDesktopEntries(Records& list);
-    void scheduleRefresh();
     std::unique_ptr<DirectoryWatcher> makeWatcher();
     void yield(const std::shared_ptr<Subscription::Slot>& slot, const Records& list);
     template <class Job>
     void onExecutor(Job job);
     template <class Value>
     void answer(std::function<void(Value)> done, Value value);
+    void answer(std::function<void()> done);
 
-    std::weak_ptr<Executor> executor_;
-    MainQueue& main_;
+    Background background_;
+    const Clock& clock_;
     const Options options_;
-    const VolumeRootFunction volumeRoot_;
-    const IsMountedFunction isMounted_;
 
     // Touched on the executor only.
     AppScanner scanner_;
     std::unordered_set<std::string> supplementalPaths_;
     AppScanner::Known knownByPath_;
     bool hasScanned_ = false;
-    bool refreshScheduled_ = false;
     std::map<Uuid, std::shared_ptr<Subscription::Slot>> continuations_;
     Records records_;
     std::set<std::pair<std::string, std::string>> brokenEntries_;  // (path, reason) already told
+    // The volume of each listed app on a removable volume, found while it was mounted.
+    std::unordered_map<std::string, std::string> volumeByPath_;
+
+    // The refresh that changes ask for: one pending at a time, `debounce` after the first.
+    Debouncer refreshes_;
     // Last, so that it stops before anything its callback reaches goes away.
     std::unique_ptr<DirectoryWatcher> watcher_;
 };

@@ -2,63 +2,37 @@
 
 #include "foundation/Text.h"
 
-#include <QThread>
-#include <QThreadPool>
-
 #include <algorithm>
-#include <future>
+#include <thread>
 #include <unordered_set>
 
 namespace kestrane {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr int minimumRenderingThreads = 4;
-
-}  // namespace
+int IconStore::renderingThreads() {
+    return std::max(4, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 IconStore::IconStore(fs::path directory, int memoryCapacity, IconRenderer::IconOfFile iconOfFile,
-                     std::shared_ptr<Executor> executor, MainQueue& main)
+                     std::shared_ptr<Executor> executor, std::shared_ptr<Executor> renderers, MainQueue& main,
+                     const Clock& clock)
     : disk_(directory / ("r" + std::to_string(IconRenderer::version))),
       memoryCapacity_(std::max(memoryCapacity, 1)),
       root_(std::move(directory)),
       iconOfFile_(std::move(iconOfFile)),
-      executor_(std::move(executor)),
-      main_(main),
-      createdAt_(std::chrono::system_clock::now()),
-      renderers_(std::make_unique<QThreadPool>()) {
-    // Renderings wait on the disk as much as they draw, so even a small machine runs a few.
-    renderers_->setMaxThreadCount(std::max(minimumRenderingThreads, QThread::idealThreadCount()));
-}
+      renderers_(std::move(renderers)),
+      createdAt_(clock.wallNow()),
+      background_(std::move(executor), main) {}
 
-IconStore::~IconStore() {
-    // Requests that arrive from now on start no rendering; then every rendering ends and its
-    // result is taken in, after which no job refers to this store any more.
-    closing_.store(true);
-    waitForExecutor();
-    renderers_->waitForDone();
-    waitForExecutor();
-}
-
-void IconStore::waitForExecutor() {
-    // Shared, so that the promise outlives the job that fulfils it even after we return.
-    auto reached = std::make_shared<std::promise<void>>();
-    auto future = reached->get_future();
-    executor_->post([reached] { reached->set_value(); });
-    future.wait();
-}
+IconStore::~IconStore() { background_.end(); }
 
 void IconStore::deliver(const IconCompletion& done, const std::optional<QImage>& image) {
-    if (done) main_.post([done, image] { done(image); });
+    if (done) background_.answer([done, image] { done(image); });
 }
 
 void IconStore::discardOtherVersions(CountCompletion done) {
-    executor_->post([this, done = std::move(done)] {
-        const std::size_t count = discardOtherVersionsNow();
-        if (done) main_.post([done, count] { done(count); });
-    });
+    background_.run([this] { return discardOtherVersionsNow(); }, std::move(done));
 }
 
 std::size_t IconStore::discardOtherVersionsNow() {
@@ -88,7 +62,7 @@ std::size_t IconStore::discardOtherVersionsNow() {
 
 void IconStore::icon(const AppRecord& record, int pixelSize, std::string variant, IconCompletion done) {
     IconKey key(record.identity.path, record.modificationDate, pixelSize, std::move(variant));
-    executor_->post([this, key = std::move(key), done = std::move(done)]() mutable {
+    background_.post([this, key = std::move(key), done = std::move(done)]() mutable {
         if (iconSource_) key.source = iconSource_(key.path, key.pixelSize);
         request(std::move(key), std::move(done));
     });
@@ -104,17 +78,16 @@ void IconStore::request(IconKey key, IconCompletion done) {
         running->second.push_back(std::move(done));
         return;
     }
-    if (closing_.load()) return;
     inFlight_[key].push_back(std::move(done));
     // The rendering holds its own copies: it touches nothing of the store until it is back
     // on the executor.
-    renderers_->start([this, disk = disk_, key, iconOfFile = iconOfFile_] {
+    background_.postOn(*renderers_, [this, disk = disk_, key, iconOfFile = iconOfFile_] {
         std::optional<QImage> image = disk.load(key);
         if (!image) {
             image = IconRenderer::render(key.path, key.pixelSize, iconOfFile);
             if (image) disk.store(*image, key);
         }
-        executor_->post([this, key, image = std::move(image)]() mutable { finish(key, std::move(image)); });
+        background_.post([this, key, image = std::move(image)]() mutable { finish(key, std::move(image)); });
     });
 }
 
@@ -144,7 +117,7 @@ void IconStore::evictIfNeeded() {
 }
 
 void IconStore::prune(std::vector<std::string> keeping, CountCompletion done) {
-    executor_->post([this, keeping = std::move(keeping), done = std::move(done)] {
+    background_.run([this, keeping = std::move(keeping)] {
         std::unordered_set<std::string> kept;
         for (const auto& path : keeping) kept.insert(Text::canonical(path));
         std::vector<IconKey> snapshot;
@@ -155,17 +128,16 @@ void IconStore::prune(std::vector<std::string> keeping, CountCompletion done) {
             memory_.erase(key);
             lastUsed_.erase(key);
         }
-        const std::size_t count = disk_.prune(keeping);
-        if (done) main_.post([done, count] { done(count); });
-    });
+        return disk_.prune(keeping);
+    }, std::move(done));
 }
 
 void IconStore::removeAll(std::function<void()> done) {
-    executor_->post([this, done = std::move(done)] {
+    background_.post([this, done = std::move(done)] {
         memory_.clear();
         lastUsed_.clear();
         disk_.removeAll();
-        if (done) main_.post(done);
+        if (done) background_.answer(done);
     });
 }
 

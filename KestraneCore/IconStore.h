@@ -4,11 +4,12 @@
 #include "KestraneCore/IconDiskCache.h"
 #include "KestraneCore/IconKey.h"
 #include "KestraneCore/IconRenderer.h"
+#include "foundation/Background.h"
+#include "foundation/Clock.h"
 #include "foundation/Executor.h"
 
 #include <QImage>
 
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -20,14 +21,13 @@
 #include <unordered_map>
 #include <vector>
 
-class QThreadPool;
-
 namespace kestrane {
 
 // App icons for the grid: a bounded memory cache in front of the disk cache in front of the
 // renderer. A serial service: its operations run one at a time on its executor and report on
-// the main queue. Disk reads, renderings and PNG writes run on rendering threads of its own,
-// several keys at once, and every request for a key that is rendering shares that rendering.
+// the main queue. Disk reads, renderings and PNG writes run on a concurrent executor, several
+// keys at once, and every request for a key that is rendering shares that rendering. Nothing
+// runs or answers once the store is gone.
 class IconStore {
 public:
     using IconCompletion = std::function<void(std::optional<QImage>)>;
@@ -37,10 +37,16 @@ public:
     // never finished; younger ones may belong to writes of this very process.
     static constexpr std::chrono::seconds temporaryFileAge{60};
 
-    // Touches nothing on disk. A capacity below 1 is taken as 1.
+    // Renderings wait on the disk as much as they draw, so even a small machine runs a few.
+    static int renderingThreads();
+
+    // Touches nothing on disk. A capacity below 1 is taken as 1. `renderers` runs the
+    // renderings, side by side; the creator keeps the main queue and the clock alive longer
+    // than the store.
     IconStore(std::filesystem::path directory, int memoryCapacity, IconRenderer::IconOfFile iconOfFile,
-              std::shared_ptr<Executor> executor, MainQueue& main);
-    // Waits for the renderings still running. Never destroy the store on its own executor.
+              std::shared_ptr<Executor> executor, std::shared_ptr<Executor> renderers, MainQueue& main,
+              const Clock& clock);
+    // Waits only for the work running at that moment; renderings not yet started never start.
     ~IconStore();
     IconStore(const IconStore&) = delete;
     IconStore& operator=(const IconStore&) = delete;
@@ -68,7 +74,6 @@ private:
     void evictIfNeeded();
     std::size_t discardOtherVersionsNow();
     void deliver(const IconCompletion& done, const std::optional<QImage>& image);
-    void waitForExecutor();
 
     IconDiskCache disk_;
     int memoryCapacity_ = 1;
@@ -81,11 +86,9 @@ private:
 
     IconRenderer::IconOfFile iconOfFile_;
     IconRenderer::IconSource iconSource_;
-    std::shared_ptr<Executor> executor_;
-    MainQueue& main_;
+    std::shared_ptr<Executor> renderers_;
     Date createdAt_;
-    std::atomic<bool> closing_{false};
-    std::unique_ptr<QThreadPool> renderers_;
+    Background background_;
 };
 
 }  // namespace kestrane

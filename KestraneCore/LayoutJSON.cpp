@@ -214,9 +214,12 @@ RenamedApp readRenamed(const Node& node) {
     return RenamedApp{readIdentity(node.requiredKey("app")), node.requiredKey("name").text()};
 }
 
-// Counts bracket depth outside strings; cheap, and it runs before the recursive parser.
-bool nestsTooDeep(std::string_view bytes) {
+// What the text would cost to parse, counted outside strings before the parser builds anything.
+enum class Shape { fits, tooDeep, tooManyValues };
+
+Shape measure(std::string_view bytes) {
     int depth = 0;
+    std::size_t values = 1;  // every further value or key follows a bracket, a comma or a colon
     bool inString = false;
     bool escaped = false;
     for (const char c : bytes) {
@@ -230,15 +233,28 @@ bool nestsTooDeep(std::string_view bytes) {
             }
             continue;
         }
-        if (c == '"') {
+        switch (c) {
+        case '"':
             inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maximumDepth) return true;
-        } else if (c == ']' || c == '}') {
+            break;
+        case '[':
+        case '{':
+            if (++depth > maximumDepth) return Shape::tooDeep;
+            if (++values > maximumValues) return Shape::tooManyValues;
+            break;
+        case ']':
+        case '}':
             --depth;
+            break;
+        case ',':
+        case ':':
+            if (++values > maximumValues) return Shape::tooManyValues;
+            break;
+        default:
+            break;
         }
     }
-    return false;
+    return Shape::fits;
 }
 
 }  // namespace
@@ -302,7 +318,14 @@ std::string encode(const LayoutDocument& document) {
 }
 
 Expected<json, std::string> parse(std::string_view bytes) {
-    if (nestsTooDeep(bytes)) return Unexpected{std::string("the JSON nests deeper than a layout file can")};
+    switch (measure(bytes)) {
+    case Shape::tooDeep:
+        return Unexpected{std::string("the JSON nests deeper than a layout file can")};
+    case Shape::tooManyValues:
+        return Unexpected{std::string("the JSON holds more values than a layout file can")};
+    case Shape::fits:
+        break;
+    }
     try {
         return json::parse(bytes.begin(), bytes.end());
     } catch (const json::exception& error) {

@@ -5,6 +5,7 @@
 #include "foundation/FileReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 
@@ -58,7 +59,9 @@ LayoutStore::ReadResult decodeFile(const fs::path& file) {
 }  // namespace
 
 LayoutStore::LayoutStore(fs::path directory, std::shared_ptr<Executor> executor, MainQueue& main, const Clock& clock)
-    : directory_(std::move(directory)), executor_(std::move(executor)), main_(main), clock_(clock) {}
+    : directory_(std::move(directory)), clock_(clock), background_(std::move(executor), main) {}
+
+LayoutStore::~LayoutStore() { background_.end(); }
 
 std::vector<fs::path> LayoutStore::backups() const {
     std::vector<std::string> names;
@@ -121,18 +124,31 @@ std::error_code LayoutStore::backUpCurrentFile() {
     std::error_code error;
     fs::create_directories(backupsDirectory(), error);
     if (error) return error;
-    const auto target = backupsDirectory() / backupName(clock_.wallNow(), nextBackupCounter());
-    fs::copy_file(fileURL(), target, fs::copy_options::none, error);
-    if (error) return error;
 
-    auto files = backups();
-    if (files.size() > backupLimit) {
-        for (std::size_t i = 0; i < files.size() - backupLimit; ++i) {
+    // Room first, so that there are never more than ten, even when the copy is cut short.
+    const auto files = backups();
+    if (files.size() >= backupLimit) {
+        for (std::size_t i = 0; i + backupLimit <= files.size(); ++i) {
             std::error_code ignored;  // a surplus backup that cannot go simply stays
             fs::remove(files[i], ignored);
         }
     }
-    return {};
+    const auto target = backupsDirectory() / backupName(clock_.wallNow(), nextBackupCounter());
+    return AtomicFile::copy(fileURL(), target);
+}
+
+Expected<fs::path, std::error_code> LayoutStore::resolvedFile() const {
+    // A layout file that is a link (kept in a folder of dotfiles, say) stays one: the file it
+    // leads to is the one replaced.
+    fs::path file = fileURL();
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(file, error)) || error) return file;
+        const fs::path target = fs::read_symlink(file, error);
+        if (error) return Unexpected{error};
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return Unexpected{std::error_code(ELOOP, std::generic_category())};
 }
 
 std::error_code LayoutStore::write(const LayoutDocument& document, std::uint64_t sequence) {
@@ -142,50 +158,49 @@ std::error_code LayoutStore::write(const LayoutDocument& document, std::uint64_t
     std::error_code error;
     fs::create_directories(directory_, error);
     if (error) return error;
-    const std::string bytes = LayoutJSON::encode(document);
+    const auto file = resolvedFile();
+    if (!file) return file.error();
+    // What saves cut short by a crash left behind; writes still running hold theirs.
+    AtomicFile::removeStaleTemporaries(file->parent_path(), file->filename().string() + "-");
+    AtomicFile::removeStaleTemporaries(backupsDirectory(), "layout-");
 
-    if (fs::exists(fileURL(), error)) {
-        auto current = FileReader::read(fileURL(), maximumFileSize);
+    const std::string bytes = LayoutJSON::encode(document);
+    if (fs::exists(*file, error)) {
+        auto current = FileReader::read(*file, maximumFileSize);
         if (current && *current == bytes) {
             writtenSequence_ = sequence;
             return {};
         }
         if (auto backupError = backUpCurrentFile()) return backupError;
     }
-    if (auto writeError = AtomicFile::write(fileURL(), bytes)) return writeError;
+    if (auto writeError = AtomicFile::write(*file, bytes)) return writeError;
     writtenSequence_ = sequence;
     return {};
 }
 
-void LayoutStore::complete(Completion done, std::error_code error) {
-    if (done) main_.post([done = std::move(done), error] { done(error); });
-}
-
 void LayoutStore::load(std::function<void(LoadResult)> done) {
-    runAsync(*executor_, main_, [this] { return loadSync(); }, std::move(done));
+    background_.run([this] { return loadSync(); }, std::move(done));
 }
 
 void LayoutStore::newestUsableBackup(std::function<void(std::optional<LayoutDocument>)> done) {
-    runAsync(*executor_, main_, [this] { return newestUsableBackupSync(); }, std::move(done));
+    background_.run([this] { return newestUsableBackupSync(); }, std::move(done));
 }
 
 void LayoutStore::save(LayoutDocument document, Completion done) {
     const auto sequence = nextSequence_.fetch_add(1);
-    executor_->post([this, document = std::move(document), sequence, done = std::move(done)]() mutable {
-        complete(std::move(done), write(document, sequence));
-    });
+    background_.run([this, document = std::move(document), sequence] { return write(document, sequence); },
+                    std::move(done));
 }
 
 std::error_code LayoutStore::saveNow(const LayoutDocument& document) { return write(document, nextSequence_.fetch_add(1)); }
 
 void LayoutStore::exportDocument(LayoutDocument document, fs::path to, Completion done) {
-    executor_->post([this, document = std::move(document), to = std::move(to), done = std::move(done)]() mutable {
-        complete(std::move(done), exportSync(document, to));
-    });
+    background_.run([this, document = std::move(document), to = std::move(to)] { return exportSync(document, to); },
+                    std::move(done));
 }
 
 void LayoutStore::read(fs::path from, std::function<void(ReadResult)> done) {
-    runAsync(*executor_, main_, [this, from = std::move(from)] { return readSync(from); }, std::move(done));
+    background_.run([this, from = std::move(from)] { return readSync(from); }, std::move(done));
 }
 
 }  // namespace kestrane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestraneCore/LayoutDocument.h"
+#include "foundation/Background.h"
 #include "foundation/Clock.h"
 #include "foundation/Executor.h"
 #include "foundation/Expected.h"
@@ -20,7 +21,9 @@ namespace kestrane {
 
 // Keeps the layout in "layout.json" with up to ten backups of earlier versions in "Backups".
 // A serial service: its operations run one at a time on its executor and report on the main
-// queue; `saveNow` alone runs on the calling thread (used while quitting).
+// queue; `saveNow` alone runs on the calling thread (used while quitting). Released, it waits
+// for the operation running at that moment; those not yet started never run nor answer, so a
+// caller that wants an operation done keeps the store until it has answered.
 class LayoutStore {
 public:
     struct LoadError {
@@ -39,11 +42,14 @@ public:
     using Completion = std::function<void(std::error_code)>;
 
     static constexpr std::size_t backupLimit = 10;
-    // Layout files are small; anything larger is not one of ours.
-    static constexpr std::size_t maximumFileSize = 64 * 1024 * 1024;
+    // A layout of 5,000 apps is about 1 MB; anything far larger is not one of ours.
+    static constexpr std::size_t maximumFileSize = 8 * 1024 * 1024;
 
     LayoutStore(std::filesystem::path directory, std::shared_ptr<Executor> executor, MainQueue& main,
-                const Clock& clock = SystemClock::shared());
+                const Clock& clock);
+    ~LayoutStore();
+    LayoutStore(const LayoutStore&) = delete;
+    LayoutStore& operator=(const LayoutStore&) = delete;
 
     const std::filesystem::path& directory() const { return directory_; }
     std::filesystem::path fileURL() const { return directory_ / "layout.json"; }
@@ -69,11 +75,10 @@ public:
 private:
     std::error_code write(const LayoutDocument& document, std::uint64_t sequence);
     std::error_code backUpCurrentFile();
-    void complete(Completion done, std::error_code error);
+    // The file that saves replace: the layout file, or the file its link leads to.
+    Expected<std::filesystem::path, std::error_code> resolvedFile() const;
 
     std::filesystem::path directory_;
-    std::shared_ptr<Executor> executor_;
-    MainQueue& main_;
     const Clock& clock_;
 
     // Saves on the executor and `saveNow` on the main thread take this lock, and a save
@@ -81,6 +86,8 @@ private:
     std::mutex writeLock_;
     std::atomic<std::uint64_t> nextSequence_{1};
     std::uint64_t writtenSequence_ = 0;
+
+    Background background_;
 };
 
 }  // namespace kestrane

@@ -16,75 +16,52 @@ SpotlightAppFinder::Options SpotlightAppFinder::defaultOptions() {
 std::shared_ptr<SpotlightAppFinder> SpotlightAppFinder::create(std::vector<std::filesystem::path> scopes,
                                                                std::function<void(Results)> onResults,
                                                                std::shared_ptr<Executor> queue, MainQueue& main,
-                                                               Options options) {
+                                                               const Clock& clock, Options options) {
     return std::make_shared<SpotlightAppFinder>(Token{}, std::move(scopes), std::move(onResults), std::move(queue), main,
-                                                std::move(options));
+                                                clock, std::move(options));
 }
 
 SpotlightAppFinder::SpotlightAppFinder(Token, std::vector<std::filesystem::path> scopes,
                                        std::function<void(Results)> onResults, std::shared_ptr<Executor> queue,
-                                       MainQueue& main, Options options)
-    : queue_(std::move(queue)),
-      main_(main),
+                                       MainQueue& main, const Clock& clock, Options options)
+    : background_(std::move(queue), main),
+      clock_(clock),
       scopes_(std::move(scopes)),
       onResults_(std::move(onResults)),
-      options_(std::move(options)) {}
+      options_(std::move(options)),
+      collections_(background_.executor(), clock_, Clock::Duration::zero(), options_.batchingInterval, [this] {
+          if (started_) collect();
+      }) {}
 
-SpotlightAppFinder::~SpotlightAppFinder() = default;
+SpotlightAppFinder::~SpotlightAppFinder() {
+    // No job runs from here on; the watcher and a pending collection go with their members.
+    background_.end();
+}
 
 void SpotlightAppFinder::start() {
-    auto queue = queue_.lock();
-    if (!queue) return;
-    queue->post([weak = weak_from_this()] {
-        auto self = weak.lock();
-        if (!self || self->started_) return;
-        self->started_ = true;
-        ++self->generation_;
-        self->delivered_ = false;
-        self->collectScheduled_ = false;
+    background_.post([this] {
+        if (started_) return;
+        started_ = true;
+        ++generation_;
+        delivered_ = false;
 
-        std::vector<std::filesystem::path> watched = self->scopes_;
-        if (self->options_.usageFile.has_parent_path()) watched.push_back(self->options_.usageFile.parent_path());
-        // The watcher's thread never takes hold of the finder, so it is never released there.
-        self->watcher_ = std::make_unique<DirectoryWatcher>(
-            watched, self->options_.batchingInterval, [queue = self->queue_, weak] {
-                if (auto executor = queue.lock()) {
-                    executor->post([weak] {
-                        if (auto finder = weak.lock()) finder->changed();
-                    });
-                }
-            });
-        self->collect();
+        std::vector<std::filesystem::path> watched = scopes_;
+        if (options_.usageFile.has_parent_path()) watched.push_back(options_.usageFile.parent_path());
+        watcher_ = std::make_unique<DirectoryWatcher>(watched, background_.executor(), clock_, options_.batchingInterval,
+                                                      [this] {
+                                                          if (started_) collections_.signal();
+                                                      });
+        collections_.runNow();
     });
 }
 
 void SpotlightAppFinder::stop() {
     ++generation_;
-    auto queue = queue_.lock();
-    if (!queue) return;
-    queue->post([weak = weak_from_this()] {
-        auto self = weak.lock();
-        if (!self) return;
-        ++self->generation_;
-        self->started_ = false;
-        self->watcher_.reset();
-    });
-}
-
-void SpotlightAppFinder::changed() {
-    if (!started_ || collectScheduled_) return;
-    collectScheduled_ = true;
-    const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(options_.batchingInterval));
-    const auto now = std::chrono::steady_clock::now();
-    const auto wait = lastCollect_ + interval > now ? lastCollect_ + interval - now : std::chrono::steady_clock::duration{};
-    auto queue = queue_.lock();
-    if (!queue) return;
-    queue->postAfter(wait, [weak = weak_from_this(), generation = generation_.load()] {
-        auto self = weak.lock();
-        if (!self || self->generation_.load() != generation) return;
-        self->collectScheduled_ = false;
-        self->collect();
+    background_.post([this] {
+        ++generation_;
+        started_ = false;
+        collections_.cancel();
+        watcher_.reset();
     });
 }
 
@@ -110,20 +87,18 @@ SpotlightAppFinder::Results SpotlightAppFinder::gather() const {
 }
 
 void SpotlightAppFinder::collect() {
-    const auto began = std::chrono::steady_clock::now();
+    const auto began = clock_.now();
     Results results = gather();
-    lastCollect_ = std::chrono::steady_clock::now();
-    lastCollectDuration_.store(std::chrono::duration<double>(lastCollect_ - began).count());
+    lastCollectDuration_.store(clock_.now() - began);
 
     // The index reports only when its results changed; a change of some unrelated file in a
     // watched folder must not look like one.
     if (delivered_ && results == lastResults_) return;
     delivered_ = true;
     lastResults_ = results;
-    main_.post([weak = weak_from_this(), generation = generation_.load(), results = std::move(results)]() mutable {
-        auto self = weak.lock();
-        if (!self || self->generation_.load() != generation) return;
-        self->onResults_(std::move(results));
+    background_.answer([this, generation = generation_.load(), results = std::move(results)]() mutable {
+        if (generation_.load() != generation) return;
+        onResults_(std::move(results));
     });
 }
 

@@ -2,6 +2,7 @@
 // and 35 requests for one key at once.
 #include "KestraneCore/IconStore.h"
 #include "foundation/SerialExecutor.h"
+#include "foundation/ThreadPool.h"
 #include "workspace/Workspace.h"
 
 #include <QBuffer>
@@ -118,7 +119,8 @@ struct Fixture {
     ~Fixture() { fs::remove_all(root); }
 
     std::unique_ptr<IconStore> store(IconRenderer::IconOfFile iconOfFile = Workspace::iconImage) {
-        return std::make_unique<IconStore>(root / "Icons", 160, std::move(iconOfFile), executor, main);
+        return std::make_unique<IconStore>(root / "Icons", 160, std::move(iconOfFile), executor, renderers, main,
+                                           SystemClock::shared());
     }
 
     void page(IconStore& store) {
@@ -135,6 +137,7 @@ struct Fixture {
     fs::path root;
     std::vector<AppRecord> apps;
     std::shared_ptr<SerialExecutor> executor = std::make_shared<SerialExecutor>("icons");
+    std::shared_ptr<ThreadPool> renderers = std::make_shared<ThreadPool>("renderers", IconStore::renderingThreads());
     BlockingMainQueue main;
 };
 

@@ -1,11 +1,16 @@
-// Encoding, saving and loading a large layout: 5,000 apps, 200 of whose folders hold 20 each.
+// Encoding, saving and loading a large layout: 5,000 apps, 200 of whose folders hold 20 each;
+// and refusing hostile layout files, with the most memory that takes.
 #include "KestraneCore/LayoutJSON.h"
 #include "KestraneCore/LayoutStore.h"
 #include "foundation/SerialExecutor.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -46,7 +51,7 @@ LayoutDocument largeDocument() {
 struct BenchStore {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kestrane-bench-" + std::to_string(::getpid()));
     InlineMainQueue main;
-    LayoutStore store{dir, std::make_shared<SerialExecutor>("bench"), main};
+    LayoutStore store{dir, std::make_shared<SerialExecutor>("bench"), main, SystemClock::shared()};
 
     BenchStore() { std::filesystem::remove_all(dir); }
     ~BenchStore() { std::filesystem::remove_all(dir); }
@@ -92,3 +97,69 @@ void BM_Load(benchmark::State& state) {
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// ---- hostile files ----
+
+namespace {
+
+// Every allocation of the process, to show the most memory an operation held at once.
+std::atomic<std::size_t> allocated{0};
+std::atomic<std::size_t> mostAllocated{0};
+
+// Arrays nested just under the depth limit, side by side, until the file has `bytes`.
+std::string nestedArrays(std::size_t bytes) {
+    const std::string one = std::string(62, '[') + std::string(62, ']');
+    std::string text = "{\"schemaVersion\": 1, \"pages\": [";
+    while (text.size() + one.size() + 3 < bytes) {
+        text += one;
+        text += ',';
+    }
+    text += "[]]}";
+    return text;
+}
+
+// Reading a hostile layout file of the given KiB until it is refused: the time, and the most
+// memory held. 960 KiB holds just under the most values a text may have, so it is parsed whole
+// before the document reader refuses it: the worst case. 8 MiB is the size cap.
+void BM_RefuseNestedArrays(benchmark::State& state) {
+    BenchStore bench;
+    std::filesystem::create_directories(bench.dir);
+    const auto file = bench.dir / "hostile.json";
+    {
+        const std::string text = nestedArrays(static_cast<std::size_t>(state.range(0)) * 1024);
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+    }
+    std::size_t most = 0;
+    for (auto _ : state) {
+        const std::size_t before = allocated.load();
+        mostAllocated.store(before);
+        auto result = bench.store.readSync(file);
+        if (result) state.SkipWithError("a hostile file was read as a layout");
+        most = std::max(most, mostAllocated.load() - before);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["peak_MB"] = static_cast<double>(most) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_RefuseNestedArrays)->Arg(960)->Arg(1024)->Arg(8 * 1024)->Arg(10 * 1024)->Arg(64 * 1024)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    void* pointer = std::malloc(size == 0 ? 1 : size);
+    if (!pointer) throw std::bad_alloc();
+    const std::size_t now = allocated.fetch_add(::malloc_usable_size(pointer)) + ::malloc_usable_size(pointer);
+    std::size_t most = mostAllocated.load();
+    while (now > most && !mostAllocated.compare_exchange_weak(most, now)) {
+    }
+    return pointer;
+}
+
+void operator delete(void* pointer) noexcept {
+    if (!pointer) return;
+    allocated.fetch_sub(::malloc_usable_size(pointer));
+    std::free(pointer);
+}
+
+void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }

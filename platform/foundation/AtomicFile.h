@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -8,11 +9,21 @@ namespace kestrane::AtomicFile {
 
 // Writes `bytes` to `path` so that a reader sees either the old file or the new one whole:
 // a temporary file in the same folder, fsync, rename over the target, fsync of the folder.
-// The folder must exist. On failure the target is untouched and no temporary file remains.
+// The folder must exist. On failure the target is untouched and no temporary file remains;
+// only a crash can leave one, which `removeStaleTemporaries` recognises.
 std::error_code write(const std::filesystem::path& path, std::string_view bytes);
 
-// The prefix of the temporary files that `write` makes; a stale one left by a crash can be
-// recognised and removed by the owner of the folder.
+// Copies the regular file `from` to the new file `to`, whole or not at all (the same way as
+// `write`). Fails with EEXIST when `to` exists, which is left untouched.
+std::error_code copy(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The prefix of the temporary files that `write` and `copy` make: the prefix, the final
+// name, "-" and six random characters.
 inline constexpr std::string_view temporaryPrefix = ".kestrane-tmp-";
+
+// Removes from `folder` the temporary files of final names beginning with `namePrefix` that
+// no write is using any more (their writer crashed): a running write holds a lock on its
+// temporary file, so it is never touched, whichever process makes it. Returns how many went.
+std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view namePrefix);
 
 }  // namespace kestrane::AtomicFile

@@ -17,7 +17,8 @@ private:
     std::atomic<bool> cancelled_{false};
 };
 
-// Runs jobs one at a time, in the order they were posted.
+// Runs the jobs posted to it, starting them in the order they were posted. A serial executor
+// (every service's own) runs one at a time; a concurrent one runs several side by side.
 class Executor {
 public:
     using Job = std::function<void()>;
@@ -25,7 +26,7 @@ public:
 
     virtual ~Executor() = default;
     virtual void post(Job job) = 0;
-    // Runs `job` on the executor once `delay` has passed, unless cancelled first.
+    // Runs `job` on the executor once `delay` has passed on its clock, unless cancelled first.
     virtual std::shared_ptr<Cancellable> postAfter(Duration delay, Job job) = 0;
 };
 
@@ -36,14 +37,5 @@ public:
     virtual ~MainQueue() = default;
     virtual void post(std::function<void()> job) = 0;
 };
-
-// Runs `work` on `executor` and hands its result to `done` on the main queue.
-template <class Work, class Done>
-void runAsync(Executor& executor, MainQueue& main, Work work, Done done) {
-    executor.post([&main, work = std::move(work), done = std::move(done)]() mutable {
-        auto result = std::make_shared<decltype(work())>(work());
-        main.post([done = std::move(done), result]() mutable { done(std::move(*result)); });
-    });
-}
 
 }  // namespace kestrane

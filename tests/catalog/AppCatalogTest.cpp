@@ -1,15 +1,12 @@
 #include "Bundles.h"
 #include "KestraneCore/AppCatalog.h"
-#include "KestraneCore/MountTable.h"
-#include "foundation/SerialExecutor.h"
+#include "filesystem/MountTable.h"
 #include "support/ManualExecutor.h"
 #include "support/ManualMainQueue.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <mutex>
 
 using namespace kestrane;
 using test::makeBundle;
@@ -26,7 +23,8 @@ std::vector<std::string> pathsOf(const AppCatalog::Records& records) {
 
 struct CatalogTest : ::testing::Test {
     test::TemporaryDirectory temp;
-    std::shared_ptr<test::ManualExecutor> executor = std::make_shared<test::ManualExecutor>();
+    ManualClock clock;
+    std::shared_ptr<test::ManualExecutor> executor = std::make_shared<test::ManualExecutor>(clock);
     test::ManualMainQueue main;
     std::vector<AppCatalog::Records> published;
 
@@ -37,10 +35,30 @@ struct CatalogTest : ::testing::Test {
         return result;
     }
 
-    std::shared_ptr<AppCatalog> catalog(std::vector<fs::path> sources,
-                                        AppCatalog::IsMountedFunction isMounted = AppCatalog::defaultIsMounted) {
-        return AppCatalog::create(scanner(std::move(sources)), executor, main, &AppCatalog::volumeRoot,
-                                  std::move(isMounted));
+    // The mount table that the catalog reads: a fixture whose volumes lie below the test's folder.
+    std::string mountinfo = fixture("attached.txt");
+
+    std::string fixture(const std::string& name) const {
+        std::string text = test::readFile(std::string(KESTRANE_TEST_FIXTURES) + "/mountinfo/" + name);
+        const std::string root = temp.path().string();
+        for (auto at = text.find("@ROOT@"); at != std::string::npos; at = text.find("@ROOT@", at + root.size())) {
+            text.replace(at, 6, root);
+        }
+        return text;
+    }
+
+    std::shared_ptr<AppCatalog> catalog(std::vector<fs::path> sources) {
+        AppCatalog::Options options;
+        options.mountPoints = [this] { return std::optional(MountTable::mountPoints(mountinfo)); };
+        options.volumeFolders = {(temp / "Volumes").string(), (temp / "media").string(), (temp / "run/media").string()};
+        return AppCatalog::create(scanner(std::move(sources)), executor, main, clock, std::move(options));
+    }
+
+    AppCatalog::Records current(AppCatalog& apps) {
+        AppCatalog::Records list;
+        apps.refresh([&](AppCatalog::Records records) { list = std::move(records); });
+        settle();
+        return list;
     }
 
     AppCatalog::Subscription subscribe(AppCatalog& catalog) {
@@ -54,35 +72,6 @@ struct CatalogTest : ::testing::Test {
 };
 
 }  // namespace
-
-TEST(AppCatalogVolumes, VolumeRootNamesTheVolumeOfAPath) {
-    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
-        {"/Volumes/Disk/Apps/X.app", "/Volumes/Disk"},
-        {"/Volumes/Disk", "/Volumes/Disk"},
-        {"/Volumes", std::nullopt},
-        {"/volumes/Disk/X.app", std::nullopt},
-        {"/Applications/X.app", std::nullopt},
-        {"/media/ann/USB/X.app", "/media/ann/USB"},
-        {"/media/ann", std::nullopt},
-        {"/run/media/ann/USB/Apps/X.app", "/run/media/ann/USB"},
-        {"/run/media/ann", std::nullopt},
-        {"relative/Volumes/Disk", std::nullopt},
-    };
-    for (const auto& [path, root] : cases) EXPECT_EQ(AppCatalog::volumeRoot(path), root) << path;
-}
-
-TEST(AppCatalogVolumes, TheMountTableListsMountPointsWithTheirEscapesUndone) {
-    const std::string mountinfo =
-        "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-        "40 22 8:17 / /media/ann/My\\040Disk rw,nosuid shared:20 - vfat /dev/sdb1 rw\n"
-        "41 22 0:35 / /run/media/ann/USB rw - exfat /dev/sdc1 rw\n"
-        "garbage\n";
-    EXPECT_EQ(MountTable::mountPoints(mountinfo),
-              (std::vector<std::string>{"/", "/media/ann/My Disk", "/run/media/ann/USB"}));
-    EXPECT_TRUE(MountTable::isMounted("/"));
-    EXPECT_TRUE(MountTable::isMounted("/proc"));
-    EXPECT_FALSE(MountTable::isMounted("/Volumes/Surely Not Mounted Here"));
-}
 
 TEST_F(CatalogTest, TheFirstRefreshPublishesEvenAnEmptyListAndEqualListsAreNotRepeated) {
     auto apps = catalog({temp / "Applications"});
@@ -189,90 +178,141 @@ TEST_F(CatalogTest, SetSourcesRescansOnlyWhenTheListDiffers) {
 }
 
 TEST_F(CatalogTest, AppsOnAnEjectedVolumeStayUnavailable) {
-    // The test's own volume folder stands in for "/Volumes".
-    const auto volume = temp / "Volumes" / "Disk";
+    // A disk mounted straight below the volume folder, with no user folder between.
+    const auto volume = temp / "media" / "usb0";
     const auto local = temp / "Applications";
     makeBundle(volume / "Apps" / "Game.app", {});
     makeBundle(local / "Mail.app", {});
-    auto mounted = std::make_shared<std::atomic<bool>>(true);
-    const std::string volumes = (temp / "Volumes").string() + "/";
-    auto apps = AppCatalog::create(
-        scanner({local, volume / "Apps"}), executor, main,
-        [volumes](const std::string& path) -> std::optional<std::string> {
-            if (path.rfind(volumes, 0) != 0) return std::nullopt;
-            return volumes + path.substr(volumes.size(), path.find('/', volumes.size()) - volumes.size());
-        },
-        [mounted, volume](const std::string& root) { return root == volume.string() && mounted->load(); });
-    auto current = [&] {
-        AppCatalog::Records list;
-        apps->refresh([&](AppCatalog::Records records) { list = std::move(records); });
-        settle();
-        return list;
-    };
+    auto apps = catalog({local, volume / "Apps"});
     const std::string game = (volume / "Apps" / "Game.app").string();
     const std::string mail = (local / "Mail.app").string();
-    ASSERT_EQ(pathsOf(current()), (std::vector<std::string>{mail, game}));
+    ASSERT_EQ(pathsOf(current(*apps)), (std::vector<std::string>{mail, game}));
 
     auto eject = [&] {
         fs::rename(volume, temp / "Unplugged");
-        mounted->store(false);
+        mountinfo = fixture("ejected.txt");
     };
     auto plugIn = [&] {
         fs::rename(temp / "Unplugged", volume);
-        mounted->store(true);
+        mountinfo = fixture("attached.txt");
     };
     eject();
     for (int refresh = 0; refresh < 2; ++refresh) {
-        const auto list = current();
+        const auto list = current(*apps);
         ASSERT_EQ(pathsOf(list), (std::vector<std::string>{mail, game}));
         EXPECT_TRUE(list[0].isAvailable);
         EXPECT_FALSE(list[1].isAvailable);
     }
+    std::optional<std::string> named;
+    apps->volumeRoot(game, [&](std::optional<std::string> root) { named = std::move(root); });
+    settle();
+    EXPECT_EQ(named, volume.string());  // the volume it was found on, though it is gone
     plugIn();
-    EXPECT_TRUE(current()[1].isAvailable);
+    EXPECT_TRUE(current(*apps)[1].isAvailable);
 
     // Out of the sources while ejected: still kept, until the disk returns without it.
     eject();
     apps->setSources({local});
     settle();
-    const auto kept = current();
+    const auto kept = current(*apps);
     ASSERT_EQ(pathsOf(kept), (std::vector<std::string>{mail, game}));
     EXPECT_FALSE(kept[1].isAvailable);
     plugIn();
-    EXPECT_EQ(pathsOf(current()), std::vector<std::string>{mail});
+    EXPECT_EQ(pathsOf(current(*apps)), std::vector<std::string>{mail});
 
     // An app that vanishes from a disk that is still there, or from elsewhere, goes at once.
     apps->setSources({local, volume / "Apps"});
     settle();
-    ASSERT_EQ(current().size(), 2u);
+    ASSERT_EQ(current(*apps).size(), 2u);
     fs::remove_all(volume / "Apps" / "Game.app");
     fs::remove_all(local / "Mail.app");
-    EXPECT_TRUE(current().empty());
+    EXPECT_TRUE(current(*apps).empty());
 }
 
-TEST(AppCatalogWatching, InstallsUpdatesAndRemovalsReachTheRunningCatalog) {
-    test::TemporaryDirectory temp;
+TEST_F(CatalogTest, TheVolumeOfAnAppIsTheMountThatHoldsIt) {
+    // A plain folder below the volume folder, a disk, and a second disk mounted inside it.
+    const auto folder = temp / "Volumes" / "Folder";
+    const auto disk = temp / "media" / "ann" / "Disk";
+    const auto inner = disk / "inner";
+    makeBundle(folder / "Local.app", {});
+    makeBundle(disk / "Outer.app", {});
+    makeBundle(disk / "Gone.app", {});
+    makeBundle(inner / "Inner.app", {});
+    auto apps = catalog({folder, disk, inner});
+    ASSERT_EQ(current(*apps).size(), 4u);
+
+    // Deleted while everything is attached: they leave at once.
+    fs::remove_all(folder / "Local.app");
+    fs::remove_all(disk / "Gone.app");
+    EXPECT_EQ(pathsOf(current(*apps)), (std::vector<std::string>{(disk / "Outer.app").string(),
+                                                                  (inner / "Inner.app").string()}));
+
+    // The inner disk ejected, the outer one still there.
+    fs::rename(inner, temp / "Unplugged");
+    mountinfo = fixture("ejected.txt");
+    const auto list = current(*apps);
+    ASSERT_EQ(pathsOf(list), (std::vector<std::string>{(disk / "Outer.app").string(), (inner / "Inner.app").string()}));
+    EXPECT_TRUE(list[0].isAvailable);
+    EXPECT_FALSE(list[1].isAvailable);
+    fs::remove_all(disk / "Outer.app");
+    EXPECT_EQ(pathsOf(current(*apps)), std::vector<std::string>{(inner / "Inner.app").string()});
+}
+
+TEST_F(CatalogTest, WithoutAMountTableAVolumeFolderThatExistsCountsAsMounted) {
+    const auto volume = temp / "media" / "usb0";
+    makeBundle(volume / "Game.app", {});
+    AppCatalog::Options options;
+    bool readable = true;
+    options.mountPoints = [&]() -> std::optional<std::vector<std::string>> {
+        if (readable) return MountTable::mountPoints(fixture("attached.txt"));
+        return std::nullopt;
+    };
+    options.volumeFolders = {(temp / "media").string()};
+    auto apps = AppCatalog::create(scanner({volume}), executor, main, clock, options);
+    ASSERT_EQ(current(*apps).size(), 1u);
+    readable = false;
+    fs::rename(volume, temp / "Unplugged");
+    EXPECT_FALSE(current(*apps).at(0).isAvailable);
+    fs::create_directories(volume);
+    EXPECT_TRUE(current(*apps).empty());
+}
+
+TEST_F(CatalogTest, NothingRunsOrAnswersOnceTheCatalogIsGone) {
+    const auto source = temp / "Applications";
+    makeBundle(source / "One.app", {});
+    auto apps = catalog({source});
+    auto subscription = subscribe(*apps);
+    apps->start();
+    settle();
+    ASSERT_EQ(published.size(), 1u);
+
+    // A refresh waiting for its debounce, an operation not yet run, one whose answer is on its way.
+    bool answered = false;
+    apps->setSupplementalPaths({(source / "One.app").string()});
+    apps->refresh([&](AppCatalog::Records) { answered = true; });
+    executor->runUntilIdle();
+    apps->records([&](AppCatalog::Records) { answered = true; });
+    makeBundle(source / "Two.app", {});
+    apps->refresh();
+    ASSERT_EQ(executor->pendingDelayedJobs(), 1u);
+    apps.reset();
+    executor->advance(10s);
+    main.drain();
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(published.size(), 1u);
+}
+
+TEST_F(CatalogTest, InstallsUpdatesAndRemovalsReachTheRunningCatalog) {
+    // Real inotify, so the waits for the kernel's events are bounded; the catalog's and the
+    // watcher's time moves only as the test says.
     const auto source = temp / "Applications";
     fs::create_directories(source);
-    test::ManualMainQueue main;  // outlives the executor, whose last jobs may post to it
-    auto executor = std::make_shared<SerialExecutor>("catalog");
-    AppScanner scanner({source}, 3);
-    scanner.languages = [] { return std::vector<std::string>{"en"}; };
-    AppCatalog::Options options;
-    options.watcherLatency = 0.2;
-    options.debounce = 100ms;
-    auto apps = AppCatalog::create(scanner, executor, main, &AppCatalog::volumeRoot, AppCatalog::defaultIsMounted, options);
-
-    std::mutex mutex;
-    std::vector<AppCatalog::Records> published;
-    auto subscription = apps->updates([&](const AppCatalog::Records& list) {
-        std::lock_guard lock(mutex);
-        published.push_back(list);
-    });
+    auto apps = catalog({source});
+    auto subscription = subscribe(*apps);
     auto latest = [&](const std::function<bool(const AppCatalog::Records&)>& condition) {
         return test::waitUntil([&] {
+            executor->advance(100ms);
             main.drain();
-            std::lock_guard lock(mutex);
             return !published.empty() && condition(published.back());
         });
     };
@@ -290,54 +330,40 @@ TEST(AppCatalogWatching, InstallsUpdatesAndRemovalsReachTheRunningCatalog) {
     fs::remove_all(source / "Notes.app");
     ASSERT_TRUE(latest([](const auto& list) { return list.empty(); }));
 
-    // A burst of installs gives one refresh with all of them.
-    const std::size_t before = [&] {
-        std::lock_guard lock(mutex);
-        return published.size();
-    }();
+    // A burst of installs gives one refresh with all of them: none runs before the debounce.
+    executor->advance(10s);
+    const std::size_t before = published.size();
     for (int i = 0; i < 10; ++i) {
         const auto name = "App" + std::to_string(i) + ".app";
         makeBundle(temp / "staging" / name, {});
         fs::rename(temp / "staging" / name, source / name);
     }
     ASSERT_TRUE(latest([](const auto& list) { return list.size() == 10; }));
-    executor->drain();
+    executor->advance(10s);
     main.drain();
-    std::lock_guard lock(mutex);
     EXPECT_EQ(published.size(), before + 1);
 }
 
-TEST(AppCatalogWatching, DesktopEntriesJoinTheBundlesAndAreWatched) {
-    test::TemporaryDirectory temp;
+TEST_F(CatalogTest, DesktopEntriesJoinTheBundlesAndAreWatched) {
+    // Real inotify, so the waits for the kernel's events are bounded; the catalog's time moves
+    // only as the test says.
     const auto source = temp / "Applications";
     const auto home = temp / "home" / "applications";
     const auto system = temp / "system" / "applications";
     makeBundle(source / "Notes.app", {{"CFBundleName", "Notes"}});
     test::writeFile(system / "org.example.Files.desktop", "[Desktop Entry]\nType=Application\nName=Files\nExec=files\n");
     test::writeFile(system / "broken.desktop", "[Desktop Entry]\nType=Application\nName=Broken\nExec broken\n");
-    test::ManualMainQueue main;  // outlives the executor, whose last jobs may post to it
-    auto executor = std::make_shared<SerialExecutor>("catalog");
-    AppScanner scanner({source}, 3);
-    scanner.languages = [] { return std::vector<std::string>{"en"}; };
     AppCatalog::Options options;
-    options.watcherLatency = 0.2;
-    options.debounce = 100ms;
+    options.mountPoints = [this] { return std::optional(MountTable::mountPoints(mountinfo)); };
     DesktopEntryScanner entries({{home, false}, {system, true}}, {"GNOME"});
     entries.languages = [] { return std::vector<std::string>{"de"}; };
     options.desktopEntries = entries;
-    std::mutex mutex;
     std::vector<std::string> broken;
     options.onBrokenEntry = [&](const std::string& path, const std::string& reason) {
-        std::lock_guard lock(mutex);
         broken.push_back(fs::path(path).filename().string() + ": " + reason);
     };
-    auto apps = AppCatalog::create(scanner, executor, main, &AppCatalog::volumeRoot, AppCatalog::defaultIsMounted, options);
-
-    std::vector<AppCatalog::Records> published;
-    auto subscription = apps->updates([&](const AppCatalog::Records& list) {
-        std::lock_guard lock(mutex);
-        published.push_back(list);
-    });
+    auto apps = AppCatalog::create(scanner({source}), executor, main, clock, std::move(options));
+    auto subscription = subscribe(*apps);
     auto names = [](const AppCatalog::Records& list) {
         std::vector<std::string> result;
         for (const auto& record : list) result.push_back(record.displayName);
@@ -345,8 +371,8 @@ TEST(AppCatalogWatching, DesktopEntriesJoinTheBundlesAndAreWatched) {
     };
     auto latest = [&](std::vector<std::string> expected) {
         return test::waitUntil([&] {
+            executor->advance(100ms);
             main.drain();
-            std::lock_guard lock(mutex);
             return !published.empty() && names(published.back()) == expected;
         });
     };
@@ -358,10 +384,7 @@ TEST(AppCatalogWatching, DesktopEntriesJoinTheBundlesAndAreWatched) {
     fs::create_directories(system / "kde");
     fs::rename(temp / "staging.desktop", system / "kde" / "editor.desktop");
     ASSERT_TRUE(latest({"Notes", "Bearbeiter", "Files"}));  // "kde" sorts before "org…"
-    {
-        std::lock_guard lock(mutex);
-        EXPECT_EQ(published.back()[1].identity.bundleID, "kde-editor");
-    }
+    EXPECT_EQ(published.back()[1].identity.bundleID, "kde-editor");
 
     // The user hides one with an entry of their own.
     test::writeFile(home / "org.example.Files.desktop", "[Desktop Entry]\nHidden=true\n");
@@ -369,8 +392,6 @@ TEST(AppCatalogWatching, DesktopEntriesJoinTheBundlesAndAreWatched) {
 
     fs::remove(system / "kde" / "editor.desktop");
     ASSERT_TRUE(latest({"Notes"}));
-    executor->drain();
-    main.drain();
-    std::lock_guard lock(mutex);
+    settle();
     EXPECT_EQ(broken, std::vector<std::string>{"broken.desktop: line 4: a line that is neither a key nor a group"});
 }

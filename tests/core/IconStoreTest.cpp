@@ -3,6 +3,8 @@
 #include "IconTestSupport.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/SerialExecutor.h"
+#include "foundation/ThreadPool.h"
+#include "support/ManualExecutor.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +27,9 @@ AppRecord app(const std::string& path, seconds modified = seconds(1000)) {
 
 class IconStoreTest : public ::testing::Test {
 protected:
-    std::unique_ptr<IconStore> makeStore(int capacity) {
-        return std::make_unique<IconStore>(temporary / "Icons", capacity, icons.function(), executor, main);
+    std::unique_ptr<IconStore> makeStore(int capacity, std::shared_ptr<Executor> renderingOn = {}) {
+        return std::make_unique<IconStore>(temporary / "Icons", capacity, icons.function(), executor,
+                                           renderingOn ? renderingOn : renderers, main, clock);
     }
 
     // Asks for an icon and waits for the answer.
@@ -58,7 +61,9 @@ protected:
 
     test::TemporaryDirectory temporary;
     test::FakeIcons icons;
-    std::shared_ptr<SerialExecutor> executor = std::make_shared<SerialExecutor>("icons");
+    ManualClock clock{std::chrono::system_clock::now()};  // the files it compares with are real
+    std::shared_ptr<SerialExecutor> executor = std::make_shared<SerialExecutor>("icons", clock);
+    std::shared_ptr<ThreadPool> renderers = std::make_shared<ThreadPool>("renderers", 4, clock);
     test::WaitingMainQueue main;
 };
 
@@ -92,15 +97,16 @@ TEST_F(IconStoreTest, RendersOnceThenAnswersFromMemoryThenFromDisk) {
 }
 
 TEST_F(IconStoreTest, ConcurrentRequestsForOneKeyShareOneRendering) {
-    auto store = makeStore(160);
+    // The renderings are held until the test runs them.
+    auto held = std::make_shared<test::ManualExecutor>(clock);
+    auto store = makeStore(160, held);
     const auto record = app("/Applications/Shared.app");
-    icons.close();
     std::vector<std::optional<QImage>> answers;
     for (int i = 0; i < 5; ++i) {
         store->icon(record, 64, "-Light", [&](std::optional<QImage> image) { answers.push_back(std::move(image)); });
     }
-    ASSERT_TRUE(icons.waitForRunning(1));
-    icons.open();
+    executor->drain();
+    EXPECT_EQ(held->runUntilIdle(), 1);
     ASSERT_TRUE(main.runUntil([&] { return answers.size() == 5; }));
     EXPECT_EQ(icons.calls("/Applications/Shared.app"), 1);
     for (const auto& answer : answers) {
@@ -234,12 +240,36 @@ TEST_F(IconStoreTest, PruneForgetsAppsThatAreGoneInMemoryAndOnDisk) {
         ASSERT_TRUE(icon(*store, record, 32));
         ASSERT_TRUE(icon(*store, record, 64));
     }
-    // Canonically equal paths keep an app's memory entries.
     EXPECT_EQ(count([&](auto done) { store->prune({"/Applications/Kept.app"}, done); }), 2u);
     EXPECT_EQ(test::fileNames(store->disk().directory).size(), 2u);
     EXPECT_TRUE(inMemory(*store, kept, 32));
     EXPECT_TRUE(inMemory(*store, kept, 64));
     EXPECT_FALSE(inMemory(*store, gone, 32));
+}
+
+TEST_F(IconStoreTest, ACanonicallyEqualPathKeepsAnAppsImagesInMemory) {
+    auto store = makeStore(160);
+    const auto decomposed = app("/Applications/Cafe\xCC\x81.app");  // "e" and U+0301 COMBINING ACUTE
+    ASSERT_TRUE(icon(*store, decomposed, 32));
+    count([&](auto done) { store->prune({"/Applications/Caf\xC3\xA9.app"}, done); });  // precomposed U+00E9
+    EXPECT_TRUE(inMemory(*store, decomposed, 32));
+    count([&](auto done) { store->prune({"/Applications/Cafe.app"}, done); });
+    EXPECT_FALSE(inMemory(*store, decomposed, 32));
+}
+
+TEST_F(IconStoreTest, ReleasedItStartsNoRenderingAndAnswersNothing) {
+    auto held = std::make_shared<test::ManualExecutor>(clock);
+    auto store = makeStore(160, held);
+    bool answered = false;
+    store->icon(app("/Applications/A.app"), 32, "-Light", [&](std::optional<QImage>) { answered = true; });
+    store->prune({}, [&](std::size_t) { answered = true; });
+    executor->drain();
+    store.reset();
+    EXPECT_EQ(held->runUntilIdle(), 1);  // the rendering's job, which now does nothing
+    executor->drain();
+    EXPECT_FALSE(main.runUntil([&] { return answered; }, seconds(0)));
+    EXPECT_EQ(icons.totalCalls(), 0);
+    EXPECT_FALSE(fs::exists(temporary / "Icons"));
 }
 
 TEST_F(IconStoreTest, RemoveAllEmptiesMemoryAndDisk) {
@@ -263,7 +293,9 @@ TEST_F(IconStoreTest, DiscardOtherVersionsDeletesOldVersionFoldersAndLoosePngFil
     const std::string temporaryPrefix(AtomicFile::temporaryPrefix);
     test::writeFile(root / "r1" / (temporaryPrefix + "stale"), "partial");
     test::writeFile(root / "r1" / (temporaryPrefix + "running"), "partial");
-    fs::last_write_time(root / "r1" / (temporaryPrefix + "stale"), fs::file_time_type::clock::now() - hours(3));
+    const auto made = std::chrono::file_clock::from_sys(clock.wallNow());
+    fs::last_write_time(root / "r1" / (temporaryPrefix + "stale"), made - hours(3));
+    fs::last_write_time(root / "r1" / (temporaryPrefix + "running"), made - seconds(10));
 
     auto store = makeStore(160);
     EXPECT_EQ(count([&](auto done) { store->discardOtherVersions(done); }), 5u);
@@ -271,9 +303,6 @@ TEST_F(IconStoreTest, DiscardOtherVersionsDeletesOldVersionFoldersAndLoosePngFil
     EXPECT_EQ(test::fileNames(root / "r1"), (std::vector<std::string>{temporaryPrefix + "running", "a.png"}));
 
     EXPECT_EQ(count([&](auto done) { store->discardOtherVersions(done); }), 0u);
-    EXPECT_EQ(count([&](auto done) {
-                  IconStore other(temporary / "missing", 1, icons.function(), executor, main);
-                  other.discardOtherVersions(done);
-              }),
-              0u);
+    IconStore other(temporary / "missing", 1, icons.function(), executor, renderers, main, clock);
+    EXPECT_EQ(count([&](auto done) { other.discardOtherVersions(done); }), 0u);
 }

@@ -202,3 +202,21 @@ TEST(LayoutJSON, WriterNeverThrowsOnTextThatIsNotUtf8) {
     EXPECT_NO_THROW(bytes = LayoutJSON::encode(document));
     EXPECT_TRUE(LayoutJSON::decode(bytes));
 }
+
+TEST(LayoutJSON, TextWithMoreValuesThanALayoutCanHoldIsRefusedBeforeItIsBuilt) {
+    auto array = [](std::size_t commas) {
+        std::string text = "[";
+        for (std::size_t i = 0; i < commas; ++i) text += "0,";
+        return text + "0]";
+    };
+    // The outermost value, the array, and one after each comma.
+    EXPECT_TRUE(LayoutJSON::parse(array(LayoutJSON::maximumValues - 2)));
+    const auto refused = LayoutJSON::parse(array(LayoutJSON::maximumValues - 1));
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("more values"), std::string::npos) << refused.error();
+    // Keys count as well; commas and colons inside strings do not.
+    std::string object = "{";
+    for (std::size_t i = 0; i < LayoutJSON::maximumValues / 2; ++i) object += "\"k" + std::to_string(i) + "\":0,";
+    EXPECT_FALSE(LayoutJSON::parse(object + "\"last\":0}"));
+    EXPECT_TRUE(LayoutJSON::parse("[\"" + std::string(LayoutJSON::maximumValues * 2, ',') + "\"]"));
+}

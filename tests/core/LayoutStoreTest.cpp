@@ -1,13 +1,21 @@
 #include "KestraneCore/LayoutJSON.h"
 #include "KestraneCore/LayoutStore.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/SerialExecutor.h"
+#include "support/ManualExecutor.h"
 #include "support/ManualMainQueue.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <future>
 #include <map>
+#include <random>
 
 using namespace kestrane;
 namespace fs = std::filesystem;
@@ -141,6 +149,14 @@ TEST_F(LayoutStoreTest, LoadResults) {
         {"\x89PNG\r\n\x1a\n\x00\x01 random", std::nullopt, "not valid JSON"},
         {R"({"schemaVersion": 1, "pages": [{"id": 12, "items": []}]})", std::nullopt, "pages[0].id"},
         {std::string(5000, '{'), std::nullopt, "nests deeper"},
+        // Arrays nested just under the depth limit, side by side: refused before they are built.
+        {[] {
+             std::string text = R"({"schemaVersion": 1, "pages": [)";
+             while (text.size() < 4'000'000) text += std::string(60, '[') + std::string(60, ']') + ",";
+             return text + "[]]}";
+         }(),
+         std::nullopt, "more values"},
+        {std::string(LayoutStore::maximumFileSize + 1, ' '), std::nullopt, "too large"},
     };
     for (const auto& c : cases) {
         test::writeFile(store.fileURL(), c.bytes);
@@ -227,4 +243,233 @@ TEST_F(LayoutStoreTest, SaveNowWinsOverAnOlderSaveStillWaitingOnTheExecutor) {
     executor->drain();
     main.drain();
     EXPECT_EQ(test::readFile(store.fileURL()), LayoutJSON::encode(documentWith({"/Newest.app"})));
+}
+
+TEST_F(LayoutStoreTest, AStoreReleasedBeforeItsJobsRunLeavesThemUndone) {
+    // The app makes and drops stores for an import, an export or a reset.
+    auto queued = std::make_shared<test::ManualExecutor>(clock);
+    auto released = std::make_unique<LayoutStore>(dir / "Released", queued, main, clock);
+    int answers = 0;
+    released->save(documentWith({"/A.app"}), [&](std::error_code) { ++answers; });
+    released->load([&](LayoutStore::LoadResult) { ++answers; });
+    released->newestUsableBackup([&](std::optional<LayoutDocument>) { ++answers; });
+    released->exportDocument(documentWith({"/A.app"}), dir / "Exported.json", [&](std::error_code) { ++answers; });
+    released->read(dir / "Exported.json", [&](LayoutStore::ReadResult) { ++answers; });
+    released.reset();
+    queued->runUntilIdle();
+    main.drain();
+    EXPECT_EQ(answers, 0);
+    EXPECT_FALSE(fs::exists(dir / "Released"));
+    EXPECT_FALSE(fs::exists(dir / "Exported.json"));
+}
+
+TEST_F(LayoutStoreTest, AStoreMayBeReleasedInItsOwnAnswer) {
+    ASSERT_FALSE(save(documentWith({"/A.app"})));
+    auto importer = std::make_unique<LayoutStore>(dir / "Other", executor, main, clock);
+    std::optional<LayoutStore::ReadResult> imported;
+    importer->read(store.fileURL(), [&](LayoutStore::ReadResult result) {
+        importer.reset();  // done with it: the import is in hand
+        imported = std::move(result);
+    });
+    executor->drain();
+    main.drain();
+    EXPECT_EQ(importer, nullptr);
+    ASSERT_TRUE(imported && *imported);
+    EXPECT_EQ(**imported, documentWith({"/A.app"}));
+}
+
+TEST_F(LayoutStoreTest, ASaveSweepsWhatSavesCutShortLeftBehind) {
+    ASSERT_FALSE(save(documentWith({"/A.app"})));
+    ASSERT_FALSE(save(documentWith({"/B.app"})));
+    const std::string prefix(AtomicFile::temporaryPrefix);
+    const auto folder = store.fileURL().parent_path();
+    const auto backups = store.backupsDirectory();
+    test::writeFile(folder / (prefix + "layout.json-Xy12Z3"), "{\"schemaVe");
+    test::writeFile(backups / (prefix + "layout-20250102-030405-678-0002.json-Ab34Cd"), "");
+    test::writeFile(folder / (prefix + "usage.json-Ef56Gh"), "another file's");
+    test::writeFile(folder / "notes.txt", "keep");
+
+    ASSERT_FALSE(save(documentWith({"/C.app"})));
+    EXPECT_EQ(test::fileNames(folder),
+              (std::vector<std::string>{prefix + "usage.json-Ef56Gh", "Backups", "layout.json", "notes.txt"}));
+    EXPECT_EQ(test::fileNames(backups).size(), 2u);
+    for (const auto& backup : store.backups()) EXPECT_TRUE(LayoutJSON::decode(test::readFile(backup))) << backup;
+}
+
+namespace {
+
+// A clock that tells, at the moment a backup is named, how many backups are there.
+class CountingClock final : public Clock {
+public:
+    explicit CountingClock(const LayoutStore*& store) : store_(store) {}
+    Instant now() const override { return {}; }
+    WallTime wallNow() const override {
+        if (store_) mostBackups = std::max(mostBackups, store_->backups().size());
+        return WallTime(std::chrono::milliseconds(1735787045678 + ++calls));
+    }
+    std::optional<std::chrono::steady_clock::time_point> realDeadline(Instant) const override { return {}; }
+
+    mutable std::size_t mostBackups = 0;
+    mutable int calls = 0;
+
+private:
+    const LayoutStore*& store_;
+};
+
+}  // namespace
+
+TEST_F(LayoutStoreTest, MakesRoomBeforeABackupSoThatTenAreNeverExceeded) {
+    const LayoutStore* watched = nullptr;
+    CountingClock counting(watched);
+    LayoutStore counted(dir / "Counted", executor, main, counting);
+    watched = &counted;
+    for (int i = 0; i < 15; ++i) ASSERT_FALSE(counted.saveNow(documentWith({i % 2 ? "/A.app" : "/B.app"})));
+    EXPECT_EQ(counting.calls, 14);
+    // Before each backup lands there are at most nine, so a crash can never leave eleven.
+    EXPECT_EQ(counting.mostBackups, LayoutStore::backupLimit - 1);
+    EXPECT_EQ(counted.backups().size(), LayoutStore::backupLimit);
+}
+
+TEST_F(LayoutStoreTest, ALayoutFileThatIsALinkStaysOne) {
+    const auto dotfiles = dir / "dotfiles";
+    ASSERT_FALSE(save(documentWith({"/A.app"})));
+    fs::create_directories(dotfiles);
+    fs::rename(store.fileURL(), dotfiles / "kestrane.json");
+    fs::create_symlink("../dotfiles/kestrane.json", store.fileURL());  // relative, as dotfile managers make them
+
+    ASSERT_FALSE(save(documentWith({"/B.app"})));
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(store.fileURL())));
+    EXPECT_EQ(fs::read_symlink(store.fileURL()), "../dotfiles/kestrane.json");
+    EXPECT_EQ(test::readFile(dotfiles / "kestrane.json"), LayoutJSON::encode(documentWith({"/B.app"})));
+    ASSERT_EQ(store.backups().size(), 1u);
+    EXPECT_EQ(test::readFile(store.backups()[0]), LayoutJSON::encode(documentWith({"/A.app"})));
+    EXPECT_EQ(test::fileNames(dotfiles), std::vector<std::string>{"kestrane.json"});
+    EXPECT_EQ(*load(), documentWith({"/B.app"}));
+
+    // A link to a link; and one whose file is not there yet: the file is made, the link kept.
+    fs::remove(store.fileURL());
+    fs::create_symlink(dotfiles / "current.json", store.fileURL());
+    fs::create_symlink("kestrane.json", dotfiles / "current.json");
+    ASSERT_FALSE(save(documentWith({"/C.app"})));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dotfiles / "current.json")));
+    EXPECT_EQ(test::readFile(dotfiles / "kestrane.json"), LayoutJSON::encode(documentWith({"/C.app"})));
+    fs::remove(dotfiles / "kestrane.json");
+    ASSERT_FALSE(store.saveNow(documentWith({"/D.app"})));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(store.fileURL())));
+    EXPECT_EQ(test::readFile(dotfiles / "kestrane.json"), LayoutJSON::encode(documentWith({"/D.app"})));
+
+    // Links in a circle lead nowhere: the save fails and leaves them.
+    fs::remove(dotfiles / "kestrane.json");
+    fs::create_symlink("current.json", dotfiles / "kestrane.json");
+    EXPECT_EQ(save(documentWith({"/E.app"})), std::errc::too_many_symbolic_link_levels);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(store.fileURL())));
+}
+
+namespace {
+
+// The document of save number `n`: its number in a custom name, and a size that changes.
+LayoutDocument numbered(std::uint64_t n) {
+    LayoutPage page{*Uuid::parse("3F2B8C1E-7A4D-4E9B-B6C2-1D5E8F0A9C3B"), {}};
+    for (std::uint64_t i = 0; i < n % 97; ++i) {
+        page.items.push_back(LayoutItem::app(AppIdentity("com.example." + std::to_string(i), "/Applications/App " + std::to_string(i) + ".app")));
+    }
+    return LayoutDocument({page}, {}, {}, {RenamedApp{AppIdentity(std::nullopt, "/Applications/Counter.app"), std::to_string(n)}});
+}
+
+std::uint64_t numberOf(const LayoutDocument& document) {
+    return document.renamed.empty() ? 0 : std::stoull(document.renamed[0].name);
+}
+
+// Saves ever-changing documents from `first` on, through `save` and `saveNow` in turn, and
+// writes the number of each finished save to `acks`, until it is killed. It starts no thread
+// (the process was forked from one that has several): it runs the store's executor itself.
+[[noreturn]] void saveUntilKilled(const fs::path& folder, std::uint64_t first, int acks) {
+    try {
+        ManualClock unused;
+        auto executor = std::make_shared<test::ManualExecutor>(unused);
+        test::ManualMainQueue main;
+        LayoutStore store(folder, executor, main, SystemClock::shared());
+        auto acknowledge = [acks](std::uint64_t n) {
+            if (::write(acks, &n, sizeof n) != sizeof n) ::_exit(3);
+        };
+        for (std::uint64_t n = first;; ++n) {
+            if (n % 2 == 0) {
+                if (!store.saveNow(numbered(n))) acknowledge(n);
+            } else {
+                store.save(numbered(n), [&](std::error_code error) {
+                    if (!error) acknowledge(n);
+                });
+                executor->runUntilIdle();
+                main.drain();
+            }
+        }
+    } catch (...) {
+    }
+    ::_exit(2);
+}
+
+}  // namespace
+
+TEST_F(LayoutStoreTest, SurvivesBeingKilledMidSave) {
+    // Real processes killed at random moments: the waits that place the kills are real time.
+    const auto folder = dir / "Crashing";
+    const auto seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uint64_t acknowledged = 0;
+    const std::string temporaryPrefix(AtomicFile::temporaryPrefix);
+
+    for (std::uint64_t round = 1; round <= 40; ++round) {
+        int acks[2];
+        ASSERT_EQ(::pipe(acks), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(acks[0]);
+            saveUntilKilled(folder, round * 1'000'000, acks[1]);
+        }
+        ::close(acks[1]);
+        auto readAck = [&](int timeoutMs) {
+            pollfd ready{acks[0], POLLIN, 0};
+            std::uint64_t n = 0;
+            if (::poll(&ready, 1, timeoutMs) <= 0 || ::read(acks[0], &n, sizeof n) != sizeof n) return false;
+            acknowledged = std::max(acknowledged, n);
+            return true;
+        };
+        // Right after a save was reported done, or a little later, or at any moment at all.
+        const auto how = random() % 3;
+        if (how < 2) {
+            const auto saves = 1 + random() % 4;
+            for (unsigned i = 0; i < saves; ++i) ASSERT_TRUE(readAck(10'000)) << "the child stopped saving";
+            if (how == 1) std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the child ended on its own: " << status;
+        while (readAck(0)) {
+        }
+        ::close(acks[0]);
+
+        LayoutStore after(folder, executor, main, clock);
+        if (acknowledged > 0) {
+            auto loaded = after.loadSync();
+            ASSERT_TRUE(loaded && loaded->has_value()) << "round " << round;
+            EXPECT_GE(numberOf(**loaded), acknowledged) << "round " << round;
+        }
+        EXPECT_LE(after.backups().size(), LayoutStore::backupLimit);
+
+        acknowledged = round * 1'000'000 + 999'999;
+        ASSERT_FALSE(after.saveNow(numbered(acknowledged)));
+        for (const auto& name : test::fileNames(folder)) EXPECT_FALSE(name.starts_with(temporaryPrefix)) << name;
+        for (const auto& name : test::fileNames(after.backupsDirectory())) {
+            EXPECT_FALSE(name.starts_with(temporaryPrefix)) << name;
+        }
+        const auto backups = after.backups();
+        EXPECT_LE(backups.size(), LayoutStore::backupLimit);
+        for (const auto& backup : backups) EXPECT_TRUE(LayoutJSON::decode(test::readFile(backup))) << backup;
+        if (HasFailure()) break;
+    }
 }

@@ -26,7 +26,8 @@ void setModificationTime(const fs::path& path, long seconds) {
 struct WallpaperRendererTest : testing::Test {
     TemporaryDirectory dir;
     fs::path store = dir / "store";
-    std::shared_ptr<ManualExecutor> executor = std::make_shared<ManualExecutor>();
+    ManualClock clock;
+    std::shared_ptr<ManualExecutor> executor = std::make_shared<ManualExecutor>(clock);
     ManualMainQueue main;
     std::optional<fs::path> reported;
     int reportedCalls = 0;

@@ -1,32 +1,47 @@
-#include "KestraneCore/DirectoryWatcher.h"
+#include "filesystem/DirectoryWatcher.h"
+#include "support/ManualExecutor.h"
 #include "support/TemporaryDirectory.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-
 using namespace kestrane;
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using test::waitUntil;
 
 namespace {
 
+// Real inotify, so the waits for the kernel's events are bounded waits; the watcher's own
+// timing runs on the manual clock, and its calls come when the test runs the executor.
 struct WatcherTest : ::testing::Test {
     test::TemporaryDirectory temp;
-    std::atomic<int> calls{0};
+    ManualClock clock;
+    std::shared_ptr<test::ManualExecutor> executor = std::make_shared<test::ManualExecutor>(clock);
+    int calls = 0;
 
-    std::unique_ptr<DirectoryWatcher> watch(std::vector<fs::path> folders, double latency = 0.05) {
-        auto watcher = std::make_unique<DirectoryWatcher>(std::move(folders), latency, [this] { ++calls; });
+    std::unique_ptr<DirectoryWatcher> watch(std::vector<fs::path> folders, Clock::Duration latency = 0ms) {
+        auto watcher = std::make_unique<DirectoryWatcher>(std::move(folders), executor, clock, latency, [this] { ++calls; });
         EXPECT_TRUE(watcher->isRunning());
         return watcher;
     }
 
     // Makes a change and waits until the watcher has reported one more call.
     bool reports(const std::function<void()>& change) {
-        const int before = calls.load();
+        const int before = calls;
         change();
-        return waitUntil([&] { return calls.load() > before; });
+        return waitUntil([&] {
+            executor->runUntilIdle();
+            return calls > before;
+        });
+    }
+
+    // Waits until the watcher has seen a change whose report waits for the end of its span.
+    bool holdsAReport() {
+        return waitUntil([&] {
+            executor->runUntilIdle();
+            return executor->pendingDelayedJobs() == 1;
+        });
     }
 };
 
@@ -56,27 +71,42 @@ TEST_F(WatcherTest, NoticesTheFoldersThemselvesComingAndGoing) {
     EXPECT_TRUE(reports([&] { fs::remove_all(apps); }));
 }
 
-TEST_F(WatcherTest, ReportsTheFirstChangeAtOnceAndGathersTheRestOfABurst) {
+TEST_F(WatcherTest, ReportsTheFirstChangeAtOnceAndGathersTheRestOfTheSpan) {
     const auto folder = temp / "Apps";
     fs::create_directories(folder);
-    // A long latency, so the burst below surely falls inside one span.
-    auto watcher = watch({folder}, 1.0);
-    ASSERT_TRUE(reports([&] { test::writeFile(folder / "first", "x"); }));
-    EXPECT_EQ(calls.load(), 1);
+    auto watcher = watch({folder}, 1s);
+    ASSERT_TRUE(reports([&] { test::writeFile(folder / "first", "x"); }));  // the clock never moved
+    EXPECT_EQ(calls, 1);
+
     for (int i = 0; i < 20; ++i) test::writeFile(folder / ("file" + std::to_string(i)), "x");
-    ASSERT_TRUE(waitUntil([&] { return calls.load() >= 2; }));
-    // Once the gathered call has come, one more change gives exactly one more call.
-    ASSERT_TRUE(reports([&] { test::writeFile(folder / "last", "x"); }));
-    EXPECT_EQ(calls.load(), 3);
+    ASSERT_TRUE(holdsAReport());
+    executor->advance(999ms);
+    EXPECT_EQ(calls, 1);
+    executor->advance(1ms);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(WatcherTest, StopsWhenDestroyed) {
     const auto folder = temp / "Apps";
     fs::create_directories(folder);
-    auto watcher = watch({folder});
+    auto watcher = watch({folder}, 1s);
     ASSERT_TRUE(reports([&] { test::writeFile(folder / "a", "x"); }));
-    watcher.reset();
-    const int after = calls.load();
+    const int reported = calls;
+
+    // A report waiting for the end of its span never comes once the watcher is gone.
     test::writeFile(folder / "b", "x");
-    EXPECT_EQ(calls.load(), after);
+    ASSERT_TRUE(holdsAReport());
+    watcher.reset();
+    executor->advance(2s);
+    EXPECT_EQ(calls, reported);
+
+    // Nor does a later change; a second watcher shows that there was one to see.
+    int witnessed = 0;
+    DirectoryWatcher witness({folder}, executor, clock, 0ms, [&] { ++witnessed; });
+    test::writeFile(folder / "c", "x");
+    ASSERT_TRUE(waitUntil([&] {
+        executor->runUntilIdle();
+        return witnessed > 0;
+    }));
+    EXPECT_EQ(calls, reported);
 }

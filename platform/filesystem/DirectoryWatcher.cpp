@@ -1,4 +1,4 @@
-#include "KestraneCore/DirectoryWatcher.h"
+#include "filesystem/DirectoryWatcher.h"
 
 #include <dirent.h>
 #include <poll.h>
@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <cmath>
 #include <memory>
 
 namespace kestrane {
@@ -38,10 +37,10 @@ std::string parentOf(const std::string& path) {
 
 }  // namespace
 
-DirectoryWatcher::DirectoryWatcher(std::vector<std::filesystem::path> urls, double latency, Callback onChange)
-    : latency_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(std::isfinite(latency) && latency > 0 ? latency : 0))),
-      onChange_(std::move(onChange)) {
+DirectoryWatcher::DirectoryWatcher(std::vector<std::filesystem::path> urls, std::shared_ptr<Executor> executor,
+                                   const Clock& clock, Clock::Duration latency, Callback onChange)
+    : reports_(std::move(executor), clock, Clock::Duration::zero(), std::max(latency, Clock::Duration::zero()),
+               std::move(onChange)) {
     for (const auto& url : urls) {
         std::error_code error;
         std::string path = std::filesystem::absolute(url, error).lexically_normal().string();
@@ -132,11 +131,17 @@ void DirectoryWatcher::addAncestors() {
 }
 
 void DirectoryWatcher::rebuild() {
-    for (const auto& [wd, watch] : watches_) ::inotify_rm_watch(inotify_, wd);
+    // The new watches are in place before the old ones go, so that no change in between is
+    // missed: a folder still watched keeps its watch. A folder is watched before anything
+    // below it is looked at, so what appears below it later is reported.
+    const auto previous = std::move(watches_);
     watches_.clear();
     byPath_.clear();
-    for (const auto& root : roots_) addTree(root, true);
     addAncestors();
+    for (const auto& root : roots_) addTree(root, true);
+    for (const auto& [wd, watch] : previous) {
+        if (watches_.count(wd) == 0) ::inotify_rm_watch(inotify_, wd);
+    }
 }
 
 void DirectoryWatcher::forgetBelow(const std::string& path) {
@@ -215,51 +220,23 @@ bool DirectoryWatcher::handle(const char* bytes, std::size_t length, bool& needs
 }
 
 void DirectoryWatcher::run() {
-    using Clock = std::chrono::steady_clock;
-    bool reported = false;
-    Clock::time_point lastReport{};
-    bool pending = false;
-    Clock::time_point due{};
     alignas(inotify_event) char buffer[64 * 1024];
-
-    auto report = [&] {
-        pending = false;
-        reported = true;
-        lastReport = Clock::now();
-        onChange_();
-    };
-
     for (;;) {
-        int timeout = -1;
-        if (pending) {
-            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now()).count();
-            timeout = static_cast<int>(std::max<long long>(0, wait));
-        }
         pollfd fds[2] = {{stop_, POLLIN, 0}, {inotify_, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, timeout);
+        const int ready = ::poll(fds, 2, -1);
         if (ready < 0 && errno != EINTR) return;
         if (fds[0].revents != 0) return;
+        if (ready <= 0 || !(fds[1].revents & POLLIN)) continue;
 
         bool changed = false;
-        if (ready > 0 && (fds[1].revents & POLLIN)) {
-            bool needsRebuild = false;
-            for (;;) {
-                const ssize_t got = ::read(inotify_, buffer, sizeof buffer);
-                if (got <= 0) break;
-                changed = handle(buffer, static_cast<std::size_t>(got), needsRebuild) || changed;
-            }
-            if (needsRebuild) rebuild();
+        bool needsRebuild = false;
+        for (;;) {
+            const ssize_t got = ::read(inotify_, buffer, sizeof buffer);
+            if (got <= 0) break;
+            changed = handle(buffer, static_cast<std::size_t>(got), needsRebuild) || changed;
         }
-
-        if (changed && !pending) {
-            if (!reported || Clock::now() - lastReport >= latency_) {
-                report();
-                continue;
-            }
-            pending = true;
-            due = lastReport + latency_;
-        }
-        if (pending && Clock::now() >= due) report();
+        if (needsRebuild) rebuild();
+        if (changed) reports_.signal();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "KestraneCore/MountTable.h"
+#include "filesystem/MountTable.h"
 
 #include "foundation/FileReader.h"
 
@@ -44,17 +44,44 @@ std::vector<std::string> mountPoints(std::string_view mountinfo) {
     return result;
 }
 
-bool isMounted(const std::string& path) {
+std::optional<std::vector<std::string>> current() {
     // The table of a busy system is a few hundred kilobytes at most.
     auto table = FileReader::read("/proc/self/mountinfo", 16 * 1024 * 1024);
-    if (!table) {
+    if (!table) return std::nullopt;
+    return mountPoints(*table);
+}
+
+const std::vector<std::string>& volumeFolders() {
+    static const std::vector<std::string> folders = {"/Volumes", "/media", "/run/media"};
+    return folders;
+}
+
+std::optional<std::string> volumeHolding(std::string_view path, const std::vector<std::string>& points,
+                                         const std::vector<std::string>& folders) {
+    auto holds = [](std::string_view outer, std::string_view inner) {
+        return inner.starts_with(outer) && (inner.size() == outer.size() || inner[outer.size()] == '/');
+    };
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    std::optional<std::string> best;
+    for (const auto& point : points) {
+        const bool removable = std::any_of(folders.begin(), folders.end(), [&](const std::string& folder) {
+            return point.size() > folder.size() + 1 && holds(folder, point);
+        });
+        if (!removable || !holds(point, path)) continue;
+        if (!best || point.size() > best->size()) best = point;
+    }
+    return best;
+}
+
+bool isMounted(const std::string& path) {
+    const auto points = current();
+    if (!points) {
         std::error_code error;
         return std::filesystem::exists(path, error);
     }
     std::string wanted = path;
     while (wanted.size() > 1 && wanted.back() == '/') wanted.pop_back();
-    const auto points = mountPoints(*table);
-    return std::find(points.begin(), points.end(), wanted) != points.end();
+    return std::find(points->begin(), points->end(), wanted) != points->end();
 }
 
 }  // namespace kestrane::MountTable

@@ -1,10 +1,14 @@
 #pragma once
 
-#include <chrono>
+#include "foundation/Clock.h"
+#include "foundation/Debouncer.h"
+#include "foundation/Executor.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,12 +18,13 @@
 
 namespace kestrane {
 
-// Watches folders and everything below them (inotify) and calls `onChange` on its own thread.
+// Watches folders and everything below them (inotify) and calls `onChange` on `executor`.
 // The first change after a quiet spell is reported at once; later changes within `latency`
 // of the last report are gathered into one call at the end of that span. The watched folders'
 // own creation, removal and moves (also of a folder above them) count as changes, and so does
 // an overflow of the kernel's event queue. Destroying the watcher stops it: no call runs after
-// the destructor returns, so it must not be destroyed from inside `onChange`.
+// the destructor returns (it may be destroyed on the executor, though not from inside
+// `onChange`).
 class DirectoryWatcher {
 public:
     using Callback = std::function<void()>;
@@ -28,7 +33,8 @@ public:
     // rather than exhausting the user's inotify allowance.
     static constexpr std::size_t maximumWatches = 16384;
 
-    DirectoryWatcher(std::vector<std::filesystem::path> urls, double latency, Callback onChange);
+    DirectoryWatcher(std::vector<std::filesystem::path> urls, std::shared_ptr<Executor> executor, const Clock& clock,
+                     Clock::Duration latency, Callback onChange);
     ~DirectoryWatcher();
     DirectoryWatcher(const DirectoryWatcher&) = delete;
     DirectoryWatcher& operator=(const DirectoryWatcher&) = delete;
@@ -52,8 +58,7 @@ private:
     bool handle(const char* bytes, std::size_t length, bool& needsRebuild);
 
     std::vector<std::string> roots_;
-    std::chrono::steady_clock::duration latency_;
-    Callback onChange_;
+    Debouncer reports_;
     int inotify_ = -1;
     int stop_ = -1;
     std::map<int, Watch> watches_;
