@@ -1,4 +1,5 @@
 #include "KestraneCore/LaunchpadImporter.h"
+#include "KestraneCore/LaunchpadImporter_p.h"
 
 #include "foundation/Text.h"
 
@@ -33,6 +34,13 @@ constexpr const char* rootStatement = "SELECT value FROM dbinfo WHERE key = 'lau
 constexpr const char* itemsStatement = "SELECT rowid, uuid, type, parent_id, ordering FROM items";
 constexpr const char* appsStatement = "SELECT item_id, title, bundleid, bookmark FROM apps";
 constexpr const char* groupsStatement = "SELECT item_id, title FROM groups";
+// Views standing in for the tables above, and columns of them that SQLite would compute
+// while reading them. Views are looked for first, so that no view is ever compiled.
+constexpr const char* viewsStatement =
+    "SELECT name FROM sqlite_schema WHERE type = 'view' AND name COLLATE NOCASE IN ('dbinfo', 'items', 'apps', 'groups')";
+constexpr const char* computedColumnsStatement =
+    "SELECT m.name, c.name FROM sqlite_schema AS m JOIN pragma_table_xinfo(m.name) AS c "
+    "WHERE m.type = 'table' AND m.name COLLATE NOCASE IN ('dbinfo', 'items', 'apps', 'groups') AND c.hidden = 2";
 
 constexpr std::string_view holdingPagePrefix = "HOLDINGPAGE";
 constexpr std::string_view databaseRelativePath = "com.apple.dock.launchpad/db/db";
@@ -99,19 +107,38 @@ std::error_code copyFile(const fs::path& source, const fs::path& destination) {
 
 class Connection {
 public:
-    explicit Connection(sqlite3* db) : db_(db) {}
+    Connection(sqlite3* db, std::uint64_t stepBudget)
+        : db_(db), checksLeft_(stepBudget / stepsPerCheck) {
+        sqlite3_progress_handler(db_, stepsPerCheck, &Connection::progress, this);
+    }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection() { sqlite3_close(db_); }
 
     sqlite3* get() const { return db_; }
     std::string message() const {
+        if (exhausted_) return "The database takes more work to read than any arrangement could.";
         const char* text = sqlite3_errmsg(db_);
         return text != nullptr ? text : "unknown error";
     }
 
 private:
+    static constexpr int stepsPerCheck = 100;
+
+    // The last guard against a database that keeps SQLite busy: stop after the budget.
+    static int progress(void* context) {
+        auto* self = static_cast<Connection*>(context);
+        if (self->checksLeft_ == 0) {
+            self->exhausted_ = true;
+            return 1;
+        }
+        --self->checksLeft_;
+        return 0;
+    }
+
     sqlite3* db_;
+    mutable std::uint64_t checksLeft_;  // changed by SQLite through the handler
+    mutable bool exhausted_ = false;
 };
 
 class Statement {
@@ -161,6 +188,42 @@ std::optional<Failure> eachRow(const Connection& connection, const char* sql, On
         if (++rows > maximumRows) return Failure::unreadable("The database holds more rows than any arrangement could.");
         row(statement.get());
     }
+}
+
+// The copy is outside input: nothing stored in it may run while it is read. Views and
+// triggers are off (a view in place of a table is refused by name), the schema cannot be
+// changed, functions in the schema must be harmless, and the step budget stops the rest.
+std::optional<Failure> lockDown(const Connection& connection) {
+    struct Option {
+        int verb;
+        int value;
+    };
+    for (const Option option : {Option{SQLITE_DBCONFIG_ENABLE_VIEW, 0}, Option{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+                                Option{SQLITE_DBCONFIG_DEFENSIVE, 1}, Option{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0}}) {
+        int now = -1;
+        if (sqlite3_db_config(connection.get(), option.verb, option.value, &now) != SQLITE_OK || now != option.value) {
+            return Failure::unreadable("This SQLite cannot open a database so that nothing in it runs.");
+        }
+    }
+    // SQLite refuses a view once views are off, but with a message about whatever the view
+    // reads; name the view instead.
+    std::optional<std::string> view;
+    if (auto failure = eachRow(connection, viewsStatement, [&](sqlite3_stmt* row) {
+            if (!view) view = text(row, 0);
+        })) {
+        return failure;
+    }
+    if (view) return Failure::unreadable("\"" + *view + "\" is a view, where an arrangement has a table.");
+    // A computed column runs its expression for every row read, and that expression may
+    // take seconds or gigabytes: an arrangement has none.
+    std::optional<std::string> computed;
+    if (auto failure = eachRow(connection, computedColumnsStatement, [&](sqlite3_stmt* row) {
+            if (!computed) computed = "\"" + text(row, 1) + "\" of \"" + text(row, 0) + "\"";
+        })) {
+        return failure;
+    }
+    if (computed) return Failure::unreadable("The column " + *computed + " is computed, which no arrangement's is.");
+    return std::nullopt;
 }
 
 Expected<Tree, Failure> readTree(const Connection& connection) {
@@ -314,7 +377,7 @@ std::optional<fs::path> LaunchpadImporter::defaultDatabaseURL() {
     return *home / "Kestrane" / "Darwin" / fs::path(databaseRelativePath);
 }
 
-Expected<LayoutDocument, Failure> LaunchpadImporter::importLayout(const fs::path& from) {
+Expected<LayoutDocument, Failure> LaunchpadImporterDetail::importLayout(const fs::path& from, std::uint64_t stepBudget) {
     std::error_code error;
     if (!fs::exists(from, error)) return Unexpected{Failure::notFound(from.string())};
 
@@ -344,14 +407,19 @@ Expected<LayoutDocument, Failure> LaunchpadImporter::importLayout(const fs::path
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open_v2(copy.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     if (handle == nullptr) return Unexpected{Failure::unreadable("cannot open")};
-    const Connection connection(handle);
+    const Connection connection(handle, stepBudget);
     if (opened != SQLITE_OK) return Unexpected{Failure::unreadable(connection.message())};
+    if (auto failure = lockDown(connection)) return Unexpected{*failure};
 
     auto tree = readTree(connection);
     if (!tree) return Unexpected{tree.error()};
     auto document = tree->document();
     if (document.allApps().empty()) return Unexpected{Failure::empty()};
     return document;
+}
+
+Expected<LayoutDocument, Failure> LaunchpadImporter::importLayout(const fs::path& from) {
+    return LaunchpadImporterDetail::importLayout(from, LaunchpadImporterDetail::stepBudget);
 }
 
 }  // namespace kestrane

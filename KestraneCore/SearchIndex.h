@@ -6,6 +6,7 @@
 #include "KestraneCore/SearchName.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -63,7 +64,30 @@ public:
     friend bool operator==(const SearchIndex& a, const SearchIndex& b) = default;
 
 private:
+    // What a search reads of a name before the name itself, packed with those of all other
+    // names, so that turning most names down on a keystroke touches little memory.
+    struct Probe {
+        std::uint64_t startMask = 0;
+        std::uint64_t flatMask = 0;
+        std::uint64_t startPairs = 0;  // the first two characters a prefix match can begin with
+        std::uint64_t flatPairs = 0;   // every two characters in a row in the flat form
+        std::uint32_t reach = 0;  // of the first token; saturated
+        std::uint32_t flatLength = 0;  // saturated
+
+        friend bool operator==(const Probe&, const Probe&) = default;
+    };
+
     std::vector<Entry> entries_;
+    // Codes of the clusters of several code points in the names, for the queries.
+    SearchName::Clusters clusters_;
+    // One probe per name, entry after entry; entry e's are those from firstProbe_[e] up to
+    // firstProbe_[e + 1].
+    std::vector<Probe> probes_;
+    std::vector<std::size_t> firstProbe_;
+    // Per entry, the bits of the first two characters of each way a query can begin its
+    // bundle identifier (a component, the compact form): a query whose own first two are
+    // not among them cannot match it.
+    std::vector<std::uint64_t> bundlePairs_;
 };
 
 }  // namespace kestrane

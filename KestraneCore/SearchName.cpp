@@ -11,9 +11,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
-#include <unordered_map>
 
 namespace kestrane {
 
@@ -27,19 +25,6 @@ constexpr Character firstClusterCode = 0x110000;
 // Stands for a query character that no name has: it equals nothing.
 constexpr Character unmatchedCode = 0xFFFFFFFF;
 
-// Clusters of several code points get codes of their own. Names add to the table; queries
-// only look up, so that pasted text cannot make it grow.
-struct ClusterTable {
-    std::mutex lock;
-    std::unordered_map<std::string, Character> codes;
-    std::vector<std::string> clusters;
-};
-
-ClusterTable& clusterTable() {
-    static ClusterTable table;
-    return table;
-}
-
 std::optional<char32_t> singleScalar(std::string_view cluster) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(cluster.data());
     const auto length = static_cast<std::int32_t>(cluster.size());
@@ -51,17 +36,13 @@ std::optional<char32_t> singleScalar(std::string_view cluster) {
     return c < 0 ? char32_t{0xFFFD} : static_cast<char32_t>(c);
 }
 
-Character code(std::string_view cluster, bool adding) {
+// The code of one cluster: its code point when it is one, else what `clusterCode` gives its
+// composed form.
+template <class ClusterCode>
+Character code(std::string_view cluster, ClusterCode clusterCode) {
     const std::string composed = Text::canonical(cluster);
     if (const auto single = singleScalar(composed)) return *single;
-    ClusterTable& table = clusterTable();
-    const std::lock_guard guard(table.lock);
-    if (const auto found = table.codes.find(composed); found != table.codes.end()) return found->second;
-    if (!adding) return unmatchedCode;
-    const auto made = static_cast<Character>(firstClusterCode + table.clusters.size());
-    table.codes.emplace(composed, made);
-    table.clusters.push_back(composed);
-    return made;
+    return clusterCode(composed);
 }
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -107,7 +88,30 @@ CharacterKind kindOf(const std::string& character) {
 
 }  // namespace
 
+SearchName::Character SearchName::Clusters::add(const std::string& composed) {
+    if (const auto found = codes_.find(composed); found != codes_.end()) return found->second;
+    const auto made = static_cast<Character>(firstClusterCode + clusters_.size());
+    codes_.emplace(composed, made);
+    clusters_.push_back(composed);
+    return made;
+}
+
+SearchName::Character SearchName::Clusters::find(const std::string& composed) const {
+    const auto found = codes_.find(composed);
+    return found == codes_.end() ? unmatchedCode : found->second;
+}
+
+std::string SearchName::Clusters::text(Character code) const {
+    const std::size_t index = code - firstClusterCode;
+    return code >= firstClusterCode && index < clusters_.size() ? clusters_[index] : std::string("\xEF\xBF\xBD");
+}
+
 SearchName::SearchName(std::string_view name) {
+    Clusters own;
+    *this = SearchName(name, own);
+}
+
+SearchName::SearchName(std::string_view name, Clusters& clusters) {
     const std::vector<std::string> characters = TextServices::characters(name);
     std::vector<CharacterKind> kinds;
     kinds.reserve(characters.size());
@@ -117,13 +121,16 @@ SearchName::SearchName(std::string_view name) {
     std::size_t wordLast = 0;  // index of the word's last character
     auto endWord = [&] {
         if (word.empty()) return;
-        Token token{SearchName::characters(canonicalForm(word))};
+        Token token{SearchName::characters(canonicalForm(word), clusters)};
         // A word of marks alone folds to nothing: no query could pass through it.
         if (!token.front().empty()) {
             if (const auto romaji = Kana::romaji(word)) {
-                if (auto typed = SearchName::characters(canonicalForm(*romaji)); !typed.empty()) token.push_back(std::move(typed));
+                if (auto typed = SearchName::characters(canonicalForm(*romaji), clusters); !typed.empty()) token.push_back(std::move(typed));
             }
-            if (const auto initials = Hangul::initialConsonants(word)) token.push_back(SearchName::characters(*initials));
+            // Syllables stored as jamo sequences count as the syllables they compose.
+            if (const auto initials = Hangul::initialConsonants(Text::canonical(word))) {
+                token.push_back(SearchName::characters(*initials, clusters));
+            }
             tokens_.push_back(std::move(token));
         }
         word.clear();
@@ -133,9 +140,9 @@ SearchName::SearchName(std::string_view name) {
         const CharacterKind& kind = kinds[i];
         if (kind.ideographic) {
             endWord();
-            Token token{SearchName::characters(characters[i])};
+            Token token{SearchName::characters(characters[i], clusters)};
             for (const std::string& reading : Pinyin::readings(characters[i])) {
-                token.push_back(SearchName::characters(reading));
+                token.push_back(SearchName::characters(reading, clusters));
             }
             tokens_.push_back(std::move(token));
         } else if (kind.letterOrNumber) {
@@ -164,21 +171,39 @@ SearchName::SearchName(std::string_view name) {
     reach_.assign(tokens_.size() + 1, 0);
     for (std::size_t t = tokens_.size(); t-- > 0;) {
         std::size_t longest = 0;
-        for (const Alternate& alternate : tokens_[t]) longest = std::max(longest, alternate.size());
+        std::size_t shortest = tokens_[t].front().size();
+        for (const Alternate& alternate : tokens_[t]) {
+            longest = std::max(longest, alternate.size());
+            shortest = std::min(shortest, alternate.size());
+        }
         reach_[t] = reach_[t + 1] + longest;
+        shortest_ += shortest;
     }
     longest_ = reach_.front();
 }
 
-SearchName::Characters SearchName::normalizeQuery(std::string_view text) {
+namespace {
+
+template <class ClusterCode>
+Characters normalized(std::string_view text, ClusterCode clusterCode) {
     Characters query;
     for (const std::string& character : TextServices::characters(canonicalForm(text))) {
         if (TextServices::isIdeographic(character) || TextServices::isLetter(character) ||
             TextServices::isNumber(character)) {
-            query.push_back(code(character, false));
+            query.push_back(code(character, clusterCode));
         }
     }
     return query;
+}
+
+}  // namespace
+
+SearchName::Characters SearchName::normalizeQuery(std::string_view text, const Clusters& clusters) {
+    return normalized(text, [&](const std::string& composed) { return clusters.find(composed); });
+}
+
+SearchName::Characters SearchName::normalizeQuery(std::string_view text) {
+    return normalized(text, [](const std::string&) { return unmatchedCode; });
 }
 
 std::uint64_t SearchName::mask(const Characters& characters) {
@@ -280,7 +305,7 @@ bool SearchName::matches(const Characters& query, std::size_t position, std::siz
 
 bool SearchName::isSpelledOut(const Characters& query) const {
     const std::size_t n = query.size();
-    if (n > reach_.front()) return false;
+    if (n > reach_.front() || n < shortest_) return false;
     // The query positions that whole alternates of the tokens so far can reach.
     std::vector<std::size_t> positions{0};
     for (const Token& token : tokens_) {
@@ -301,25 +326,29 @@ bool SearchName::isSpelledOut(const Characters& query) const {
     return std::find(positions.begin(), positions.end(), n) != positions.end();
 }
 
-SearchName::Characters SearchName::characters(std::string_view text) {
+SearchName::Characters SearchName::characters(std::string_view text, Clusters& clusters) {
     Characters out;
-    for (const std::string& cluster : TextServices::characters(text)) out.push_back(code(cluster, true));
+    for (const std::string& cluster : TextServices::characters(text)) {
+        out.push_back(code(cluster, [&](const std::string& composed) { return clusters.add(composed); }));
+    }
     return out;
 }
 
-std::string SearchName::text(const Characters& characters) {
+std::string SearchName::text(const Characters& characters, const Clusters& clusters) {
     std::string out;
     for (const Character c : characters) {
         if (c < firstClusterCode) {
             appendUtf8(out, c);
-            continue;
+        } else {
+            out += clusters.text(c);
         }
-        ClusterTable& table = clusterTable();
-        const std::lock_guard guard(table.lock);
-        const std::size_t index = c - firstClusterCode;
-        out += index < table.clusters.size() ? table.clusters[index] : std::string("\xEF\xBF\xBD");
     }
     return out;
+}
+
+std::string SearchName::text(const Characters& characters) {
+    static const Clusters none;
+    return text(characters, none);
 }
 
 }  // namespace kestrane

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrane {
@@ -15,7 +16,7 @@ class SearchName {
 public:
     // One character (extended grapheme cluster) in composed form, so that canonically
     // equivalent characters are equal: the code point itself when the cluster is one code
-    // point, else a code above U+10FFFF that stands for that cluster in this process.
+    // point, else a code above U+10FFFF that a table of clusters gives it.
     using Character = char32_t;
     using Characters = std::vector<Character>;
     using Alternate = Characters;
@@ -27,7 +28,29 @@ public:
     // p x (token count + 1) + t.
     using Memo = std::vector<Decision>;
 
+    // Codes for the characters of several code points. Each search index keeps its own table,
+    // shared by its names and the queries asked of it, so that it lives as long as the index.
+    class Clusters {
+    public:
+        // The code of a cluster in composed form, made when it is new.
+        Character add(const std::string& composed);
+        // The code of a cluster in composed form; one that equals nothing when it is unknown.
+        Character find(const std::string& composed) const;
+        // The cluster of a code; U+FFFD for a code the table did not give.
+        std::string text(Character code) const;
+
+        friend bool operator==(const Clusters& a, const Clusters& b) { return a.clusters_ == b.clusters_; }
+
+    private:
+        std::unordered_map<std::string, Character> codes_;
+        std::vector<std::string> clusters_;
+    };
+
     SearchName() = default;
+    // A name whose clusters of several code points get codes from `clusters`.
+    SearchName(std::string_view name, Clusters& clusters);
+    // A name on its own: its clusters of several code points get codes of a table of its own,
+    // which match no query and read as U+FFFD.
     explicit SearchName(std::string_view name);
 
     const std::vector<Token>& tokens() const { return tokens_; }
@@ -45,9 +68,16 @@ public:
     // Whether the flat form holds every character of `characters` (given as `mask` of them).
     bool mayContain(std::uint64_t mask) const { return (mask & ~flatMask_) == 0; }
     static std::uint64_t mask(const Characters& characters);
+    // One bit for a character; a mask is the union of its characters' bits.
+    static std::uint64_t bit(Character c) { return std::uint64_t{1} << ((c * 0x9E3779B1u) >> 26); }
+    // The bits of the first characters of all alternates, and of the characters of the flat form.
+    std::uint64_t startMask() const { return startMask_; }
+    std::uint64_t flatMask() const { return flatMask_; }
 
     // The typed text in the alphabet of first alternates: folded, katakana as hiragana, Hangul
-    // as keyboard letters, and only ideographs, letters and numbers kept.
+    // as keyboard letters, and only ideographs, letters and numbers kept. Clusters of several
+    // code points that `clusters` does not know (or all of them, without a table) equal nothing.
+    static Characters normalizeQuery(std::string_view text, const Clusters& clusters);
     static Characters normalizeQuery(std::string_view text);
 
     // A fresh memo for one query on one name.
@@ -61,18 +91,19 @@ public:
     bool isSpelledOut(const Characters& query) const;
 
     // The characters of a text (composed); clusters not yet known get new codes.
-    static Characters characters(std::string_view text);
+    static Characters characters(std::string_view text, Clusters& clusters);
+    static std::string text(const Characters& characters, const Clusters& clusters);
+    // Clusters of several code points read as U+FFFD.
     static std::string text(const Characters& characters);
 
     friend bool operator==(const SearchName& a, const SearchName& b) = default;
 
 private:
-    static std::uint64_t bit(Character c) { return std::uint64_t{1} << ((c * 0x9E3779B1u) >> 26); }
-
     std::vector<Token> tokens_;
     Characters flat_;
     std::vector<std::size_t> reach_;
     std::size_t longest_ = 0;  // reach from the first token, asked for every name and query
+    std::size_t shortest_ = 0;  // the length of the shortest spelling in full
     std::uint64_t startMask_ = 0;
     std::uint64_t flatMask_ = 0;
 };

@@ -224,6 +224,22 @@ TEST_F(SearchIndexTest, PreferredLanguagesDecideJapaneseReadingsByDefault) {
     EXPECT_EQ(find(SearchIndex({app("写真")}, names), "shashin"), Found{});
 }
 
+// Characters of several code points are numbered per index: no table outlives its index or
+// grows with every index built.
+TEST_F(SearchIndexTest, EachIndexNumbersItsOwnClusters) {
+    const auto one = index({app("Key 1\xE2\x83\xA3")});
+    const auto two = index({app("Key 2\xE2\x83\xA3")});
+    const auto& keycapOne = one.entries().front().names.front().flat();
+    const auto& keycapTwo = two.entries().front().names.front().flat();
+    ASSERT_EQ(keycapOne.size(), 4u);
+    ASSERT_EQ(keycapTwo.size(), 4u);
+    EXPECT_EQ(keycapOne.back(), keycapTwo.back());
+    EXPECT_EQ(find(one, "1\xE2\x83\xA3"), (Found{{"Key 1\xE2\x83\xA3", Tier::wordPrefix}}));
+    EXPECT_EQ(find(one, "2\xE2\x83\xA3"), Found{});
+    EXPECT_EQ(find(two, "2\xE2\x83\xA3"), (Found{{"Key 2\xE2\x83\xA3", Tier::wordPrefix}}));
+    EXPECT_EQ(find(two, "1\xE2\x83\xA3"), Found{});
+}
+
 TEST_F(SearchIndexTest, IndexesBuiltOnSeveralThreadsAtOnceAreEqual) {
     const std::vector<AppRecord> records{app("音乐播放器"), app("사진편집"), app("写真アプリ"), app("Key 1\xE2\x83\xA3"),
                                          app("Video Stream Capture")};
@@ -235,4 +251,73 @@ TEST_F(SearchIndexTest, IndexesBuiltOnSeveralThreadsAtOnceAreEqual) {
     for (auto& t : threads) t.join();
     for (const SearchIndex& index : built) EXPECT_EQ(index, built.front());
     EXPECT_EQ(find(built.back(), "yinyue"), (Found{{"音乐播放器", Tier::namePrefix}}));
+}
+
+// The search turns most names down before it looks at them; what it turns down must be what
+// matching each name in full would find nothing in.
+TEST_F(SearchIndexTest, QuickRefusalsNeverTurnDownAMatch) {
+    const char* pieces[] = {"Video", "Stream", "Cap", "日历", "音乐", "カメラ", "사진", "편집", "iPhone",
+                            "PDFViewer", "Xcode15", "和", "乐", " ", "-", "de", "Ed"};
+    const char* components[] = {"com", "video", "ed", "x", "capture", "de", "v"};
+    unsigned seed = 2024;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    std::vector<AppRecord> records;
+    for (int i = 0; i < 80; ++i) {
+        std::string name;
+        for (unsigned p = 1 + next() % 4; p > 0; --p) name += pieces[next() % std::size(pieces)];
+        std::string bundle;
+        for (unsigned c = next() % 4; c > 0; --c) bundle += std::string(components[next() % std::size(components)]) + ".";
+        name += " " + std::to_string(i);
+        records.push_back(app(name, bundle.empty() ? std::nullopt : std::optional<std::string>(bundle + "app")));
+    }
+    const auto apps = index(records);
+
+    // Matching every name of every entry in full, tier by tier.
+    const auto everyMatch = [&](std::string_view typed) {
+        const auto q = SearchName::normalizeQuery(typed);
+        std::map<std::string, Tier> found;
+        if (q.empty()) return found;
+        for (const auto& entry : apps.entries()) {
+            std::optional<Tier> best;
+            for (const SearchName& name : entry.names) {
+                auto memo = name.memo(q.size());
+                std::optional<Tier> tier;
+                if (name.matches(q, 0, 0, memo)) tier = Tier::namePrefix;
+                for (std::size_t k = 1; !tier && k < name.tokens().size(); ++k) {
+                    if (name.matches(q, 0, k, memo)) tier = Tier::wordPrefix;
+                }
+                const auto& flat = name.flat();
+                if (!tier && q.size() >= 2 && std::search(flat.begin(), flat.end(), q.begin(), q.end()) != flat.end()) {
+                    tier = Tier::substring;
+                }
+                if (tier && (!best || *tier < *best)) best = tier;
+            }
+            const auto beginsWith = [&](const SearchName::Characters& text) {
+                return text.size() >= q.size() && std::equal(q.begin(), q.end(), text.begin());
+            };
+            if (!best && q.size() >= 2 &&
+                (std::any_of(entry.componentCharacters.begin(), entry.componentCharacters.end(), beginsWith) ||
+                 (entry.bundleDomainLength < q.size() && beginsWith(entry.compactCharacters)))) {
+                best = Tier::bundleID;
+            }
+            if (best) found[entry.identity.path] = *best;
+        }
+        return found;
+    };
+
+    const char* keys[] = {"v", "i", "d", "e", "o", "s", "t", "r", "c", "a", "p", "h", "n", "x", "1", "5",
+                          "ㅅ", "ㅈ", "ㅍ", "ㅏ", "か", "め", "r", "l", "y", "u", "."};
+    std::size_t matched = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string typed;
+        for (unsigned k = 1 + next() % 6; k > 0; --k) typed += keys[next() % std::size(keys)];
+        std::map<std::string, Tier> found;
+        for (const auto& match : apps.search(typed, lastUsed())) found[match.identity.path] = match.tier;
+        EXPECT_EQ(found, everyMatch(typed)) << typed;
+        matched += found.size();
+    }
+    EXPECT_GT(matched, 3000u);  // the queries do find things
 }

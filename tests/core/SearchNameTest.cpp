@@ -87,6 +87,17 @@ TEST(SearchName, AlternatesInEveryScript) {
     EXPECT_EQ(SearchName::text(SearchName("사진편집").flat()), "ㅅㅏㅈㅣㄴㅍㅕㄴㅈㅣㅂ");
 }
 
+// Names copied from other systems often store Hangul as jamo sequences; their initials must
+// be typeable as those of the composed name are.
+TEST(SearchName, DecomposedHangulHasTheInitialsOfTheComposedName) {
+    // 사진편집 as conjoining jamo: each syllable a leading consonant, a vowel and maybe a final.
+    const char* decomposed = "\u1109\u1161\u110C\u1175\u11AB\u1111\u1167\u11AB\u110C\u1175\u11B8";
+    const SearchName name(decomposed);
+    EXPECT_EQ(tokens(name), tokens(SearchName("사진편집")));
+    EXPECT_TRUE(matchesFrom(name, "ㅅㅈㅍㅈ", 0));
+    EXPECT_TRUE(name.isSpelledOut(SearchName::normalizeQuery("ㅅㅈㅍㅈ")));
+}
+
 TEST(SearchName, NormalizesQueriesIntoTheSameAlphabet) {
     struct Case {
         const char* query;

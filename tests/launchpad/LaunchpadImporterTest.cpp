@@ -1,4 +1,5 @@
 #include "KestraneCore/LaunchpadImporter.h"
+#include "KestraneCore/LaunchpadImporter_p.h"
 #include "launchpad/Fixtures.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
@@ -392,6 +393,70 @@ TEST_F(LaunchpadImport, FailsWhenItCannotMakeItsTemporaryFolder) {
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, Failure::Case::unreadable) << result.error().text;
     EXPECT_EQ(snapshot(database()), before);
+}
+
+// A crafted database must not be able to run anything while it is read: a view or a
+// computed column would otherwise keep the first-run import busy for ever.
+TEST_F(LaunchpadImport, RunsNothingThatTheDatabaseStores) {
+    // An endless recursive query that yields no rows, in place of one table.
+    const auto endlessView = [this](const std::string& table, const std::string& columns, const std::string& values) {
+        const auto file = dir / ("view-" + table) / "db";
+        LaunchpadDatabase db(file);
+        db.page(2, 1, 0);
+        db.app(10, 2, 0, "com.a");
+        db.exec("DROP TABLE " + table);
+        db.exec("CREATE VIEW " + table + " (" + columns + ") AS WITH RECURSIVE n(x) AS "
+                "(SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT " + values + " FROM n WHERE x < 0");
+        return file;
+    };
+    // Every read of the uuid would build a 100 MB text, slowly.
+    const auto computed = dir / "computed/db";
+    {
+        LaunchpadDatabase db(computed);
+        db.exec("DROP TABLE items");
+        db.exec("CREATE TABLE items (rowid INTEGER PRIMARY KEY, uuid VARCHAR AS (printf('%.*c', 100000000, 'x')), "
+                "type INTEGER, parent_id INTEGER, ordering INTEGER)");
+        db.exec("INSERT INTO items (rowid, type, parent_id, ordering) VALUES (2, 3, 1, 0), (10, 4, 2, 0)");
+        db.appRow(10, "com.a");
+    }
+
+    struct Case {
+        fs::path file;
+        const char* message;  // part of the failure's text
+    };
+    const std::vector<Case> cases = {
+        {endlessView("dbinfo", "key, value", "'launchpad_root', x"), "\"dbinfo\" is a view"},
+        {endlessView("items", "rowid, uuid, type, parent_id, ordering", "x, '', 3, 1, 0"), "\"items\" is a view"},
+        {endlessView("apps", "item_id, title, bundleid, bookmark", "x, '', '', NULL"), "\"apps\" is a view"},
+        {endlessView("groups", "item_id, title", "x, ''"), "\"groups\" is a view"},
+        {computed, "\"uuid\" of \"items\""},
+    };
+    for (const auto& c : cases) {
+        const auto before = snapshot(c.file);
+        const auto result = LaunchpadImporter::importLayout(c.file);
+        ASSERT_FALSE(result) << c.file;
+        EXPECT_EQ(result.error().kind, Failure::Case::unreadable) << c.file << ": " << result.error().text;
+        EXPECT_NE(result.error().text.find(c.message), std::string::npos) << c.file << ": " << result.error().text;
+        EXPECT_EQ(leftovers(), std::vector<std::string>{}) << c.file;
+        EXPECT_EQ(snapshot(c.file), before) << c.file;
+    }
+}
+
+// Whatever else could keep SQLite busy is stopped by a budget of steps.
+TEST_F(LaunchpadImport, StopsReadingWhenItsStepBudgetIsSpent) {
+    {
+        LaunchpadDatabase db(database());
+        db.page(2, 1, 0);
+        for (int i = 0; i < 400; ++i) db.app(10 + i, 2, i, "com.example.app" + std::to_string(i));
+    }
+    const auto spent = LaunchpadImporterDetail::importLayout(database(), 1'000);
+    ASSERT_FALSE(spent);
+    EXPECT_EQ(spent.error(), Failure::unreadable("The database takes more work to read than any arrangement could."));
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+
+    const auto read = LaunchpadImporterDetail::importLayout(database(), LaunchpadImporterDetail::stepBudget);
+    ASSERT_TRUE(read) << read.error().text;
+    EXPECT_EQ(read->allApps().size(), 400u);
 }
 
 TEST(LaunchpadImporter, LooksInTheDarwinFolderUnderTheDataHome) {

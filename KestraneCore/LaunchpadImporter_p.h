@@ -1,0 +1,21 @@
+#pragma once
+
+// Internals of the import that its tests reach for; not for other callers.
+
+#include "KestraneCore/LaunchpadImporter.h"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace kestrane::LaunchpadImporterDetail {
+
+// How many steps of SQLite's virtual machine reading one database may take. A real
+// arrangement takes well under a million; the most rows the import accepts, in every table,
+// take about twenty million.
+inline constexpr std::uint64_t stepBudget = 100'000'000;
+
+// The import with another step budget.
+Expected<LayoutDocument, LaunchpadImporter::Failure> importLayout(const std::filesystem::path& from,
+                                                                  std::uint64_t stepBudget);
+
+}  // namespace kestrane::LaunchpadImporterDetail
