@@ -11,6 +11,7 @@ packages=(
   libmecab-dev mecab-ipadic-utf8
   libxcb1-dev xvfb xauth fonts-dejavu-core fonts-noto-cjk
   dbus-daemon
+  libglib2.0-bin
 )
 
 missing=()

@@ -23,14 +23,25 @@ std::array<int, 3> boxSizes(double sigma) {
     return sizes;
 }
 
+// 1 / (2 × radius + 1) in 16.16 fixed point, and a channel's sum over the box times it. Both
+// round to nearest: truncating lost up to one level per pass, so six passes turned an opaque
+// white picture into a darker, slightly transparent one.
+std::uint32_t reciprocal(int radius) {
+    const auto width = static_cast<std::uint32_t>(2 * radius + 1);
+    return ((1u << 16) + width / 2) / width;
+}
+
+std::uint32_t average(std::uint32_t sum, std::uint32_t scale) {
+    return std::min<std::uint32_t>((sum * scale + (1u << 15)) >> 16, 255u);
+}
+
 // One running-sum box pass along a row of `count` pixels, from src to dst.
 void boxRow(const std::uint32_t* src, std::uint32_t* dst, int count, int radius) {
     if (radius <= 0) {
         std::copy(src, src + count, dst);
         return;
     }
-    const auto width = static_cast<std::uint32_t>(2 * radius + 1);
-    const std::uint32_t scale = (1u << 16) / width;
+    const std::uint32_t scale = reciprocal(radius);
     std::uint32_t sum[4] = {0, 0, 0, 0};
     const auto take = [&](std::uint32_t p) {
         for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xffu;
@@ -41,7 +52,7 @@ void boxRow(const std::uint32_t* src, std::uint32_t* dst, int count, int radius)
     for (int i = 0; i <= std::min(radius, count - 1); ++i) take(src[i]);
     for (int i = 0; i < count; ++i) {
         std::uint32_t out = 0;
-        for (int c = 0; c < 4; ++c) out |= std::min<std::uint32_t>((sum[c] * scale) >> 16, 255u) << (8 * c);
+        for (int c = 0; c < 4; ++c) out |= average(sum[c], scale) << (8 * c);
         dst[i] = out;
         if (i + radius + 1 < count) take(src[i + radius + 1]);
         if (i - radius >= 0) drop(src[i - radius]);
@@ -56,8 +67,7 @@ void boxColumns(const std::uint32_t* src, std::uint32_t* dst, int w, int h, std:
         for (int y = 0; y < h; ++y) std::copy(row(src, y), row(src, y) + w, dst + y * stride);
         return;
     }
-    const auto width = static_cast<std::uint32_t>(2 * radius + 1);
-    const std::uint32_t scale = (1u << 16) / width;
+    const std::uint32_t scale = reciprocal(radius);
     sums.assign(static_cast<std::size_t>(w) * 4, 0);
     const auto take = [&](const std::uint32_t* r) {
         for (int x = 0; x < w; ++x) {
@@ -84,10 +94,8 @@ void boxColumns(const std::uint32_t* src, std::uint32_t* dst, int w, int h, std:
         std::uint32_t* out = dst + y * stride;
         for (int x = 0; x < w; ++x) {
             const std::uint32_t* s = &sums[static_cast<std::size_t>(x) * 4];
-            out[x] = std::min<std::uint32_t>((s[0] * scale) >> 16, 255u) |
-                     std::min<std::uint32_t>((s[1] * scale) >> 16, 255u) << 8 |
-                     std::min<std::uint32_t>((s[2] * scale) >> 16, 255u) << 16 |
-                     std::min<std::uint32_t>((s[3] * scale) >> 16, 255u) << 24;
+            out[x] = average(s[0], scale) | average(s[1], scale) << 8 | average(s[2], scale) << 16 |
+                     average(s[3], scale) << 24;
         }
         if (y + radius + 1 < h) take(row(src, y + radius + 1));
         if (y - radius >= 0) drop(row(src, y - radius));

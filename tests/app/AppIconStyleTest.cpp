@@ -53,9 +53,10 @@ void expectNear(const QColor& actual, const QColor& expected, int tolerance) {
     EXPECT_EQ(actual.alpha(), 255);
 }
 
+// Compared premultiplied, so that nearly transparent pixels do not magnify rounding.
 int largestDifference(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (x.size() != y.size()) return 256;
     int largest = 0;
     for (int row = 0; row < x.height(); ++row) {

@@ -90,6 +90,11 @@ TEST(Log, TheLaunchArgumentsStandInFrontOfTheStoredFlag) {
               "");
 }
 
+TEST(Log, WritesQtTextAsUtf8) {
+    EXPECT_EQ(LogProbe().run("qt-error layout: \xC3\xA9t\xC3\xA9 \xE6\x97\xA5\n", {"-KNDebugLog", "YES"}).standardError,
+              "[Kestrane] ERROR layout: \xC3\xA9t\xC3\xA9 \xE6\x97\xA5\n");
+}
+
 TEST(Log, ReadsTheFlagOnceAtTheFirstMessage) {
     // Changing the stored flag after the first message changes nothing in that run...
     EXPECT_EQ(LogProbe().run("notice first\nflag YES\nnotice second\n").standardError, "");

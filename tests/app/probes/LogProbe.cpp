@@ -1,11 +1,14 @@
 // Logs what its standard input asks for, one command a line, so a test can watch the
 // process's standard error. Its arguments are only launch arguments ("-KNDebugLog YES").
 //   info|notice|error <message>   log the rest of the line
+//   qt-error <message>             the same through the QString form
 //   flag <YES|NO>                 store KNDebugLog in Kestrane's domain
 //   threads <count> <lines>       log from that many threads at once
 #include "Kestrane/Log.h"
 #include "foundation/PreferenceDomain.h"
 #include "foundation/UserDefaults.h"
+
+#include <QString>
 
 #include <iostream>
 #include <string>
@@ -26,6 +29,8 @@ int main() {
             Log::notice(rest);
         } else if (command == "error") {
             Log::error(rest);
+        } else if (command == "qt-error") {
+            Log::error(QString::fromUtf8(rest.data(), static_cast<qsizetype>(rest.size())));
         } else if (command == "flag") {
             if (PreferenceDomain::write(PreferenceDomain::defaultDirectory(), UserDefaults::applicationDomain,
                                         {{"KNDebugLog", rest == "YES"}})) {

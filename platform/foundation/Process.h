@@ -1,0 +1,18 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrane::Process {
+
+// Runs a program (looked up on PATH) with these arguments, no shell and no input, and returns
+// what it printed on standard output. Nothing when it cannot start, exits other than with 0,
+// prints more than `maxBytes` or is still running after `timeout` (then it is killed).
+// Safe on any thread.
+std::optional<std::string> output(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout,
+                                  std::size_t maxBytes);
+
+}  // namespace kestrane::Process

@@ -1,0 +1,1 @@
+kestrane_test_suite(launcher KestraneApp)
