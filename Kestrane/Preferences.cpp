@@ -4,6 +4,7 @@
 #include "foundation/Text.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace kestrane {
 
@@ -60,6 +61,13 @@ PropertyList stringArray(const std::vector<std::string>& strings) {
     return PropertyList(PropertyList::Array(strings.begin(), strings.end()));
 }
 
+// Why the domain file could not be read, in words for the log.
+std::string readFailure(const std::error_code& error) {
+    if (error == std::errc::illegal_byte_sequence) return "damaged, or not a property list of settings";
+    if (error == std::errc::invalid_argument) return "not a regular file";
+    return error.message();
+}
+
 template <typename Property, typename Value>
 void load(Property& property, Value value) {
     property.setValueBypassingBindings(std::move(value));
@@ -69,7 +77,7 @@ void load(Property& property, Value value) {
 
 Preferences::Preferences(UserDefaults defaults, QObject* parent) : QObject(parent), defaults_(std::move(defaults)) {
     if (const auto& failure = defaults_.loadFailure()) {
-        Log::error("preferences: cannot read " + failure->file.string() + " (" + failure->error.message() +
+        Log::error("preferences: cannot read " + failure->file.string() + " (" + readFailure(failure->error) +
                    "); every setting takes its default, and the file is kept");
     }
     const UserDefaults& d = defaults_;

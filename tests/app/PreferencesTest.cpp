@@ -457,8 +457,9 @@ TEST(Preferences, ADamagedFileIsReportedOnceInTheLog) {
     ASSERT_TRUE(log);
     const auto logged = lines(*log);
     ASSERT_EQ(logged.size(), 1u) << *log;
-    EXPECT_TRUE(logged[0].starts_with("[Kestrane] ERROR preferences: cannot read " + (folder / "Kestrane.plist").string()))
-        << logged[0];
+    EXPECT_EQ(logged[0], "[Kestrane] ERROR preferences: cannot read " + (folder / "Kestrane.plist").string() +
+                             " (damaged, or not a property list of settings); every setting takes its default, "
+                             "and the file is kept");
     EXPECT_EQ(test::readFile(folder / "Kestrane.plist.damaged"), "not a property list");
     EXPECT_EQ(PreferenceDomain::read(folder, "Kestrane").value(), (Dictionary{{"columns", 9}, {"rows", 4}}));
 
