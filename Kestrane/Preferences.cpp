@@ -101,7 +101,8 @@ Preferences::Preferences(UserDefaults defaults, QObject* parent) : QObject(paren
     load(appIcon_, readCase(d, "appIcon", appIcon_.valueBypassingBindings()));
     load(backdropDim_, readDouble(d, "backdropDim", backdropDim_.valueBypassingBindings()));
     load(animationSpeed_, readDouble(d, "animationSpeed", animationSpeed_.valueBypassingBindings()));
-    load(backgroundBlur_, std::clamp(readDouble(d, "backgroundBlur", backgroundBlur_.valueBypassingBindings()), 0.0, 1.0));
+    load(backgroundBlur_,
+         std::clamp(readDouble(d, "backgroundBlur", backgroundBlur_.valueBypassingBindings()), 0.0, 1.0));
     load(showsNames_, readBool(d, "showsNames", showsNames_.valueBypassingBindings()));
     load(opensOnFirstPage_, readBool(d, "opensOnFirstPage", opensOnFirstPage_.valueBypassingBindings()));
     load(launcherDisplay_, readCase(d, "launcherDisplay", launcherDisplay_.valueBypassingBindings()));
