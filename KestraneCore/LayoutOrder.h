@@ -25,6 +25,8 @@ public:
         mostUsed,
     };
 
+    // The first case; so that values can live in Qt's variants and properties.
+    constexpr LayoutOrder() : value_(custom) {}
     constexpr LayoutOrder(Case value) : value_(value) {}
 
     constexpr Case value() const { return value_; }

@@ -1,12 +1,19 @@
 #include "foundation/UserDefaults.h"
 
+#include "foundation/AtomicFile.h"
 #include "foundation/FileReader.h"
 #include "foundation/OldStylePropertyList.h"
 #include "foundation/PreferenceDomain.h"
 #include "foundation/Text.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace kestrane {
@@ -60,6 +67,27 @@ std::int64_t truncated(double value) {
     if (value < -limit) return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(value);
 }
+
+// Serialises the writers of one preference folder, across processes: each write reads the
+// file again and replaces it, so without the lock two writers could each drop the other's key.
+// Best effort: where the folder cannot be locked the write still replaces the file atomically.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) return;
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -224,6 +252,97 @@ std::optional<std::string> UserDefaults::toString(const PropertyList& value) {
         return std::string(buffer, written.ptr);
     }
     return std::nullopt;
+}
+
+std::optional<bool> UserDefaults::convertedBool(const PropertyList& value) {
+    if (const auto* flag = std::get_if<bool>(&value.value)) return *flag;
+    if (const auto* integer = std::get_if<std::int64_t>(&value.value)) return *integer != 0;
+    if (const auto* real = std::get_if<double>(&value.value)) {
+        if (!std::isfinite(*real)) return std::nullopt;
+        return *real != 0;
+    }
+    if (const auto* text = value.string()) {
+        const auto word = trimmedAscii(*text);
+        if (equalsIgnoringCase(word, "yes") || equalsIgnoringCase(word, "true")) return true;
+        if (equalsIgnoringCase(word, "no") || equalsIgnoringCase(word, "false")) return false;
+        const auto number = parseNumber(word);
+        if (!number || !std::isfinite(number->real)) return std::nullopt;
+        return number->real != 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> UserDefaults::convertedInteger(const PropertyList& value) {
+    if (std::holds_alternative<bool>(value.value) || std::holds_alternative<std::int64_t>(value.value)) {
+        return toInteger(value);
+    }
+    if (const auto* real = std::get_if<double>(&value.value)) {
+        if (!std::isfinite(*real)) return std::nullopt;
+        return truncated(*real);
+    }
+    if (const auto* text = value.string()) {
+        const auto number = parseNumber(*text);
+        if (!number) return std::nullopt;
+        if (number->integer) return *number->integer;
+        if (!std::isfinite(number->real)) return std::nullopt;
+        return truncated(number->real);
+    }
+    return std::nullopt;
+}
+
+std::optional<double> UserDefaults::convertedDouble(const PropertyList& value) {
+    if (std::holds_alternative<bool>(value.value) || std::holds_alternative<std::int64_t>(value.value)) {
+        return toDouble(value);
+    }
+    if (const auto* real = std::get_if<double>(&value.value)) {
+        if (!std::isfinite(*real)) return std::nullopt;
+        return *real;
+    }
+    if (const auto* text = value.string()) {
+        const auto number = parseNumber(*text);
+        if (!number || !std::isfinite(number->real)) return std::nullopt;
+        return number->real;
+    }
+    return std::nullopt;
+}
+
+std::error_code UserDefaults::set(const std::string& key, PropertyList value) { return update(key, std::move(value)); }
+
+std::error_code UserDefaults::remove(const std::string& key) { return update(key, std::nullopt); }
+
+std::filesystem::path UserDefaults::damagedFile() const {
+    if (file_.empty()) return {};
+    auto damaged = file_;
+    damaged += ".damaged";
+    return damaged;
+}
+
+std::error_code UserDefaults::update(const std::string& key, std::optional<PropertyList> value) {
+    if (file_.empty()) return loadFailure_ ? loadFailure_->error : std::make_error_code(std::errc::invalid_argument);
+    std::error_code error;
+    std::filesystem::create_directories(directory_, error);
+    if (error) return error;
+
+    const FolderLock lock(directory_);
+    auto current = PreferenceDomain::read(directory_, domain_);
+    PropertyList::Dictionary values = current ? std::move(*current) : stored_;
+    const auto old = values.find(key);
+    const bool changes = value ? old == values.end() || old->second != *value : old != values.end();
+    if (current && !changes) {
+        stored_ = std::move(values);
+        return {};
+    }
+    if (value) {
+        values.insert_or_assign(key, std::move(*value));
+    } else {
+        values.erase(key);
+    }
+    if (!current && std::rename(file_.c_str(), damagedFile().c_str()) != 0 && errno != ENOENT) {
+        return {errno, std::generic_category()};
+    }
+    if (auto failure = AtomicFile::write(file_, PropertyList(values).xml())) return failure;
+    stored_ = std::move(values);
+    return {};
 }
 
 }  // namespace kestrane

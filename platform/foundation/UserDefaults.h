@@ -20,6 +20,12 @@ namespace kestrane {
 // Reading never logs (the log reads its own flag through this class); a file that cannot be
 // read is taken as empty and kept in `loadFailure()` for the owner to report. Not
 // synchronised: each owner holds its own.
+//
+// Writing (set, remove) stores one key in the domain's file at once, never in the launch
+// arguments, which go on overriding reads for this run. Under a lock on the folder the file
+// is read again, so that keys another process or object stored meanwhile are kept, and then
+// replaced whole and atomically. A file that cannot be read is never overwritten: it is moved
+// aside to "<domain>.plist.damaged" first, and the new file holds only what this object knows.
 class UserDefaults {
 public:
     // Kestrane's own domain: there is no bundle identifier, so the product name.
@@ -77,17 +83,34 @@ public:
     static double toDouble(const PropertyList& value);
     static std::optional<std::string> toString(const PropertyList& value);
 
+    // The same conversions, but none where those fall back to false or 0: a value of another
+    // kind, text that is neither a number nor yes/no/true/false, and a number that is not
+    // finite (NaN passes every bound unchanged, so it is no setting).
+    static std::optional<bool> convertedBool(const PropertyList& value);
+    static std::optional<std::int64_t> convertedInteger(const PropertyList& value);
+    static std::optional<double> convertedDouble(const PropertyList& value);
+
+    // Stores `value` under `key`, or removes the key; on disk when the call returns. A
+    // failure leaves the file as it was (and this object's stored values too).
+    std::error_code set(const std::string& key, PropertyList value);
+    std::error_code remove(const std::string& key);
+    // Where an unreadable domain file is kept when a write replaces it.
+    std::filesystem::path damagedFile() const;
+
     const std::filesystem::path& directory() const { return directory_; }
     const std::string& domain() const { return domain_; }
     // The domain's file; empty when the domain name could not name one.
     const std::filesystem::path& file() const { return file_; }
     const PropertyList::Dictionary& argumentValues() const { return arguments_; }
-    // What the file held when read (empty when missing or unreadable).
+    // What the file held when read, or last written by this object (empty when missing or
+    // unreadable).
     const PropertyList::Dictionary& storedValues() const { return stored_; }
     // Why the file could not be read, when it could not (a missing file is no failure).
     const std::optional<LoadFailure>& loadFailure() const { return loadFailure_; }
 
 private:
+    std::error_code update(const std::string& key, std::optional<PropertyList> value);
+
     std::filesystem::path directory_;
     std::string domain_;
     std::filesystem::path file_;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <thread>
 
 using namespace kestrane;
 using kestrane::test::TemporaryDirectory;
@@ -210,4 +211,154 @@ TEST(UserDefaults, StandardReadsKestranesDomainUnderTheConfigurationHome) {
         test::ScopedEnvironment home("HOME", folder.temp.path().string());
         EXPECT_EQ(UserDefaults::standard().file(), folder.temp / ".config" / "kestrane" / "Kestrane.plist");
     }
+}
+
+TEST(UserDefaults, CheckedConversionsRefuseWhatIsNoValueOfTheirKind) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::nullopt_t none = std::nullopt;
+    const struct {
+        PropertyList value;
+        std::optional<bool> asBool;
+        std::optional<std::int64_t> asInteger;
+        std::optional<double> asDouble;
+    } cases[] = {
+        {true, true, 1, 1.0},
+        {std::int64_t{0}, false, 0, 0.0},
+        {-2.75, true, -2, -2.75},
+        {"YES", true, none, none},
+        {" no ", false, none, none},
+        {"False", false, none, none},
+        {"0", false, 0, 0.0},
+        {" 12.5 ", true, 12, 12.5},
+        {"maybe", none, none, none},
+        {"", none, none, none},
+        {nan, none, none, none},
+        {inf, none, none, none},
+        {-inf, none, none, none},
+        {"nan", none, none, none},
+        {"-inf", none, none, none},
+        {"infinity", none, none, none},
+        {Array{"1"}, none, none, none},
+        {Dictionary{}, none, none, none},
+        {PropertyList::Data{1}, none, none, none},
+        {PropertyList::Date{}, none, none, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(UserDefaults::toString(c.value).value_or("(no string)"));
+        EXPECT_EQ(UserDefaults::convertedBool(c.value), c.asBool);
+        EXPECT_EQ(UserDefaults::convertedInteger(c.value), c.asInteger);
+        EXPECT_EQ(UserDefaults::convertedDouble(c.value), c.asDouble);
+    }
+}
+
+TEST(UserDefaults, AWriteIsOnDiskAtOnceAndNeverStoresTheArguments) {
+    DefaultsFolder folder;
+    auto defaults = folder.defaults({"-rows", "6"});
+    ASSERT_FALSE(defaults.set("columns", 9));
+    ASSERT_FALSE(defaults.set("rows", 4));
+    ASSERT_FALSE(defaults.set("corners", Array{"bottomRight", "topLeft"}));
+    EXPECT_EQ(PreferenceDomain::read(folder.directory, "Kestrane").value(),
+              (Dictionary{{"columns", 9}, {"rows", 4}, {"corners", Array{"bottomRight", "topLeft"}}}));
+    EXPECT_EQ(defaults.integerValue("rows"), 6);  // the launch argument still wins for this run
+    EXPECT_EQ(defaults.storedValues().at("rows"), PropertyList(4));
+
+    ASSERT_FALSE(defaults.remove("corners"));
+    ASSERT_FALSE(defaults.remove("never stored"));
+    EXPECT_EQ(PreferenceDomain::read(folder.directory, "Kestrane").value(), (Dictionary{{"columns", 9}, {"rows", 4}}));
+    EXPECT_EQ(folder.defaults().integerValue("rows"), 4);
+    EXPECT_EQ(test::fileNames(folder.directory), std::vector<std::string>{"Kestrane.plist"});
+
+    // Removing from a domain that has no file makes none.
+    DefaultsFolder empty;
+    auto fresh = empty.defaults();
+    ASSERT_FALSE(fresh.remove("columns"));
+    EXPECT_FALSE(std::filesystem::exists(empty.file));
+}
+
+TEST(UserDefaults, KeysThatOthersStoredMeanwhileAreKept) {
+    DefaultsFolder folder;
+    auto first = folder.defaults();
+    auto second = folder.defaults();
+    ASSERT_FALSE(first.set("columns", 8));
+    ASSERT_FALSE(second.set("rows", 4));  // second never read "columns", yet keeps it
+    ASSERT_FALSE(first.set("iconScale", 1.5));
+    EXPECT_EQ(PreferenceDomain::read(folder.directory, "Kestrane").value(),
+              (Dictionary{{"columns", 8}, {"rows", 4}, {"iconScale", 1.5}}));
+    EXPECT_EQ(second.storedValues().size(), 2u);
+}
+
+TEST(UserDefaults, ConcurrentWritersNeitherMixAFileNorLoseAKey) {
+    DefaultsFolder folder;
+    constexpr int keysEach = 40;
+    auto writer = [&](const std::string& prefix) {
+        auto defaults = folder.defaults();
+        for (int i = 0; i < keysEach; ++i) ASSERT_FALSE(defaults.set(prefix + std::to_string(i), i));
+    };
+    std::thread a(writer, "a"), b(writer, "b"), c(writer, "c");
+    a.join();
+    b.join();
+    c.join();
+    const auto stored = PreferenceDomain::read(folder.directory, "Kestrane");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), 3u * keysEach);
+    EXPECT_EQ(stored->at("b39"), PropertyList(39));
+    EXPECT_EQ(test::fileNames(folder.directory), std::vector<std::string>{"Kestrane.plist"});  // no temporary left
+}
+
+TEST(UserDefaults, AnUnreadableFileIsKeptUntilAWriteThenMovedAside) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::function<void(const std::filesystem::path&)> check;
+    } cases[] = {
+        {"damaged", [](const auto& file) { test::writeFile(file, "<?xml version=\"1.0\"?><plist><dict><key>a"); },
+         [](const auto& kept) { EXPECT_EQ(test::readFile(kept), "<?xml version=\"1.0\"?><plist><dict><key>a"); }},
+        {"FIFO",
+         [](const auto& file) {
+             std::filesystem::create_directories(file.parent_path());
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         },
+         [](const auto& kept) { EXPECT_TRUE(std::filesystem::is_fifo(kept)); }},
+        {"huge",
+         [](const auto& file) {
+             test::writeFile(file, "");
+             std::filesystem::resize_file(file, PreferenceDomain::maximumFileSize + 1);
+         },
+         [](const auto& kept) { EXPECT_EQ(std::filesystem::file_size(kept), PreferenceDomain::maximumFileSize + 1); }},
+        {"folder", [](const auto& file) { std::filesystem::create_directories(file / "inside"); },
+         [](const auto& kept) { EXPECT_TRUE(std::filesystem::is_directory(kept / "inside")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DefaultsFolder folder;
+        c.make(folder.file);
+        auto defaults = folder.defaults();
+        ASSERT_TRUE(defaults.loadFailure());
+        EXPECT_EQ(defaults.damagedFile(), folder.directory / "Kestrane.plist.damaged");
+        EXPECT_EQ(test::fileNames(folder.directory), std::vector<std::string>{"Kestrane.plist"});
+
+        ASSERT_FALSE(defaults.set("columns", 8));
+        EXPECT_EQ(test::fileNames(folder.directory),
+                  (std::vector<std::string>{"Kestrane.plist", "Kestrane.plist.damaged"}));
+        c.check(defaults.damagedFile());
+        EXPECT_EQ(PreferenceDomain::read(folder.directory, "Kestrane").value(), (Dictionary{{"columns", 8}}));
+
+        // From now on the file is sound and is updated in place.
+        ASSERT_FALSE(defaults.set("rows", 4));
+        EXPECT_EQ(PreferenceDomain::read(folder.directory, "Kestrane").value(),
+                  (Dictionary{{"columns", 8}, {"rows", 4}}));
+        c.check(defaults.damagedFile());
+    }
+}
+
+TEST(UserDefaults, AFailedWriteReportsAndChangesNothing) {
+    DefaultsFolder folder;
+    test::writeFile(folder.temp / "config", "a file where the folder should be");
+    auto defaults = folder.defaults();
+    EXPECT_TRUE(defaults.set("columns", 8));
+    EXPECT_TRUE(defaults.storedValues().empty());
+
+    const UserDefaults unnamed(folder.directory, "../escape", {});
+    EXPECT_EQ(UserDefaults(unnamed).set("columns", 8), std::errc::invalid_argument);
 }
