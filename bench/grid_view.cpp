@@ -132,9 +132,9 @@ struct FullPage {
         auto backdrop = Layer::create();
         backdrop->setAnchorPoint({0, 0});
         backdrop->setBounds({0, 0, 2560, 1600});
-        QImage picture(1280, 800, QImage::Format_ARGB32_Premultiplied);
+        QImage picture(2560, 1600, QImage::Format_ARGB32_Premultiplied);
         QPainter p(&picture);
-        QLinearGradient g(0, 0, 1280, 800);
+        QLinearGradient g(0, 0, 2560, 1600);
         g.setColorAt(0, QColor(60, 90, 160));
         g.setColorAt(1, QColor(180, 110, 90));
         p.fillRect(picture.rect(), g);

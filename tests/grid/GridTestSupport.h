@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,23 @@
 
 namespace kestrane::test {
 
-// The widgets' application, on the offscreen platform (ctest sets it; a run of the whole program
-// sets it here).
+// The widgets' application, on the offscreen platform with two screens side by side, the
+// second of twice the density (for a window that moves between them).
 inline void ensureApplication() {
     if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
+    static QTemporaryFile config;
+    if (config.open()) {
+        config.write(R"({"screens": [
+            {"name": "one", "x": 0, "y": 0, "width": 2560, "height": 1600, "logicalDpi": 96, "logicalBaseDpi": 96},
+            {"name": "two", "x": 2560, "y": 0, "width": 1440, "height": 900, "logicalDpi": 192, "logicalBaseDpi": 96}
+        ]})");
+        config.flush();
+    }
+    static QByteArray platform = "offscreen:configfile=" + config.fileName().toUtf8();
+    static int argc = 3;
     static char name[] = "grid_tests";
-    static char* argv[] = {name, nullptr};
+    static char option[] = "-platform";
+    static char* argv[] = {name, option, platform.data(), nullptr};
     new QApplication(argc, argv);
 }
 

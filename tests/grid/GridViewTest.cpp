@@ -4,7 +4,10 @@
 #include "Kestrane/TitleRenderer.h"
 #include "animation/LayerRenderer.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
 
 #include <cmath>
 
@@ -411,6 +414,37 @@ TEST_F(GridViewTest, ANewBackingScaleRendersTitlesAndIconsAgain) {
     const QPointF centre = iconSquare(0, view).center();
     EXPECT_EQ(picture.pixelColor(static_cast<int>(centre.x()), static_cast<int>(centre.y())),
               iconColour(item.appRecord()->identity.path));
+}
+
+TEST_F(GridViewTest, MovingToAScreenOfAnotherDensityRendersAgain) {
+    const auto screens = QGuiApplication::screens();
+    if (screens.size() < 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio())
+        GTEST_SKIP() << "needs the two offscreen screens of different density that this suite starts with";
+    grid = makeGrid();
+    const auto item = appItem("Moving");
+    grid->setPages({{item}});
+    grid->setTitle(QStringLiteral("Folder"));
+    auto* view = grid.release();
+    GridViewHost host(view);
+    host.show();
+    host.presentFrameNow();
+    ASSERT_EQ(view->backingScale(), screens[0]->devicePixelRatio());
+    deliver();
+    const auto cell = view->iconLayer(item.id());
+    const int before = cell->iconImage()->width();
+
+    host.windowHandle()->setScreen(screens[1]);
+    host.move(2600, 10);
+    QCoreApplication::processEvents();
+    host.presentFrameNow();
+    const double scale = screens[1]->devicePixelRatio();
+    EXPECT_EQ(view->backingScale(), scale);
+    deliver();
+    EXPECT_EQ(cell->iconImage()->width(), static_cast<int>(std::round(view->metrics().iconSize * scale)));
+    EXPECT_NE(cell->iconImage()->width(), before);
+    EXPECT_EQ(cell->titleLayer()->contents().width(),
+              static_cast<int>(std::ceil(view->metrics().labelSize.width * scale)));
+    EXPECT_EQ(view->searchField()->scale(), scale);
 }
 
 TEST_F(GridViewTest, AClickTheGridLeavesDoesNotReturnToItsWindow) {
