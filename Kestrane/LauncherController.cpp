@@ -4,6 +4,7 @@
 #include "animation/MediaClock.h"
 #include "animation/Transaction.h"
 #include "desktop/DesktopSettings.h"
+#include "workspace/DesktopPicture.h"
 
 #include <QCursor>
 #include <QDialog>
@@ -54,8 +55,10 @@ LauncherController::LauncherController(const Services& services)
                                             : [] { return DesktopSettings::shared().reducesMotion(); }),
       window_(std::make_unique<LauncherWindow>(services.windowSystem)),
       backdrop_(std::make_unique<BackdropView>()),
-      wallpaper_(std::make_unique<WallpaperRenderer>(services.wallpaperExecutor, services.mainQueue,
-                                                     services.reportedPicture, services.wallpaperStore)) {
+      wallpaper_(std::make_unique<WallpaperRenderer>(
+          services.wallpaperExecutor, services.mainQueue,
+          services.reportedPicture ? services.reportedPicture : WallpaperRenderer::ReportedPicture(desktopPicture),
+          services.wallpaperStore)) {
     checkMainThread();
     const QScreen* screen = screenUnderPointer();
     const ScreenFrames first = frames(screen);
@@ -270,7 +273,7 @@ bool LauncherController::prepareForPresentation(bool takingKeyboard) {
     }
     alignBackdrop(screen);
     grid_->setMetrics(metrics(screen));
-    // The grid cannot yet be told to settle on a page; `opensOnFirstPage` waits for it.
+    if (opensOnFirstPage) grid_->settle(0, 0, false);
     refreshWallpaper(screen);
     transition_->curve = reducesMotion_ && reducesMotion_() ? TransitionCurve::reducedMotion : TransitionCurve{};
     transition_->jump(0);
@@ -505,6 +508,11 @@ void LauncherController::screenParametersChanged() {
 }
 
 // MARK: - The desktop picture
+
+std::optional<std::filesystem::path> LauncherController::desktopPicture() {
+    return DesktopPicture::current(DesktopPicture::Environment::current(),
+                                   [](const std::filesystem::path& file) { return Wallpaper::isImage(file); });
+}
 
 void LauncherController::setBackgroundBlur(double strength) {
     checkMainThread();

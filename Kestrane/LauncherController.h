@@ -53,7 +53,7 @@ public:
         // The renderer's own serial executor.
         std::shared_ptr<Executor> wallpaperExecutor;
         // The desktop's own picture setting, asked on the renderer's executor before each
-        // rendering (null: none).
+        // rendering (null: `desktopPicture`).
         WallpaperRenderer::ReportedPicture reportedPicture;
         std::filesystem::path wallpaperStore = Wallpaper::defaultStore();
         // The desktop's setting to reduce motion, read before each presentation (null: the
@@ -175,6 +175,9 @@ public:
     static GridMetrics::Input metricsInput(const ScreenFrames& screen, bool windowed, GridShape shape,
                                            double iconScale);
 
+    // The picture the desktop's own setting names (GNOME, KDE Plasma, Xfce, feh; the current
+    // desktop's first), when it is a picture Kestrane may read. Reads files: not on the main thread.
+    static std::optional<std::filesystem::path> desktopPicture();
     // Renders the blurred desktop picture for a screen and shows it when it changed.
     void refreshWallpaper(const QScreen* screen);
     // Places the picture for the window mode: in windowed mode as large as the screen and lying

@@ -690,3 +690,18 @@ TEST_F(LauncherControllerTest, LogTexts) {
     EXPECT_EQ(LauncherController::sizeText(800, 600), "(800.0, 600.0)");
     EXPECT_EQ(LauncherController::sizeText(1512.5, 982), "(1512.5, 982.0)");
 }
+
+TEST_F(LauncherControllerTest, OpensOnTheFirstPageWhenAsked) {
+    launcher->grid().setPages(test::fixturePages(50, 35));
+    open();
+    launcher->grid().settle(1, 0, false);
+    launcher->hide(false);
+    step(1);
+    launcher->show();
+    EXPECT_EQ(launcher->grid().currentPage(), 1);  // kept by default
+    launcher->hide(false);
+    step(1);
+    launcher->opensOnFirstPage = true;
+    launcher->show();
+    EXPECT_EQ(launcher->grid().currentPage(), 0);
+}
