@@ -3,6 +3,9 @@
 #include "Kestrane/Palette.h"
 #include "animation/Transaction.h"
 
+#include <QPainter>
+
+#include <algorithm>
 #include <cmath>
 
 namespace kestrane {
@@ -52,6 +55,7 @@ void BackdropView::setFrame(const QRectF& frame) {
     effect_->setFrame(bounds);
     dim_->setFrame(bounds);
     wallpaper_->setFrame(wallpaperRect_.value_or(bounds));
+    dropPreparedIfStale();
 }
 
 void BackdropView::setWallpaper(const std::optional<QImage>& image, bool animated) {
@@ -73,7 +77,10 @@ void BackdropView::setWallpaper(const std::optional<QImage>& image, bool animate
             if (blur && shown && !shown->isHidden()) blur->setHidden(true);
         });
     }
-    wallpaper_->setContents(present ? *image : QImage());
+    picture_ = present ? *image : QImage();
+    prepared_ = false;
+    dim_->setHidden(false);
+    wallpaper_->setContents(picture_);
     wallpaper_->setHidden(!present);
     effect_->setHidden(present && !fadesInOverBlur);
 }
@@ -83,6 +90,7 @@ void BackdropView::setDimOpacity(double opacity) {
     QColor colour = Palette::backdropDim.current();
     colour.setAlphaF(static_cast<float>(std::clamp(dimOpacity_, 0.0, 1.0)));
     dim_->setBackgroundColor(colour);
+    dropPreparedIfStale();
 }
 
 void BackdropView::setWallpaperRect(const std::optional<QRectF>& rect) {
@@ -91,6 +99,58 @@ void BackdropView::setWallpaperRect(const std::optional<QRectF>& rect) {
     Transaction::Scope transaction;
     Transaction::setDisableActions(true);
     wallpaper_->setFrame(rect.value_or(QRectF(QPointF(0, 0), layer_->bounds().size())));
+    dropPreparedIfStale();
+}
+
+QImage BackdropView::prepare(const QImage& picture, QSize pixels, double dim) {
+    if (picture.isNull() || pixels.isEmpty()) return {};
+    // The part that fills the view, as the aspect-fill gravity would cut it.
+    const double s = std::max(double(pixels.width()) / picture.width(), double(pixels.height()) / picture.height());
+    const QSizeF part(pixels.width() / s, pixels.height() / s);
+    const QRectF source((picture.width() - part.width()) / 2, (picture.height() - part.height()) / 2, part.width(),
+                        part.height());
+    QImage prepared(pixels, QImage::Format_ARGB32_Premultiplied);
+    prepared.fill(Qt::transparent);
+    QPainter painter(&prepared);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(pixels)), picture, source);
+    QColor shade = Palette::backdropDim.current();
+    shade.setAlphaF(static_cast<float>(std::clamp(std::isfinite(dim) ? dim : defaultDimOpacity, 0.0, 1.0)));
+    painter.fillRect(prepared.rect(), shade);
+    return prepared;
+}
+
+void BackdropView::setBackingScale(double scale) {
+    if (!(scale > 0) || !std::isfinite(scale) || scale == scale_) return;
+    scale_ = scale;
+    dropPreparedIfStale();
+}
+
+QSize BackdropView::wallpaperPixels() const {
+    const QSizeF size = wallpaper_->bounds().size() * scale_;
+    return {static_cast<int>(std::round(size.width())), static_cast<int>(std::round(size.height()))};
+}
+
+bool BackdropView::setPreparedWallpaper(const QImage& source, const QImage& prepared, double dim) {
+    if (picture_.isNull() || source.cacheKey() != picture_.cacheKey() || prepared.size() != wallpaperPixels() ||
+        dim != dimOpacity_ || wallpaper_->isHidden())
+        return false;
+    // The same look, only cheaper to draw: no fade.
+    Transaction::Scope transaction;
+    Transaction::setDisableActions(true);
+    wallpaper_->setContents(prepared);
+    prepared_ = true;
+    preparedDim_ = dim;
+    dim_->setHidden(true);
+    return true;
+}
+
+void BackdropView::dropPreparedIfStale() {
+    if (!prepared_ || (wallpaper_->contents().size() == wallpaperPixels() && preparedDim_ == dimOpacity_)) return;
+    prepared_ = false;
+    wallpaper_->setContents(picture_);
+    dim_->setHidden(false);
+    if (onPreparedStale) onPreparedStale();
 }
 
 void BackdropView::setLiveBlurTranslucent(bool translucent) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRectF>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,25 @@ public:
     // showed before over 0.3 s (under "kestrane.wallpaper").
     void setWallpaper(const std::optional<QImage>& image, bool animated);
     bool showsWallpaper() const { return !wallpaper_->isHidden(); }
+    // The picture as last set (the renderer's small, blurred one); null for none.
+    const QImage& wallpaper() const { return picture_; }
+
+    // Drawing the small picture scaled up to the screen, and the dim over it, costs more than a
+    // frame can spare: a copy cut and scaled to the picture view's pixels with the dim laid in
+    // (`prepare`, on any thread) is drawn without any scaling, and the dim layer rests. Until it
+    // arrives, and after a change of size or dim, the small one shows under the dim layer.
+    static QImage prepare(const QImage& picture, QSize pixels, double dim);
+    // The prepared copy was dropped: the owner prepares a new one.
+    std::function<void()> onPreparedStale;
+    // Pixels per point of the screen the view is on.
+    void setBackingScale(double scale);
+    double backingScale() const { return scale_; }
+    // The picture view's size in pixels.
+    QSize wallpaperPixels() const;
+    // Whether the picture view draws a copy prepared for its size.
+    bool isPrepared() const { return prepared_; }
+    // Shows the prepared copy when it was made from the picture now shown, for the view's size.
+    bool setPreparedWallpaper(const QImage& source, const QImage& prepared, double dim);
 
     // Recolours the dim at once (a value that is not finite counts as the default).
     double dimOpacity() const { return dimOpacity_; }
@@ -61,6 +81,13 @@ private:
     double dimOpacity_ = defaultDimOpacity;
     std::optional<QRectF> wallpaperRect_;
     bool translucent_ = true;
+    QImage picture_;
+    bool prepared_ = false;
+    double preparedDim_ = 0;
+    double scale_ = 1;
+
+    // Back to the small picture when the prepared copy no longer fits.
+    void dropPreparedIfStale();
 };
 
 }  // namespace kestrane

@@ -51,6 +51,8 @@ std::string decimal(double value) {
 
 LauncherController::LauncherController(const Services& services)
     : windowSystem_(services.windowSystem),
+      mainQueue_(services.mainQueue),
+      wallpaperExecutor_(services.wallpaperExecutor),
       reducesMotion_(services.reducesMotion ? services.reducesMotion
                                             : [] { return DesktopSettings::shared().reducesMotion(); }),
       window_(std::make_unique<LauncherWindow>(services.windowSystem)),
@@ -77,8 +79,14 @@ LauncherController::LauncherController(const Services& services)
     transition_->setBackdropCompanions({window_->shadowLayer(), window_->rimLayer()});
     applyWindowStyle();
 
+    backdrop_->onPreparedStale = [this] { prepareWallpaper(); };
     window_->onClose = [this] { hide(true); };
     window_->onResignKey = [this] { windowDidResignKey(); };
+    window_->onFramePainted = [this] {
+        if (!firstFrameRequested_) return;
+        const double elapsed = MediaClock::now() - *std::exchange(firstFrameRequested_, std::nullopt);
+        Log::info(firstFrameMessage(elapsed * 1000));
+    };
     grid_->onBackgroundClick = [this] { hide(true); };
     grid_->onSearchFieldClick = [this] { focusSearch(); };
     grid_->onActivate = [this](const AppRecord& record) {
@@ -138,7 +146,10 @@ void LauncherController::show() {
         transition_->animate(1, std::nullopt, [self = QPointer<LauncherController>(this)](bool finished) {
             if (self) self->openCompletion(finished);
         });
-        if (window_->presentFrameNow()) Log::info(firstFrameMessage((MediaClock::now() - t0) * 1000));
+        // Logged once the first frame is really painted: at once when the window can be painted
+        // now, else when the window system has mapped it.
+        firstFrameRequested_ = t0;
+        window_->presentFrameNow();
         break;
     }
     case Phase::closing: {
@@ -190,6 +201,7 @@ void LauncherController::finishHiding(bool restoreFocus) {
     windowSystem_.cancelKeyboard();
     keyboardPending_ = false;
     window_->hide();
+    firstFrameRequested_.reset();
     phase_ = Phase::hidden;
     if (onResetInput) onResetInput();
     if (onHidden) onHidden();
@@ -551,6 +563,7 @@ void LauncherController::applyWallpaper(std::uint64_t number, const QScreen* scr
     wallpaperDropped_ = false;
     backdrop_->setWallpaper(result.image, phase_ != Phase::hidden);
     updateBlurBehind();
+    prepareWallpaper();
     Log::info(result.image ? "backdrop: blurred desktop picture ready"
                            : "backdrop: no desktop picture found, using the live blur");
 }
@@ -563,7 +576,27 @@ void LauncherController::alignBackdrop(const QScreen* screen) {
         rect = QRectF(screenFrame.x() - frame.x(), screenFrame.y() - frame.y(), screenFrame.width(),
                       screenFrame.height());
     }
+    if (screen != nullptr) backdrop_->setBackingScale(screen->devicePixelRatio());
     backdrop_->setWallpaperRect(rect);
+    prepareWallpaper();
+}
+
+void LauncherController::prepareWallpaper() {
+    if (!backdrop_->showsWallpaper() || backdrop_->isPrepared()) return;
+    const QImage source = backdrop_->wallpaper();
+    const QSize pixels = backdrop_->wallpaperPixels();
+    if (source.isNull() || pixels.isEmpty()) return;
+    const double dim = backdrop_->dimOpacity();
+    const std::uint64_t number = ++prepareRequest_;
+    wallpaperExecutor_->post([source, pixels, dim, number, alive = std::weak_ptr<int>(alive_), self = this,
+                              &main = mainQueue_] {
+        QImage prepared = BackdropView::prepare(source, pixels, dim);
+        main.post([source, prepared = std::move(prepared), dim, number, alive, self] {
+            // Only the newest request, and only while the controller exists.
+            if (alive.expired() || number != self->prepareRequest_) return;
+            self->backdrop_->setPreparedWallpaper(source, prepared, dim);
+        });
+    });
 }
 
 // MARK: - Alerts and sheets

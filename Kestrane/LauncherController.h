@@ -102,6 +102,9 @@ public:
     // alert is up, the launcher is still asking for the keyboard, or focus-loss dismissal is off.
     void windowDidResignKey();
 
+    // A show from hidden whose first frame is not yet painted (its log line is still due).
+    bool firstFramePending() const { return firstFrameRequested_.has_value(); }
+
     // The progress on screen, for a pinch that resumes from it.
     double presentationProgress() const { return transition_->presentationProgress(); }
     // The one animation speed factor of the app (within 0.25...4 where used).
@@ -231,6 +234,8 @@ private:
     void applyStates();
     void layoutContent();
     void updateBlurBehind();
+    // Has the picture cut and scaled for the backdrop's pixels off the main thread.
+    void prepareWallpaper();
     const QScreen* windowScreen() const;
     void applyWallpaper(std::uint64_t number, const QScreen* screen, const WallpaperRenderer::Result& result);
     void observeScreens();
@@ -246,6 +251,11 @@ private:
     }
 
     WindowSystem& windowSystem_;
+    MainQueue& mainQueue_;
+    std::shared_ptr<Executor> wallpaperExecutor_;
+    // Work on other threads holds it weakly to know whether the controller still exists.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::uint64_t prepareRequest_ = 0;
     std::function<bool()> reducesMotion_;
     Phase phase_ = Phase::hidden;
     double backgroundBlur_ = 1.0;
@@ -263,6 +273,8 @@ private:
     std::optional<WindowSystem::Timestamp> userEventTime_;
     bool keyboardPending_ = false;
 
+    // When the request to show from hidden came, until its first frame is painted.
+    std::optional<double> firstFrameRequested_;
     std::uint64_t wallpaperRequest_ = 0;
     bool wallpaperDropped_ = false;
     bool screensChangePending_ = false;

@@ -92,6 +92,11 @@ void LauncherWindow::closeEvent(QCloseEvent* event) {
     performClose();
 }
 
+void LauncherWindow::paintEvent(QPaintEvent* event) {
+    LayerWidget::paintEvent(event);
+    if (onFramePainted) onFramePainted();
+}
+
 void LauncherWindow::changeEvent(QEvent* event) {
     LayerWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && onResignKey) onResignKey();

@@ -38,6 +38,8 @@ public:
     std::function<void()> onClose;
     // The window stopped being the one with the keyboard.
     std::function<void()> onResignKey;
+    // A frame was painted and handed to the window system.
+    std::function<void()> onFramePainted;
 
     // Calls `onClose` when set; the window itself never closes.
     void performClose();
@@ -68,6 +70,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
