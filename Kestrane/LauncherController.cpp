@@ -289,6 +289,8 @@ bool LauncherController::prepareForPresentation(bool takingKeyboard) {
     refreshWallpaper(screen);
     transition_->curve = reducesMotion_ && reducesMotion_() ? TransitionCurve::reducedMotion : TransitionCurve{};
     transition_->jump(0);
+    // Mapped without focus, whatever the last presentation asked of the window manager.
+    if (QWindow* handle = window_->windowHandle()) windowSystem_.configureLauncher(*handle);
     applyStates();
     updateBlurBehind();
 

@@ -120,9 +120,6 @@ void BM_FrameHalfwayOpen(benchmark::State& state) {
         renderer.renderImage(*window.rootLayer(), QSize(2560, 1600), 2, MediaClock::now())
             .save(QDir(QString::fromLocal8Bit(out)).filePath(QStringLiteral("launcher-halfway-open.png")));
     }
-    if (qEnvironmentVariableIsSet("NOGRID")) launcher.controller->grid().rootLayer()->setHidden(true);
-    if (qEnvironmentVariableIsSet("NODIM")) launcher.controller->backdrop().dimLayer()->setHidden(true);
-    if (qEnvironmentVariableIsSet("NOBACK")) launcher.controller->backdrop().layer()->setHidden(true);
     for (auto _ : state) window.presentFrameNow();
     state.counters["progress"] = launcher.controller->presentationProgress();
     state.counters["prepared"] = launcher.controller->backdrop().isPrepared();

@@ -52,7 +52,8 @@ public:
     std::function<void(KeyboardResult)> heldKeyboard;
 
     bool isX11() const override { return false; }
-    void configureLauncher(QWindow&) override {}
+    int configured = 0;
+    void configureLauncher(QWindow&) override { ++configured; }
     void setLauncherStates(QWindow&, LauncherStates s) override { states.push_back(s); }
     WindowID activeWindow() const override { return active; }
     bool isOwnWindow(WindowID window) const override {
@@ -704,4 +705,49 @@ TEST_F(LauncherControllerTest, OpensOnTheFirstPageWhenAsked) {
     launcher->opensOnFirstPage = true;
     launcher->show();
     EXPECT_EQ(launcher->grid().currentPage(), 0);
+}
+
+TEST_F(LauncherControllerTest, TheFirstFrameIsLoggedOnceItIsPainted) {
+    launcher->show();
+    // Painted at once where the window system allows, else once it has shown the window.
+    for (int i = 0; i < 100 && launcher->firstFramePending(); ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(launcher->firstFramePending());
+    step(1);
+    launcher->hide(false);
+    step(1);
+    // Hidden before its first frame: nothing is left due.
+    launcher->show();
+    launcher->hide(false);
+    step(1);
+    EXPECT_FALSE(launcher->firstFramePending());
+}
+
+TEST_F(LauncherControllerTest, EveryPresentationMapsTheWindowWithoutFocusFirst) {
+    const int before = windows.configured;
+    open();
+    EXPECT_EQ(windows.configured, before + 1);
+    launcher->hide(false);
+    step(1);
+    launcher->beginInteractive(false);
+    EXPECT_EQ(windows.configured, before + 2);
+    EXPECT_EQ(windows.keyboardRequests, 1);
+}
+
+TEST_F(LauncherControllerTest, AllowingWindowsAboveLowersTheLevel) {
+    open();
+    launcher->setAllowsWindowsAbove(true);
+    EXPECT_EQ(windows.states.back(), (WindowSystem::LauncherStates{.above = false, .fullScreen = true}));
+    launcher->setAllowsWindowsAbove(false);
+    EXPECT_EQ(windows.states.back(), (WindowSystem::LauncherStates{.above = true, .fullScreen = true}));
+}
+
+TEST_F(LauncherControllerTest, AnotherWorkspaceRendersThePictureAgain) {
+    const qint64 before = launcher->backdrop().wallpaper().cacheKey();
+    // The desktop's picture changed on disk: a new modification time, a new rendering.
+    test::fixtureWallpaper(QSize(640, 400), true).save(QString::fromStdString(picture.string()));
+    std::filesystem::last_write_time(picture, std::filesystem::last_write_time(picture) + std::chrono::seconds(5));
+    ASSERT_TRUE(windows.onWorkspaceChanged);
+    windows.onWorkspaceChanged();
+    fixture->mainQueue.drain();
+    EXPECT_NE(launcher->backdrop().wallpaper().cacheKey(), before);
 }

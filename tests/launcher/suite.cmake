@@ -1,4 +1,5 @@
-kestrane_test_suite(launcher KestraneApp)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
+kestrane_test_suite(launcher KestraneApp Qt6::Test)
 
 # Puts the launcher on an X server (the black-box test drives it from outside) or renders it
 # into PNG files; see its header.
