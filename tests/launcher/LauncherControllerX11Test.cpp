@@ -256,3 +256,31 @@ TEST_F(LauncherControllerX11Test, TheWindowedLauncherIsNotFullScreen) {
     EXPECT_TRUE(waitFor([&] { return activeWindow() == launcher; }));
     probe_.send("quit");
 }
+
+TEST_F(LauncherControllerX11Test, AnAlertOverTheLauncherKeepsItOpenAndGivesTheKeyboardBack) {
+    const unsigned long launcher = openLauncher(false);
+    ASSERT_NE(launcher, 0u);
+    ASSERT_TRUE(waitFor([&] { return activeWindow() == launcher; }));
+    ASSERT_TRUE(probe_.send("alert"));
+    unsigned long alert = 0;
+    ASSERT_TRUE(waitFor([&] {
+        alert = activeWindow();
+        return alert != 0 && alert != launcher;
+    })) << "the alert never got the keyboard";
+    // Above the launcher in the window manager's stacking order.
+    const auto stacking = x({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+    ASSERT_TRUE(stacking);
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%lx", alert);
+    char launcherHex[32];
+    std::snprintf(launcherHex, sizeof launcherHex, "0x%lx", launcher);
+    EXPECT_GT(stacking->find(hex), stacking->find(launcherHex)) << *stacking;
+
+    ASSERT_TRUE(x({"xdotool", "key", "Return"}));
+    const auto answered = probe_.readLine(5s);
+    ASSERT_TRUE(answered && *answered == "answered") << (answered ? *answered : "no answer") << "\n" << log();
+    EXPECT_TRUE(waitFor([&] { return activeWindow() == launcher; })) << "the launcher never got the keyboard back";
+    // Still open: losing the keyboard to its own alert did not close it.
+    EXPECT_FALSE(probe_.readLine(500ms));
+    probe_.send("quit");
+}

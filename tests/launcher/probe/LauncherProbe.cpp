@@ -4,7 +4,8 @@
 //   kestrane_launcher_probe run <picture.png> [windowed] [-KNDebugLog YES]
 //       shows the launcher on the X server of $DISPLAY, prints "open <window id>" once it is
 //       open and "hidden" once it has hidden again; reads commands, one a line, on standard
-//       input: "hide" (closes, handing the keyboard back), "show", "quit".
+//       input: "hide" (closes, handing the keyboard back), "show", "alert" (an alert over the
+//       launcher; "answered" once it is closed), "quit".
 //   kestrane_launcher_probe snapshot <folder>
 //       renders the launcher without a display into PNG files: light and dark, a 2560 × 1600
 //       and a 1440 × 900 screen, full-screen and windowed, and one frame half-way open.
@@ -19,6 +20,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QImageWriter>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -75,7 +77,9 @@ int run(int argc, char** argv) {
         char buffer[256];
         const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (n <= 0) {
-            app.quit();
+            // The end of the input: nothing more will come.
+            input.setEnabled(false);
+            QCoreApplication::exit(0);
             return;
         }
         pending.append(buffer, static_cast<std::size_t>(n));
@@ -84,7 +88,16 @@ int run(int argc, char** argv) {
             pending.erase(0, end + 1);
             if (command == "hide") launcher.hide(true);
             else if (command == "show") launcher.show();
-            else if (command == "quit") app.quit();
+            // Leaves at once: quitting would ask the window to close, which hides the launcher.
+            else if (command == "quit") QCoreApplication::exit(0);
+            else if (command == "alert") {
+                auto* alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kestrane"),
+                                              QStringLiteral("An alert over the launcher"), QMessageBox::Ok);
+                launcher.present(alert, [](int) {
+                    std::printf("answered\n");
+                    std::fflush(stdout);
+                });
+            }
         }
     });
 
