@@ -571,6 +571,7 @@ void LauncherController::applyWallpaper(std::uint64_t number, const QScreen* scr
 }
 
 void LauncherController::alignBackdrop(const QScreen* screen) {
+    checkMainThread();
     std::optional<QRectF> rect;
     if (windowed_) {
         const QRect screenFrame = frames(screen).frame;
