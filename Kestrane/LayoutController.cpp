@@ -101,9 +101,20 @@ std::function<void()> LayoutController::guarded(std::function<void()> action) co
     };
 }
 
+std::optional<std::size_t> LayoutController::indexOf(const AppIdentity& app) const {
+    const auto found = recordIndex_.find(&app);
+    if (found == recordIndex_.end()) return std::nullopt;
+    return found->second;
+}
+
 const AppRecord* LayoutController::record(const AppIdentity& identity) const {
-    const auto found = recordIndex_.find(identity);
-    return found == recordIndex_.end() ? nullptr : &records_[found->second];
+    const auto index = indexOf(identity);
+    return index ? &records_[*index] : nullptr;
+}
+
+bool LayoutController::isUninstallable(const AppIdentity& identity) const {
+    const auto index = indexOf(identity);
+    return index && removable_[*index];
 }
 
 // MARK: - Loading
@@ -151,19 +162,41 @@ void LayoutController::finishLoading() {
     if (pendingRecords_) {
         auto records = std::move(*pendingRecords_);
         pendingRecords_.reset();
-        apply(records);
+        apply(std::move(records));
     }
     runWaiting();
 }
 
 // MARK: - Records
 
-void LayoutController::apply(const std::vector<AppRecord>& list) {
+void LayoutController::takeRecords(std::vector<AppRecord> list) {
+    recordIndex_.clear();
+    records_ = std::move(list);
+    recordIndex_.reserve(records_.size());
+    bool repeated = false;
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        if (!recordIndex_.try_emplace(&records_[i].identity, i).second) repeated = true;
+    }
+    if (!repeated) return;
+    // Of records with equal identities the first counts.
+    std::vector<bool> first(records_.size());
+    for (std::size_t i = 0; i < records_.size(); ++i) first[i] = recordIndex_.at(&records_[i].identity) == i;
+    recordIndex_.clear();
+    std::vector<AppRecord> unique;
+    unique.reserve(records_.size());
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        if (first[i]) unique.push_back(std::move(records_[i]));
+    }
+    records_ = std::move(unique);
+    for (std::size_t i = 0; i < records_.size(); ++i) recordIndex_.emplace(&records_[i].identity, i);
+}
+
+void LayoutController::apply(std::vector<AppRecord> list) {
     if (list.empty()) {
         // Every application folder briefly unreadable, a volume being remounted, a failed
         // scan: never a reason to take the user's arrangement apart.
         if (loadState_ == LoadState::loading) {
-            if (!pendingRecords_ || pendingRecords_->empty()) pendingRecords_ = list;
+            if (!pendingRecords_ || pendingRecords_->empty()) pendingRecords_ = std::move(list);
             return;
         }
         const bool placesApps = !document_.pages.empty() || !document_.hidden.empty() || firstRunImportRunning_;
@@ -177,22 +210,20 @@ void LayoutController::apply(const std::vector<AppRecord>& list) {
     } else {
         emptyListReported_ = false;
     }
-
-    records_.clear();
-    recordIndex_.clear();
-    records_.reserve(list.size());
-    recordIndex_.reserve(list.size());
-    for (const auto& record : list) {
-        if (recordIndex_.try_emplace(record.identity, records_.size()).second) records_.push_back(record);
+    // The list that comes last while the file is read is the one applied then.
+    if (loadState_ == LoadState::loading) {
+        pendingRecords_ = std::move(list);
+        return;
     }
-    uninstallable_.clear();
-    for (const auto& record : records_) {
-        if (UninstallPlanner::verdict(record, services_.files).isRemovable()) uninstallable_.insert(record.identity);
+
+    takeRecords(std::move(list));
+    removable_.assign(records_.size(), false);
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        removable_[i] = UninstallPlanner::verdict(records_[i], services_.files).isRemovable();
     }
 
     switch (loadState_) {
         case LoadState::loading:
-            pendingRecords_ = list;
             return;
         case LoadState::firstRun:
             loadState_ = LoadState::loaded;
@@ -206,7 +237,7 @@ void LayoutController::apply(const std::vector<AppRecord>& list) {
                                              : LayoutEngine::alphabetical(records_, size.page);
             LayoutEngine::normalize(next, size.page, size.folderPage);
             const bool changed = !(next == document_);
-            commit(std::move(next), changed);
+            adopt(std::move(next), changed, changed);
             break;
         }
     }
@@ -216,7 +247,12 @@ void LayoutController::apply(const std::vector<AppRecord>& list) {
 // MARK: - Committing and saving
 
 void LayoutController::commit(LayoutDocument document, bool save) {
-    if (!(document == document_)) ++revision_;
+    const bool changed = !(document == document_);
+    adopt(std::move(document), changed, save);
+}
+
+void LayoutController::adopt(LayoutDocument document, bool changed, bool save) {
+    if (changed) ++revision_;
     document_ = std::move(document);
     host_.grid().setPages(gridPages());
     if (onNamesChanged) {
@@ -515,7 +551,7 @@ void LayoutController::repaginate() {
     const auto size = capacity();
     LayoutEngine::normalize(next, size.page, size.folderPage);
     const bool changed = !(next == document_);
-    commit(std::move(next), changed);
+    adopt(std::move(next), changed, changed);
 }
 
 std::vector<AppRecord> LayoutController::hiddenApps() const {
@@ -751,14 +787,46 @@ QString LayoutController::shownName(const AppRecord& record) const {
     return QString::fromStdString(record.displayName);
 }
 
-std::optional<GridView::Item> LayoutController::appItem(const AppIdentity& app) const {
-    const AppRecord* found = record(app);
-    if (!found) return std::nullopt;
-    return GridView::Item::app(*found, shownName(*found), found->isAvailable && uninstallable_.contains(app));
+std::optional<GridView::Item> LayoutController::appItem(const AppIdentity& app, const Names& custom) const {
+    const auto index = indexOf(app);
+    if (!index) return std::nullopt;
+    const AppRecord& found = records_[*index];
+    const auto name = custom.find(app);
+    return GridView::Item::app(found, QString::fromStdString(name != custom.end() ? name->second : found.displayName),
+                               found.isAvailable && removable_[*index]);
+}
+
+GridView::Item LayoutController::folderItem(const LayoutFolder& folder) const {
+    std::vector<AppRecord> apps;
+    for (const auto& page : folder.pages) {
+        for (const auto& member : page) {
+            if (const AppRecord* found = record(member)) apps.push_back(*found);
+        }
+    }
+    return GridView::Item::folder(folder.id, std::move(apps), QString::fromStdString(folder.name));
 }
 
 GridView::Pages LayoutController::gridPages() const {
     const Names custom = customNames(document_);
+    const auto itemsOf = [&](const std::vector<LayoutItem>& page) {
+        GridView::Page items;
+        items.reserve(page.size());
+        for (const auto& item : page) {
+            if (const auto* app = item.asApp()) {
+                if (auto shown = appItem(*app, custom)) items.push_back(std::move(*shown));
+            } else if (const auto* folder = item.asFolder()) {
+                items.push_back(folderItem(*folder));
+            }
+        }
+        return items;
+    };
+
+    GridView::Pages result;
+    if (order_.isCustom()) {
+        result.reserve(document_.pages.size());
+        for (const auto& page : document_.pages) result.push_back(itemsOf(page.items));
+        return result;
+    }
     const LayoutSorting::Keys keys(
         [&](const AppIdentity& app) {
             if (const auto found = custom.find(app); found != custom.end()) return found->second;
@@ -771,45 +839,20 @@ GridView::Pages LayoutController::gridPages() const {
         },
         [&](const AppIdentity& app) -> std::optional<Date> { return lastOpened ? lastOpened(app) : std::nullopt; },
         [&](const AppIdentity& app) -> std::optional<std::int64_t> { return useCount ? useCount(app) : std::nullopt; });
-
-    const auto shown = [&](const AppRecord& found) {
-        const auto name = custom.find(found.identity);
-        return QString::fromStdString(name != custom.end() ? name->second : found.displayName);
-    };
     const auto pages = LayoutSorting::pages(document_, order_, capacity().page, keys);
-    GridView::Pages result;
     result.reserve(pages.size());
-    for (const auto& page : pages) {
-        GridView::Page items;
-        items.reserve(page.size());
-        for (const auto& item : page) {
-            if (const auto* app = item.asApp()) {
-                if (const AppRecord* found = record(*app)) {
-                    items.push_back(GridView::Item::app(*found, shown(*found),
-                                                        found->isAvailable && uninstallable_.contains(*app)));
-                }
-            } else if (const auto* folder = item.asFolder()) {
-                std::vector<AppRecord> apps;
-                for (const auto& folderPage : folder->pages) {
-                    for (const auto& member : folderPage) {
-                        if (const AppRecord* found = record(member)) apps.push_back(*found);
-                    }
-                }
-                items.push_back(GridView::Item::folder(folder->id, std::move(apps), QString::fromStdString(folder->name)));
-            }
-        }
-        result.push_back(std::move(items));
-    }
+    for (const auto& page : pages) result.push_back(itemsOf(page));
     return result;
 }
 
 GridView::Pages LayoutController::folderPages(const LayoutFolder& folder) const {
+    const Names custom = customNames(document_);
     GridView::Pages pages;
     pages.reserve(folder.pages.size());
     for (const auto& page : folder.pages) {
         GridView::Page items;
         for (const auto& app : page) {
-            if (auto item = appItem(app)) items.push_back(std::move(*item));
+            if (auto item = appItem(app, custom)) items.push_back(std::move(*item));
         }
         pages.push_back(std::move(items));
     }

@@ -195,7 +195,7 @@ public:
     // Loads the layout file; record lists wait until it has been read.
     void start();
     // A new complete list of the shown apps.
-    void apply(const std::vector<AppRecord>& records);
+    void apply(std::vector<AppRecord> records);
     // Adopts a document and shows it; with `save`, writes it 0.6 s after the last change.
     void commit(LayoutDocument document, bool save);
     // Writes an unsaved layout at once; for the end of the process.
@@ -216,7 +216,8 @@ public:
     // The records of the last list, in its order (the first of equal identities).
     const std::vector<AppRecord>& records() const { return records_; }
     const AppRecord* record(const AppIdentity& identity) const;
-    const Identities& uninstallable() const { return uninstallable_; }
+    // The app is in the last list and its uninstall verdict lets it be removed.
+    bool isUninstallable(const AppIdentity& identity) const;
     LayoutStore& store() const { return store_; }
     bool isLoading() const { return loadState_ == LoadState::loading; }
     bool isSavingEnabled() const { return savingEnabled_; }
@@ -270,6 +271,7 @@ private:
     std::function<void()> guarded(std::function<void()> action) const;
 
     void finishLoading();
+    void takeRecords(std::vector<AppRecord> list);
     void scheduleSave();
     void runDelayedSave(std::uint64_t generation);
     // Runs `action` once the layout has been read and an app list has come (now when it has).
@@ -282,6 +284,8 @@ private:
     // The document of a reconcile with the current records at the capacity, normalized.
     LayoutDocument reconciled(const LayoutDocument& document, const LayoutEngine::Capacity& capacity) const;
 
+    // `commit`, told whether the document differs from the live one.
+    void adopt(LayoutDocument document, bool changed, bool save);
     void edit(const std::function<void(LayoutDocument&, const LayoutEngine::Capacity&)>& change);
     std::string describe(const ItemID& item) const;
     std::string describe(const std::vector<ItemID>& items) const;
@@ -290,7 +294,9 @@ private:
     void beginEditing();
     void refreshOpenFolder();
     GridView::Pages folderPages(const LayoutFolder& folder) const;
-    std::optional<GridView::Item> appItem(const AppIdentity& app) const;
+    std::optional<std::size_t> indexOf(const AppIdentity& app) const;
+    std::optional<GridView::Item> appItem(const AppIdentity& app, const Names& custom) const;
+    GridView::Item folderItem(const LayoutFolder& folder) const;
     std::optional<QRectF> folderIconFrame(const Uuid& folder) const;
     void dragOut(const std::weak_ptr<Folder>& overlay, const Uuid& folder, const GridView::Item& item,
                  const std::vector<GridView::Item>& carrying, QPointF screenPoint, QSizeF grabOffset);
@@ -304,8 +310,15 @@ private:
 
     LayoutDocument document_;
     std::vector<AppRecord> records_;
-    std::unordered_map<AppIdentity, std::size_t> recordIndex_;
-    Identities uninstallable_;
+    // Keys point into `records_`, which never grows between two lists.
+    struct IdentityHash {
+        std::size_t operator()(const AppIdentity* identity) const { return identity->hash(); }
+    };
+    struct IdentityEqual {
+        bool operator()(const AppIdentity* a, const AppIdentity* b) const { return *a == *b; }
+    };
+    std::unordered_map<const AppIdentity*, std::size_t, IdentityHash, IdentityEqual> recordIndex_;
+    std::vector<bool> removable_;  // by the index of `records_`
     LoadState loadState_ = LoadState::loading;
     std::optional<std::vector<AppRecord>> pendingRecords_;
     bool savingEnabled_ = true;

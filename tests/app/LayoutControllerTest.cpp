@@ -425,6 +425,18 @@ TEST_F(LayoutControllerTest, OfTwoListsWhileLoadingOnlyTheLastIsAppliedOnce) {
     EXPECT_EQ(shown(), "Notes Calculator");
 }
 
+TEST_F(LayoutControllerTest, OfRecordsOfOneIdentityTheFirstCounts) {
+    auto list = records("A B");
+    list.push_back(record("A"));
+    list.back().displayName = "Second A";
+    list.push_back(record("C"));
+    startWith(list);
+    EXPECT_EQ(shown(), "A B C");
+    ASSERT_EQ(controller->records().size(), 3u);
+    EXPECT_EQ(controller->record(app("A"))->displayName, "A");
+    EXPECT_EQ(controller->record(app("C"))->displayName, "C");
+}
+
 // MARK: - Saving
 
 TEST_F(LayoutControllerTest, TwentyEditsWithinTheDelayMakeOneSave) {
@@ -1004,7 +1016,11 @@ TEST_F(LayoutControllerTest, ShownNamesAndUninstallMarks) {
     std::vector<std::pair<std::string, bool>> cells;
     for (const auto& item : host.main.pages.front()) cells.emplace_back(item.title.toStdString(), item.canUninstall);
     EXPECT_EQ(cells, (std::vector<std::pair<std::string, bool>>{{"Mine", true}, {"B", false}, {"C", false}, {"D", false}}));
-    EXPECT_EQ(controller->uninstallable().size(), 2u);  // A and the unmounted B
+    EXPECT_TRUE(controller->isUninstallable(app("A")));
+    EXPECT_TRUE(controller->isUninstallable(app("B")));  // though not while its volume is away
+    EXPECT_FALSE(controller->isUninstallable(app("C")));
+    EXPECT_FALSE(controller->isUninstallable(app("D")));
+    EXPECT_FALSE(controller->isUninstallable(app("Unknown")));
 
     std::vector<std::pair<std::string, std::string>> placed;
     for (const auto& entry : controller->placedApps()) placed.emplace_back(entry.record.displayName, entry.name.toStdString());
