@@ -1,0 +1,352 @@
+#pragma once
+
+#include "Kestrane/GridGlass.h"
+#include "Kestrane/IconLayer.h"
+#include "Kestrane/PageDotsLayer.h"
+#include "Kestrane/ScrollLayer.h"
+#include "Kestrane/SearchFieldLayer.h"
+#include "KestraneCore/AppRecord.h"
+#include "KestraneCore/GridMetrics.h"
+#include "KestraneCore/GridNavigator.h"
+#include "KestraneCore/ItemID.h"
+#include "KestraneCore/LayoutPosition.h"
+#include "KestraneCore/PagingPhysics.h"
+#include "desktop/DesktopSettings.h"
+#include "foundation/Executor.h"
+#include "foundation/Uuid.h"
+
+#include <QImage>
+#include <QMenu>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+class QMouseEvent;
+
+namespace kestrane {
+
+class IconStore;
+
+// The paged grid of app and folder icons: the launcher's main grid, and the grid of an open
+// folder. Its owner feeds it pages, search results and geometry, sets its flags, and hears of
+// the user's actions through the callback slots.
+//
+// Everything it shows is a tree of our layers under `rootLayer()`, which the owner inserts into
+// its window's one tree (a `LayerWidget`): the main grid, an open folder's grid, the folder
+// overlay and the glass all share that tree, so the glass and the overlay's blur see the grid
+// beneath them, which separate windows or widgets could not. The class stays a widget all the
+// same: it is the delegate of its root layer, so the window's widget hands it the pointer events
+// of its layers, and it is the object that accessibility describes. It never paints itself and
+// takes no events directly (`Qt::WA_TransparentForMouseEvents`); its size follows the metrics.
+// `GridViewHost` shows one grid alone in a window of its own.
+//
+// Coordinates are those of the layers: origin at the top left of the grid, y downward, in points
+// (device-independent pixels). Main thread only; the public operations check it.
+class GridView final : public QWidget {
+    Q_OBJECT
+
+public:
+    // What one cell shows. Equal when all three fields are.
+    struct Item {
+        struct Folder {
+            Uuid id;
+            std::vector<AppRecord> apps;  // in the folder's order; the first nine are its preview
+            friend bool operator==(const Folder&, const Folder&) = default;
+        };
+        using Content = std::variant<AppRecord, Folder>;
+
+        Content content;
+        QString title;
+        bool canUninstall = false;
+
+        static Item app(AppRecord record, QString title, bool canUninstall = false);
+        static Item folder(Uuid id, std::vector<AppRecord> apps, QString title);
+
+        bool isFolder() const { return content.index() == 1; }
+        const AppRecord* appRecord() const { return std::get_if<AppRecord>(&content); }
+        const Folder* folderContent() const { return std::get_if<Folder>(&content); }
+        // The app's identity, or the folder's UUID: keys the cells, the marks, the renaming and
+        // every callback that names items.
+        ItemID id() const;
+
+        friend bool operator==(const Item&, const Item&) = default;
+    };
+    using Page = std::vector<Item>;
+    using Pages = std::vector<Page>;
+
+    // Where a drag began: the main grid, or the grid of the folder with that UUID.
+    struct DragSource {
+        std::optional<Uuid> folder;
+
+        static DragSource grid() { return {}; }
+        static DragSource fromFolder(Uuid id) { return {id}; }
+        bool isGrid() const { return !folder; }
+        friend bool operator==(const DragSource&, const DragSource&) = default;
+    };
+
+    // The running drag. While one runs, `lifted` (the pages without the carried items) are the
+    // displayed pages.
+    struct DragSession {
+        Pages lifted;
+    };
+
+    // A point found on a page: the page and the point in that page's coordinates.
+    struct Location {
+        int page = 0;
+        QPointF point;
+        friend bool operator==(const Location&, const Location&) = default;
+    };
+
+    // What a grid needs to load its cells' pictures: the app icons, the main thread's queue their
+    // answers come back on, and where titles are drawn off the main thread. Owned by whoever
+    // makes the grids; they outlive every grid.
+    struct Services {
+        IconStore& iconStore;
+        MainQueue& mainQueue;
+        Executor& titleRenderer;
+    };
+
+    GridView(const Services& services, const GridMetrics& metrics, QWidget* parent = nullptr);
+    ~GridView() override;
+    GridView(const GridView&) = delete;
+    GridView& operator=(const GridView&) = delete;
+
+    // MARK: Owner callbacks (all optional; none is needed for the grid to work)
+
+    std::function<void(const AppRecord&)> onActivate;              // an app was clicked to be opened
+    std::function<void(const Uuid&)> onOpenFolder;                 // a folder was clicked to be opened
+    std::function<void()> onBackgroundClick;                       // a click hit no item
+    std::function<void()> onBeginEditing;                          // the grid asks to enter editing
+    // The carried items were dropped at a page and slot.
+    std::function<void(const std::vector<ItemID>&, const LayoutPosition&, const DragSource&)> onMove;
+    // The carried items were dropped onto another item (the target).
+    std::function<void(const std::vector<ItemID>&, const ItemID&, const DragSource&)> onDrop;
+    // An app's delete badge was clicked; when unset, no delete badges are offered at all.
+    std::function<void(const AppRecord&)> onUninstall;
+    // The context menu of the given items; null shows none.
+    std::function<std::unique_ptr<QMenu>(const std::vector<Item>&)> contextMenu;
+    std::function<void()> onDragToDock;                            // a drag reached the Dock
+    // A drag left a folder's grid: the dragged item, all carried items, the pointer in screen
+    // coordinates and the grab offset.
+    std::function<void(const Item&, const std::vector<Item>&, QPointF, QSizeF)> onDragOut;
+    std::function<void()> onTitleClick;                            // the folder title was clicked
+    std::function<void()> onSearchFieldClick;                      // the search field was clicked
+    // The search field's more button was clicked; its frame in the grid's coordinates.
+    std::function<void(QRectF)> onMoreButtonClick;
+    // While set, pointer moves with a button held and the release are handed to it (true for
+    // the release); a drag that left a folder continues on the main grid this way.
+    std::function<void(const QMouseEvent&, bool)> dragForwarding;
+
+    // MARK: Feeding
+
+    // Each does nothing when given what the grid already has.
+    void setMetrics(const GridMetrics& metrics);
+    void setPages(const Pages& pages);
+    // Search results (absent ends the search). Entering a search remembers the page and shows
+    // page 0; leaving it returns to the remembered page.
+    void showResults(const std::optional<std::vector<Item>>& items);
+
+    // MARK: Flags and values set by the owner
+
+    bool showsSearchField() const { return showsSearchField_; }
+    void setShowsSearchField(bool shows);
+    // The title above a folder's grid; absent on the main grid.
+    const std::optional<QString>& title() const { return title_; }
+    void setTitle(const std::optional<QString>& title);
+    bool allowsFolders() const { return allowsFolders_; }
+    void setAllowsFolders(bool allows) { allowsFolders_ = allows; }
+    bool allowsRearranging() const { return allowsRearranging_; }
+    void setAllowsRearranging(bool allows) { allowsRearranging_ = allows; }
+    bool showsTitles() const { return showsTitles_; }
+    void setShowsTitles(bool shows);
+    bool isEditing() const { return isEditing_; }
+    void setEditing(bool editing);
+    // The appearance variant handed to the icon store; a change loads every near cell again.
+    const std::string& iconVariant() const { return iconVariant_; }
+    void setIconVariant(const std::string& variant);
+    // The variant of the desktop's appearance, as the shell sets it: "-Light" or "-Dark".
+    static std::string iconVariant(DesktopSettings::Appearance appearance);
+    const std::optional<GridPosition>& selection() const { return selection_; }
+    void setSelection(const std::optional<GridPosition>& selection);
+    const std::optional<ItemID>& renamingItem() const { return renamingItem_; }
+    void setRenamingItem(const std::optional<ItemID>& item);
+    bool scrollsVertically() const { return scrollsVertically_; }
+    void setScrollsVertically(bool vertical);
+    // Items marked by Shift- and Control-clicks, and the item a marked range extends from.
+    const std::unordered_set<ItemID>& marked() const { return marked_; }
+    void setMarked(std::unordered_set<ItemID> marked);
+    const std::optional<ItemID>& markAnchor() const { return markAnchor_; }
+    void setMarkAnchor(const std::optional<ItemID>& anchor) { markAnchor_ = anchor; }
+
+    // MARK: State
+
+    const GridMetrics& metrics() const { return metrics_; }
+    int currentPage() const { return currentPage_; }
+    const Pages& pages() const { return pages_; }
+    const std::optional<std::vector<Item>>& resultItems() const { return resultItems_; }
+    const std::optional<Pages>& results() const { return results_; }
+    int pageBeforeSearch() const { return pageBeforeSearch_; }
+    const std::optional<DragSession>& drag() const { return drag_; }
+    // Pixels per point of the window the grid is in (its device pixel ratio); 2 without one.
+    double backingScale() const { return backingScale_; }
+    const PagingPhysics& physics() const { return physics_; }
+    IconStore& iconStore() const { return services_.iconStore; }
+    bool jumpToCurrentPage() const { return jumpToCurrentPage_; }
+
+    // The pages shown: the drag's lifted pages while a drag runs, else the search results while
+    // searching (even none), else the owner's pages.
+    const Pages& displayedPages() const;
+    std::vector<int> displayedPageCounts() const;
+    // The item of the displayed pages at a place, or null.
+    const Item* item(const GridPosition& position) const;
+
+    // MARK: Layers
+
+    // The grid's own root: back to front the glass tile stage, `contentHost`, the glass drag
+    // stage, `dragHost` and the glass search stage, each as large as the grid. Its delegate is
+    // this widget. The owner adds it to its window's tree and places it (its frame).
+    const std::shared_ptr<Layer>& rootLayer() const { return rootLayer_; }
+    // Holds the pages, the page dots, the folder title and "No Results"; transitions fade and
+    // scale it.
+    const std::shared_ptr<Layer>& contentLayer() const { return contentLayer_; }
+    const std::shared_ptr<Layer>& contentHost() const { return contentHost_; }
+    // Holds the layer of a dragged icon; its host may be moved elsewhere while a drag leaves a
+    // folder.
+    const std::shared_ptr<Layer>& dragContentLayer() const { return dragContentLayer_; }
+    const std::shared_ptr<Layer>& dragHost() const { return dragHost_; }
+    const std::shared_ptr<Layer>& dragLayer() const { return dragLayer_; }
+    GridGlass& glass() const { return *glass_; }
+    const std::shared_ptr<SearchFieldLayer>& searchField() const { return searchField_; }
+    const std::shared_ptr<Layer>& titleLayer() const { return titleLayer_; }
+    const std::shared_ptr<Layer>& viewportLayer() const { return viewportLayer_; }
+    const std::shared_ptr<ScrollLayer>& scrollLayer() const { return scrollLayer_; }
+    const std::shared_ptr<PageDotsLayer>& dotsLayer() const { return dotsLayer_; }
+    const std::shared_ptr<Layer>& selectionLayer() const { return selectionLayer_; }
+    const std::shared_ptr<Layer>& noResultsLayer() const { return noResultsLayer_; }
+    const std::vector<std::shared_ptr<Layer>>& pageLayers() const { return pageLayers_; }
+    const std::unordered_map<ItemID, std::shared_ptr<IconLayer>>& iconLayers() const { return iconLayers_; }
+    // The cell of an item that has one, or null.
+    std::shared_ptr<IconLayer> iconLayer(const ItemID& id) const;
+
+    // MARK: Layout and contents
+
+    // Places every layer for the metrics, the displayed pages, the paging direction and the
+    // backing scale, in one transaction without implicit actions; ends by updating the content
+    // window, the selection, the jiggle and the marks.
+    void layoutLayers();
+    // The cell of an item, made (not yet placed) when it has none.
+    std::shared_ptr<IconLayer> layer(const Item& item);
+    // One layer per displayed page on the scroll layer, placed.
+    void ensurePageLayers(int count);
+    // Asks for the cell's icon or previews and its title, unless it already asked for exactly
+    // these; answers for an older request are dropped.
+    void load(const Item& item, const std::shared_ptr<IconLayer>& layer);
+    // Loads the cells of the current page and its neighbours, keeps those two pages away and
+    // empties the ones beyond.
+    void updateContentWindow();
+    void placeSelection();
+    // Jiggle and delete badges of the cells, then the glass tiles.
+    void updateJiggle();
+    void applyMarks();
+    void updateTileGlass();
+    // The glass tile an icon layer asks for (a folder, or a drop target, on a page near the
+    // current one or being dragged), or none.
+    std::optional<GridGlass::Tile> glassTile(const IconLayer& layer) const;
+    // Swells (or shrinks back) an item as the target of a drop, its glass tile with it.
+    void setDropTarget(const ItemID& id, bool on);
+    void renderTitle();
+    void layoutNoResults(bool visible);
+
+    // The scroll offset along the paging axis, as shown on screen (mid-animation too).
+    double presentedOffset() const;
+    // Sets the scroll offset, snapped to device pixels; the glass tiles follow.
+    void setOffset(double offset);
+    // Goes to a page (every page change ends here): the offset, the content window, the jiggle
+    // and the page dots; with animation a spring from the offset shown, starting at `velocity`
+    // points per second.
+    void settle(int page, double velocity, bool animated);
+    // The page nearest to a scroll offset.
+    int page(double atOffset) const;
+    // The page under a point of the grid and the point in that page's coordinates; absent
+    // outside the pages.
+    std::optional<Location> locate(QPointF point) const;
+
+    // The delete badge for a backing scale, shared by every grid; null when it cannot be made.
+    static QImage deleteBadge(double scale);
+
+    // Reads the backing scale again from the window the grid is in; when it changed, lays out
+    // and renders titles and icons again.
+    void backingPropertiesChanged();
+
+    // Animation keys.
+    static constexpr const char* pageAnimationKey = "kestrane.grid.page";
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void checkMainThread() const;
+    void layoutIconLayer(const Item& item, IconLayer& layer);
+    void placeStages();
+    Pages paginate(const std::vector<Item>& items) const;
+    double pageLength() const;
+    QPointF pageOrigin(int page) const;
+    void clearContent(IconLayer& layer);
+
+    Services services_;
+    GridMetrics metrics_;
+    PagingPhysics physics_;
+
+    std::shared_ptr<Layer> rootLayer_;
+    std::shared_ptr<Layer> contentLayer_;
+    std::shared_ptr<Layer> contentHost_;
+    std::shared_ptr<Layer> dragContentLayer_;
+    std::shared_ptr<Layer> dragHost_;
+    std::unique_ptr<GridGlass> glass_;
+    std::shared_ptr<SearchFieldLayer> searchField_;
+    std::shared_ptr<Layer> titleLayer_;
+    std::shared_ptr<ScrollLayer> scrollLayer_;
+    std::shared_ptr<Layer> viewportLayer_;
+    std::shared_ptr<Layer> dragLayer_;
+    std::shared_ptr<PageDotsLayer> dotsLayer_;
+    std::shared_ptr<Layer> selectionLayer_;
+    std::shared_ptr<Layer> noResultsLayer_;
+    std::vector<std::shared_ptr<Layer>> pageLayers_;
+    std::unordered_map<ItemID, std::shared_ptr<IconLayer>> iconLayers_;
+
+    int currentPage_ = 0;
+    bool showsSearchField_ = true;
+    std::optional<QString> title_;
+    bool allowsFolders_ = true;
+    bool allowsRearranging_ = true;
+    bool isEditing_ = false;
+    std::string iconVariant_;
+    std::unordered_set<ItemID> marked_;
+    std::optional<ItemID> markAnchor_;
+    std::optional<GridPosition> selection_;
+    bool scrollsVertically_ = false;
+    bool jumpToCurrentPage_ = false;
+    bool showsTitles_ = true;
+    std::optional<ItemID> renamingItem_;
+    Pages pages_;
+    std::optional<std::vector<Item>> resultItems_;
+    std::optional<Pages> results_;
+    int pageBeforeSearch_ = 0;
+    std::optional<QSizeF> noResultsRenderedSize_;
+    double noResultsRenderedScale_ = 0;
+    double backingScale_ = 2;
+    std::optional<DragSession> drag_;
+};
+
+}  // namespace kestrane
