@@ -283,6 +283,9 @@ void GridView::setIconVariant(const std::string& variant) {
 void GridView::setSelection(const std::optional<GridPosition>& selection) {
     checkMainThread();
     selection_ = selection && item(*selection) ? selection : std::nullopt;
+    // Paging sideways reveals the selected item by turning to its page.
+    if (selection_ && !scrollsVertically_ && selection_->page != currentPage_)
+        settle(std::clamp(selection_->page, 0, std::max(physics_.pageCount - 1, 0)), 0, true);
     placeSelection();
 }
 
@@ -760,6 +763,31 @@ void GridView::setOffset(double offset) {
     else
         bounds.moveLeft(snapped);
     scrollLayer_->setBounds(bounds);
+}
+
+void GridView::settle(int page, double velocity, bool animated) {
+    checkMainThread();
+    const double from = presentedOffset();
+    const double target = std::clamp(page, 0, std::max(physics_.pageCount - 1, 0)) * pageLength();
+    scrollLayer_->removeAnimation(pageAnimationKey);
+    setOffset(target);
+    if (page != currentPage_) {
+        currentPage_ = page;
+        updateContentWindow();
+        updateJiggle();
+    }
+    dotsLayer_->setCurrent(page, animated);
+    if (!animated || std::abs(target - from) <= 0.5) return;
+    SpringAnimation spring(scrollsVertically_ ? "bounds.origin.y" : "bounds.origin.x");
+    spring.fromValue = from;
+    spring.toValue = target;
+    spring.mass = 1;
+    spring.stiffness = 260;
+    spring.damping = 30;
+    // A speed that is not a number (no time between two samples) starts the spring at rest.
+    spring.initialVelocity = std::isfinite(velocity) ? velocity / (target - from) : 0;
+    spring.duration = spring.settlingDuration();
+    scrollLayer_->addAnimation(spring, pageAnimationKey);
 }
 
 int GridView::page(double atOffset) const {

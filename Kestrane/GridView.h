@@ -272,6 +272,10 @@ public:
     double presentedOffset() const;
     // Sets the scroll offset, snapped to device pixels; the glass tiles follow.
     void setOffset(double offset);
+    // Goes to a page (every page change ends here): the offset, the content window, the jiggle
+    // and the page dots; with animation a spring from the offset shown, starting at `velocity`
+    // points per second.
+    void settle(int page, double velocity, bool animated);
     // The page nearest to a scroll offset.
     int page(double atOffset) const;
     // The page under a point of the grid and the point in that page's coordinates; absent

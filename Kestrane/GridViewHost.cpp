@@ -27,6 +27,10 @@ GridViewHost::GridViewHost(GridView* grid, QWidget* parent)
 
 void GridViewHost::resizeEvent(QResizeEvent* event) {
     LayerWidget::resizeEvent(event);
+    placeLayers();
+}
+
+void GridViewHost::placeLayers() const {
     const QRectF bounds(0, 0, width(), height());
     root_->setBounds(bounds);
     background_->setBounds(bounds);
@@ -34,6 +38,8 @@ void GridViewHost::resizeEvent(QResizeEvent* event) {
 }
 
 QImage GridViewHost::renderImage(double scale) const {
+    // A widget never shown has had no resize event yet.
+    placeLayers();
     const double s = scale > 0 ? scale : devicePixelRatioF();
     LayerRenderer renderer;
     const QSize pixels(static_cast<int>(std::ceil(width() * s)), static_cast<int>(std::ceil(height() * s)));

@@ -29,6 +29,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeLayers() const;
+
     GridView* grid_;
     std::shared_ptr<Layer> root_;
     std::shared_ptr<Layer> background_;

@@ -12,27 +12,77 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <utility>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace kestrane::test {
 
-// The widgets' application, on the offscreen platform (ctest sets it; a run of the whole program
-// sets it here).
+// The widgets' application, on the offscreen platform with two screens side by side, the
+// second of twice the density (for a window that moves between them).
 inline void ensureApplication() {
     if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
+    static QTemporaryFile config;
+    if (config.open()) {
+        config.write(R"({"screens": [
+            {"name": "one", "x": 0, "y": 0, "width": 2560, "height": 1600, "logicalDpi": 96, "logicalBaseDpi": 96},
+            {"name": "two", "x": 2560, "y": 0, "width": 1440, "height": 900, "logicalDpi": 192, "logicalBaseDpi": 96}
+        ]})");
+        config.flush();
+    }
+    static QByteArray platform = "offscreen:configfile=" + config.fileName().toUtf8();
+    static int argc = 3;
     static char name[] = "grid_tests";
-    static char* argv[] = {name, nullptr};
+    static char option[] = "-platform";
+    static char* argv[] = {name, option, platform.data(), nullptr};
     new QApplication(argc, argv);
 }
+
+// Keeps the jobs posted to it until the test runs them, newest first: answers then come back
+// in the reverse order of their requests, as late answers do.
+class StackExecutor final : public Executor {
+public:
+    void post(Job job) override {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    std::shared_ptr<Cancellable> postAfter(Duration, Job job) override {
+        post(std::move(job));
+        return std::make_shared<Cancellable>();
+    }
+    int runNewestFirst() {
+        int ran = 0;
+        for (;;) {
+            Job job;
+            {
+                std::lock_guard lock(mutex_);
+                if (jobs_.empty()) return ran;
+                job = std::move(jobs_.back());
+                jobs_.pop_back();
+            }
+            job();
+            ++ran;
+        }
+    }
+    std::size_t waiting() const {
+        std::lock_guard lock(mutex_);
+        return jobs_.size();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Job> jobs_;
+};
 
 // A colour per app path, so a test can tell which icon a cell shows.
 inline QColor iconColour(const std::string& path) {
@@ -126,6 +176,72 @@ protected:
     GridView::Services services{store, main, titles};
     std::unique_ptr<GridView> grid;
 };
+
+// The runs of inked pixels along one row between two columns: an ellipsis at the end of a title
+// shows as three short runs.
+inline std::vector<std::pair<int, int>> inkRuns(const QImage& image, int row, int from, int to, int alphaAbove = 128) {
+    std::vector<std::pair<int, int>> runs;
+    int start = -1;
+    for (int x = from; x <= to; ++x) {
+        const bool ink = x < to && image.pixelColor(x, row).alpha() > alphaAbove;
+        if (ink && start < 0) start = x;
+        if (!ink && start >= 0) {
+            runs.emplace_back(start, x - start);
+            start = -1;
+        }
+    }
+    return runs;
+}
+
+// The columns that hold text ink (bright, nearly opaque pixels), first and last; (-1, -1) when none.
+inline std::pair<int, int> inkColumns(const QImage& image) {
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 200 && c.lightness() > 200) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// Whether one of the image's rows shows an ellipsis (three short runs of ink) within a band of
+// columns.
+inline bool showsEllipsis(const QImage& image, int from, int to, bool atStart = false) {
+    for (int row = image.height() / 3; row < image.height(); ++row) {
+        const auto runs = inkRuns(image, row, from, to, 160);
+        if (runs.size() < 3) continue;
+        // Three dots of the same small width, evenly spaced, at the end (or start) of the ink.
+        const auto n = runs.size();
+        const auto& a = atStart ? runs[0] : runs[n - 3];
+        const auto& b = atStart ? runs[1] : runs[n - 2];
+        const auto& c = atStart ? runs[2] : runs[n - 1];
+        const int gap1 = b.first - a.first;
+        const int gap2 = c.first - b.first;
+        // Dots are as tall as they are wide: nothing inked above or below them in their columns.
+        auto isDot = [&](const std::pair<int, int>& run) {
+            if (run.second > 6) return false;
+            int top = row;
+            int bottom = row;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = run.first; x < run.first + run.second; ++x) {
+                    if (image.pixelColor(x, y).alpha() > 160) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+                }
+            }
+            return bottom - top + 1 <= run.second + 2;
+        };
+        if (isDot(a) && isDot(b) && isDot(c) && std::abs(gap1 - gap2) <= 1 && gap1 >= 3) return true;
+    }
+    return false;
+}
 
 // The colour at a point of an image given in points.
 inline QColor pixelAt(const QImage& image, QPointF point, double scale) {

@@ -1,0 +1,343 @@
+// Renders the launcher's main grid of a fixture set of apps into PNG files, light and dark, at
+// two screen sizes, so that anyone can look at a page without a desktop:
+//
+//   build/scripts/kestrane_grid_snapshot <output folder> [scale]
+//
+// writes grid-<width>x<height>-<light|dark>.png (and one page in editing mode, with marks, a
+// search with no result) over a made-up desktop picture. The icons are
+// drawn here too: a rounded tile with a gradient and a symbol, darker for the dark variant.
+#include "Kestrane/GridView.h"
+#include "Kestrane/GridViewHost.h"
+#include "KestraneCore/IconStore.h"
+#include "animation/Animator.h"
+#include "animation/GaussianBlur.h"
+#include "animation/MediaClock.h"
+#include "foundation/Clock.h"
+#include "symbols/Symbol.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+using namespace kestrane;
+
+namespace {
+
+// Runs every job at once, on the calling thread.
+class InlineExecutor final : public Executor {
+public:
+    void post(Job job) override { job(); }
+    std::shared_ptr<Cancellable> postAfter(Duration, Job job) override {
+        job();
+        return std::make_shared<Cancellable>();
+    }
+};
+
+// Keeps the answers until `drain` runs them.
+class QueueMainQueue final : public MainQueue {
+public:
+    void post(std::function<void()> job) override {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    void drain() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::lock_guard lock(mutex_);
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::deque<std::function<void()>> jobs_;
+};
+
+struct Fixture {
+    const char* name;
+    const char* symbol;
+    QColor colour;
+};
+
+const std::vector<Fixture>& fixtures() {
+    static const std::vector<Fixture> list = {
+        {"Safari", "magnifyingglass", QColor(30, 144, 255)},
+        {"Mail", "app.badge", QColor(52, 120, 246)},
+        {"Calendar", "calendar.badge.plus", QColor(255, 59, 48)},
+        {"Clock", "clock", QColor(40, 40, 46)},
+        {"Notes", "textformat", QColor(255, 204, 0)},
+        {"Files", "folder", QColor(0, 122, 255)},
+        {"Settings", "gearshape", QColor(142, 142, 147)},
+        {"Paint", "paintbrush", QColor(255, 149, 0)},
+        {"Activity Monitor", "chart.bar", QColor(52, 199, 89)},
+        {"Keychain Access", "lock", QColor(120, 120, 128)},
+        {"Terminal", "macwindow", QColor(28, 28, 30)},
+        {"Screen Sharing", "rectangle.inset.filled", QColor(88, 86, 214)},
+        {"System Information", "info.circle", QColor(90, 200, 250)},
+        {"Migration Assistant", "arrow.triangle.2.circlepath", QColor(175, 82, 222)},
+        {"Shortcuts", "hand.point.up.left", QColor(255, 45, 85)},
+        {"Font Book", "textformat", QColor(162, 132, 94)},
+        {"Console", "exclamationmark.triangle.fill", QColor(60, 60, 67)},
+        {"Photo Booth", "hand.pinch.fill", QColor(220, 40, 60)},
+        {"Reminders", "checkmark.circle.fill", QColor(255, 159, 10)},
+        {"Stocks", "chart.bar", QColor(20, 20, 22)},
+        {"Power Manager", "power", QColor(48, 209, 88)},
+        {"Transfer", "arrow.up.arrow.down", QColor(10, 132, 255)},
+        {"Quick Sprint", "hare", QColor(255, 214, 10)},
+        {"Slow Reader", "tortoise", QColor(100, 210, 150)},
+        {"Dictionary", "textformat", QColor(160, 40, 40)},
+        {"Preview", "rectangle.and.hand.point.up.left", QColor(0, 150, 200)},
+        {"Disk Utility", "gearshape", QColor(110, 110, 120)},
+        {"Dock Helper", "app.badge", QColor(64, 156, 255)},
+        {"Archive Utility", "folder", QColor(200, 160, 90)},
+    };
+    return list;
+}
+
+// An app icon as a designer would draw one: a rounded tile with a gradient, a soft shadow and
+// a white symbol; the dark variant darkens the tile and tints the symbol instead.
+QImage drawIcon(const Fixture& fixture, int side, bool dark) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = side;
+    const QRectF tile(s * 0.09, s * 0.08, s * 0.82, s * 0.82);
+    QPainterPath path;
+    path.addRoundedRect(tile, s * 0.19, s * 0.19);
+    // Shadow.
+    {
+        QImage shadow(side, side, QImage::Format_ARGB32_Premultiplied);
+        shadow.fill(Qt::transparent);
+        QPainter sp(&shadow);
+        sp.setRenderHint(QPainter::Antialiasing);
+        sp.fillPath(path.translated(0, s * 0.015), QColor(0, 0, 0, 90));
+        sp.end();
+        GaussianBlur::apply(shadow, s * 0.015);
+        p.drawImage(0, 0, shadow);
+    }
+    QColor top = fixture.colour.lighter(130);
+    QColor bottom = fixture.colour.darker(115);
+    QColor glyph = Qt::white;
+    if (dark) {
+        top = QColor(58, 58, 62);
+        bottom = QColor(30, 30, 33);
+        glyph = fixture.colour.lighter(140);
+    }
+    QLinearGradient gradient(tile.topLeft(), tile.bottomLeft());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    p.fillPath(path, gradient);
+    p.setPen(QPen(QColor(255, 255, 255, dark ? 40 : 70), std::max(1.0, s / 128)));
+    p.drawPath(path);
+    const QRectF symbolRect = tile.adjusted(tile.width() * 0.22, tile.height() * 0.22, -tile.width() * 0.22,
+                                            -tile.height() * 0.22);
+    Symbol::draw(p, fixture.symbol, symbolRect, glyph, {s * 0.4, SymbolWeight::semibold});
+    return image;
+}
+
+AppRecord record(const Fixture& fixture, bool available = true) {
+    AppRecord r;
+    const std::string name = fixture.name;
+    r.identity = AppIdentity("org.example." + std::to_string(std::hash<std::string>{}(name)),
+                             "/Applications/" + name + ".app");
+    r.displayName = name;
+    r.fileName = name + ".app";
+    r.isAvailable = available;
+    r.modificationDate = Date(std::chrono::seconds(1700000000));
+    return r;
+}
+
+const Fixture* fixtureOf(const std::filesystem::path& path) {
+    const std::string stem = path.stem().string();
+    for (const auto& f : fixtures())
+        if (stem == f.name) return &f;
+    return nullptr;
+}
+
+// A desktop picture behind the launcher: a wide gradient with soft light, blurred and dimmed
+// as the launcher's backdrop shows it.
+QImage backdrop(QSize size, bool dark) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, size.width(), size.height());
+    if (dark) {
+        sky.setColorAt(0, QColor(18, 24, 58));
+        sky.setColorAt(0.55, QColor(52, 28, 84));
+        sky.setColorAt(1, QColor(10, 44, 70));
+    } else {
+        sky.setColorAt(0, QColor(96, 170, 235));
+        sky.setColorAt(0.5, QColor(240, 160, 190));
+        sky.setColorAt(1, QColor(250, 205, 120));
+    }
+    p.fillRect(image.rect(), sky);
+    const double w = size.width();
+    const double h = size.height();
+    const struct {
+        double x, y, r;
+        QColor c;
+    } blobs[] = {{0.2, 0.3, 0.35, dark ? QColor(90, 60, 180, 120) : QColor(255, 255, 255, 110)},
+                 {0.75, 0.25, 0.3, dark ? QColor(20, 120, 160, 110) : QColor(120, 220, 255, 120)},
+                 {0.6, 0.8, 0.4, dark ? QColor(140, 40, 100, 100) : QColor(255, 170, 110, 120)}};
+    for (const auto& b : blobs) {
+        QRadialGradient g(b.x * w, b.y * h, b.r * w);
+        g.setColorAt(0, b.c);
+        QColor clear = b.c;
+        clear.setAlpha(0);
+        g.setColorAt(1, clear);
+        p.fillRect(image.rect(), g);
+    }
+    p.fillRect(image.rect(), QColor(0, 0, 0, dark ? 90 : 50));
+    return image;
+}
+
+bool write(const QImage& image, const QString& path) {
+    QImageWriter writer(path, "png");
+    if (!writer.write(image.convertToFormat(QImage::Format_ARGB32))) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+GridMetrics metricsFor(QSize size, int columns = 7, int rows = 5) {
+    GridMetrics::Input input;
+    input.size = {double(size.width()), double(size.height())};
+    input.safeAreaTop = 25;  // a top panel
+    input.columns = columns;
+    input.rows = rows;
+    return GridMetrics(input);
+}
+
+GridView::Pages mainPages() {
+    const auto& all = fixtures();
+    std::vector<AppRecord> utilities;
+    for (std::size_t i = 8; i < 20; ++i) utilities.push_back(record(all[i]));
+    std::vector<AppRecord> creative;
+    for (std::size_t i = 14; i < 18; ++i) creative.push_back(record(all[i]));
+
+    GridView::Pages pages(3);
+    auto& first = pages[0];
+    for (std::size_t i = 0; i < 8; ++i) first.push_back(GridView::Item::app(record(all[i]), all[i].name, i % 3 != 0));
+    first.push_back(GridView::Item::folder(Uuid::random(), utilities, QStringLiteral("Utilities")));
+    first.push_back(GridView::Item::folder(Uuid::random(), creative, QStringLiteral("Creativity")));
+    // A long name, names in other scripts, and an app whose volume is not mounted.
+    first.push_back(GridView::Item::app(record(all[12]), QStringLiteral("System Information and Diagnostics"), true));
+    first.push_back(GridView::Item::app(record(all[24]), QStringLiteral("辞書"), true));
+    first.push_back(GridView::Item::app(record(all[25]), QStringLiteral("معاينة الصور"), true));
+    first.push_back(GridView::Item::app(record(all[26], false), QStringLiteral("Disk Utility (on Backup)"), false));
+    for (std::size_t i = 20; i < all.size(); ++i) {
+        if (i == 24 || i == 25 || i == 26) continue;  // shown above under other names
+        first.push_back(GridView::Item::app(record(all[i]), all[i].name, true));
+    }
+    // More copies, each its own app (another folder), to fill the page.
+    for (std::size_t k = 0; first.size() < 35; ++k) {
+        const auto& f = all[k % all.size()];
+        AppRecord r = record(f);
+        r.identity.path = "/Applications/More" + std::to_string(k) + "/" + std::string(f.name) + ".app";
+        first.push_back(GridView::Item::app(r, QString::fromUtf8(f.name), true));
+    }
+    for (std::size_t i = 0; i < 12; ++i) {
+        AppRecord r = record(all[i]);
+        r.identity.path = "/Applications/Second/" + std::string(all[i].name) + ".app";
+        pages[1].push_back(GridView::Item::app(r, all[i].name, true));
+    }
+    AppRecord last = record(all[3]);
+    last.identity.path = "/Applications/Third/Clock.app";
+    pages[2].push_back(GridView::Item::app(last, QStringLiteral("Clock"), true));
+    return pages;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s <output folder> [scale]\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "cannot make %s\n", argv[1]);
+        return 1;
+    }
+    const double scale = argc == 3 ? std::atof(argv[2]) : 1.0;
+    if (!(scale > 0 && scale <= 4)) {
+        std::fprintf(stderr, "the scale must lie in (0, 4]\n");
+        return 2;
+    }
+
+    QTemporaryDir cache;
+    auto executor = std::make_shared<InlineExecutor>();
+    InlineExecutor titles;
+    QueueMainQueue main;
+    bool ok = true;
+    for (const bool dark : {false, true}) {
+        IconRenderer::IconOfFile variantIcons = [dark](const std::filesystem::path& file, int side) -> std::optional<QImage> {
+            const Fixture* fixture = fixtureOf(file);
+            static const Fixture unknown{"", "app.badge", QColor(120, 120, 130)};
+            return drawIcon(fixture ? *fixture : unknown, side, dark);
+        };
+        IconStore store((cache.path() + (dark ? "/dark" : "/light")).toStdString(), 500, variantIcons, executor,
+                        executor, main, SystemClock::shared());
+        const GridView::Services services{store, main, titles};
+        const auto variant = GridView::iconVariant(dark ? DesktopSettings::Appearance::dark
+                                                        : DesktopSettings::Appearance::light);
+        const char* appearance = dark ? "dark" : "light";
+
+        auto render = [&](QSize size, const QString& name, const std::function<void(GridView&)>& configure) {
+            auto* grid = new GridView(services, metricsFor(size));
+            grid->setIconVariant(variant);
+            GridViewHost host(grid);
+            host.resize(size);
+            host.background()->setContents(backdrop(size * scale, dark));
+            grid->setPages(mainPages());
+            configure(*grid);
+            main.drain();
+            Animator::update();
+            ok = write(host.renderImage(scale), out.filePath(name)) && ok;
+        };
+
+        for (const QSize size : {QSize(2560, 1600), QSize(1440, 900)}) {
+            render(size, QStringLiteral("grid-%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(appearance),
+                   [](GridView&) {});
+        }
+        const QSize laptop(1440, 900);
+        render(laptop, QStringLiteral("grid-editing-%1.png").arg(appearance), [](GridView& grid) {
+            grid.onUninstall = [](const AppRecord&) {};
+            grid.setEditing(true);
+            std::unordered_set<ItemID> marks{grid.pages()[0][2].id(), grid.pages()[0][9].id()};
+            grid.setMarked(marks);
+            grid.setDropTarget(grid.pages()[0][4].id(), true);
+            grid.searchField()->setFocused(true);
+            grid.searchField()->setText(QStringLiteral("Sa"), QStringLiteral("f"));
+        });
+        render(laptop, QStringLiteral("grid-no-results-%1.png").arg(appearance), [](GridView& grid) {
+            grid.showResults(std::vector<GridView::Item>{});
+            grid.searchField()->setFocused(true);
+            grid.searchField()->setText(QStringLiteral("zzz"), QString());
+        });
+    }
+    return ok ? 0 : 1;
+}
