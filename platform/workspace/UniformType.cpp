@@ -85,7 +85,7 @@ std::optional<UniformType> UniformType::fromIdentifier(std::string_view identifi
 QString UniformType::localizedDescription() const {
     const Known* known = find(identifier_);
     if (known == nullptr) return {};
-    //: An app category, as a new folder of its apps is named.
+    // The names are the table's source texts.
     return QCoreApplication::translate("UniformType", known->description);
 }
 

@@ -608,9 +608,11 @@ TEST_F(LayoutControllerTest, ImportsAndTheResetWaitForTheLayoutAndTheFirstList) 
     settle();
     EXPECT_FALSE(answer.has_value());
     controller->resetToAlphabetical();
+    controller->importLaunchpad(true);
     controller->apply({});
     settle();
     EXPECT_FALSE(answer.has_value());
+    EXPECT_TRUE(host.alerts.empty());
     EXPECT_EQ(describe(controller->document()), "C B A");
 
     controller->apply(records("A B C"));
@@ -618,6 +620,7 @@ TEST_F(LayoutControllerTest, ImportsAndTheResetWaitForTheLayoutAndTheFirstList) 
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, std::nullopt);
     EXPECT_EQ(shown(), "A B C");  // the import, then the reset, in the order asked
+    EXPECT_EQ(host.alerts.size(), 1u);  // then no arrangement of the old launcher was found
     wait(600ms);
     EXPECT_EQ(onDisk(), "A B C");
 }
