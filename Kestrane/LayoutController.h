@@ -197,6 +197,8 @@ public:
     // A new complete list of the shown apps.
     void apply(std::vector<AppRecord> records);
     // Adopts a document and shows it; with `save`, writes it 0.6 s after the last change.
+    // Nothing is written before the file has been read, nor ever after it proved to be of a
+    // newer schema.
     void commit(LayoutDocument document, bool save);
     // Writes an unsaved layout at once; for the end of the process.
     void saveBeforeQuitting();
