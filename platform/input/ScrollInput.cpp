@@ -1,6 +1,6 @@
 #include "input/ScrollInput.h"
 
-#include "input/PreciseScrolling.h"
+#include "input/SmoothScrollFilter.h"
 
 #include <QPointingDevice>
 #include <QWheelEvent>

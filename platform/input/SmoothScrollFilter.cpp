@@ -1,4 +1,4 @@
-#include "input/PreciseScrolling.h"
+#include "input/SmoothScrollFilter.h"
 
 #include <QGuiApplication>
 
