@@ -868,7 +868,9 @@ void GridView::scrollWheel(const ScrollEvent& event) {
 }
 
 void GridView::handleWheelTick(const ScrollEvent& event) {
-    if (event.timestamp < wheelLockedUntil_) return;
+    // Locked for 0.3 s after a turn. An earlier time than the turn's is no lock: the server's
+    // clock wrapped (every 49.7 days), or the events come from another clock.
+    if (event.timestamp < wheelLockedUntil_ && event.timestamp >= wheelLockedUntil_ - wheelLock) return;
     const double d = std::abs(event.deltaY) >= std::abs(event.deltaX) ? event.deltaY : event.deltaX;
     if (!std::isfinite(d)) return;
     wheelTravel_ -= d;
@@ -877,7 +879,7 @@ void GridView::handleWheelTick(const ScrollEvent& event) {
     settle(std::clamp(currentPage_ + step, 0, std::max(physics_.pageCount - 1, 0)), 0, true);
     // One notch, or one burst of them, turns exactly one page.
     wheelTravel_ = 0;
-    wheelLockedUntil_ = event.timestamp + 0.3;
+    wheelLockedUntil_ = event.timestamp + wheelLock;
 }
 
 void GridView::beginSwipe() {

@@ -393,6 +393,8 @@ public:
     static constexpr const char* pageAnimationKey = "kestrane.grid.page";
     static constexpr const char* blurAnimationKey = "kestrane.grid.blur";
     static constexpr std::chrono::milliseconds longPressDelay{550};
+    // Seconds after a page turn by the wheel during which further notches are ignored.
+    static constexpr double wheelLock = 0.3;
     // A press moved farther than this (points) picks the item up.
     static constexpr double dragThreshold = 5;
 

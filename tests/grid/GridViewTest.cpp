@@ -576,6 +576,13 @@ TEST_F(GridViewTest, AWheelNotchOrABurstOfThemTurnsExactlyOnePage) {
     // Up (or a tilt to the left) goes back.
     notch({0, 120}, 2001);
     EXPECT_EQ(grid->currentPage(), 1);
+    // The server's clock wrapped: an earlier time is no lock.
+    notch({0, 120}, 5);
+    EXPECT_EQ(grid->currentPage(), 0);
+    notch({0, -120}, 100);
+    EXPECT_EQ(grid->currentPage(), 0);
+    notch({0, -120}, 400);
+    EXPECT_EQ(grid->currentPage(), 1);
     settleDown();
     EXPECT_DOUBLE_EQ(shownOffset(), 1440);
     EXPECT_EQ(grid->dotsLayer()->current(), 1);
