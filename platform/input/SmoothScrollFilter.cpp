@@ -19,6 +19,9 @@ PreciseScrollSource* currentSource = nullptr;
 // Samples older than this beside the newest of their device are never claimed any more: the
 // wheel events they belonged to went to another window.
 constexpr std::uint32_t keptMilliseconds = 1000;
+// A wheel event claims the samples of this much time before it: its own, and those of the
+// events whose angle Qt rounded to nothing.
+constexpr std::uint32_t claimMilliseconds = 100;
 
 double fromFixed(const xcb_input_fp3232_t& v) { return v.integral + v.frac / 4294967296.0; }
 
@@ -206,7 +209,8 @@ std::optional<QPointF> SmoothScrollFilter::take(int deviceId, std::uint64_t time
     auto& queue = found->second;
     const auto t = static_cast<std::uint32_t>(time);
     while (!queue.empty() && notLater(queue.front().time, t)) {
-        sum += queue.front().delta;
+        // Scrolling from before a quiet spell went to another window's wheel events.
+        if (t - queue.front().time <= claimMilliseconds) sum += queue.front().delta;
         queue.pop_front();
     }
     return sum;

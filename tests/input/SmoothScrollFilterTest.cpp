@@ -50,6 +50,10 @@ TEST_F(SmoothScrollFilterTest, ATouchpadsValuatorsBecomeTimedPointsThatFollowThe
     // A wheel event that Qt dropped (its angle rounded to nothing) leaves its share to the next.
     EXPECT_EQ(filter.take(touchpadID, 1016), QPointF(2, -5.5));
     EXPECT_EQ(filter.device(touchpadID)->vertical.position, 110.0);
+    // Scrolling whose wheel events went to another window is not claimed after a quiet spell.
+    feed(touchpadID, 2000, {{vertical, 120}});
+    feed(touchpadID, 2150, {{vertical, 121}});
+    EXPECT_EQ(filter.take(touchpadID, 2150), QPointF(0, -1));
 }
 
 TEST_F(SmoothScrollFilterTest, OtherDevicesAndEventsAreLeftToQt) {
