@@ -93,8 +93,11 @@ void SmoothScrollFilter::query(int id) {
     Reply<xcb_input_xi_query_device_reply_t> reply(xcb_input_xi_query_device_reply(connection_, cookie, nullptr));
     if (!reply) return;
     if (id == XCB_INPUT_DEVICE_ALL) devices_.clear();
-    const xcb_atom_t methodsAtom = atom(connection_, "libinput Scroll Methods Available");
-    const xcb_atom_t synapticsAtom = atom(connection_, "Synaptics Scrolling Distance");
+    // Interned once: an atom that does not exist yet is looked up again next time.
+    if (!methodsAtom_) methodsAtom_ = atom(connection_, "libinput Scroll Methods Available");
+    if (!synapticsAtom_) synapticsAtom_ = atom(connection_, "Synaptics Scrolling Distance");
+    const xcb_atom_t methodsAtom = methodsAtom_;
+    const xcb_atom_t synapticsAtom = synapticsAtom_;
 
     for (auto info = xcb_input_xi_query_device_infos_iterator(reply.get()); info.rem; xcb_input_xi_device_info_next(&info)) {
         const xcb_input_xi_device_info_t* d = info.data;

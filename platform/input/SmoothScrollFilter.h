@@ -97,6 +97,8 @@ private:
 
     std::uint8_t opcode_;
     xcb_connection_t* connection_;
+    std::uint32_t methodsAtom_ = 0;
+    std::uint32_t synapticsAtom_ = 0;
     std::unordered_map<int, Device> devices_;
     std::unordered_map<int, std::deque<Sample>> samples_;
 };
