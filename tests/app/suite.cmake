@@ -1,4 +1,4 @@
-kestrane_test_suite(app KestraneApp)
+kestrane_test_suite(app KestraneApp SQLite::SQLite3)
 
 # A separate process per Log test: the flag is read once per process, and standard error
 # and the launch arguments are the process's own.

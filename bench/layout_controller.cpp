@@ -1,0 +1,188 @@
+// The live layout on the main thread: a new list of 5,000 apps applied to a layout of 5,000
+// (200 folders of 20 apps and 1,000 apps on top, 5% of the apps moved, vanished or new each
+// time), ending with the main grid's pages. Goal: 10 ms. The uninstall verdicts, part of every
+// list, ask the real file system about the apps, which exist in a temporary folder; a second
+// run has only system apps, whose verdict reads no disk.
+
+#include "Kestrane/LayoutController.h"
+#include "KestraneCore/LayoutStore.h"
+#include "foundation/Clock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include <unistd.h>
+
+using namespace kestrane;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs what is posted when told to; delayed jobs (the saves) never come due.
+class Queue final : public Executor, public MainQueue {
+public:
+    void post(Job job) override { jobs_.push_back(std::move(job)); }
+    std::shared_ptr<Cancellable> postAfter(Duration, Job) override { return std::make_shared<Cancellable>(); }
+    void drain() {
+        while (!jobs_.empty()) {
+            auto job = std::move(jobs_.front());
+            jobs_.pop_front();
+            job();
+        }
+    }
+
+private:
+    std::deque<Job> jobs_;
+};
+
+class Grid final : public LayoutController::Grid {
+public:
+    GridMetrics gridMetrics = [] {
+        GridMetrics::Input input;
+        input.size = {2560, 1600};
+        input.columns = 7;
+        input.rows = 5;
+        return GridMetrics(input);
+    }();
+    GridView::Pages pages;
+    std::unordered_set<ItemID> marks;
+
+    void connect(Slots) override {}
+    const GridMetrics& metrics() const override { return gridMetrics; }
+    // As the grid does: nothing when given what it has.
+    void setPages(const GridView::Pages& given) override {
+        if (given != pages) pages = given;
+    }
+    void setTitle(const std::optional<QString>&) override {}
+    void setAllowsRearranging(bool) override {}
+    bool isEditing() const override { return false; }
+    void setEditing(bool) override {}
+    bool showsTitles() const override { return true; }
+    void setShowsTitles(bool) override {}
+    const std::unordered_set<ItemID>& marked() const override { return marks; }
+    void setMarked(std::unordered_set<ItemID>) override {}
+    void setSelection(const std::optional<GridPosition>&) override {}
+    bool isDragging() const override { return false; }
+    void setBlurred(bool, double) override {}
+    std::optional<QRectF> rectInView(const ItemID&, const QRectF&) const override { return std::nullopt; }
+    void beginExternalDrag(const GridView::Item&, const std::vector<GridView::Item>&, const Uuid&, QPointF,
+                           QSizeF) override {}
+    void continueDrag(QPointF) override {}
+    void endDrag(QPointF) override {}
+    void setDragForwarding(std::function<void(QPointF, bool)>) override {}
+};
+
+class Host final : public LayoutController::Host {
+public:
+    Grid main;
+    Grid& grid() override { return main; }
+    bool hasContentView() const override { return false; }
+    double animationSpeed() const override { return 1; }
+    std::shared_ptr<LayoutController::Folder> makeFolder(const Uuid&, const QString&, int) override { return nullptr; }
+    QRectF mainGridRectInContent(const QRectF& rect) const override { return rect; }
+    std::optional<QPointF> mainGridPoint(QPointF point) const override { return point; }
+    void liftDragHost() override {}
+    void restoreDragHost() override {}
+    void presentAlert(const QString&, const QString&) override {}
+    void focusKeyInput() override {}
+};
+
+struct Fixture {
+    static constexpr int apps = 5000;
+    fs::path folder;
+    LayoutDocument document;
+    std::vector<AppRecord> installed;
+    std::vector<std::vector<AppRecord>> changed;  // lists that differ from each other by 5%
+
+    explicit Fixture(bool system) {
+        folder = fs::temp_directory_path() / ("kestrane-bench-layout-controller-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        std::mt19937_64 random(42);
+        std::vector<LayoutItem> items;
+        int next = 0;
+        for (int f = 0; f < 200; ++f) {
+            LayoutFolder group{Uuid::random(), "Folder " + std::to_string(f), false, {{}}};
+            for (int a = 0; a < 20; ++a) group.pages[0].push_back(identity(next++));
+            items.push_back(LayoutItem::folder(std::move(group)));
+        }
+        while (next < apps) items.push_back(LayoutItem::app(identity(next++)));
+        std::shuffle(items.begin(), items.end(), random);
+        document.pages.push_back(LayoutPage{Uuid::random(), items});
+        LayoutEngine::normalize(document, 35, 21);
+
+        for (int n = 0; n < apps + apps / 10; ++n) {
+            const auto id = identity(n);
+            if (!system) std::ofstream(id.path).put('\n');
+            installed.push_back(record(id, n, system));
+        }
+        for (int round = 0; round < 4; ++round) {
+            std::vector<AppRecord> list;
+            for (int n = 0; n < apps + apps / 10; ++n) {
+                const bool extra = n >= apps;
+                // Each round, a different twentieth of the apps is missing and another one new.
+                const bool present = extra ? (n - apps) / (apps / 20) == round % 2 : n % 20 != round;
+                if (present) list.push_back(installed[static_cast<std::size_t>(n)]);
+            }
+            std::shuffle(list.begin(), list.end(), random);
+            changed.push_back(std::move(list));
+        }
+        installed.resize(apps);
+    }
+    ~Fixture() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    AppIdentity identity(int n) const {
+        return AppIdentity("org.example.app" + std::to_string(n), (folder / ("app" + std::to_string(n) + ".desktop")).string());
+    }
+    static AppRecord record(const AppIdentity& identity, int n, bool system) {
+        AppRecord r;
+        r.identity = identity;
+        r.displayName = "App " + std::to_string((n * 7919) % 10007);
+        r.fileName = r.displayName;
+        r.localizedNames = {r.displayName};
+        r.isSystem = system;
+        return r;
+    }
+};
+
+void applyNewLists(benchmark::State& state, bool system) {
+    const Fixture fixture(system);
+    Queue queue;
+    LayoutStore store(fixture.folder / "Layout", std::shared_ptr<Queue>(&queue, [](Queue*) {}), queue,
+                      SystemClock::shared());
+    if (store.saveNow(fixture.document)) std::abort();
+    Host host;
+    LayoutController controller(host, store, LayoutController::Services{queue, queue, UninstallPlanner::FileManager::system(),
+                                                                        [](LayoutController::LogLevel, const std::string&) {}});
+    controller.start();
+    queue.drain();
+    queue.drain();
+    controller.apply(fixture.installed);
+
+    std::size_t round = 0;
+    for (auto _ : state) {
+        // The coordinator hands over a list of its own (the catalog's, without hidden launchers).
+        state.PauseTiming();
+        auto list = fixture.changed[round++ % fixture.changed.size()];
+        state.ResumeTiming();
+        controller.apply(std::move(list));
+        benchmark::DoNotOptimize(host.main.pages.data());
+    }
+    if (controller.document().pages.empty() || host.main.pages.size() < 30) std::abort();
+}
+
+void BM_ApplyListOf5000(benchmark::State& state) { applyNewLists(state, false); }
+BENCHMARK(BM_ApplyListOf5000)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyListOf5000SystemApps(benchmark::State& state) { applyNewLists(state, true); }
+BENCHMARK(BM_ApplyListOf5000SystemApps)->Unit(benchmark::kMillisecond);
+
+}  // namespace
