@@ -115,6 +115,11 @@ void LauncherController::setKeyInput(QWidget* view) {
     view->show();
 }
 
+void LauncherController::focusKeyInput() {
+    checkMainThread();
+    if (keepsKeyboard()) takeKeyboard();
+}
+
 // MARK: - Showing and hiding
 
 std::string LauncherController::firstFrameMessage(double milliseconds) {

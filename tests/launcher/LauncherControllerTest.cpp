@@ -751,3 +751,17 @@ TEST_F(LauncherControllerTest, AnotherWorkspaceRendersThePictureAgain) {
     fixture->mainQueue.drain();
     EXPECT_NE(launcher->backdrop().wallpaper().cacheKey(), before);
 }
+
+TEST_F(LauncherControllerTest, TheKeyInputViewTakesTheKeyboardOnlyWhileShown) {
+    QWidget keys;
+    keys.setFocusPolicy(Qt::StrongFocus);
+    launcher->setKeyInput(&keys);
+    EXPECT_EQ(keys.parentWidget(), &launcher->window());
+    launcher->focusKeyInput();
+    EXPECT_EQ(windows.keyboardRequests, 0);
+    open();
+    EXPECT_EQ(launcher->window().focusWidget(), &keys);
+    launcher->focusKeyInput();
+    EXPECT_EQ(windows.keyboardRequests, 2);
+    keys.setParent(nullptr);
+}
