@@ -101,6 +101,12 @@ LauncherController::LauncherController(const Services& services)
 }
 
 LauncherController::~LauncherController() {
+    // The window goes last: nothing it reports while it goes may reach the parts already gone.
+    window_->onClose = nullptr;
+    window_->onResignKey = nullptr;
+    window_->onFramePainted = nullptr;
+    window_->onDevicePixelRatioChange = nullptr;
+    backdrop_->onPreparedStale = nullptr;
     windowSystem_.onWorkspaceChanged = nullptr;
     windowSystem_.cancelKeyboard();
     for (const auto& pending : pendingAlerts_)

@@ -242,7 +242,7 @@ TEST_F(LauncherControllerX11Test, OpensAboveEverythingTakesTheKeyboardAndHandsIt
     probe_.send("quit");
 }
 
-TEST_F(LauncherControllerX11Test, TheWindowedLauncherIsNotFullScreen) {
+TEST_F(LauncherControllerX11Test, TheWindowedLauncherIsNotFullScreenAndSwitchesWhileOpen) {
     const unsigned long launcher = openLauncher(true);
     ASSERT_NE(launcher, 0u);
     const auto states = x({"xprop", "-id", std::to_string(launcher), "_NET_WM_STATE"});
@@ -253,7 +253,22 @@ TEST_F(LauncherControllerX11Test, TheWindowedLauncherIsNotFullScreen) {
     const auto geometry = x({"xdotool", "getwindowgeometry", std::to_string(launcher)});
     ASSERT_TRUE(geometry);
     EXPECT_NE(geometry->find("Geometry: 922x640"), std::string::npos) << *geometry;
+    EXPECT_NE(geometry->find("Position: 179,80"), std::string::npos) << *geometry;
     EXPECT_TRUE(waitFor([&] { return activeWindow() == launcher; }));
+
+    // Switched while open: at once full screen, and back.
+    ASSERT_TRUE(probe_.send("fullscreen"));
+    EXPECT_TRUE(waitFor([&] {
+        const auto g = x({"xdotool", "getwindowgeometry", std::to_string(launcher)});
+        const auto s = x({"xprop", "-id", std::to_string(launcher), "_NET_WM_STATE"});
+        return g && s && g->find("Geometry: 1280x800") != std::string::npos &&
+               s->find("_NET_WM_STATE_FULLSCREEN") != std::string::npos;
+    }));
+    ASSERT_TRUE(probe_.send("windowed"));
+    EXPECT_TRUE(waitFor([&] {
+        const auto g = x({"xdotool", "getwindowgeometry", std::to_string(launcher)});
+        return g && g->find("Geometry: 922x640") != std::string::npos;
+    }));
     probe_.send("quit");
 }
 

@@ -4,7 +4,8 @@
 //   kestrane_launcher_probe run <picture.png> [windowed] [-KNDebugLog YES]
 //       shows the launcher on the X server of $DISPLAY, prints "open <window id>" once it is
 //       open and "hidden" once it has hidden again; reads commands, one a line, on standard
-//       input: "hide" (closes, handing the keyboard back), "show", "alert" (an alert over the
+//       input: "hide" (closes, handing the keyboard back), "show", "windowed", "fullscreen",
+//       "alert" (an alert over the
 //       launcher; "answered" once it is closed), "quit".
 //   kestrane_launcher_probe snapshot <folder>
 //       renders the launcher without a display into PNG files: light and dark, a 2560 × 1600
@@ -88,6 +89,8 @@ int run(int argc, char** argv) {
             pending.erase(0, end + 1);
             if (command == "hide") launcher.hide(true);
             else if (command == "show") launcher.show();
+            else if (command == "windowed") launcher.setWindowed(true);
+            else if (command == "fullscreen") launcher.setWindowed(false);
             // Leaves at once: quitting would ask the window to close, which hides the launcher.
             else if (command == "quit") QCoreApplication::exit(0);
             else if (command == "alert") {
