@@ -158,9 +158,16 @@ protected:
         ASSERT_TRUE(fixtureWindow_.start({*find("xmessage"), "-name", "kestrane-fixture", "a window of another app"},
                                          {"DISPLAY=" + display_}));
         ASSERT_TRUE(waitFor([this] {
-            fixture_ = activeWindow();
+            const auto found = x({"xdotool", "search", "--classname", "kestrane-fixture"});
+            fixture_ = found ? std::strtoul(found->c_str(), nullptr, 10) : 0;
             return fixture_ != 0;
-        })) << "the fixture window never became active";
+        }, 10s)) << "the fixture window never appeared";
+        // The window manager may not focus a new window by itself: it is the active one before
+        // the launcher opens.
+        ASSERT_TRUE(waitFor([this] {
+            x({"xdotool", "windowactivate", std::to_string(fixture_)});
+            return activeWindow() == fixture_;
+        }, 10s)) << "the fixture window never became active";
 
         picture_ = folder_.path().toStdString() + "/desktop.png";
         ASSERT_TRUE(kestrane::test::fixtureWallpaper(QSize(1280, 800), true).save(QString::fromStdString(picture_)));
@@ -195,12 +202,17 @@ protected:
         return {std::istreambuf_iterator<char>(file), {}};
     }
     // Opens the launcher and returns its window.
-    unsigned long openLauncher(bool windowed) {
+    // `typeAtOnce`: typed the moment the launcher was asked to show, before it has the focus.
+    unsigned long openLauncher(bool windowed, const char* typeAtOnce = nullptr) {
         std::vector<std::string> arguments = {KESTRANE_LAUNCHER_PROBE, "run", picture_};
         if (windowed) arguments.emplace_back("windowed");
         arguments.insert(arguments.end(), {"-KNDebugLog", "YES"});
         EXPECT_TRUE(probe_.start(arguments, {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb"}, -1, true, log_));
-        const auto line = probe_.readLine(20s);
+        const auto shown = probe_.readLine(20s);
+        EXPECT_TRUE(shown && *shown == "shown") << (shown ? *shown : "no answer") << "\n" << log();
+        if (typeAtOnce) x({"xdotool", "type", "--delay", "1", typeAtOnce});
+        auto line = probe_.readLine(20s);
+        for (; line && line->starts_with("key "); line = probe_.readLine(20s)) typed_ += line->substr(4);
         EXPECT_TRUE(line && line->starts_with("open ")) << (line ? *line : "no answer") << "\n" << log();
         return line && line->starts_with("open ") ? std::strtoul(line->c_str() + 5, nullptr, 10) : 0;
     }
@@ -214,6 +226,8 @@ protected:
     Child fixtureWindow_;
     Child probe_;
     unsigned long fixture_ = 0;
+    // What the launcher's key input received.
+    std::string typed_;
 };
 
 }  // namespace
@@ -297,5 +311,17 @@ TEST_F(LauncherControllerX11Test, AnAlertOverTheLauncherKeepsItOpenAndGivesTheKe
     EXPECT_TRUE(waitFor([&] { return activeWindow() == launcher; })) << "the launcher never got the keyboard back";
     // Still open: losing the keyboard to its own alert did not close it.
     EXPECT_FALSE(probe_.readLine(500ms));
+    probe_.send("quit");
+}
+
+TEST_F(LauncherControllerX11Test, KeysTypedAtOnceReachTheLauncherNotThePreviousWindow) {
+    const unsigned long launcher = openLauncher(false, "abc");
+    ASSERT_NE(launcher, 0u);
+    while (typed_.size() < 3) {
+        const auto line = probe_.readLine(5s);
+        ASSERT_TRUE(line && line->starts_with("key ")) << (line ? *line : "no answer") << "\n" << log();
+        typed_ += line->substr(4);
+    }
+    EXPECT_EQ(typed_, "abc");
     probe_.send("quit");
 }

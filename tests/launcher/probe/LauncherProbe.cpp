@@ -2,8 +2,9 @@
 // at it.
 //
 //   kestrane_launcher_probe run <picture.png> [windowed] [-KNDebugLog YES]
-//       shows the launcher on the X server of $DISPLAY, prints "open <window id>" once it is
-//       open and "hidden" once it has hidden again; reads commands, one a line, on standard
+//       shows the launcher on the X server of $DISPLAY, prints "shown" once asked to show,
+//       "open <window id>" once it is open, "key <text>" for each key typed into it and
+//       "hidden" once it has hidden again; reads commands, one a line, on standard
 //       input: "hide" (closes, handing the keyboard back), "show", "windowed", "fullscreen",
 //       "alert" (an alert over the
 //       launcher; "answered" once it is closed), "quit".
@@ -21,6 +22,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QImageWriter>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -41,6 +43,16 @@ using namespace kestrane;
 
 namespace {
 
+// Stands for the key input view: prints each typed text as "key <text>".
+class KeyCatcher final : public QWidget {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->text().isEmpty()) return;
+        std::printf("key %s\n", event->text().toUtf8().constData());
+        std::fflush(stdout);
+    }
+};
+
 int run(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 3) return 2;
@@ -52,6 +64,10 @@ int run(int argc, char** argv) {
     LauncherController launcher(fixture.services([] { return false; }));
     launcher.grid().setPages(test::fixturePages(40, launcher.gridShape.columns * launcher.gridShape.rows));
     launcher.setWindowed(windowed);
+    KeyCatcher keys;
+    keys.setFocusPolicy(Qt::StrongFocus);
+    keys.resize(1, 1);
+    launcher.setKeyInput(&keys);
 
     QTimer drain;
     QObject::connect(&drain, &QTimer::timeout, [&] { fixture.mainQueue.drain(); });
@@ -104,7 +120,12 @@ int run(int argc, char** argv) {
         }
     });
 
-    QTimer::singleShot(0, [&] { launcher.show(); });
+    QTimer::singleShot(0, [&] {
+        launcher.show();
+        // From here on typed keys belong to the launcher.
+        std::printf("shown\n");
+        std::fflush(stdout);
+    });
     return app.exec();
 }
 
@@ -177,6 +198,10 @@ int snapshot(int argc, char** argv) {
             const QString size = QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
             for (const bool windowed : {false, true}) {
                 launcher.setWindowed(windowed);
+    KeyCatcher keys;
+    keys.setFocusPolicy(Qt::StrongFocus);
+    keys.resize(1, 1);
+    launcher.setKeyInput(&keys);
                 launcher.show();
                 fixture.mainQueue.drain();
                 step(1);
