@@ -319,7 +319,7 @@ TEST_F(LauncherControllerX11Test, KeysTypedAtOnceReachTheLauncherNotThePreviousW
     ASSERT_NE(launcher, 0u);
     while (typed_.size() < 3) {
         const auto line = probe_.readLine(5s);
-        ASSERT_TRUE(line && line->starts_with("key ")) << (line ? *line : "no answer") << "\n" << log();
+        ASSERT_TRUE(line && line->starts_with("key ")) << (line ? *line : "no answer") << ", typed: " << typed_ << "\n" << log();
         typed_ += line->substr(4);
     }
     EXPECT_EQ(typed_, "abc");
