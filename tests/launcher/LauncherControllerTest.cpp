@@ -6,6 +6,9 @@
 #include "support/ManualExecutor.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -26,8 +29,18 @@ namespace {
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
+// Two screens side by side: the main one, and a larger one on its right.
 void ensureApplication() {
     if (QApplication::instance() != nullptr) return;
+    static QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(R"({"screens": [
+            {"name": "main", "x": 0, "y": 0, "width": 1440, "height": 900, "logicalDpi": 96},
+            {"name": "right", "x": 1440, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
     static int argc = 1;
     static char name[] = "launcher_tests";
     static char* argv[] = {name, nullptr};
@@ -89,6 +102,7 @@ protected:
     static void SetUpTestSuite() { ensureApplication(); }
 
     void SetUp() override {
+        QCursor::setPos(QGuiApplication::primaryScreen()->geometry().center());
         clock.advance(std::chrono::seconds(100));
         picture = std::filesystem::path(pictures.path().toStdString()) / "desktop.png";
         test::fixtureWallpaper(QSize(640, 400), false).save(QString::fromStdString(picture.string()));
@@ -213,10 +227,28 @@ TEST_F(LauncherControllerTest, ShowDuringClosingKeepsThePreviousAppWhileWeAreFro
     EXPECT_EQ(launcher->previousApp(), FakeWindowSystem::otherApp);
 }
 
-TEST_F(LauncherControllerTest, ShowWithoutAScreenChoiceStillNeedsTheOneItFinds) {
-    // The offscreen platform has one screen; `main` and `pointer` both find it.
+TEST_F(LauncherControllerTest, OpensOnTheScreenUnderThePointerOrTheMainOne) {
+    const auto screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    QCursor::setPos(screens[1]->geometry().center());
+    EXPECT_EQ(LauncherController::screenUnderPointer(), screens[1]);
+    launcher->display = LauncherDisplay::pointer;
+    open();
+    EXPECT_EQ(launcher->window().frame(), screens[1]->geometry());
+    EXPECT_EQ(launcher->grid().metrics().input.size.width, 1920);
+    launcher->hide(false);
+    step(1);
+
     launcher->display = LauncherDisplay::main;
-    EXPECT_EQ(launcher->presentationScreen(), QGuiApplication::screens().first());
+    open();
+    EXPECT_EQ(launcher->window().frame(), screens[0]->geometry());
+    launcher->hide(false);
+    step(1);
+
+    // Off every screen: the main one.
+    QCursor::setPos(-5000, -5000);
+    EXPECT_EQ(LauncherController::screenUnderPointer(), QGuiApplication::primaryScreen());
+    QCursor::setPos(screens[0]->geometry().center());
     EXPECT_EQ(LauncherController::frames(nullptr).frame, LauncherController::fallbackFrame);
 }
 
