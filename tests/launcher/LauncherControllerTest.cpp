@@ -824,3 +824,65 @@ TEST_F(LauncherControllerTest, AChangeOfTheScreensReLaysTheOpenLauncher) {
     QCoreApplication::processEvents();
     EXPECT_EQ(changes, 1);
 }
+
+// Every cell of the phase table: the phase an operation leaves, from each phase.
+TEST_F(LauncherControllerTest, EveryRowOfThePhaseTable) {
+    const auto enter = [this](Phase phase) {
+        switch (phase) {
+        case Phase::hidden: break;
+        case Phase::opening:
+            launcher->show();
+            step(0.1);
+            break;
+        case Phase::open: open(); break;
+        case Phase::closing:
+            open();
+            launcher->hide(false);
+            step(0.05);
+            break;
+        case Phase::interactive:
+            launcher->beginInteractive(true);
+            launcher->updateInteractive(0.6);
+            break;
+        }
+        ASSERT_EQ(launcher->phase(), phase);
+    };
+    const auto reset = [this] {
+        if (launcher->phase() == Phase::interactive) launcher->endInteractive(-5);
+        launcher->hide(false);
+        step(10);
+        ASSERT_EQ(launcher->phase(), Phase::hidden);
+    };
+    using H = Phase;
+    struct Row {
+        const char* operation;
+        std::function<void()> run;
+        Phase after[5];  // from hidden, opening, open, closing, interactive
+    };
+    const Row rows[] = {
+        {"show", [this] { launcher->show(); }, {H::opening, H::opening, H::open, H::opening, H::interactive}},
+        {"hide", [this] { launcher->hide(true); }, {H::hidden, H::closing, H::closing, H::closing, H::closing}},
+        {"begin", [this] { launcher->beginInteractive(true); },
+         {H::interactive, H::interactive, H::interactive, H::interactive, H::interactive}},
+        {"update", [this] { launcher->updateInteractive(0.2); },
+         {H::hidden, H::opening, H::open, H::closing, H::interactive}},
+        {"end", [this] { launcher->endInteractive(0); }, {H::hidden, H::opening, H::open, H::closing, H::opening}},
+        {"resign", [this] { launcher->windowDidResignKey(); },
+         {H::hidden, H::closing, H::closing, H::closing, H::closing}},
+    };
+    const Phase phases[] = {H::hidden, H::opening, H::open, H::closing, H::interactive};
+    for (const Row& row : rows) {
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(testing::Message() << row.operation << " from phase " << i);
+            enter(phases[i]);
+            const double before = launcher->presentationProgress();
+            row.run();
+            EXPECT_EQ(launcher->phase(), row.after[i]);
+            if (std::string_view(row.operation) == "update") {
+                // Only a gesture moves the progress at once.
+                EXPECT_NEAR(launcher->presentationProgress(), phases[i] == H::interactive ? 0.2 : before, 1e-9);
+            }
+            reset();
+        }
+    }
+}
