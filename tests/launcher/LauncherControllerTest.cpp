@@ -1,5 +1,6 @@
 #include "Kestrane/LauncherController.h"
 
+#include "LauncherTestApplication.h"
 #include "support/LauncherFixture.h"
 #include "animation/Animator.h"
 #include "animation/MediaClock.h"
@@ -29,23 +30,7 @@ namespace {
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
-// Two screens side by side: the main one, and a larger one on its right.
-void ensureApplication() {
-    if (QApplication::instance() != nullptr) return;
-    static QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(R"({"screens": [
-            {"name": "main", "x": 0, "y": 0, "width": 1440, "height": 900, "logicalDpi": 96},
-            {"name": "right", "x": 1440, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-    static int argc = 1;
-    static char name[] = "launcher_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+void ensureApplication() { test::ensureLauncherApplication(); }
 
 // The window manager as the tests want it: a previous app's window is active, windows exist
 // until told otherwise, and focus requests arrive at once unless held.
@@ -461,6 +446,15 @@ TEST_F(LauncherControllerTest, LosingTheKeyboardWhileItIsOnItsWayChangesNothing)
     windows.heldKeyboard(WindowSystem::KeyboardResult::taken);
     launcher->windowDidResignKey();
     EXPECT_EQ(launcher->phase(), Phase::closing);
+}
+
+TEST_F(LauncherControllerTest, ClosingWithdrawsAKeyboardRequestStillWaiting) {
+    windows.answersKeyboard = false;
+    launcher->show();
+    const int cancels = windows.cancels;
+    launcher->hide(true);
+    EXPECT_EQ(windows.cancels, cancels + 1);
+    EXPECT_FALSE(windows.heldKeyboard);
 }
 
 // MARK: - Alerts and sheets
