@@ -4,9 +4,9 @@
 #include "KestraneCore/PreferredLanguages.h"
 #include "KestraneCore/StringsFile.h"
 #include "foundation/FileReader.h"
+#include "foundation/FolderListing.h"
 #include "foundation/Text.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -83,7 +83,7 @@ std::optional<std::string> nameFrom(const PropertyList::Dictionary& strings) {
 }
 
 std::optional<PropertyList> readPropertyList(const fs::path& path) {
-    auto bytes = FileReader::read(path, AppScanner::maximumPropertyListSize);
+    auto bytes = FileReader::read(path, PropertyList::maximumFileSize);
     if (!bytes) return std::nullopt;
     return PropertyList::parse(*bytes);
 }
@@ -128,34 +128,24 @@ void AppScanner::walk(const fs::path& folder, int depth, std::unordered_set<std:
                       const std::function<void(const fs::path&)>& found) const {
     if (!visited.insert(resolved(folder)).second) return;
 
-    struct Entry {
-        std::string name;
-        unsigned char type;
-    };
-    std::vector<Entry> entries;
-    {
-        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
-        if (!dir) return;
-        while (const dirent* entry = ::readdir(dir.get())) {
-            const std::string_view name = entry->d_name;
-            if (name.empty() || name.front() == '.') continue;
-            // Paths are text everywhere else; a name that isn't cannot become a record.
-            if (!Text::isValidUtf8(name)) continue;
-            entries.push_back({std::string(name), entry->d_type});
-        }
-    }
+    auto entries = FolderListing::entries(folder);
+    if (!entries) return;
+    // Paths are text everywhere else; a name that isn't cannot become a record.
+    std::erase_if(*entries, [](const FolderListing::Entry& entry) {
+        return entry.name.front() == '.' || !Text::isValidUtf8(entry.name);
+    });
     // All entries share the folder's path, so their names order them as their full paths do.
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    std::stable_sort(entries->begin(), entries->end(), [](const auto& a, const auto& b) { return a.name < b.name; });
 
-    for (const auto& entry : entries) {
+    for (const auto& entry : *entries) {
         const fs::path child = folder / entry.name;
         if (extension(entry.name) == "app") {
             found(child);
             continue;
         }
         if (depth >= maxDepth || isPackage(entry.name)) continue;
-        bool isDirectory = entry.type == DT_DIR;
-        if (entry.type == DT_LNK || entry.type == DT_UNKNOWN) {
+        bool isDirectory = entry.type == FolderListing::Type::directory;
+        if (entry.type == FolderListing::Type::link || entry.type == FolderListing::Type::unknown) {
             struct stat info {};
             if (::stat(child.c_str(), &info) != 0) continue;
             isDirectory = S_ISDIR(info.st_mode);
@@ -269,18 +259,15 @@ std::vector<std::string> AppScanner::localizedNames(const fs::path& resources, c
             return nameFrom(*found->second.dictionary());
         };
     } else {
-        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(resources.c_str()), &::closedir);
-        if (dir) {
-            while (const dirent* entry = ::readdir(dir.get())) {
-                const std::string_view name = entry->d_name;
-                if (name.size() <= 6 || name.substr(name.size() - 6) != ".lproj" || !Text::isValidUtf8(name)) continue;
-                available.emplace_back(name.substr(0, name.size() - 6));
-            }
+        for (const auto& entry : FolderListing::entries(resources).value_or(std::vector<FolderListing::Entry>{})) {
+            const std::string_view name = entry.name;
+            if (name.size() <= 6 || !name.ends_with(".lproj") || !Text::isValidUtf8(name)) continue;
+            available.emplace_back(name.substr(0, name.size() - 6));
         }
         std::sort(available.begin(), available.end());
         nameOf = [&resources](const std::string& localization) -> std::optional<std::string> {
             auto bytes = FileReader::read(resources / (localization + ".lproj") / "InfoPlist.strings",
-                                          maximumPropertyListSize);
+                                          PropertyList::maximumFileSize);
             if (!bytes) return std::nullopt;
             auto strings = StringsFile::parse(*bytes);
             if (!strings) return std::nullopt;

@@ -37,10 +37,6 @@ struct AppScanner {
     static constexpr const char* defaultSystemPrefix = "/System/";
     static std::vector<std::string> defaultLanguages();
 
-    // Outside files are capped at this size: no real Info.plist, strings file or loctable
-    // comes near it.
-    static constexpr std::size_t maximumPropertyListSize = 8 * 1024 * 1024;
-
     // The date of something whose date can't be read.
     static constexpr Date distantPast = Date::min();
 

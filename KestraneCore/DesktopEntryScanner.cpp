@@ -2,11 +2,12 @@
 
 #include "KestraneCore/DesktopCategories.h"
 #include "KestraneCore/PreferredLanguages.h"
+#include "foundation/FolderListing.h"
+#include "foundation/StandardFolders.h"
 #include "foundation/Text.h"
 
 #include <unicode/normalizer2.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,35 +64,25 @@ struct Found {
 void walk(const std::string& folder, const std::string& prefix, int depth, std::unordered_set<std::string>& visited,
           std::vector<Found>& found) {
     if (!visited.insert(resolved(folder)).second) return;
-    struct Entry {
-        std::string name;
-        unsigned char type;
-    };
-    std::vector<Entry> entries;
-    {
-        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
-        if (!dir) return;
-        while (const dirent* entry = ::readdir(dir.get())) {
-            const std::string_view name = entry->d_name;
-            if (name.empty() || name.front() == '.') continue;
-            // An ID is text everywhere it goes; a name that isn't cannot name an app.
-            if (!Text::isValidUtf8(name)) continue;
-            entries.push_back({std::string(name), entry->d_type});
-        }
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    for (const auto& entry : entries) {
+    auto entries = FolderListing::entries(folder);
+    if (!entries) return;
+    // An ID is text everywhere it goes; a name that isn't cannot name an app.
+    std::erase_if(*entries, [](const FolderListing::Entry& entry) {
+        return entry.name.front() == '.' || !Text::isValidUtf8(entry.name);
+    });
+    std::sort(entries->begin(), entries->end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    for (const auto& entry : *entries) {
         // Plain strings: a filesystem path per entry would cost a list of its components.
         std::string child = folder;
         if (child.empty() || child.back() != '/') child += '/';
         child += entry.name;
         if (entry.name.size() > suffix.size() && entry.name.ends_with(suffix)) {
-            found.push_back({prefix + entry.name, std::move(child), entry.type != DT_REG});
+            found.push_back({prefix + entry.name, std::move(child), entry.type != FolderListing::Type::regular});
             continue;
         }
         if (depth >= DesktopEntryScanner::maxDepth) continue;
-        bool isDirectory = entry.type == DT_DIR;
-        if (entry.type == DT_LNK || entry.type == DT_UNKNOWN) {
+        bool isDirectory = entry.type == FolderListing::Type::directory;
+        if (entry.type == FolderListing::Type::link || entry.type == FolderListing::Type::unknown) {
             struct stat info {};
             isDirectory = ::stat(child.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
         }
@@ -172,11 +163,7 @@ DesktopEntryScanner::DesktopEntryScanner(std::vector<Folder> folders, std::vecto
     : folders(std::move(folders)), currentDesktops(std::move(currentDesktops)) {}
 
 DesktopEntryScanner DesktopEntryScanner::fromEnvironment() {
-    auto environment = [](std::string_view name) -> std::optional<std::string> {
-        const char* value = std::getenv(std::string(name).c_str());
-        if (value == nullptr) return std::nullopt;
-        return std::string(value);
-    };
+    const auto& environment = StandardFolders::processEnvironment;
     DesktopEntryScanner scanner(defaultFolders(environment), desktopsFrom(environment("XDG_CURRENT_DESKTOP")));
     scanner.languages = PreferredLanguages::current;
     scanner.programExists = [](const std::string& program) {
@@ -188,21 +175,14 @@ DesktopEntryScanner DesktopEntryScanner::fromEnvironment() {
 
 std::vector<DesktopEntryScanner::Folder> DesktopEntryScanner::defaultFolders(const Lookup& environment) {
     std::vector<Folder> folders;
-    auto add = [&](const std::string& dataFolder, bool isSystem) {
-        if (dataFolder.empty() || dataFolder.front() != '/' || !Text::isValidUtf8(dataFolder)) return;
-        fs::path path = (fs::path(dataFolder) / "applications").lexically_normal();
+    auto add = [&](const fs::path& dataFolder, bool isSystem) {
+        if (!Text::isValidUtf8(dataFolder.native())) return;
+        fs::path path = (dataFolder / "applications").lexically_normal();
         const bool repeated = std::any_of(folders.begin(), folders.end(), [&](const Folder& f) { return f.path == path; });
         if (!repeated) folders.push_back({std::move(path), isSystem});
     };
-    auto dataHome = environment("XDG_DATA_HOME");
-    if (!dataHome || dataHome->empty() || dataHome->front() != '/') {
-        const auto home = environment("HOME");
-        dataHome = home && !home->empty() ? std::optional(*home + "/.local/share") : std::nullopt;
-    }
-    if (dataHome) add(*dataHome, false);
-    auto dataDirs = environment("XDG_DATA_DIRS");
-    if (!dataDirs || dataDirs->empty()) dataDirs = "/usr/local/share:/usr/share";
-    for (const auto& folder : split(*dataDirs, ':')) add(folder, true);
+    if (const auto dataHome = StandardFolders::dataHome(environment)) add(*dataHome, false);
+    for (const auto& folder : StandardFolders::dataDirs(environment)) add(folder, true);
     return folders;
 }
 

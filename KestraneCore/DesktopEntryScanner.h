@@ -2,6 +2,7 @@
 
 #include "KestraneCore/AppRecord.h"
 #include "foundation/DesktopEntry.h"
+#include "foundation/StandardFolders.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,7 +18,7 @@ namespace kestrane {
 // "applications" folder of each data folder), and reads each one that the desktop would show
 // into an AppRecord. A plain value: every call reads the file system afresh and keeps nothing.
 struct DesktopEntryScanner {
-    using Lookup = std::function<std::optional<std::string>(std::string_view name)>;
+    using Lookup = StandardFolders::Environment;
     using Languages = std::function<std::vector<std::string>()>;
     // The program that "TryExec" names exists and may be run.
     using ProgramExists = std::function<bool(const std::string& program)>;

@@ -137,20 +137,6 @@ std::error_code LayoutStore::backUpCurrentFile() {
     return AtomicFile::copy(fileURL(), target);
 }
 
-Expected<fs::path, std::error_code> LayoutStore::resolvedFile() const {
-    // A layout file that is a link (kept in a folder of dotfiles, say) stays one: the file it
-    // leads to is the one replaced.
-    fs::path file = fileURL();
-    for (int hop = 0; hop < 40; ++hop) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(file, error)) || error) return file;
-        const fs::path target = fs::read_symlink(file, error);
-        if (error) return Unexpected{error};
-        file = target.is_absolute() ? target : file.parent_path() / target;
-    }
-    return Unexpected{std::error_code(ELOOP, std::generic_category())};
-}
-
 std::error_code LayoutStore::write(const LayoutDocument& document, std::uint64_t sequence) {
     std::lock_guard lock(writeLock_);
     if (sequence < writtenSequence_) return {};  // a newer document is already on disk
@@ -158,7 +144,8 @@ std::error_code LayoutStore::write(const LayoutDocument& document, std::uint64_t
     std::error_code error;
     fs::create_directories(directory_, error);
     if (error) return error;
-    const auto file = resolvedFile();
+    // A layout file that is a link stays one: the file it leads to is the one replaced.
+    const auto file = AtomicFile::throughLinks(fileURL());
     if (!file) return file.error();
     // What saves cut short by a crash left behind; writes still running hold theirs.
     AtomicFile::removeStaleTemporaries(file->parent_path(), file->filename().string() + "-");

@@ -75,8 +75,6 @@ public:
 private:
     std::error_code write(const LayoutDocument& document, std::uint64_t sequence);
     std::error_code backUpCurrentFile();
-    // The file that saves replace: the layout file, or the file its link leads to.
-    Expected<std::filesystem::path, std::error_code> resolvedFile() const;
 
     std::filesystem::path directory_;
     const Clock& clock_;

@@ -34,9 +34,6 @@ std::string fold(std::string_view text, FoldOptions options);
 // The extended grapheme clusters of `text`, in order.
 std::vector<std::string> characters(std::string_view text);
 
-// The first code point of `character` (U+FFFD for bytes that are not UTF-8, 0 when empty).
-char32_t firstScalar(std::string_view character);
-
 // Properties of a character, judged by its first scalar.
 bool isIdeographic(std::string_view character);
 bool isLetter(std::string_view character);

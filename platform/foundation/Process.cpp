@@ -1,5 +1,7 @@
 #include "foundation/Process.h"
 
+#include "foundation/FileDescriptor.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -27,13 +29,15 @@ void stop(pid_t pid, bool kill) {
 std::optional<std::string> output(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout,
                                   std::size_t maxBytes) {
     if (arguments.empty()) return std::nullopt;
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0) return std::nullopt;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
+    FileDescriptor reading(ends[0]);
+    FileDescriptor writing(ends[1]);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, writing.get(), STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -53,11 +57,8 @@ std::optional<std::string> output(const std::vector<std::string>& arguments, std
     const int spawned = ::posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    ::close(pipe[1]);
-    if (spawned != 0) {
-        ::close(pipe[0]);
-        return std::nullopt;
-    }
+    writing.reset();
+    if (spawned != 0) return std::nullopt;
 
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::string text;
@@ -68,7 +69,7 @@ std::optional<std::string> output(const std::vector<std::string>& arguments, std
             failed = true;
             break;
         }
-        pollfd ready{pipe[0], POLLIN, 0};
+        pollfd ready{reading.get(), POLLIN, 0};
         const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
         if (polled < 0) {
             if (errno == EINTR) continue;
@@ -77,7 +78,7 @@ std::optional<std::string> output(const std::vector<std::string>& arguments, std
         }
         if (polled == 0) continue;  // the deadline check above ends it
         char buffer[4096];
-        const ssize_t got = ::read(pipe[0], buffer, sizeof buffer);
+        const ssize_t got = ::read(reading.get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
             failed = true;
@@ -90,7 +91,7 @@ std::optional<std::string> output(const std::vector<std::string>& arguments, std
             break;
         }
     }
-    ::close(pipe[0]);
+    reading.reset();
     if (failed) {
         stop(pid, true);
         return std::nullopt;

@@ -18,9 +18,10 @@ enum class Source { gnome, kde, xfce, feh };
 
 struct Environment {
     std::string currentDesktop;  // $XDG_CURRENT_DESKTOP, e.g. "ubuntu:GNOME"
+    // The standard folders (StandardFolders); a user's folder is empty when there is none.
     std::filesystem::path home;
-    std::filesystem::path configHome;               // $XDG_CONFIG_HOME, else ~/.config
-    std::vector<std::filesystem::path> configDirs;  // $XDG_CONFIG_DIRS, else /etc/xdg
+    std::filesystem::path configHome;
+    std::vector<std::filesystem::path> configDirs;
 
     static Environment current();
 };

@@ -28,7 +28,7 @@ std::optional<std::string> iconFileName(const std::string& plistBytes) {
 }  // namespace
 
 std::optional<fs::path> bundleIconFile(const fs::path& bundle) {
-    const auto bytes = FileReader::read(bundle / "Contents" / "Info.plist", maximumInfoPlistSize);
+    const auto bytes = FileReader::read(bundle / "Contents" / "Info.plist", PropertyList::maximumFileSize);
     if (!bytes) return std::nullopt;
     auto name = iconFileName(*bytes);
     // The name comes from the bundle: only a plain name inside its resources folder is taken.
@@ -63,13 +63,8 @@ FileIcon iconOfImageFile(const fs::path& file) {
 }
 
 const IconTheme& iconTheme() {
-    static const IconTheme theme(IconTheme::defaultOptions(
-        [](std::string_view name) -> std::optional<std::string> {
-            const char* value = std::getenv(std::string(name).c_str());
-            if (value == nullptr) return std::nullopt;
-            return std::string(value);
-        },
-        IconThemeSetting::current()));
+    static const IconTheme theme(
+        IconTheme::defaultOptions(StandardFolders::processEnvironment, IconThemeSetting::current()));
     return theme;
 }
 

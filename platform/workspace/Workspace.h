@@ -12,8 +12,7 @@
 
 namespace kestrane::Workspace {
 
-// Outside files are read only up to these sizes.
-inline constexpr std::size_t maximumInfoPlistSize = 1024 * 1024;
+// Outside files are read only up to these sizes (an Info.plist up to PropertyList's).
 inline constexpr std::size_t maximumIconFileSize = 64 * 1024 * 1024;
 // An SVG is parsed whole before it is drawn; no icon comes near this.
 inline constexpr std::size_t maximumSvgFileSize = 8 * 1024 * 1024;

@@ -105,7 +105,7 @@ TEST_F(ScannerTest, BadInfoPlistsSkipTheBundleWithoutHanging) {
     test::writeFile(root / "Bad.app/Contents/Info.plist", "<plist><dict><key>a</key>");
     test::writeFile(root / "Cut.app/Contents/Info.plist", test::binaryPlist({{"CFBundleName", "Cut"}}).substr(0, 20));
     test::writeFile(root / "List.app/Contents/Info.plist", PropertyList(PropertyList::Array{}).xml());
-    test::writeFile(root / "Huge.app/Contents/Info.plist", std::string(AppScanner::maximumPropertyListSize + 1, ' '));
+    test::writeFile(root / "Huge.app/Contents/Info.plist", std::string(PropertyList::maximumFileSize + 1, ' '));
     fs::create_directories(root / "Fifo.app/Contents");
     ASSERT_EQ(::mkfifo((root / "Fifo.app/Contents/Info.plist").c_str(), 0600), 0);
     fs::create_directories(root / "Folder.app/Contents/Info.plist");

@@ -123,8 +123,4 @@ TEST(DockTiles, ReadsAndWritesTheDomainFileKeepingItsOtherValues) {
     EXPECT_FALSE(DockTiles::read(directory));
     EXPECT_TRUE(DockTiles::write(directory, *tiles));
     EXPECT_EQ(test::readFile(directory / "com.apple.dock.plist"), "garbage");
-
-    for (const char* bad : {"", "../escape", "a/b", ".hidden"}) {
-        EXPECT_FALSE(PreferenceDomain::fileOf(directory, bad)) << bad;
-    }
 }

@@ -1,5 +1,7 @@
 #include "workspace/Workspace.h"
 
+#include "foundation/PropertyList.h"
+
 #include "support/TemporaryDirectory.h"
 
 #include <QBuffer>
@@ -169,7 +171,7 @@ TEST_F(WorkspaceTest, DeeplyNestedInfoPlistIsRefusedAtOnce) {
 
     // Deeper than a thread's stack lets the parser go, and slow to check for cycles.
     const fs::path deep = bundle("Deep.app", nestedBinaryPlist(140000));
-    EXPECT_LE(fs::file_size(deep / "Contents" / "Info.plist"), Workspace::maximumInfoPlistSize);
+    EXPECT_LE(fs::file_size(deep / "Contents" / "Info.plist"), PropertyList::maximumFileSize);
     EXPECT_FALSE(Workspace::bundleIconFile(deep));
 
     // Deep XML is refused too, before the recursive parser sees it.
@@ -177,7 +179,7 @@ TEST_F(WorkspaceTest, DeeplyNestedInfoPlistIsRefusedAtOnce) {
     for (int i = 0; i < 60000; ++i) nested += "<array>";
     for (int i = 0; i < 60000; ++i) nested += "</array>";
     const fs::path xml = bundle("DeepXML.app", infoPlist(iconFileEntry("AppIcon") + "<key>X</key>" + nested));
-    EXPECT_LE(fs::file_size(xml / "Contents" / "Info.plist"), Workspace::maximumInfoPlistSize);
+    EXPECT_LE(fs::file_size(xml / "Contents" / "Info.plist"), PropertyList::maximumFileSize);
     EXPECT_FALSE(Workspace::bundleIconFile(xml));
 }
 
