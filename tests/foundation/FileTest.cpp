@@ -51,20 +51,27 @@ TEST(AtomicFile, RemovesOnlyTheTemporariesThatNoWriteHolds) {
     TemporaryDirectory dir;
     const std::string prefix(AtomicFile::temporaryPrefix);
     test::writeFile(dir / (prefix + "layout.json-a1B2c3"), "left by a crash");
-    test::writeFile(dir / (prefix + "layout.json-d4E5f6"), "being written");
+    auto held = test::writeLockedFile(dir / (prefix + "layout.json-d4E5f6"), "being written");
     test::writeFile(dir / (prefix + "usage.json-g7H8i9"), "another file's");
     test::writeFile(dir / "layout.json", "layout");
-    // A write in progress holds a lock on its temporary file.
-    const int held = ::open((dir / (prefix + "layout.json-d4E5f6")).c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
     EXPECT_EQ(AtomicFile::removeStaleTemporaries(dir.path(), "layout.json-"), 1u);
     EXPECT_EQ(test::fileNames(dir.path()), (std::vector<std::string>{prefix + "layout.json-d4E5f6",
                                                                      prefix + "usage.json-g7H8i9", "layout.json"}));
-    ::close(held);
+    held.reset();
     EXPECT_EQ(AtomicFile::removeStaleTemporaries(dir.path(), "layout.json-"), 1u);
     EXPECT_EQ(AtomicFile::removeStaleTemporaries(dir / "missing", "layout.json-"), 0u);
+}
+
+TEST(AtomicFile, WritesThroughAChainOfLinksToTheFileAtItsEnd) {
+    TemporaryDirectory dir;
+    std::filesystem::create_directories(dir / "a" / "b");
+    std::filesystem::create_symlink("b/second", dir / "a" / "first");              // relative to its folder
+    std::filesystem::create_symlink(dir / "target", dir / "a" / "b" / "second");  // absolute
+    EXPECT_EQ(AtomicFile::throughLinks(dir / "a" / "first").value(), dir / "target");
+    EXPECT_EQ(AtomicFile::throughLinks(dir / "plain").value(), dir / "plain");  // no link, existing or not
+    std::filesystem::create_symlink("loop", dir / "loop");
+    EXPECT_EQ(AtomicFile::throughLinks(dir / "loop").error(), std::errc::too_many_symbolic_link_levels);
 }
 
 TEST(FileReader, RefusesWhatIsNotASmallRegularFile) {
