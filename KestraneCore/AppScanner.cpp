@@ -1,10 +1,12 @@
 #include "KestraneCore/AppScanner.h"
+#include "KestraneCore/AppScanner_p.h"
 
 #include "KestraneCore/LocalizationMatcher.h"
 #include "KestraneCore/PreferredLanguages.h"
 #include "KestraneCore/StringsFile.h"
 #include "foundation/FileReader.h"
 #include "foundation/FolderListing.h"
+#include "foundation/PropertyList.h"
 #include "foundation/Text.h"
 
 #include <fcntl.h>
@@ -93,7 +95,37 @@ std::optional<std::string> optionalString(const PropertyList::Dictionary& info, 
     return std::nullopt;
 }
 
+// Where the bundle keeps its Info.plist, and what kind of app that makes it.
+std::optional<std::pair<fs::path, AppRecord::Kind>> infoPlist(const fs::path& bundle) {
+    struct stat info {};
+    fs::path mac = bundle / "Contents" / "Info.plist";
+    if (::stat(mac.c_str(), &info) == 0) return std::pair{std::move(mac), AppRecord::Kind::mac};
+    fs::path iOS = bundle / "WrappedBundle" / "Info.plist";
+    if (::stat(iOS.c_str(), &info) == 0) return std::pair{std::move(iOS), AppRecord::Kind::iOS};
+    return std::nullopt;
+}
+
+Date modificationDate(const fs::path& url) {
+    struct stat info {};
+    if (::stat(url.c_str(), &info) != 0) return AppScanner::distantPast;
+    return dateOf(info.st_mtim);
+}
+
 }  // namespace
+
+bool AppScannerDetail::isTruthy(const PropertyList* value) {
+    if (value == nullptr) return false;
+    if (const auto* flag = std::get_if<bool>(&value->value)) return *flag;
+    if (const auto* number = std::get_if<std::int64_t>(&value->value)) return *number != 0;
+    if (const auto* real = std::get_if<double>(&value->value)) return *real != 0;
+    if (const auto* text = value->string()) {
+        std::string lower = *text;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+        return lower == "1" || lower == "yes" || lower == "true";
+    }
+    return false;
+}
 
 std::vector<std::string> AppScanner::defaultLanguages() { return PreferredLanguages::current(); }
 
@@ -154,20 +186,7 @@ void AppScanner::walk(const fs::path& folder, int depth, std::unordered_set<std:
     }
 }
 
-std::optional<std::pair<fs::path, AppRecord::Kind>> AppScanner::infoPlist(const fs::path& bundle) {
-    struct stat info {};
-    fs::path mac = bundle / "Contents" / "Info.plist";
-    if (::stat(mac.c_str(), &info) == 0) return std::pair{std::move(mac), AppRecord::Kind::mac};
-    fs::path iOS = bundle / "WrappedBundle" / "Info.plist";
-    if (::stat(iOS.c_str(), &info) == 0) return std::pair{std::move(iOS), AppRecord::Kind::iOS};
-    return std::nullopt;
-}
 
-Date AppScanner::modificationDate(const fs::path& url) {
-    struct stat info {};
-    if (::stat(url.c_str(), &info) != 0) return distantPast;
-    return dateOf(info.st_mtim);
-}
 
 std::optional<Date> AppScanner::dateAdded(const fs::path& url) {
     // Linux keeps no date of adding to a folder; the birth time stands in when the file
@@ -179,19 +198,6 @@ std::optional<Date> AppScanner::dateAdded(const fs::path& url) {
                                                            std::chrono::nanoseconds(info.stx_btime.tv_nsec)));
 }
 
-bool AppScanner::isTruthy(const PropertyList* value) {
-    if (value == nullptr) return false;
-    if (const auto* flag = std::get_if<bool>(&value->value)) return *flag;
-    if (const auto* number = std::get_if<std::int64_t>(&value->value)) return *number != 0;
-    if (const auto* real = std::get_if<double>(&value->value)) return *real != 0;
-    if (const auto* text = value->string()) {
-        std::string lower = *text;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-        return lower == "1" || lower == "yes" || lower == "true";
-    }
-    return false;
-}
 
 std::optional<AppRecord> AppScanner::record(const fs::path& bundle, const AppRecord* known,
                                             const std::vector<std::string>& languages,
@@ -214,7 +220,7 @@ std::optional<AppRecord> AppScanner::record(const fs::path& bundle, const AppRec
     auto parsed = readPropertyList(plistPath);
     if (!parsed || parsed->dictionary() == nullptr) return std::nullopt;
     const PropertyList::Dictionary& info = *parsed->dictionary();
-    if (const auto flag = info.find("LSBackgroundOnly"); flag != info.end() && isTruthy(&flag->second)) {
+    if (const auto flag = info.find("LSBackgroundOnly"); flag != info.end() && AppScannerDetail::isTruthy(&flag->second)) {
         return std::nullopt;
     }
 

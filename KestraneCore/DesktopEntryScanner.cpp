@@ -1,8 +1,10 @@
 #include "KestraneCore/DesktopEntryScanner.h"
+#include "KestraneCore/DesktopEntryScanner_p.h"
 
 #include "KestraneCore/DesktopCategories.h"
 #include "KestraneCore/PreferredLanguages.h"
 #include "foundation/FolderListing.h"
+#include "foundation/Process.h"
 #include "foundation/StandardFolders.h"
 #include "foundation/Text.h"
 
@@ -46,11 +48,6 @@ std::string resolved(const fs::path& path) {
     char buffer[PATH_MAX];
     if (::realpath(path.c_str(), buffer) != nullptr) return buffer;
     return path.lexically_normal().string();
-}
-
-bool isExecutableFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 struct Found {
@@ -164,21 +161,22 @@ DesktopEntryScanner::DesktopEntryScanner(std::vector<Folder> folders, std::vecto
 
 DesktopEntryScanner DesktopEntryScanner::fromEnvironment() {
     const auto& environment = StandardFolders::processEnvironment;
-    DesktopEntryScanner scanner(defaultFolders(environment), desktopsFrom(environment("XDG_CURRENT_DESKTOP")));
+    DesktopEntryScanner scanner(DesktopEntryScannerDetail::defaultFolders(environment),
+                                DesktopEntryScannerDetail::desktopsFrom(environment("XDG_CURRENT_DESKTOP")));
     scanner.languages = PreferredLanguages::current;
     scanner.programExists = [](const std::string& program) {
         const char* path = std::getenv("PATH");
-        return isProgramOnPath(program, path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin");
+        return Process::findProgram(program, path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin").has_value();
     };
     return scanner;
 }
 
-std::vector<DesktopEntryScanner::Folder> DesktopEntryScanner::defaultFolders(const Lookup& environment) {
-    std::vector<Folder> folders;
+std::vector<DesktopEntryScanner::Folder> DesktopEntryScannerDetail::defaultFolders(const DesktopEntryScanner::Lookup& environment) {
+    std::vector<DesktopEntryScanner::Folder> folders;
     auto add = [&](const fs::path& dataFolder, bool isSystem) {
         if (!Text::isValidUtf8(dataFolder.native())) return;
         fs::path path = (dataFolder / "applications").lexically_normal();
-        const bool repeated = std::any_of(folders.begin(), folders.end(), [&](const Folder& f) { return f.path == path; });
+        const bool repeated = std::any_of(folders.begin(), folders.end(), [&](const DesktopEntryScanner::Folder& f) { return f.path == path; });
         if (!repeated) folders.push_back({std::move(path), isSystem});
     };
     if (const auto dataHome = StandardFolders::dataHome(environment)) add(*dataHome, false);
@@ -186,19 +184,9 @@ std::vector<DesktopEntryScanner::Folder> DesktopEntryScanner::defaultFolders(con
     return folders;
 }
 
-std::vector<std::string> DesktopEntryScanner::desktopsFrom(const std::optional<std::string>& xdgCurrentDesktop) {
+std::vector<std::string> DesktopEntryScannerDetail::desktopsFrom(const std::optional<std::string>& xdgCurrentDesktop) {
     if (!xdgCurrentDesktop) return {};
     return split(*xdgCurrentDesktop, ':');
-}
-
-bool DesktopEntryScanner::isProgramOnPath(const std::string& program, std::string_view searchPath) {
-    if (program.empty()) return false;
-    if (program.find('/') != std::string::npos) return program.front() == '/' && isExecutableFile(program);
-    for (const auto& folder : split(searchPath, ':')) {
-        // Only absolute folders: a relative one would depend on where the launcher was started.
-        if (folder.front() == '/' && isExecutableFile(folder + "/" + program)) return true;
-    }
-    return false;
 }
 
 std::vector<fs::path> DesktopEntryScanner::watchedFolders() const {
@@ -221,7 +209,7 @@ std::string_view DesktopEntryScanner::describe(Outcome outcome) {
     return "";
 }
 
-bool DesktopEntryScanner::isShownIn(const DesktopEntry& entry, const std::vector<std::string>& desktops) {
+bool DesktopEntryScannerDetail::isShownIn(const DesktopEntry& entry, const std::vector<std::string>& desktops) {
     const auto only = entry.strings("OnlyShowIn");
     const auto notIn = entry.strings("NotShowIn");
     for (const auto& desktop : desktops) {
@@ -274,7 +262,7 @@ std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Kn
                 }
                 if (*type != "Application") return Outcome::notApplication;
                 if (entry.boolean("NoDisplay")) return Outcome::noDisplay;
-                if (!isShownIn(entry, currentDesktops)) return Outcome::notShownHere;
+                if (!DesktopEntryScannerDetail::isShownIn(entry, currentDesktops)) return Outcome::notShownHere;
                 auto name = entry.localeString("Name", localeNames);
                 if (!name || name->empty()) {
                     examined.reason = "no Name";

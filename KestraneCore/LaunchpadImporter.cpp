@@ -181,7 +181,7 @@ Expected<Tree, Failure> readTree(const Connection& connection) {
             if (!first) return;
             first = false;
             if (const auto value = optionalText(row, 0)) {
-                if (const auto root = LaunchpadImporter::parseRoot(*value)) tree.root = *root;
+                if (const auto root = LaunchpadImporterDetail::parseRoot(*value)) tree.root = *root;
             }
         })) {
         return Unexpected{*failure};
@@ -227,7 +227,7 @@ Expected<Tree, Failure> readTree(const Connection& connection) {
 
 }  // namespace
 
-std::optional<std::int64_t> LaunchpadImporter::parseRoot(std::string_view value) {
+std::optional<std::int64_t> LaunchpadImporterDetail::parseRoot(std::string_view value) {
     bool negative = false;
     if (!value.empty() && (value.front() == '+' || value.front() == '-')) {
         negative = value.front() == '-';

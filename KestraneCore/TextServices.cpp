@@ -237,12 +237,18 @@ bool isNumber(std::string_view character) {
     return !character.empty() && u_getIntPropertyValue(scalars(character).first, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
+namespace {
+
+// Case of a whole character: a single code point by its property, else by whether case
+// mapping changes it.
 bool isCased(std::string_view character) {
     if (character.empty()) return false;
     const Scalars s = scalars(character);
     if (s.single && u_hasBinaryProperty(s.first, UCHAR_CASED)) return true;
     return uppercased(character) != character || lowercased(character) != character;
 }
+
+}  // namespace
 
 bool isUppercase(std::string_view character) {
     if (character.empty()) return false;
@@ -296,8 +302,6 @@ JapaneseTokenizer::JapaneseTokenizer(const std::string& dictionaryDirectory) : t
 }
 
 JapaneseTokenizer::~JapaneseTokenizer() = default;
-
-bool JapaneseTokenizer::hasDictionary() const { return tagger_->handle != nullptr; }
 
 std::vector<std::optional<std::string>> JapaneseTokenizer::latinTranscriptions(std::string_view text) const {
     std::vector<std::optional<std::string>> words;

@@ -41,7 +41,6 @@ bool isNumber(std::string_view character);  // any numeric type
 
 // Case of a whole character: a single code point by its property, else by whether case
 // mapping changes it.
-bool isCased(std::string_view character);
 bool isUppercase(std::string_view character);
 bool isLowercase(std::string_view character);
 
@@ -58,8 +57,6 @@ public:
     ~JapaneseTokenizer();
     JapaneseTokenizer(const JapaneseTokenizer&) = delete;
     JapaneseTokenizer& operator=(const JapaneseTokenizer&) = delete;
-
-    bool hasDictionary() const;
 
     // One entry per word of `text`, in order: its Latin reading, or nothing when the word has
     // none (Latin words, symbols, unknown words not written in kana).

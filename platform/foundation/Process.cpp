@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,11 @@ extern char** environ;
 namespace kestrane::Process {
 
 namespace {
+
+bool isExecutableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
 
 void stop(pid_t pid, bool kill) {
     if (kill) ::kill(pid, SIGKILL);
@@ -111,6 +117,25 @@ std::optional<std::string> output(const std::vector<std::string>& arguments, std
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return text;
+}
+
+std::optional<std::string> findProgram(const std::string& program, std::string_view searchPath) {
+    if (program.empty()) return std::nullopt;
+    if (program.find('/') != std::string::npos) {
+        if (program.front() == '/' && isExecutableFile(program)) return program;
+        return std::nullopt;
+    }
+    while (!searchPath.empty()) {
+        const auto colon = searchPath.find(':');
+        const std::string_view folder = searchPath.substr(0, colon);
+        if (!folder.empty() && folder.front() == '/') {
+            std::string candidate = std::string(folder) + "/" + program;
+            if (isExecutableFile(candidate)) return candidate;
+        }
+        if (colon == std::string_view::npos) break;
+        searchPath.remove_prefix(colon + 1);
+    }
+    return std::nullopt;
 }
 
 }  // namespace kestrane::Process

@@ -1,4 +1,5 @@
 #include "workspace/DesktopPicture.h"
+#include "workspace/DesktopPicture_p.h"
 
 #include "foundation/FileReader.h"
 #include "foundation/FileURL.h"

@@ -1,4 +1,5 @@
 #include "workspace/Workspace.h"
+#include "workspace/Workspace_p.h"
 
 #include "foundation/DesktopEntry.h"
 #include "foundation/FileReader.h"
@@ -25,6 +26,8 @@ std::optional<std::string> iconFileName(const std::string& plistBytes) {
     return *name;
 }
 
+bool isDesktopEntry(const fs::path& file) { return file.extension() == ".desktop"; }
+
 }  // namespace
 
 std::optional<fs::path> bundleIconFile(const fs::path& bundle) {
@@ -38,8 +41,6 @@ std::optional<fs::path> bundleIconFile(const fs::path& bundle) {
     if (!fs::path(*name).has_extension()) *name += ".icns";
     return bundle / "Contents" / "Resources" / *name;
 }
-
-bool isDesktopEntry(const fs::path& file) { return file.extension() == ".desktop"; }
 
 std::optional<fs::path> desktopEntryIconFile(const fs::path& entry, int pixelSize, const IconTheme& theme) {
     const auto parsed = DesktopEntry::read(entry);

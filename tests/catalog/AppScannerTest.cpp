@@ -2,6 +2,7 @@
 #include "KestraneCore/AppScanner.h"
 #include "KestraneCore/LocalizationMatcher.h"
 #include "KestraneCore/PreferredLanguages.h"
+#include "foundation/PropertyList.h"
 
 #include <gtest/gtest.h>
 

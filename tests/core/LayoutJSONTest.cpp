@@ -149,8 +149,17 @@ TEST(LayoutJSON, IdentityBundleIDAbsentNullAndEmpty) {
     const AppIdentity fromEmpty = read(R"({"bundleID": "", "path": "/A.app"})");
     EXPECT_EQ(fromNull, fromMissing);
     EXPECT_NE(fromEmpty, fromMissing);
-    EXPECT_EQ(LayoutJSON::toJSON(fromNull).dump(), R"({"path":"/A.app"})");
-    EXPECT_EQ(LayoutJSON::toJSON(fromEmpty).dump(), R"({"bundleID":"","path":"/A.app"})");
+    // Written back, an absent identifier is left out and an empty one kept.
+    LayoutDocument both;
+    both.hidden = {fromNull, fromEmpty};
+    const std::string text = LayoutJSON::encode(both);
+    EXPECT_NE(text.find(R"({
+      "path": "\/A.app"
+    })"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"({
+      "bundleID": "",
+      "path": "\/A.app"
+    })"), std::string::npos) << text;
 }
 
 TEST(LayoutJSON, ReadingKeepsWhatItFindsWithoutRepair) {

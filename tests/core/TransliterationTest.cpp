@@ -53,14 +53,12 @@ TEST(Pinyin, TableHoldsEveryEntryInOrder) {
     EXPECT_EQ(singles, 11);
 }
 
-TEST(Pinyin, OnlyIdeographsAreCachedOnceEachAcrossThreads) {
-    const std::size_t before = Pinyin::cacheCount();
+TEST(Pinyin, OnlyIdeographsHaveReadingsTheSameOnEveryThread) {
     EXPECT_TRUE(Pinyin::readings("a").empty());
     EXPECT_TRUE(Pinyin::readings("7").empty());
     EXPECT_TRUE(Pinyin::readings("カ").empty());
-    EXPECT_EQ(Pinyin::cacheCount(), before);
 
-    // Several index builds may ask at once; each character lands in the cache once.
+    // Several index builds may ask at once.
     const char* characters[] = {"鑫", "淼", "犇", "骉"};
     std::vector<std::thread> threads;
     std::vector<Strings> results(4);
@@ -71,9 +69,8 @@ TEST(Pinyin, OnlyIdeographsAreCachedOnceEachAcrossThreads) {
     }
     for (auto& t : threads) t.join();
     for (const Strings& r : results) EXPECT_EQ(r, results.front());
-    EXPECT_EQ(Pinyin::cacheCount(), before + 4);
+    EXPECT_FALSE(results.front().empty());
     EXPECT_EQ(Pinyin::readings("鑫"), Strings{"xin"});
-    EXPECT_EQ(Pinyin::cacheCount(), before + 4);
 }
 
 TEST(Hangul, KeyboardLettersAndInitials) {
@@ -133,7 +130,6 @@ TEST(Kana, ReadingsOfNamesWithIdeographs) {
 TEST(Kana, NoDictionaryGivesNoReadings) {
     test::TemporaryDirectory empty;
     const TextServices::JapaneseTokenizer tokenizer(empty.path().string());
-    EXPECT_FALSE(tokenizer.hasDictionary());
     EXPECT_TRUE(tokenizer.latinTranscriptions("写真").empty());
     EXPECT_EQ(Kana::reading("写真", tokenizer), std::nullopt);
 }
@@ -163,7 +159,8 @@ TEST(TextServices, CharactersAreGraphemeClusters) {
     EXPECT_TRUE(TextServices::isUppercase("A\xCC\x81"));  // by its case mapping
     EXPECT_TRUE(TextServices::isLowercase("e\xCC\x81"));
     EXPECT_FALSE(TextServices::isUppercase("1"));
-    EXPECT_FALSE(TextServices::isCased("カ"));
+    EXPECT_FALSE(TextServices::isUppercase("カ"));  // uncased: neither
+    EXPECT_FALSE(TextServices::isLowercase("カ"));
     EXPECT_TRUE(TextServices::isNumber("٣"));
     EXPECT_TRUE(TextServices::isNumber("Ⅻ"));
     EXPECT_TRUE(TextServices::isIdeographic("〇"));

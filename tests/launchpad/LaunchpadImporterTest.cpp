@@ -251,10 +251,10 @@ TEST_F(LaunchpadImport, ReadsFromTheRootThatDbinfoNames) {
         EXPECT_EQ(imported(file), c.expected) << c.name;
     }
 
-    EXPECT_EQ(LaunchpadImporter::parseRoot("-9223372036854775808"), INT64_MIN);
-    EXPECT_EQ(LaunchpadImporter::parseRoot("9223372036854775807"), INT64_MAX);
-    EXPECT_EQ(LaunchpadImporter::parseRoot("9223372036854775808"), std::nullopt);
-    EXPECT_EQ(LaunchpadImporter::parseRoot("+-1"), std::nullopt);
+    EXPECT_EQ(LaunchpadImporterDetail::parseRoot("-9223372036854775808"), INT64_MIN);
+    EXPECT_EQ(LaunchpadImporterDetail::parseRoot("9223372036854775807"), INT64_MAX);
+    EXPECT_EQ(LaunchpadImporterDetail::parseRoot("9223372036854775808"), std::nullopt);
+    EXPECT_EQ(LaunchpadImporterDetail::parseRoot("+-1"), std::nullopt);
 }
 
 TEST_F(LaunchpadImport, ReadsRowsThatLiveOnlyInTheWriteAheadLog) {

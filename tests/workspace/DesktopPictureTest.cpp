@@ -1,4 +1,4 @@
-#include "workspace/DesktopPicture.h"
+#include "workspace/DesktopPicture_p.h"
 
 #include "KestraneCore/Wallpaper.h"
 #include "foundation/Process.h"

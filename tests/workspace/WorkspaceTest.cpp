@@ -1,4 +1,4 @@
-#include "workspace/Workspace.h"
+#include "workspace/Workspace_p.h"
 
 #include "foundation/PropertyList.h"
 
