@@ -3,6 +3,7 @@
 #include "animation/Animator.h"
 #include "animation/Layer.h"
 #include "animation/MediaClock.h"
+#include "animation/Transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,20 @@
 #include <cmath>
 
 namespace kestrane::test {
+
+inline std::shared_ptr<Layer> childOf(const std::shared_ptr<Layer>& parent) {
+    auto layer = Layer::create();
+    parent->addSublayer(layer);
+    return layer;
+}
+
+// Applies a change at once, without the implicit animation it would otherwise start.
+template <class Change>
+void setWithoutAnimation(Change change) {
+    Transaction::Scope t;
+    Transaction::setDisableActions(true);
+    change();
+}
 
 // Media time moves only by hand; every test starts at 100 s and leaves no animation behind.
 class AnimationTest : public ::testing::Test {

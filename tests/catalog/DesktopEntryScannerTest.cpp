@@ -1,5 +1,6 @@
-#include "KestraneCore/DesktopCategories.h"
 #include "KestraneCore/DesktopEntryScanner_p.h"
+
+#include "KestraneCore/DesktopCategories.h"
 #include "foundation/Process.h"
 #include "support/TemporaryDirectory.h"
 
@@ -158,7 +159,7 @@ TEST_F(DesktopEntryScannerTest, SurvivesLinkLoopsAndStopsAtTheDepthLimit) {
     EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](const std::string& id) { return id.starts_with("loop-"); }), 0);
 }
 
-TEST(DesktopEntryScanner, FoldersComeFromTheDataVariables) {
+TEST_F(DesktopEntryScannerTest, FoldersComeFromTheDataVariables) {
     using Folder = DesktopEntryScanner::Folder;
     auto folders = [](std::map<std::string, std::string> environment) {
         return DesktopEntryScannerDetail::defaultFolders([&](std::string_view name) -> std::optional<std::string> {
@@ -183,7 +184,7 @@ TEST(DesktopEntryScanner, FoldersComeFromTheDataVariables) {
     EXPECT_TRUE(DesktopEntryScannerDetail::desktopsFrom(std::nullopt).empty());
 }
 
-TEST(DesktopEntryScanner, TheFirstCurrentDesktopNamedDecides) {
+TEST_F(DesktopEntryScannerTest, TheFirstCurrentDesktopNamedDecides) {
     struct Case {
         std::string keys;
         std::vector<std::string> desktops;
@@ -209,29 +210,3 @@ TEST(DesktopEntryScanner, TheFirstCurrentDesktopNamedDecides) {
     }
 }
 
-TEST(DesktopCategories, MainCategoriesNameTheAppCategory) {
-    const std::vector<std::pair<std::string, std::optional<std::string>>> table{
-        {"AudioVideo", "public.app-category.entertainment"},
-        {"Audio", "public.app-category.music"},
-        {"Video", "public.app-category.video"},
-        {"Development", "public.app-category.developer-tools"},
-        {"Education", "public.app-category.education"},
-        {"Game", "public.app-category.games"},
-        {"Graphics", "public.app-category.graphics-design"},
-        {"Network", "public.app-category.social-networking"},
-        {"Office", "public.app-category.productivity"},
-        {"Science", "public.app-category.education"},
-        {"Settings", "public.app-category.utilities"},
-        {"System", "public.app-category.utilities"},
-        {"Utility", "public.app-category.utilities"},
-        {"TextEditor", std::nullopt},
-        {"GNOME", std::nullopt},
-        {"game", std::nullopt},
-        {"X-Game", std::nullopt},
-    };
-    for (const auto& [category, identifier] : table) {
-        EXPECT_EQ(DesktopCategories::categoryUTI({category}), identifier) << category;
-    }
-    EXPECT_EQ(DesktopCategories::categoryUTI({"GTK", "TextEditor", "Office", "Utility"}), "public.app-category.productivity");
-    EXPECT_EQ(DesktopCategories::categoryUTI({}), std::nullopt);
-}

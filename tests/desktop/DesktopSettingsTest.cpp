@@ -1,4 +1,5 @@
 #include "desktop/DesktopSettings.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -199,7 +200,7 @@ protected:
 
 }  // namespace
 
-TEST(DesktopSettingsKdeGlobals, ReadsTheAnimationFactorOfTheKdeGroup) {
+TEST_F(DesktopSettingsTest, ReadsTheAnimationFactorOfTheKdeGroup) {
     const struct {
         std::string text;
         std::optional<double> factor;
@@ -222,6 +223,18 @@ TEST(DesktopSettingsKdeGlobals, ReadsTheAnimationFactorOfTheKdeGroup) {
     for (const auto& c : cases) {
         EXPECT_EQ(DesktopSettings::animationDurationFactor(c.text), c.factor) << c.text;
     }
+}
+
+TEST_F(DesktopSettingsTest, KdeGlobalsAreLookedForInTheStandardFolders) {
+    test::ScopedEnvironment config("XDG_CONFIG_HOME", std::nullopt);
+    test::ScopedEnvironment dirs("XDG_CONFIG_DIRS", "/etc/xdg/xdg-plasma:relative:/etc/xdg");
+    {
+        test::ScopedEnvironment home("HOME", "/home/ana");
+        EXPECT_EQ(DesktopSettings::defaultKdeGlobals(),
+                  (QStringList{"/home/ana/.config/kdeglobals", "/etc/xdg/xdg-plasma/kdeglobals", "/etc/xdg/kdeglobals"}));
+    }
+    test::ScopedEnvironment home("HOME", std::nullopt);  // no user's file at all
+    EXPECT_EQ(DesktopSettings::defaultKdeGlobals(), (QStringList{"/etc/xdg/xdg-plasma/kdeglobals", "/etc/xdg/kdeglobals"}));
 }
 
 TEST_F(DesktopSettingsTest, ReducesMotionWhenKdeTurnsAnimationsOffAndFollowsTheFile) {

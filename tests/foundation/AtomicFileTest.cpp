@@ -1,5 +1,5 @@
 #include "foundation/AtomicFile.h"
-#include "foundation/FileReader.h"
+
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -74,16 +74,3 @@ TEST(AtomicFile, WritesThroughAChainOfLinksToTheFileAtItsEnd) {
     EXPECT_EQ(AtomicFile::throughLinks(dir / "loop").error(), std::errc::too_many_symbolic_link_levels);
 }
 
-TEST(FileReader, RefusesWhatIsNotASmallRegularFile) {
-    TemporaryDirectory dir;
-    test::writeFile(dir / "small", "12345");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    std::filesystem::create_directory(dir / "folder");
-
-    EXPECT_EQ(*FileReader::read(dir / "small", 5), "12345");
-    EXPECT_EQ(FileReader::read(dir / "small", 4).error(), std::errc::file_too_large);
-    EXPECT_EQ(FileReader::read(dir / "fifo", 100).error(), std::errc::invalid_argument);  // no hang
-    EXPECT_EQ(FileReader::read(dir / "folder", 100).error(), std::errc::is_a_directory);
-    EXPECT_EQ(FileReader::read(dir / "absent", 100).error(), std::errc::no_such_file_or_directory);
-    EXPECT_FALSE(FileReader::read("/dev/zero", 100));
-}
