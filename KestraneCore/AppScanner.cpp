@@ -160,15 +160,10 @@ void AppScanner::walk(const fs::path& folder, int depth, std::unordered_set<std:
                       const std::function<void(const fs::path&)>& found) const {
     if (!visited.insert(resolved(folder)).second) return;
 
-    auto entries = FolderListing::entries(folder);
+    // Paths are text everywhere else: a name that isn't cannot become a record. All entries
+    // share the folder's path, so their names order them as their full paths do.
+    const auto entries = FolderListing::visibleEntries(folder);
     if (!entries) return;
-    // Paths are text everywhere else; a name that isn't cannot become a record.
-    std::erase_if(*entries, [](const FolderListing::Entry& entry) {
-        return entry.name.front() == '.' || !Text::isValidUtf8(entry.name);
-    });
-    // All entries share the folder's path, so their names order them as their full paths do.
-    std::stable_sort(entries->begin(), entries->end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-
     for (const auto& entry : *entries) {
         const fs::path child = folder / entry.name;
         if (extension(entry.name) == "app") {
@@ -176,13 +171,7 @@ void AppScanner::walk(const fs::path& folder, int depth, std::unordered_set<std:
             continue;
         }
         if (depth >= maxDepth || isPackage(entry.name)) continue;
-        bool isDirectory = entry.type == FolderListing::Type::directory;
-        if (entry.type == FolderListing::Type::link || entry.type == FolderListing::Type::unknown) {
-            struct stat info {};
-            if (::stat(child.c_str(), &info) != 0) continue;
-            isDirectory = S_ISDIR(info.st_mode);
-        }
-        if (isDirectory) walk(child, depth + 1, visited, found);
+        if (FolderListing::isFolder(folder, entry)) walk(child, depth + 1, visited, found);
     }
 }
 

@@ -61,13 +61,9 @@ struct Found {
 void walk(const std::string& folder, const std::string& prefix, int depth, std::unordered_set<std::string>& visited,
           std::vector<Found>& found) {
     if (!visited.insert(resolved(folder)).second) return;
-    auto entries = FolderListing::entries(folder);
+    // An ID is text everywhere it goes: a name that isn't cannot name an app.
+    const auto entries = FolderListing::visibleEntries(folder);
     if (!entries) return;
-    // An ID is text everywhere it goes; a name that isn't cannot name an app.
-    std::erase_if(*entries, [](const FolderListing::Entry& entry) {
-        return entry.name.front() == '.' || !Text::isValidUtf8(entry.name);
-    });
-    std::sort(entries->begin(), entries->end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     for (const auto& entry : *entries) {
         // Plain strings: a filesystem path per entry would cost a list of its components.
         std::string child = folder;
@@ -78,12 +74,7 @@ void walk(const std::string& folder, const std::string& prefix, int depth, std::
             continue;
         }
         if (depth >= DesktopEntryScanner::maxDepth) continue;
-        bool isDirectory = entry.type == FolderListing::Type::directory;
-        if (entry.type == FolderListing::Type::link || entry.type == FolderListing::Type::unknown) {
-            struct stat info {};
-            isDirectory = ::stat(child.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-        }
-        if (isDirectory) walk(child, prefix + entry.name + "-", depth + 1, visited, found);
+        if (FolderListing::isFolder(folder, entry)) walk(child, prefix + entry.name + "-", depth + 1, visited, found);
     }
 }
 

@@ -1,9 +1,13 @@
 #include "foundation/FolderListing.h"
 
+#include "foundation/Text.h"
+
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -42,6 +46,21 @@ std::optional<std::vector<Entry>> read(DIR* dir) {
 }  // namespace
 
 std::optional<std::vector<Entry>> entries(const std::filesystem::path& folder) { return read(::opendir(folder.c_str())); }
+
+std::optional<std::vector<Entry>> visibleEntries(const std::filesystem::path& folder) {
+    auto list = entries(folder);
+    if (!list) return std::nullopt;
+    std::erase_if(*list, [](const Entry& entry) { return entry.name.front() == '.' || !Text::isValidUtf8(entry.name); });
+    std::sort(list->begin(), list->end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return list;
+}
+
+bool isFolder(const std::filesystem::path& folder, const Entry& entry) {
+    if (entry.type == Type::directory) return true;
+    if (entry.type != Type::link && entry.type != Type::unknown) return false;
+    struct stat info {};
+    return ::stat((folder / entry.name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 std::optional<std::vector<Entry>> entries(int folderFd) {
     // A descriptor of its own: closing the listing must not close the caller's, and reading

@@ -22,4 +22,11 @@ std::optional<std::vector<Entry>> entries(const std::filesystem::path& folder);
 // The same for a folder already open; `folderFd` stays open and is not moved.
 std::optional<std::vector<Entry>> entries(int folderFd);
 
+// The entries a walk over outside folders enters: not hidden (no leading dot), with names
+// that are text (valid UTF-8), in name order (bytes, which is code-point order).
+std::optional<std::vector<Entry>> visibleEntries(const std::filesystem::path& folder);
+
+// Whether the entry of `folder` is a folder, a link or an entry of unknown type followed.
+bool isFolder(const std::filesystem::path& folder, const Entry& entry);
+
 }  // namespace kestrane::FolderListing

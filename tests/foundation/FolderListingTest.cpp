@@ -64,3 +64,27 @@ TEST(FolderListing, NothingForWhatCannotBeListed) {
     EXPECT_TRUE(FolderListing::entries(dir.path() / "")->size() == 1);
     EXPECT_EQ(FolderListing::entries(-1), std::nullopt);
 }
+
+TEST(FolderListing, AWalkSeesVisibleTextNamesInOrderAndFollowsLinksToFolders) {
+    test::TemporaryDirectory dir;
+    for (const char* name : {"b", "A", "a", ".hidden", "\xFF-not-text"}) test::writeFile(dir / name, "x");
+    fs::create_directory(dir / "folder");
+    fs::create_directory_symlink("folder", dir / "to-folder");
+    fs::create_symlink("b", dir / "to-file");
+    fs::create_symlink("missing", dir / "dangling");
+
+    std::vector<std::string> names;
+    std::vector<std::string> folders;
+    const auto entries = FolderListing::visibleEntries(dir.path());
+    ASSERT_TRUE(entries);
+    for (const auto& entry : *entries) {
+        names.push_back(entry.name);
+        if (FolderListing::isFolder(dir.path(), entry)) folders.push_back(entry.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "a", "b", "dangling", "folder", "to-file", "to-folder"}));
+    EXPECT_EQ(folders, (std::vector<std::string>{"folder", "to-folder"}));
+    EXPECT_EQ(FolderListing::visibleEntries(dir / "missing"), std::nullopt);
+    // An entry whose type the file system does not tell is looked at.
+    EXPECT_TRUE(FolderListing::isFolder(dir.path(), {"folder", FolderListing::Type::unknown}));
+    EXPECT_FALSE(FolderListing::isFolder(dir.path(), {"b", FolderListing::Type::unknown}));
+}
