@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 namespace kestrane::test {
 
@@ -16,6 +21,19 @@ inline std::shared_ptr<Layer> childOf(const std::shared_ptr<Layer>& parent) {
     auto layer = Layer::create();
     parent->addSublayer(layer);
     return layer;
+}
+
+// The largest difference of any colour channel between two pictures of one size.
+inline int largestDifference(const QImage& a, const QImage& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            worst = std::max({worst, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                              std::abs(p.blue() - q.blue())});
+        }
+    }
+    return worst;
 }
 
 // Applies a change at once, without the implicit animation it would otherwise start.

@@ -1,4 +1,5 @@
 #include "AnimationTestSupport.h"
+#include "support/Application.h"
 
 #include "animation/FrameClock.h"
 #include "animation/LayerRenderer.h"
@@ -18,15 +19,10 @@ using kestrane::test::AnimationTest;
 namespace {
 
 void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "animation_tests";
-    static char* argv[] = {name, nullptr};
 #ifdef KESTRANE_ANIMATION_WIDGETS
-    new QApplication(argc, argv);
+    test::ensureApplication<QApplication>();
 #else
-    new QGuiApplication(argc, argv);
+    test::ensureApplication();
 #endif
 }
 
@@ -313,14 +309,7 @@ TEST_F(LayerRendererTest, BandsPaintTheSamePicture) {
     const auto compare = [&](int tolerance) {
         const QImage a = oneBand.renderImage(*root, {400, 800}, 2, now());
         const QImage b = manyBands.renderImage(*root, {400, 800}, 2, now());
-        int worst = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-                worst = std::max({worst, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                                  std::abs(p.blue() - q.blue())});
-            }
-        EXPECT_LE(worst, tolerance);
+        EXPECT_LE(test::largestDifference(a, b), tolerance);
     };
     compare(0);
     // A blur reaches across band edges without seams.
@@ -449,14 +438,7 @@ TEST_F(LayerRendererTest, FadeTransitionCrossFadesTheContents) {
     manyBands.setMaximumBands(4);
     const QImage a = oneBand.renderImage(*root, {600, 300}, 3, start + 0.4);
     const QImage b = manyBands.renderImage(*root, {600, 300}, 3, start + 0.4);
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            worst = std::max({worst, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                              std::abs(p.blue() - q.blue())});
-        }
-    EXPECT_LE(worst, 2);
+    EXPECT_LE(test::largestDifference(a, b), 2);
 }
 
 TEST_F(LayerRendererTest, FadeTransitionKeepsTheGravityAndTheClip) {

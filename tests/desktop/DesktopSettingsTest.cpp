@@ -1,4 +1,6 @@
 #include "desktop/DesktopSettings.h"
+
+#include "support/Application.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 
@@ -27,15 +29,6 @@ using kestrane::test::TemporaryDirectory;
 using Appearance = DesktopSettings::Appearance;
 
 namespace {
-
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "desktop_tests";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
 
 // Runs the event loop until `condition` holds, at most a few seconds (a real bus, real inotify).
 bool eventually(const std::function<bool()>& condition) {
@@ -175,7 +168,7 @@ struct Counter {
 class DesktopSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureApplication();
+        test::ensureApplication();
         QGuiApplication::setPalette(QPalette());
         // Configuration folders exist on a desktop; only the files in them come and go.
         std::filesystem::create_directories(temp_ / "user");
