@@ -122,7 +122,7 @@ struct FullPage {
     QueueMainQueue main;
     InlineExecutor titles;
     IconStore store{cache.path().toStdString(), 500, [](const std::filesystem::path& f, int side) -> std::optional<QImage> { return icon(f, side); },
-                    inline_, inline_, main, SystemClock::shared()};
+                    inline_, inline_, main};
     std::unique_ptr<GridView> grid;
     std::shared_ptr<Layer> root = Layer::create();
     QImage frame{2560, 1600, QImage::Format_ARGB32_Premultiplied};
@@ -190,7 +190,7 @@ void BM_Build500ItemsOn15PagesAndLayOut(benchmark::State& state) {
     auto discard = std::make_shared<DiscardingExecutor>();
     QueueMainQueue main;
     DiscardingExecutor titles;
-    IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main, SystemClock::shared());
+    IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     const auto pages = makePages(500, 34);
     const GridMetrics m = metrics(2560, 1600);
     for (auto _ : state) {
@@ -212,7 +212,7 @@ void BM_ContentWindowAfterPageTurn(benchmark::State& state) {
     auto discard = std::make_shared<DiscardingExecutor>();
     QueueMainQueue main;
     DiscardingExecutor titles;
-    IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main, SystemClock::shared());
+    IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     GridView grid(GridView::Services{store, main, titles}, metrics(2560, 1600));
     grid.setPages(makePages(500, 34));
     int page = 0;
@@ -239,7 +239,7 @@ void swipeEvents(benchmark::State& state, bool vertical) {
     auto discard = std::make_shared<DiscardingExecutor>();
     QueueMainQueue main;
     DiscardingExecutor titles;
-    IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main, SystemClock::shared());
+    IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     GridView grid(GridView::Services{store, main, titles}, metrics(2560, 1600));
     grid.setPages(makePages(500, 34));
     grid.setScrollsVertically(vertical);

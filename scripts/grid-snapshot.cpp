@@ -301,7 +301,7 @@ int main(int argc, char** argv) {
             return drawIcon(fixture ? *fixture : unknown, side, dark);
         };
         IconStore store((cache.path() + (dark ? "/dark" : "/light")).toStdString(), 500, variantIcons, executor,
-                        executor, main, SystemClock::shared());
+                        executor, main);
         const GridView::Services services{store, main, titles};
         const auto variant = GridView::iconVariant(dark ? DesktopSettings::Appearance::dark
                                                         : DesktopSettings::Appearance::light);
