@@ -173,6 +173,7 @@ GridView::GridView(const Services& services, const GridMetrics& metrics, QWidget
 }
 
 GridView::~GridView() {
+    if (drag_ && drag_->timer) drag_->timer->cancel();
     rootLayer_->setDelegate(nullptr);
     scrollLayer_->onScroll = nullptr;
 }
@@ -194,6 +195,11 @@ std::string GridView::iconVariant(DesktopSettings::Appearance appearance) {
 
 void GridView::setMetrics(const GridMetrics& metrics) {
     checkMainThread();
+    if (drag_) {
+        // The drag counts its pages and cells at the size it began with.
+        deferredMetrics_ = metrics;
+        return;
+    }
     if (metrics == metrics_) return;
     metrics_ = metrics;
     resize(static_cast<int>(std::round(metrics_.input.size.width)),
@@ -214,6 +220,10 @@ void GridView::setPages(const Pages& pages) {
 
 void GridView::showResults(const std::optional<std::vector<Item>>& items) {
     checkMainThread();
+    if (drag_) {
+        deferredResults_ = items;
+        return;
+    }
     std::optional<Pages> newPages;
     if (items) {
         newPages = paginate(*items);
@@ -295,6 +305,8 @@ void GridView::setIconVariant(const std::string& variant) {
 
 void GridView::setSelection(const std::optional<GridPosition>& selection) {
     checkMainThread();
+    // The keyboard turns no pages under a drag.
+    if (drag_) return;
     selection_ = selection && item(*selection) ? selection : std::nullopt;
     if (selection_ && !scrollsVertically_) {
         // Paging sideways reveals the selected item by turning to its page.
@@ -333,6 +345,10 @@ void GridView::setRenamingItem(const std::optional<ItemID>& item) {
 
 void GridView::setScrollsVertically(bool vertical) {
     checkMainThread();
+    if (drag_) {
+        deferredVertical_ = vertical;
+        return;
+    }
     if (vertical == scrollsVertically_) return;
     scrollsVertically_ = vertical;
     scrollLayer_->removeAnimation(pageAnimationKey);
@@ -1025,7 +1041,8 @@ void GridView::mouseDown(const QMouseEvent& event) {
     if (showsSearchField_) {
         const QRectF more = moreButtonRect();
         if (more.adjusted(-4, -4, 4, 4).contains(p)) {
-            press_.reset();
+            // Its menu opens now: nothing else may still be running under it.
+            abandonGesture();
             if (onMoreButtonClick) onMoreButtonClick(more);
             return;
         }
@@ -1209,7 +1226,7 @@ bool GridView::otherMouseUp(const QMouseEvent& event) {
 
 std::unique_ptr<QMenu> GridView::menu(QPointF point) {
     checkMainThread();
-    if (!contextMenu) return nullptr;
+    if (!contextMenu || drag_ || dragForwarding) return nullptr;
     const auto hit = itemHit(point);
     if (!hit) return nullptr;
     const bool isMarked = marked_.count(hit->item.id()) > 0;
@@ -1218,6 +1235,9 @@ std::unique_ptr<QMenu> GridView::menu(QPointF point) {
 }
 
 void GridView::showMenu(const QMouseEvent& event) {
+    // No menu over a drag; before one, whatever the pointer was doing ends.
+    if (drag_ || dragForwarding) return;
+    abandonGesture();
     auto shown = menu(pointIn(event));
     if (!shown) return;
     QMenu* popup = shown.release();
@@ -1233,16 +1253,6 @@ std::vector<GridView::Item> GridView::markedItems() const {
             if (marked_.count(item.id())) items.push_back(item);
     return items;
 }
-
-// MARK: - Drag
-
-// Picking items up, carrying and dropping them is the drag machinery's; until it runs, a press
-// that moves far enough only ends as a press and leaves the grid editing.
-void GridView::beginDrag(const Item&, const std::shared_ptr<IconLayer>&, QPointF, QPointF) {}
-
-void GridView::continueDrag(QPointF) {}
-
-void GridView::endDrag(QPointF) { drag_.reset(); }
 
 // MARK: - Blur and rectangles
 
@@ -1315,6 +1325,10 @@ std::optional<QRectF> GridView::rectInView(const ItemID& id, const QRectF& inCel
 
 void GridView::backingPropertiesChanged() {
     checkMainThread();
+    if (drag_) {
+        deferredScale_ = true;
+        return;
+    }
     const double scale = parentWidget() ? devicePixelRatioF() : 2.0;
     if (scale == backingScale_ || !(scale > 0)) return;
     backingScale_ = scale;
@@ -1337,7 +1351,10 @@ bool GridView::event(QEvent* event) {
     }
     case QEvent::MouseMove: {
         const auto& mouse = *static_cast<QMouseEvent*>(event);
-        if (mouse.buttons().testFlag(Qt::LeftButton)) mouseDragged(mouse);
+        if (mouse.buttons().testFlag(Qt::LeftButton))
+            mouseDragged(mouse);
+        else if (drag_ || press_ || dragForwarding)
+            abandonGesture();  // the button went up where its release never reached us
         return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -1359,6 +1376,13 @@ bool GridView::event(QEvent* event) {
     case QEvent::ParentChange:
     case QEvent::Show:
         backingPropertiesChanged();
+        break;
+    // Hidden, the keyboard gone to another window, or the release lost to a grab: no release
+    // will come to end what the pointer does.
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+    case QEvent::UngrabMouse:
+        abandonGesture();
         break;
     default:
         break;
