@@ -1,5 +1,8 @@
 #include "Kestrane/GridView.h"
 
+#include "Kestrane/GridItemAccessibility.h"
+#include "Kestrane/GridViewAccessibility.h"
+
 #include "Kestrane/Palette.h"
 #include "Kestrane/QtMainTimers.h"
 #include "Kestrane/TitleRenderer.h"
@@ -168,12 +171,14 @@ GridView::GridView(const Services& services, const GridMetrics& metrics, QWidget
     resize(static_cast<int>(std::round(metrics_.input.size.width)),
            static_cast<int>(std::round(metrics_.input.size.height)));
 
+    GridViewAccessibility::install();
     layoutLayers();
     if (parentWidget()) backingPropertiesChanged();
 }
 
 GridView::~GridView() {
     if (drag_ && drag_->timer) drag_->timer->cancel();
+    dropAccessibilityElements(false);
     rootLayer_->setDelegate(nullptr);
     scrollLayer_->onScroll = nullptr;
 }
@@ -624,7 +629,7 @@ void GridView::updateContentWindow() {
             else
                 cell->clearContent();
         }
-    }
+    }    refreshAccessibility();
 }
 
 void GridView::placeSelection() {
@@ -1252,6 +1257,88 @@ std::vector<GridView::Item> GridView::markedItems() const {
         for (const Item& item : page)
             if (marked_.count(item.id())) items.push_back(item);
     return items;
+}
+
+// MARK: - Accessibility
+
+QString GridView::accessibilityLabel() const {
+    checkMainThread();
+    if (title_ && !showsSearchField_) return *title_;
+    //: VoiceOver: the grid while searching.
+    if (results_) return tr("Search results");
+    //: VoiceOver: the grid of apps.
+    return tr("Apps");
+}
+
+std::optional<QString> GridView::accessibilityValue() const {
+    checkMainThread();
+    const auto count = static_cast<int>(displayedPages().size());
+    // Never a page beyond the count.
+    if (count < 2 || currentPage_ < 0 || currentPage_ >= count) return std::nullopt;
+    //: VoiceOver: which page is showing.
+    return tr("Page %1 of %2").arg(currentPage_ + 1).arg(count);
+}
+
+std::vector<GridItemAccessibility*> GridView::accessibilityChildren() {
+    checkMainThread();
+    const Pages& shown = displayedPages();
+    std::vector<GridItemAccessibility*> elements;
+    if (currentPage_ < 0 || static_cast<std::size_t>(currentPage_) >= shown.size()) {
+        dropAccessibilityElements();
+        return elements;
+    }
+    const Page& page = shown[static_cast<std::size_t>(currentPage_)];
+    std::vector<ItemID> ids;
+    std::vector<QString> titles;
+    for (const Item& item : page) {
+        ids.push_back(item.id());
+        titles.push_back(item.title);
+    }
+    const auto& cache = accessibilityCache_;
+    if (!cache || cache->page != currentPage_ || cache->ids != ids || cache->titles != titles) {
+        dropAccessibilityElements();
+        AccessibilityCache fresh{currentPage_, ids, titles, {}};
+        for (const Item& item : page) {
+            auto* element = new GridItemAccessibility(item.id(), item.isFolder(), item.title, this);
+            fresh.elements.push_back(QAccessible::registerAccessibleInterface(element));
+        }
+        accessibilityCache_ = std::move(fresh);
+        for (const QAccessible::Id id : accessibilityCache_->elements) {
+            if (!QAccessible::isActive()) break;
+            QAccessibleEvent created(QAccessible::accessibleInterface(id), QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&created);
+        }
+    }
+    const double scroll = scrollsVertically_ ? metrics_.contentRect.height() * currentPage_ - presentedOffset() : 0;
+    for (std::size_t i = 0; i < accessibilityCache_->elements.size(); ++i) {
+        auto* element = static_cast<GridItemAccessibility*>(QAccessible::accessibleInterface(accessibilityCache_->elements[i]));
+        if (!element) continue;
+        const QRectF hit = toQRect(metrics_.hitFrame(static_cast<int>(i))).translated(0, scroll);
+        const auto topLeft = toScreen(hit.topLeft());
+        element->setFrame(topLeft ? QRectF(*topLeft, hit.size()).toAlignedRect() : QRect());
+        elements.push_back(element);
+    }
+    return elements;
+}
+
+void GridView::dropAccessibilityElements(bool announce) {
+    if (!accessibilityCache_) return;
+    const auto old = std::move(accessibilityCache_->elements);
+    accessibilityCache_.reset();
+    for (const QAccessible::Id id : old) {
+        QAccessibleInterface* element = QAccessible::accessibleInterface(id);
+        if (!element) continue;
+        // Clients hear of it while it still answers who its parent is.
+        if (announce && QAccessible::isActive()) {
+            QAccessibleEvent destroyed(element, QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&destroyed);
+        }
+        QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+void GridView::refreshAccessibility() {
+    if (accessibilityCache_ && QAccessible::isActive()) accessibilityChildren();
 }
 
 // MARK: - Blur and rectangles

@@ -18,6 +18,7 @@
 #include "input/ScrollEvent.h"
 #include "input/ScrollInput.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QMenu>
 #include <QPointF>
@@ -42,6 +43,7 @@ class QMouseEvent;
 
 namespace kestrane {
 
+class GridItemAccessibility;
 class IconStore;
 
 // The paged grid of app and folder icons: the launcher's main grid, and the grid of an open
@@ -453,6 +455,26 @@ public:
     std::optional<QPointF> toScreen(QPointF point) const;
     std::optional<QPointF> fromScreen(QPointF screenPoint) const;
 
+    // MARK: Accessibility
+
+    // The elements made for the items of the shown page, kept while that page, its items and
+    // their titles stay; they live in Qt's registry of interfaces under these ids.
+    struct AccessibilityCache {
+        int page = 0;
+        std::vector<ItemID> ids;
+        std::vector<QString> titles;
+        std::vector<QAccessible::Id> elements;
+    };
+    const std::optional<AccessibilityCache>& accessibilityCache() const { return accessibilityCache_; }
+    // The folder's name (a folder's grid), "Search results" or "Apps".
+    QString accessibilityLabel() const;
+    // "Page 2 of 3" while more than one page is shown; absent otherwise.
+    std::optional<QString> accessibilityValue() const;
+    // One element per item of the page on screen, in page order, each with a fresh frame on the
+    // screen. Elements replaced since the last request are taken out of Qt's registry (clients
+    // hear that the children changed).
+    std::vector<GridItemAccessibility*> accessibilityChildren();
+
     // MARK: Blur and rectangles
 
     // Blurs the whole grid (radius 7) or clears it, animated from what is shown over `duration`
@@ -522,6 +544,9 @@ private:
     // Where an app leaving a folder lands when the grid shows no arranged slots.
     LayoutPosition afterFolder(const Uuid& folder) const;
     int itemsPerPage() const { return std::max(metrics_.capacity(), 1); }
+    // Clients that read the children once hear of new ones when the shown page changes.
+    void refreshAccessibility();
+    void dropAccessibilityElements(bool announce = true);
     // The window's widget that shows the grid's layers, or null.
     QWidget* hostWidget() const;
 
@@ -569,6 +594,7 @@ private:
     double backingScale_ = 2;
     std::optional<DragSession> drag_;
     std::uint64_t dragGeneration_ = 0;
+    std::optional<AccessibilityCache> accessibilityCache_;
     // Set while a drag runs, applied when it ends.
     std::optional<GridMetrics> deferredMetrics_;
     std::optional<std::optional<std::vector<Item>>> deferredResults_;

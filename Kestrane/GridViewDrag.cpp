@@ -189,6 +189,7 @@ void GridView::startSession(DragSession session) {
     syncDragPages();
     if (!scrollsVertically_ && drag_->page != currentPage_) settle(drag_->page, 0, true);
     reflow(true);
+    refreshAccessibility();
 }
 
 void GridView::scheduleDragTick() {
