@@ -6,7 +6,12 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMouseEvent>
+#include <QProcess>
 
 using namespace kestrane;
 using namespace kestrane::test;
@@ -211,4 +216,42 @@ TEST_F(GridViewAccessibilityTest, FramesLieOnTheScreenAndFollowTheScroll) {
     EXPECT_GT(shown, 1);
     EXPECT_EQ(face->child(8)->rect(), QRectF(origin + QPointF(hit.minX(), hit.minY() - shown),
                                              QSizeF(hit.width(), hit.height())).toAlignedRect());
+}
+
+// The whole road a screen reader takes: a grid in a real X window, Qt's bridge on the AT-SPI
+// bus of a session bus, and a real AT-SPI client reading and pressing from another process.
+TEST_F(GridViewAccessibilityTest, AScreenReaderReadsAndPressesTheGridOverTheAccessibilityBus) {
+    const QString out = temporary.path().c_str() + QStringLiteral("/probe.out");
+    QProcess check;
+    check.start(QStringLiteral("bash"), {QStringLiteral(KESTRANE_GRID_ACCESSIBILITY_CHECK),
+                                         QStringLiteral(KESTRANE_GRID_ACCESSIBILITY_PROBE),
+                                         QStringLiteral(KESTRANE_GRID_ACCESSIBILITY_READER), out});
+    ASSERT_TRUE(check.waitForStarted(10000)) << "bash did not start";
+    // A real X server and two buses: bounded waits, not a clock.
+    ASSERT_TRUE(check.waitForFinished(120000)) << "the check did not finish in 2 minutes";
+    const QString errors = QString::fromLocal8Bit(check.readAllStandardError());
+    if (check.exitCode() == 77) GTEST_SKIP() << "needs an X server and the AT-SPI bus: " << errors.trimmed().toStdString();
+    QFile probeOutput(out);
+    const QString probe = probeOutput.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(probeOutput.readAll()) : QString();
+    const QByteArray json = check.readAllStandardOutput().trimmed().split('\n').last();
+    ASSERT_EQ(check.exitCode(), 0) << json.toStdString() << "\n" << errors.toStdString();
+    const QJsonObject tree = QJsonDocument::fromJson(json).object();
+    // Qt shows a group as a panel.
+    EXPECT_EQ(tree["role"].toString(), "panel");
+    EXPECT_EQ(tree["name"].toString(), "Apps");
+    const QJsonArray children = tree["children"].toArray();
+    ASSERT_EQ(children.size(), 4);
+    const QStringList names{"Atlas", "Beacon", "Compass", "Tools"};
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject child = children[i].toObject();
+        EXPECT_EQ(child["name"].toString(), names[i]);
+        EXPECT_EQ(child["role"].toString(), "push button");
+        EXPECT_EQ(child["description"].toString(), i == 3 ? "folder" : "app");
+        EXPECT_EQ(child["actions"].toArray().size(), 1);
+        EXPECT_GT(child["size"].toArray()[0].toInt(), 50) << "a frame on the screen";
+    }
+    EXPECT_EQ(tree["pressed"].toBool(), true);
+    EXPECT_TRUE(probe.contains("activated Beacon")) << probe.toStdString();
+    // The app turned to its second page: the client sees its items, not stale ones.
+    EXPECT_EQ(tree["after"].toArray(), (QJsonArray{"Falcon", "Garnet"}));
 }
