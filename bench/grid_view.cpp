@@ -325,7 +325,7 @@ void BM_DragMoveWithFlowOfTheOtherIcons(benchmark::State& state) {
     auto discard = std::make_shared<DiscardingExecutor>();
     QueueMainQueue main;
     DiscardingExecutor titles;
-    IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main, SystemClock::shared());
+    IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     ManualClock clock;
     ScopedMediaClock media(clock);
     test::ManualExecutor timers(clock);

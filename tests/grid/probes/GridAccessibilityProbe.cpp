@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         image.fill(QColor(40, 120, 220));
         return image;
     };
-    IconStore store(cache.path().toStdString(), 100, icons, executor, executor, main, SystemClock::shared());
+    IconStore store(cache.path().toStdString(), 100, icons, executor, executor, main);
     const GridView::Services services{store, main, titles};
 
     GridMetrics::Input input;
