@@ -3,8 +3,8 @@
 //
 //   kestrane_launcher_probe run <picture.png> [windowed] [-KNDebugLog YES]
 //       shows the launcher on the X server of $DISPLAY, prints "shown" once asked to show,
-//       "open <window id>" once it is open, "key <text>" for each key typed into it and
-//       "hidden" once it has hidden again; reads commands, one a line, on standard
+//       "open <window id>" once it is open, "text <text>" when what is typed into it changed,
+//       "activate <name>" when an app is opened from it and "hidden" once it has hidden again; reads commands, one a line, on standard
 //       input: "hide" (closes, handing the keyboard back), "show", "windowed", "fullscreen",
 //       "alert" (an alert over the
 //       launcher; "answered" once it is closed), "quit".
@@ -43,16 +43,6 @@ using namespace kestrane;
 
 namespace {
 
-// Stands for the key input view: prints each typed text as "key <text>".
-class KeyCatcher final : public QWidget {
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->text().isEmpty()) return;
-        std::printf("key %s\n", event->text().toUtf8().constData());
-        std::fflush(stdout);
-    }
-};
-
 int run(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 3) return 2;
@@ -62,20 +52,32 @@ int run(int argc, char** argv) {
     auto windowSystem = WindowSystem::create();
     test::LauncherFixture fixture(*windowSystem, picture);
     LauncherController launcher(fixture.services([] { return false; }));
-    launcher.grid().setPages(test::fixturePages(40, launcher.gridShape.columns * launcher.gridShape.rows));
+    const GridView::Pages pages = test::fixturePages(40, launcher.gridShape.columns * launcher.gridShape.rows);
+    launcher.grid().setPages(pages);
+    std::vector<AppRecord> records;
+    for (const auto& page : pages)
+        for (const auto& item : page) records.push_back(*item.appRecord());
+    launcher.input().setRecords(records);
     launcher.setWindowed(windowed);
-    KeyCatcher keys;
-    keys.setFocusPolicy(Qt::StrongFocus);
-    keys.resize(1, 1);
-    launcher.setKeyInput(&keys);
+    launcher.onActivate = [](const AppRecord& record) {
+        std::printf("activate %s\n", record.displayName.c_str());
+        std::fflush(stdout);
+    };
 
     QTimer drain;
     QObject::connect(&drain, &QTimer::timeout, [&] { fixture.mainQueue.drain(); });
     drain.start(5);
 
     bool reportedOpen = false;
+    QString typed;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QString now = launcher.keyInput()->text() + launcher.keyInput()->markedText();
+        if (now != typed) {
+            typed = now;
+            std::printf("text %s\n", typed.toUtf8().constData());
+            std::fflush(stdout);
+        }
         if (!reportedOpen && launcher.phase() == LauncherController::Phase::open) {
             reportedOpen = true;
             std::printf("open %llu\n", static_cast<unsigned long long>(launcher.window().winId()));
@@ -198,10 +200,6 @@ int snapshot(int argc, char** argv) {
             const QString size = QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
             for (const bool windowed : {false, true}) {
                 launcher.setWindowed(windowed);
-    KeyCatcher keys;
-    keys.setFocusPolicy(Qt::StrongFocus);
-    keys.resize(1, 1);
-    launcher.setKeyInput(&keys);
                 launcher.show();
                 fixture.mainQueue.drain();
                 step(1);
