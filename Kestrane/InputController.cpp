@@ -67,14 +67,16 @@ void InputController::setRecords(std::vector<AppRecord> records) {
     allRecords_ = records;
     std::vector<AppRecord> kept;
     kept.reserve(records.size());
+    records_.clear();
     for (auto& record : records) {
         if (hidden_.contains(record.identity)) continue;
         if (const auto name = customNames_.find(record.identity); name != customNames_.end())
             record.localizedNames.insert(record.localizedNames.begin(), name->second);
+        // Of two records with one identity the first counts; the second, indexed too, would
+        // show the first one's cell twice.
+        if (!records_.emplace(record.identity, record).second) continue;
         kept.push_back(std::move(record));
     }
-    records_.clear();
-    for (const auto& record : kept) records_.emplace(record.identity, record);
 
     const std::uint64_t generation = ++indexGeneration_;
     // The build runs whether or not the controller still exists when it ends (its log line is
