@@ -10,7 +10,8 @@
 //       launcher; "answered" once it is closed), "quit".
 //   kestrane_launcher_probe snapshot <folder>
 //       renders the launcher without a display into PNG files: light and dark, a 2560 × 1600
-//       and a 1440 × 900 screen, full-screen and windowed, and one frame half-way open.
+//       and a 1440 × 900 screen, full-screen and windowed, searching (a Japanese composition,
+//       typed letters), and one frame half-way open.
 #include "Kestrane/LauncherController.h"
 #include "LauncherFixture.h"
 #include "animation/Animator.h"
@@ -22,6 +23,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QImageWriter>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
@@ -38,6 +40,8 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 using namespace kestrane;
 
@@ -131,6 +135,29 @@ int run(int argc, char** argv) {
     return app.exec();
 }
 
+// Apps with names to search for, beside the numbered ones.
+std::vector<AppRecord> searchableApps() {
+    std::vector<AppRecord> records;
+    for (const auto& [id, name, localized] : {std::tuple<const char*, const char*, const char*>{"calculator", "Calculator", ""},
+                                             {"calendar", "Calendar", ""},
+                                             {"camera", "Camera", "カメラ"},
+                                             {"photos", "Photos", "写真"}}) {
+        AppRecord record;
+        record.identity = AppIdentity(std::string("org.example.") + id, std::string("/Applications/") + name + ".app");
+        record.displayName = name;
+        record.fileName = std::string(name) + ".app";
+        if (*localized) record.localizedNames = {localized};
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+// What an input method sends while it composes.
+void compose(KeyInputView& view, const QString& preedit) {
+    QInputMethodEvent event(preedit, {{QInputMethodEvent::Cursor, static_cast<int>(preedit.size()), 1}});
+    QCoreApplication::sendEvent(&view, &event);
+}
+
 bool write(const QImage& image, const QString& path) {
     QImageWriter writer(path, "png");
     if (writer.write(image)) return true;
@@ -175,7 +202,12 @@ int snapshot(int argc, char** argv) {
         LauncherController launcher(fixture.services());
         launcher.grid().setIconVariant(
             GridView::iconVariant(dark ? DesktopSettings::Appearance::dark : DesktopSettings::Appearance::light));
-        launcher.grid().setPages(test::fixturePages(40, launcher.gridShape.columns * launcher.gridShape.rows));
+        const GridView::Pages pages = test::fixturePages(40, launcher.gridShape.columns * launcher.gridShape.rows);
+        launcher.grid().setPages(pages);
+        std::vector<AppRecord> records = searchableApps();
+        for (const auto& page : pages)
+            for (const auto& item : page) records.push_back(*item.appRecord());
+        launcher.input().setRecords(records);
 
         const auto shoot = [&](const QString& name) {
             fixture.mainQueue.drain();
@@ -209,6 +241,22 @@ int snapshot(int argc, char** argv) {
                 launcher.hide(false);
                 step(1);
             }
+            // Searching: a Japanese composition, underlined, and typed letters with the first
+            // result selected.
+            launcher.setWindowed(false);
+            launcher.show();
+            fixture.mainQueue.drain();
+            step(1);
+            compose(*launcher.keyInput(), QStringLiteral("かめら"));
+            shoot(QStringLiteral("launcher-%1-composing-%2.png").arg(size, QString::fromLatin1(appearance)));
+            launcher.keyInput()->clear();
+            for (const QChar c : QStringLiteral("cal")) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(launcher.keyInput(), &key);
+            }
+            shoot(QStringLiteral("launcher-%1-search-%2.png").arg(size, QString::fromLatin1(appearance)));
+            launcher.hide(false);
+            step(1);
         }
         // Half-way through opening on the laptop screen.
         QCursor::setPos(QGuiApplication::screens().last()->geometry().center());
