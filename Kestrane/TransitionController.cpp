@@ -68,6 +68,22 @@ void TransitionController::apply(const TransitionState& state) {
         layer->setTransform(followerTransform(*layer, state.contentScale));
     }
     if (backdrop_) backdrop_->setOpacity(storedOpacity(state.backdropOpacity));
+    for (const auto& layer : companions_) layer->setOpacity(storedOpacity(state.backdropOpacity));
+}
+
+void TransitionController::setBackdropCompanions(std::vector<std::shared_ptr<Layer>> layers) {
+    for (const auto& layer : companions_) layer->removeAnimation(opacityKey);
+    companions_.clear();
+    for (auto& layer : layers)
+        if (layer) companions_.push_back(std::move(layer));
+    // Follows what the backdrop shows now, animation included.
+    Transaction::Scope transaction;
+    Transaction::setDisableActions(true);
+    for (const auto& layer : companions_) {
+        layer->setOpacity(backdrop_ ? backdrop_->opacity() : storedOpacity(curve.state(progress_).backdropOpacity));
+        if (backdrop_)
+            if (const auto running = backdrop_->animation(opacityKey)) layer->addAnimation(*running, opacityKey);
+    }
 }
 
 void TransitionController::removeAnimations() {
@@ -79,6 +95,7 @@ void TransitionController::removeAnimations() {
         }
     }
     if (backdrop_) backdrop_->removeAnimation(opacityKey);
+    for (const auto& layer : companions_) layer->removeAnimation(opacityKey);
 }
 
 void TransitionController::jump(double to) {
@@ -144,6 +161,7 @@ void TransitionController::animate(double target, std::optional<double> velocity
         layer->addAnimation(*make("transform.scale", s0, s1), scaleKey);
     }
     if (backdrop_) backdrop_->addAnimation(*make("opacity", c0, t), opacityKey);
+    for (const auto& layer : companions_) layer->addAnimation(*make("opacity", c0, t), opacityKey);
     for (const auto& layer : followers_) {
         if (!layer) continue;
         layer->addAnimation(*make("opacity", c0, t), opacityKey);

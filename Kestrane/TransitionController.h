@@ -61,6 +61,10 @@ public:
     // ignored.
     void jump(double to);
 
+    // Layers that fade exactly like the backdrop, without scaling: the windowed launcher's rim
+    // and shadow, which lie outside the backdrop's clip. They take the current state at once.
+    void setBackdropCompanions(std::vector<std::shared_ptr<Layer>> layers);
+
 private:
     void apply(const TransitionState& state);
     void removeAnimations();
@@ -68,6 +72,7 @@ private:
     std::shared_ptr<Layer> backdrop_;
     std::vector<std::shared_ptr<Layer>> contents_;
     std::vector<std::shared_ptr<Layer>> followers_;
+    std::vector<std::shared_ptr<Layer>> companions_;
     double progress_ = 0;
     // Shared with the completions, which hold it weakly: gone means the controller is gone.
     std::shared_ptr<std::uint64_t> generation_ = std::make_shared<std::uint64_t>(0);

@@ -1,0 +1,753 @@
+#include "Kestrane/LauncherController.h"
+
+#include "support/LauncherFixture.h"
+#include "animation/Animator.h"
+#include "animation/MediaClock.h"
+#include "support/ManualExecutor.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <set>
+
+using namespace kestrane;
+using Phase = LauncherController::Phase;
+
+namespace {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+void ensureApplication() {
+    if (QApplication::instance() != nullptr) return;
+    static int argc = 1;
+    static char name[] = "launcher_tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+// The window manager as the tests want it: a previous app's window is active, windows exist
+// until told otherwise, and focus requests arrive at once unless held.
+class FakeWindowSystem final : public WindowSystem {
+public:
+    static constexpr WindowID otherApp = 0x4400001;
+    static constexpr WindowID thirdApp = 0x4500001;
+
+    WindowID active = otherApp;
+    std::set<WindowID> alive{otherApp, thirdApp};
+    bool compositor = true;
+    bool answersKeyboard = true;
+    int keyboardRequests = 0;
+    int cancels = 0;
+    std::vector<WindowID> activated;
+    std::vector<LauncherStates> states;
+    std::function<void(KeyboardResult)> heldKeyboard;
+
+    bool isX11() const override { return false; }
+    int configured = 0;
+    void configureLauncher(QWindow&) override { ++configured; }
+    void setLauncherStates(QWindow&, LauncherStates s) override { states.push_back(s); }
+    WindowID activeWindow() const override { return active; }
+    bool isOwnWindow(WindowID window) const override {
+        for (const QWindow* w : QGuiApplication::allWindows())
+            if (w->handle() != nullptr && static_cast<WindowID>(w->winId()) == window) return true;
+        return false;
+    }
+    bool exists(WindowID window) const override { return alive.contains(window) || isOwnWindow(window); }
+    void takeKeyboard(QWindow& window, std::optional<Timestamp>, std::function<void(KeyboardResult)> done) override {
+        ++keyboardRequests;
+        if (!answersKeyboard) {
+            heldKeyboard = std::move(done);
+            return;
+        }
+        active = static_cast<WindowID>(window.winId());
+        if (done) done(KeyboardResult::arrived);
+    }
+    void cancelKeyboard() override {
+        ++cancels;
+        heldKeyboard = nullptr;
+    }
+    void activate(WindowID window, const QWindow*, std::function<void(bool)> done) override {
+        activated.push_back(window);
+        active = window;
+        if (done) done(true);
+    }
+    bool hasCompositor() const override { return compositor; }
+    void setBlurBehind(QWindow&, std::optional<QRect>) override {}
+};
+
+class LauncherControllerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureApplication(); }
+
+    void SetUp() override {
+        clock.advance(std::chrono::seconds(100));
+        picture = std::filesystem::path(pictures.path().toStdString()) / "desktop.png";
+        test::fixtureWallpaper(QSize(640, 400), false).save(QString::fromStdString(picture.string()));
+        fixture = std::make_unique<test::LauncherFixture>(windows, picture);
+        launcher = std::make_unique<LauncherController>(fixture->services([this] { return reduceMotion; }));
+        launcher->grid().setPages(test::fixturePages(12, 35));
+        fixture->mainQueue.drain();
+        launcher->onHidden = [this] { ++hiddenCount; };
+    }
+
+    void TearDown() override {
+        launcher.reset();
+        Animator::update();
+    }
+
+    void step(double seconds) {
+        clock.advance(std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds)));
+        Animator::update();
+    }
+    // Shows and lets the opening finish.
+    void open() {
+        launcher->show();
+        fixture->mainQueue.drain();
+        step(1);
+        ASSERT_EQ(launcher->phase(), Phase::open);
+    }
+    double contentOpacity() const { return launcher->grid().contentLayer()->presentation().opacity; }
+    std::shared_ptr<const Animation> opacityAnimation() const {
+        return launcher->grid().contentLayer()->animation(TransitionController::opacityKey);
+    }
+    WindowSystem::WindowID launcherID() const {
+        return static_cast<WindowSystem::WindowID>(launcher->window().winId());
+    }
+
+    ManualClock clock;
+    ScopedMediaClock media{clock};
+    QTemporaryDir pictures;
+    std::filesystem::path picture;
+    FakeWindowSystem windows;
+    bool reduceMotion = false;
+    std::unique_ptr<test::LauncherFixture> fixture;
+    std::unique_ptr<LauncherController> launcher;
+    int hiddenCount = 0;
+};
+
+}  // namespace
+
+// MARK: - Showing
+
+TEST_F(LauncherControllerTest, StartsHiddenWithEverythingInvisible) {
+    EXPECT_EQ(launcher->phase(), Phase::hidden);
+    EXPECT_FALSE(launcher->window().isVisible());
+    EXPECT_EQ(launcher->presentationProgress(), 0);
+    EXPECT_EQ(launcher->backdrop().layer()->opacity(), 0);
+    EXPECT_EQ(launcher->grid().contentLayer()->opacity(), 0);
+    EXPECT_EQ(launcher->previousApp(), 0u);
+    // The picture rendered at construction is already on the backdrop.
+    EXPECT_TRUE(launcher->backdrop().showsWallpaper());
+}
+
+TEST_F(LauncherControllerTest, ShowFromHiddenPreparesTakesTheKeyboardAndOpens) {
+    launcher->show();
+    EXPECT_EQ(launcher->phase(), Phase::opening);
+    EXPECT_TRUE(launcher->window().isVisible());
+    EXPECT_EQ(launcher->previousApp(), FakeWindowSystem::otherApp);
+    EXPECT_EQ(windows.keyboardRequests, 1);
+    ASSERT_FALSE(windows.states.empty());
+    EXPECT_EQ(windows.states.back(), (WindowSystem::LauncherStates{.above = true, .fullScreen = true}));
+    // Laid out for the screen it opens on.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(launcher->window().frame(), screen);
+    EXPECT_EQ(launcher->grid().metrics().input.size.width, screen.width());
+    const auto animation = std::dynamic_pointer_cast<const BasicAnimation>(opacityAnimation());
+    ASSERT_NE(animation, nullptr);
+    EXPECT_DOUBLE_EQ(animation->duration, 0.35);
+
+    step(0.2);
+    EXPECT_EQ(launcher->phase(), Phase::opening);
+    step(0.2);
+    EXPECT_EQ(launcher->phase(), Phase::open);
+    EXPECT_EQ(contentOpacity(), 1);
+}
+
+TEST_F(LauncherControllerTest, ShowTwiceRunsOneOpening) {
+    launcher->show();
+    const auto first = opacityAnimation();
+    step(0.1);
+    launcher->show();
+    EXPECT_EQ(opacityAnimation(), first);
+    EXPECT_EQ(windows.keyboardRequests, 1);
+}
+
+TEST_F(LauncherControllerTest, ShowDuringClosingReversesAndTakesTheKeyboardBack) {
+    open();
+    const int statesBefore = static_cast<int>(windows.states.size());
+    launcher->hide(false);
+    step(0.14);
+    const double shown = launcher->presentationProgress();
+    ASSERT_GT(shown, 0.1);
+    ASSERT_LT(shown, 0.9);
+    // The close came from a launch: the launched app's window is active now.
+    windows.active = FakeWindowSystem::thirdApp;
+    const int requests = windows.keyboardRequests;
+
+    launcher->show();
+    EXPECT_EQ(launcher->phase(), Phase::opening);
+    EXPECT_NEAR(launcher->presentationProgress(), shown, 1e-6);  // from what is on screen
+    EXPECT_EQ(static_cast<int>(windows.states.size()), statesBefore);  // no new preparation
+    EXPECT_EQ(windows.keyboardRequests, requests + 1);
+    EXPECT_EQ(launcher->previousApp(), FakeWindowSystem::thirdApp);
+    step(1);
+    EXPECT_EQ(launcher->phase(), Phase::open);
+    EXPECT_TRUE(launcher->window().isVisible());
+    EXPECT_EQ(hiddenCount, 0);
+}
+
+TEST_F(LauncherControllerTest, ShowDuringClosingKeepsThePreviousAppWhileWeAreFrontmost) {
+    open();
+    launcher->hide(true);
+    step(0.1);
+    launcher->show();
+    EXPECT_EQ(launcher->previousApp(), FakeWindowSystem::otherApp);
+}
+
+TEST_F(LauncherControllerTest, ShowWithoutAScreenChoiceStillNeedsTheOneItFinds) {
+    // The offscreen platform has one screen; `main` and `pointer` both find it.
+    launcher->display = LauncherDisplay::main;
+    EXPECT_EQ(launcher->presentationScreen(), QGuiApplication::screens().first());
+    EXPECT_EQ(LauncherController::frames(nullptr).frame, LauncherController::fallbackFrame);
+}
+
+// MARK: - Hiding
+
+TEST_F(LauncherControllerTest, HideDuringOpeningClosesFromWhatIsShownAndHandsTheKeyboardBack) {
+    launcher->show();
+    step(0.1);
+    const double shown = launcher->presentationProgress();
+    launcher->hide(true);
+    EXPECT_EQ(launcher->phase(), Phase::closing);
+    const auto close = std::dynamic_pointer_cast<const BasicAnimation>(opacityAnimation());
+    ASSERT_NE(close, nullptr);
+    EXPECT_NEAR(close->duration, shown * 0.28, 1e-6);
+    step(0.5);
+    EXPECT_EQ(launcher->phase(), Phase::hidden);  // the opening's completion changed nothing
+    EXPECT_FALSE(launcher->window().isVisible());
+    EXPECT_EQ(hiddenCount, 1);
+    EXPECT_EQ(windows.activated, std::vector<WindowSystem::WindowID>{FakeWindowSystem::otherApp});
+    EXPECT_EQ(launcher->previousApp(), 0u);
+}
+
+TEST_F(LauncherControllerTest, HideWithFocusRestoreActivatesNobodyWhenAnotherAppIsFrontmost) {
+    open();
+    windows.active = FakeWindowSystem::thirdApp;  // the user clicked another app meanwhile
+    launcher->hide(true);
+    step(1);
+    EXPECT_EQ(launcher->phase(), Phase::hidden);
+    EXPECT_TRUE(windows.activated.empty());
+}
+
+TEST_F(LauncherControllerTest, HideWithFocusRestoreLeavesAPreviousAppThatIsGone) {
+    open();
+    windows.alive.erase(FakeWindowSystem::otherApp);
+    launcher->hide(true);
+    step(1);
+    EXPECT_EQ(launcher->phase(), Phase::hidden);
+    EXPECT_TRUE(windows.activated.empty());
+}
+
+TEST_F(LauncherControllerTest, HideWithoutFocusRestoreNeverActivates) {
+    open();
+    launcher->hide(false);
+    launcher->hide(true);  // closing already: nothing
+    step(1);
+    EXPECT_EQ(launcher->phase(), Phase::hidden);
+    EXPECT_TRUE(windows.activated.empty());
+    EXPECT_EQ(hiddenCount, 1);
+}
+
+TEST_F(LauncherControllerTest, HidingResetsTheInputBeforeTellingTheOwner) {
+    std::vector<std::string> calls;
+    launcher->onResetInput = [&] { calls.push_back("reset"); };
+    launcher->onHidden = [&] {
+        calls.push_back("hidden");
+        EXPECT_FALSE(launcher->window().isVisible());
+        EXPECT_TRUE(windows.activated.empty());  // the keyboard goes back afterwards
+    };
+    open();
+    launcher->hide(true);
+    step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"reset", "hidden"}));
+    EXPECT_EQ(windows.activated.size(), 1u);
+}
+
+TEST_F(LauncherControllerTest, TheCloseCommandHidesWithFocusRestore) {
+    open();
+    launcher->window().performClose();
+    EXPECT_EQ(launcher->phase(), Phase::closing);
+    step(1);
+    EXPECT_EQ(windows.activated.size(), 1u);
+    // Without an owner the command does nothing, and the window stays.
+    LauncherWindow bare(windows);
+    bare.show();
+    bare.performClose();
+    EXPECT_TRUE(bare.isVisible());
+    bare.close();
+    EXPECT_TRUE(bare.isVisible());
+}
+
+// MARK: - Interactive
+
+TEST_F(LauncherControllerTest, BeginInteractiveFromHiddenShowsWithoutTakingTheKeyboard) {
+    launcher->beginInteractive(false);
+    EXPECT_EQ(launcher->phase(), Phase::interactive);
+    EXPECT_TRUE(launcher->window().isVisible());
+    EXPECT_EQ(launcher->presentationProgress(), 0);
+    EXPECT_EQ(windows.keyboardRequests, 0);
+    launcher->updateInteractive(0.8);
+    launcher->endInteractive(0);
+    EXPECT_EQ(launcher->phase(), Phase::opening);
+    EXPECT_EQ(windows.keyboardRequests, 1);  // a release that opens takes it
+    step(2);
+    EXPECT_EQ(launcher->phase(), Phase::open);
+}
+
+TEST_F(LauncherControllerTest, BeginInteractiveCatchesTheTransitionWhereItIs) {
+    launcher->show();
+    step(0.1);
+    const double opening = launcher->presentationProgress();
+    launcher->beginInteractive(true);
+    EXPECT_EQ(launcher->phase(), Phase::interactive);
+    EXPECT_NEAR(launcher->presentationProgress(), opening, 1e-6);
+    step(1);
+    EXPECT_EQ(launcher->phase(), Phase::interactive);  // the opening's completion changed nothing
+
+    launcher->endInteractive(-2);
+    step(0.05);
+    const double closing = launcher->presentationProgress();
+    launcher->beginInteractive(true);
+    step(5);
+    // The closing animation was stopped: the window stays, hiding never ran.
+    EXPECT_EQ(launcher->phase(), Phase::interactive);
+    EXPECT_TRUE(launcher->window().isVisible());
+    EXPECT_EQ(hiddenCount, 0);
+    EXPECT_NEAR(launcher->presentationProgress(), closing, 1e-6);
+}
+
+TEST_F(LauncherControllerTest, BeginInteractiveWhenOpenStartsAtOne) {
+    open();
+    launcher->beginInteractive(true);
+    EXPECT_EQ(launcher->phase(), Phase::interactive);
+    EXPECT_EQ(launcher->presentationProgress(), 1);
+}
+
+TEST_F(LauncherControllerTest, UpdateInteractiveClampsAndIgnoresOtherPhasesAndNonsense) {
+    launcher->updateInteractive(0.5);
+    EXPECT_EQ(launcher->presentationProgress(), 0);
+    launcher->beginInteractive(true);
+    launcher->updateInteractive(1.3);
+    EXPECT_EQ(launcher->presentationProgress(), 1);
+    launcher->updateInteractive(-0.2);
+    EXPECT_EQ(launcher->presentationProgress(), 0);
+    launcher->updateInteractive(0.4);
+    launcher->updateInteractive(notANumber);
+    launcher->updateInteractive(infinity);
+    EXPECT_DOUBLE_EQ(launcher->presentationProgress(), 0.4);
+}
+
+TEST_F(LauncherControllerTest, TheReleaseRule) {
+    struct Case {
+        double progress, velocity;
+        Phase result;
+    };
+    // Threshold 0.8 per second.
+    const Case cases[] = {
+        {0.3, 1.2, Phase::opening},  {0.7, -0.9, Phase::closing}, {0.55, -0.5, Phase::opening},
+        {0.5, 0, Phase::opening},    {0.49, 0, Phase::closing},   {0.3, 0.8, Phase::opening},
+        {0.9, -0.8, Phase::closing}, {0.3, infinity, Phase::closing}, {0.7, -infinity, Phase::opening},
+        {0.3, notANumber, Phase::closing}, {0.6, notANumber, Phase::opening},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.progress << " at " << c.velocity);
+        launcher->beginInteractive(true);
+        launcher->updateInteractive(c.progress);
+        launcher->endInteractive(c.velocity);
+        EXPECT_EQ(launcher->phase(), c.result);
+        // A spring, never fed anything but a finite speed.
+        const auto spring = std::dynamic_pointer_cast<const SpringAnimation>(opacityAnimation());
+        ASSERT_NE(spring, nullptr);
+        EXPECT_TRUE(std::isfinite(spring->initialVelocity));
+        step(10);
+        EXPECT_EQ(launcher->phase(), c.result == Phase::opening ? Phase::open : Phase::hidden);
+    }
+}
+
+TEST_F(LauncherControllerTest, AReleaseThatClosesHandsTheKeyboardBack) {
+    open();
+    launcher->beginInteractive(true);
+    launcher->updateInteractive(0.2);
+    launcher->endInteractive(0);
+    step(10);
+    EXPECT_EQ(launcher->phase(), Phase::hidden);
+    EXPECT_EQ(windows.activated, std::vector<WindowSystem::WindowID>{FakeWindowSystem::otherApp});
+}
+
+TEST_F(LauncherControllerTest, EndInteractiveOutsideInteractiveDoesNothing) {
+    launcher->endInteractive(5);
+    EXPECT_EQ(launcher->phase(), Phase::hidden);
+    open();
+    launcher->endInteractive(-5);
+    EXPECT_EQ(launcher->phase(), Phase::open);
+}
+
+// MARK: - Losing the keyboard
+
+TEST_F(LauncherControllerTest, LosingTheKeyboardClosesWithoutFocusRestore) {
+    open();
+    launcher->windowDidResignKey();
+    EXPECT_EQ(launcher->phase(), Phase::closing);
+    step(1);
+    EXPECT_TRUE(windows.activated.empty());
+
+    launcher->windowDidResignKey();  // hidden: nothing
+    EXPECT_EQ(launcher->phase(), Phase::hidden);
+
+    launcher->beginInteractive(true);
+    launcher->windowDidResignKey();
+    EXPECT_EQ(launcher->phase(), Phase::closing);
+    launcher->updateInteractive(1);  // ignored from now on
+    step(1);
+    EXPECT_EQ(launcher->phase(), Phase::hidden);
+}
+
+TEST_F(LauncherControllerTest, LosingTheKeyboardWhileItIsOnItsWayChangesNothing) {
+    windows.answersKeyboard = false;
+    launcher->show();
+    launcher->windowDidResignKey();
+    EXPECT_EQ(launcher->phase(), Phase::opening);
+    windows.heldKeyboard(WindowSystem::KeyboardResult::taken);
+    launcher->windowDidResignKey();
+    EXPECT_EQ(launcher->phase(), Phase::closing);
+}
+
+// MARK: - Alerts and sheets
+
+TEST_F(LauncherControllerTest, AnAlertWhileOpenIsASheetAndKeepsTheLauncherOpen) {
+    open();
+    auto* alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Title"), QStringLiteral("Text"), QMessageBox::Ok);
+    std::optional<int> answer;
+    launcher->present(alert, [&](int result) { answer = result; });
+    EXPECT_TRUE(launcher->presentingAlert());
+    EXPECT_EQ(alert->parentWidget(), &launcher->window());
+    EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+    launcher->windowDidResignKey();
+    EXPECT_EQ(launcher->phase(), Phase::open);
+
+    const int requests = windows.keyboardRequests;
+    alert->done(QMessageBox::Ok);
+    EXPECT_EQ(answer, QMessageBox::Ok);
+    EXPECT_FALSE(launcher->presentingAlert());
+    EXPECT_EQ(windows.keyboardRequests, requests + 1);  // the search has the keyboard again
+}
+
+TEST_F(LauncherControllerTest, TwoSheetsAreCountedAndAHideEndsThemWithTheirCancel) {
+    open();
+    auto* first = new QMessageBox(QMessageBox::Warning, QStringLiteral("1"), QStringLiteral("1"),
+                                  QMessageBox::Ok | QMessageBox::Cancel);
+    QWidget second;
+    int secondCancelled = 0;
+    std::optional<int> firstAnswer;
+    launcher->present(first, [&](int result) { firstAnswer = result; });
+    launcher->present(&second, [&] { ++secondCancelled; });
+    EXPECT_EQ(launcher->sheetCount(), 2);
+    launcher->dismiss(&second);
+    EXPECT_TRUE(launcher->presentingAlert());  // the first is still up
+    launcher->present(&second, [&] { ++secondCancelled; });
+
+    const int requests = windows.keyboardRequests;
+    launcher->hide(false);
+    EXPECT_EQ(launcher->phase(), Phase::closing);
+    EXPECT_EQ(launcher->sheetCount(), 0);
+    EXPECT_EQ(firstAnswer, QDialog::Rejected);
+    EXPECT_EQ(secondCancelled, 1);
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_EQ(windows.keyboardRequests, requests);  // a closing launcher takes no keyboard
+    step(1);
+    EXPECT_EQ(launcher->phase(), Phase::hidden);
+}
+
+TEST_F(LauncherControllerTest, AnAlertWhileClosingWaitsForTheHiddenLauncher) {
+    open();
+    launcher->hide(false);
+    auto* alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Title"), QStringLiteral("Text"), QMessageBox::Ok);
+    QPointer<QMessageBox> watched = alert;
+    launcher->present(alert);
+    EXPECT_FALSE(alert->isVisible());
+    EXPECT_FALSE(launcher->presentingAlert());
+    step(1);
+    ASSERT_EQ(launcher->phase(), Phase::hidden);
+    ASSERT_TRUE(watched);
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(alert->parentWidget(), nullptr);
+
+    // While it runs, opening the launcher raises it instead of covering it.
+    launcher->show();
+    EXPECT_EQ(launcher->phase(), Phase::hidden);
+    alert->done(QMessageBox::Ok);
+    launcher->show();
+    EXPECT_EQ(launcher->phase(), Phase::opening);
+}
+
+TEST_F(LauncherControllerTest, AnAlertWaitingOnAClosingLauncherBecomesASheetWhenItReopens) {
+    open();
+    launcher->hide(false);
+    auto* alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Title"), QStringLiteral("Text"), QMessageBox::Ok);
+    launcher->present(alert);
+    launcher->show();
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(launcher->sheetCount(), 1);
+    alert->done(QMessageBox::Ok);
+}
+
+TEST_F(LauncherControllerTest, ASheetWhileHiddenStandsOnItsOwn) {
+    QWidget sheet;
+    sheet.resize(200, 100);
+    launcher->present(&sheet);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(launcher->sheetCount(), 0);
+    EXPECT_EQ(sheet.parentWidget(), nullptr);
+    launcher->dismiss(&sheet);
+    EXPECT_FALSE(sheet.isVisible());
+}
+
+// MARK: - Screens, modes and the backdrop
+
+TEST_F(LauncherControllerTest, WindowFrames) {
+    const LauncherController::ScreenFrames laptop{QRect(0, 0, 1512, 982), QRect(0, 38, 1512, 944)};
+    EXPECT_EQ(LauncherController::windowFrame(laptop, false), laptop.frame);
+    // 211.5 and 132.5 go up: halves away from zero.
+    EXPECT_EQ(LauncherController::windowFrame(laptop, true), QRect(212, 133, 1089, 755));
+    const LauncherController::ScreenFrames right{QRect(1512, -200, 2560, 1440), QRect(1512, -200, 2560, 1400)};
+    EXPECT_EQ(LauncherController::windowFrame(right, true), QRect(1871, -60, 1843, 1120));
+}
+
+TEST_F(LauncherControllerTest, MetricsForTheScreensPanels) {
+    struct Case {
+        const char* name;
+        LauncherController::ScreenFrames screen;
+        bool windowed;
+        GridMetrics::Input expected;
+    };
+    const auto input = [](double w, double h, double top, GridMetrics::Insets dock) {
+        GridMetrics::Input i;
+        i.size = {w, h};
+        i.safeAreaTop = top;
+        i.dockInsets = dock;
+        i.columns = 7;
+        i.rows = 5;
+        i.iconScale = 1.25;
+        return i;
+    };
+    const QRect screen(0, 0, 1920, 1080);
+    const Case cases[] = {
+        {"no panels", {screen, screen}, false, input(1920, 1080, 0, {})},
+        {"top and bottom panels", {screen, QRect(0, 27, 1920, 1005)}, false,
+         input(1920, 1080, 27, {.top = 0, .left = 0, .bottom = 48, .right = 0})},
+        {"panel on the left", {screen, QRect(64, 0, 1856, 1080)}, false, input(1920, 1080, 0, {.left = 64})},
+        {"panel on the right", {screen, QRect(0, 0, 1856, 1080)}, false, input(1920, 1080, 0, {.right = 64})},
+        {"windowed", {screen, QRect(0, 27, 1920, 1005)}, true, input(1382, 804, 0, {})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LauncherController::metricsInput(c.screen, c.windowed, {7, 5}, 1.25), c.expected);
+    }
+}
+
+TEST_F(LauncherControllerTest, SwitchingModesWhileHiddenOnlyRestyles) {
+    const QRect before = launcher->window().frame();
+    launcher->setWindowed(true);
+    EXPECT_TRUE(launcher->window().isRounded());
+    EXPECT_EQ(launcher->window().frame(), before);
+    EXPECT_EQ(launcher->window().rimLayer()->borderWidth(), LauncherWindow::rimWidth);
+    EXPECT_EQ(launcher->window().contentLayer()->cornerRadius(), LauncherWindow::cornerRadius);
+    EXPECT_TRUE(launcher->window().contentLayer()->masksToBounds());
+
+    open();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect windowed = LauncherController::windowFrame(LauncherController::frames(screen), true);
+    EXPECT_EQ(launcher->window().frame(), windowed);
+    EXPECT_EQ(launcher->window().geometry(), windowed.adjusted(-48, -48, 48, 48));  // room for the shadow
+    EXPECT_FALSE(launcher->window().shadowLayer()->isHidden());
+    EXPECT_EQ(windows.states.back().fullScreen, false);
+    // The picture lies where the desktop's lies.
+    EXPECT_EQ(launcher->backdrop().wallpaperRect(),
+              QRectF(screen->geometry().x() - windowed.x(), screen->geometry().y() - windowed.y(),
+                     screen->geometry().width(), screen->geometry().height()));
+
+    // While open the switch re-lays everything at once.
+    launcher->setWindowed(false);
+    EXPECT_EQ(launcher->window().frame(), screen->geometry());
+    EXPECT_EQ(launcher->window().geometry(), screen->geometry());
+    EXPECT_FALSE(launcher->backdrop().wallpaperRect());
+    EXPECT_EQ(launcher->grid().metrics().input.size.width, screen->geometry().width());
+    EXPECT_EQ(windows.states.back().fullScreen, true);
+    EXPECT_EQ(launcher->window().rimLayer()->borderWidth(), 0);
+}
+
+TEST_F(LauncherControllerTest, WithoutACompositorTheWindowedLauncherHasNoShadowMargin) {
+    windows.compositor = false;
+    launcher->setWindowed(true);
+    open();
+    EXPECT_FALSE(launcher->window().hasShadow());
+    EXPECT_EQ(launcher->window().geometry(), launcher->window().frame());
+    EXPECT_FALSE(launcher->backdrop().liveBlurIsTranslucent());
+}
+
+TEST_F(LauncherControllerTest, TheRimAndShadowFadeWithTheBackdrop) {
+    launcher->setWindowed(true);
+    launcher->show();
+    step(0.1);
+    const double backdrop = launcher->backdrop().layer()->presentation().opacity;
+    ASSERT_GT(backdrop, 0);
+    ASSERT_LT(backdrop, 1);
+    EXPECT_DOUBLE_EQ(launcher->window().rimLayer()->presentation().opacity, backdrop);
+    EXPECT_DOUBLE_EQ(launcher->window().shadowLayer()->presentation().opacity, backdrop);
+}
+
+TEST_F(LauncherControllerTest, ReducedMotionOnlyFades) {
+    reduceMotion = true;
+    launcher->show();
+    step(0.1);
+    EXPECT_EQ(launcher->grid().contentLayer()->presentation().transform, QTransform());
+    EXPECT_GT(contentOpacity(), 0);
+    EXPECT_LT(contentOpacity(), 1);
+}
+
+TEST_F(LauncherControllerTest, ValuesThatAreNotFiniteNeverReachTheAnimations) {
+    launcher->setBackgroundBlur(infinity);
+    EXPECT_EQ(launcher->backgroundBlur(), 1);
+    launcher->setBackgroundBlur(notANumber);
+    EXPECT_EQ(launcher->backgroundBlur(), 1);
+    launcher->setBackgroundBlur(7);
+    EXPECT_EQ(launcher->backgroundBlur(), 1);
+    launcher->setAnimationSpeed(infinity);
+    EXPECT_EQ(launcher->animationSpeed(), 1);
+    launcher->setAnimationSpeed(100);
+    EXPECT_EQ(launcher->animationSpeed(), 4);
+    launcher->setAnimationSpeed(0);
+    EXPECT_EQ(launcher->animationSpeed(), 0.25);
+    launcher->releaseVelocityThreshold = notANumber;
+    launcher->beginInteractive(true);
+    launcher->updateInteractive(0.3);
+    launcher->endInteractive(1.0);  // the default threshold stands in
+    EXPECT_EQ(launcher->phase(), Phase::opening);
+}
+
+TEST_F(LauncherControllerTest, ARefreshWhileHiddenSwapsThePictureWithoutAFade) {
+    launcher->setBackgroundBlur(0.5);
+    fixture->mainQueue.drain();
+    EXPECT_TRUE(launcher->backdrop().showsWallpaper());
+    EXPECT_EQ(launcher->backdrop().wallpaperLayer()->animation(BackdropView::wallpaperFadeKey), nullptr);
+
+    open();
+    launcher->setBackgroundBlur(0.8);
+    fixture->mainQueue.drain();
+    EXPECT_NE(launcher->backdrop().wallpaperLayer()->animation(BackdropView::wallpaperFadeKey), nullptr);
+}
+
+TEST_F(LauncherControllerTest, OnlyTheNewestRefreshIsShown) {
+    // A renderer of its own whose work waits until the test runs it.
+    ManualClock executorClock;
+    auto executor = std::make_shared<test::ManualExecutor>(executorClock);
+    test::LauncherFixture slow(windows, picture, executor);
+    LauncherController other(slow.services());
+    other.setBackgroundBlur(0.2);
+    other.setBackgroundBlur(0.9);
+    executor->runUntilIdle();
+    slow.mainQueue.drain();
+    EXPECT_TRUE(other.backdrop().showsWallpaper());
+    // Three refreshes (construction, two settings): one answer reached the backdrop, the last.
+    const QImage shown = other.backdrop().wallpaperLayer()->contents();
+    const auto direct = Wallpaper::blurred(picture, 0.9, Wallpaper::pixelSize(0.9, 800));
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(shown.size(), direct->size());
+    EXPECT_EQ(shown.pixel(10, 10), direct->convertToFormat(shown.format()).pixel(10, 10));
+}
+
+TEST_F(LauncherControllerTest, WithoutAPictureTheLiveBlurShows) {
+    test::LauncherFixture none(windows, std::filesystem::path("/nonexistent/picture.png"));
+    LauncherController other(none.services());
+    none.mainQueue.drain();
+    EXPECT_FALSE(other.backdrop().showsWallpaper());
+    EXPECT_FALSE(other.backdrop().effectLayer()->isHidden());
+}
+
+TEST_F(LauncherControllerTest, LogTexts) {
+    EXPECT_EQ(LauncherController::firstFrameMessage(12.345), "present: first frame committed in 12.3 ms");
+    EXPECT_EQ(LauncherController::firstFrameMessage(0), "present: first frame committed in 0.0 ms");
+    EXPECT_EQ(LauncherController::sizeText(800, 600), "(800.0, 600.0)");
+    EXPECT_EQ(LauncherController::sizeText(1512.5, 982), "(1512.5, 982.0)");
+}
+
+TEST_F(LauncherControllerTest, OpensOnTheFirstPageWhenAsked) {
+    launcher->grid().setPages(test::fixturePages(50, 35));
+    open();
+    launcher->grid().settle(1, 0, false);
+    launcher->hide(false);
+    step(1);
+    launcher->show();
+    EXPECT_EQ(launcher->grid().currentPage(), 1);  // kept by default
+    launcher->hide(false);
+    step(1);
+    launcher->opensOnFirstPage = true;
+    launcher->show();
+    EXPECT_EQ(launcher->grid().currentPage(), 0);
+}
+
+TEST_F(LauncherControllerTest, TheFirstFrameIsLoggedOnceItIsPainted) {
+    launcher->show();
+    // Painted at once where the window system allows, else once it has shown the window.
+    for (int i = 0; i < 100 && launcher->firstFramePending(); ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(launcher->firstFramePending());
+    step(1);
+    launcher->hide(false);
+    step(1);
+    // Hidden before its first frame: nothing is left due.
+    launcher->show();
+    launcher->hide(false);
+    step(1);
+    EXPECT_FALSE(launcher->firstFramePending());
+}
+
+TEST_F(LauncherControllerTest, EveryPresentationMapsTheWindowWithoutFocusFirst) {
+    const int before = windows.configured;
+    open();
+    EXPECT_EQ(windows.configured, before + 1);
+    launcher->hide(false);
+    step(1);
+    launcher->beginInteractive(false);
+    EXPECT_EQ(windows.configured, before + 2);
+    EXPECT_EQ(windows.keyboardRequests, 1);
+}
+
+TEST_F(LauncherControllerTest, AllowingWindowsAboveLowersTheLevel) {
+    open();
+    launcher->setAllowsWindowsAbove(true);
+    EXPECT_EQ(windows.states.back(), (WindowSystem::LauncherStates{.above = false, .fullScreen = true}));
+    launcher->setAllowsWindowsAbove(false);
+    EXPECT_EQ(windows.states.back(), (WindowSystem::LauncherStates{.above = true, .fullScreen = true}));
+}
+
+TEST_F(LauncherControllerTest, AnotherWorkspaceRendersThePictureAgain) {
+    const qint64 before = launcher->backdrop().wallpaper().cacheKey();
+    // The desktop's picture changed on disk: a new modification time, a new rendering.
+    test::fixtureWallpaper(QSize(640, 400), true).save(QString::fromStdString(picture.string()));
+    std::filesystem::last_write_time(picture, std::filesystem::last_write_time(picture) + std::chrono::seconds(5));
+    ASSERT_TRUE(windows.onWorkspaceChanged);
+    windows.onWorkspaceChanged();
+    fixture->mainQueue.drain();
+    EXPECT_NE(launcher->backdrop().wallpaper().cacheKey(), before);
+}

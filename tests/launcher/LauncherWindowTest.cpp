@@ -1,0 +1,100 @@
+#include "Kestrane/LauncherWindow.h"
+
+#include "windowing/WindowSystem.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kestrane;
+
+namespace {
+
+class LauncherWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (QApplication::instance() != nullptr) return;
+        static int argc = 1;
+        static char name[] = "launcher_tests";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        windows = WindowSystem::create();
+        window = std::make_unique<LauncherWindow>(*windows);
+    }
+
+    std::unique_ptr<WindowSystem> windows;
+    std::unique_ptr<LauncherWindow> window;
+};
+
+}  // namespace
+
+TEST_F(LauncherWindowTest, IsAFramelessTranslucentWindowThatShowsWithoutActivating) {
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(window->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(window->rootLayer()->sublayers(),
+              (std::vector{window->shadowLayer(), window->contentLayer(), window->rimLayer()}));
+}
+
+TEST_F(LauncherWindowTest, CloseRequestsReachOnlyTheOwner) {
+    int closes = 0;
+    window->show();
+    // Without an owner nothing happens and the window stays.
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    window->onClose = [&] { ++closes; };
+    window->close();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(window->isVisible());
+    // The standard Close command.
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(closes, 2);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(LauncherWindowTest, AFrameIsKeptExactlyAndTheShadowGetsRoomAroundIt) {
+    const QRect frame(212, 133, 1089, 755);
+    window->setFrame(frame);
+    EXPECT_EQ(window->geometry(), frame);
+    EXPECT_EQ(window->contentLayer()->frame(), QRectF(0, 0, 1089, 755));
+    EXPECT_TRUE(window->shadowLayer()->isHidden());
+
+    window->setRounded(true);
+    EXPECT_TRUE(window->hasShadow());
+    EXPECT_EQ(window->frame(), frame);
+    EXPECT_EQ(window->geometry(), frame.adjusted(-48, -48, 48, 48));
+    EXPECT_EQ(window->contentLayer()->frame(), QRectF(48, 48, 1089, 755));
+    EXPECT_EQ(window->rimLayer()->frame(), window->contentLayer()->frame());
+    EXPECT_EQ(window->contentLayer()->cornerRadius(), 26);
+    EXPECT_EQ(window->contentLayer()->cornerCurve(), Layer::CornerCurve::continuous);
+    EXPECT_NEAR(window->rimLayer()->borderColor().alphaF(), 0.18, 1e-3);
+    ASSERT_FALSE(window->shadowLayer()->isHidden());
+    // The shadow lies around and below the frame, never under it.
+    const QImage shadow = window->shadowLayer()->contents();
+    ASSERT_FALSE(shadow.isNull());
+    const double k = double(shadow.width()) / window->geometry().width();
+    EXPECT_EQ(qAlpha(shadow.pixel(int(shadow.width() / 2), int(shadow.height() / 2))), 0);
+    const int below = int((48 + 755 + 12) * k);
+    EXPECT_GT(qAlpha(shadow.pixel(shadow.width() / 2, below)), 0);
+
+    // Without a compositor: no room for a shadow, the corners cut from the window instead.
+    window->setComposited(false);
+    EXPECT_FALSE(window->hasShadow());
+    EXPECT_EQ(window->geometry(), frame);
+    EXPECT_TRUE(window->shadowLayer()->isHidden());
+    EXPECT_FALSE(window->mask().isEmpty());
+    EXPECT_FALSE(window->mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(window->mask().contains(QPoint(500, 300)));
+
+    window->setRounded(false);
+    EXPECT_TRUE(window->mask().isEmpty());
+    EXPECT_EQ(window->rimLayer()->borderWidth(), 0);
+    EXPECT_FALSE(window->contentLayer()->masksToBounds());
+}

@@ -1,0 +1,195 @@
+// Puts the launcher on screen over a fixture desktop picture, for tests from outside and to look
+// at it.
+//
+//   kestrane_launcher_probe run <picture.png> [windowed] [-KNDebugLog YES]
+//       shows the launcher on the X server of $DISPLAY, prints "open <window id>" once it is
+//       open and "hidden" once it has hidden again; reads commands, one a line, on standard
+//       input: "hide" (closes, handing the keyboard back), "show", "quit".
+//   kestrane_launcher_probe snapshot <folder>
+//       renders the launcher without a display into PNG files: light and dark, a 2560 × 1600
+//       and a 1440 × 900 screen, full-screen and windowed, and one frame half-way open.
+#include "Kestrane/LauncherController.h"
+#include "LauncherFixture.h"
+#include "animation/Animator.h"
+#include "animation/LayerRenderer.h"
+#include "animation/MediaClock.h"
+#include "windowing/WindowSystem.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QImageWriter>
+#include <QPainter>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+using namespace kestrane;
+
+namespace {
+
+int run(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 3) return 2;
+    const std::filesystem::path picture = argv[2];
+    const bool windowed = argc > 3 && std::strcmp(argv[3], "windowed") == 0;
+
+    auto windowSystem = WindowSystem::create();
+    test::LauncherFixture fixture(*windowSystem, picture);
+    LauncherController launcher(fixture.services([] { return false; }));
+    launcher.grid().setPages(test::fixturePages(40, launcher.gridShape.columns * launcher.gridShape.rows));
+    launcher.setWindowed(windowed);
+
+    QTimer drain;
+    QObject::connect(&drain, &QTimer::timeout, [&] { fixture.mainQueue.drain(); });
+    drain.start(5);
+
+    bool reportedOpen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!reportedOpen && launcher.phase() == LauncherController::Phase::open) {
+            reportedOpen = true;
+            std::printf("open %llu\n", static_cast<unsigned long long>(launcher.window().winId()));
+            std::fflush(stdout);
+        } else if (reportedOpen && launcher.phase() == LauncherController::Phase::hidden) {
+            reportedOpen = false;
+            std::printf("hidden\n");
+            std::fflush(stdout);
+        }
+    });
+    watch.start(10);
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    std::string pending;
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[256];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            app.quit();
+            return;
+        }
+        pending.append(buffer, static_cast<std::size_t>(n));
+        for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+            const std::string command = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (command == "hide") launcher.hide(true);
+            else if (command == "show") launcher.show();
+            else if (command == "quit") app.quit();
+        }
+    });
+
+    QTimer::singleShot(0, [&] { launcher.show(); });
+    return app.exec();
+}
+
+bool write(const QImage& image, const QString& path) {
+    QImageWriter writer(path, "png");
+    if (writer.write(image)) return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+int snapshot(int argc, char** argv) {
+    // Two screens side by side, so the launcher opens on each in turn.
+    QTemporaryDir config;
+    const QString configPath = config.filePath(QStringLiteral("screens.json"));
+    {
+        QFile file(configPath);
+        if (!file.open(QIODevice::WriteOnly)) return 1;
+        file.write(R"({"screens": [
+            {"name": "wide", "x": 0, "y": 0, "width": 2560, "height": 1600, "logicalDpi": 96, "dpr": 1},
+            {"name": "laptop", "x": 2560, "y": 0, "width": 1440, "height": 900, "logicalDpi": 96, "dpr": 1}]})");
+    }
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configPath).toLocal8Bit());
+    QApplication app(argc, argv);
+    if (argc < 3) return 2;
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    if (!out.mkpath(QStringLiteral("."))) return 1;
+
+    ManualClock clock;
+    clock.advance(std::chrono::seconds(100));
+    ScopedMediaClock media(clock);
+    const auto step = [&](double seconds) {
+        clock.advance(std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds)));
+        Animator::update();
+    };
+
+    auto windowSystem = WindowSystem::create();
+    bool ok = true;
+    for (const bool dark : {false, true}) {
+        const char* appearance = dark ? "dark" : "light";
+        const QImage desktop = test::fixtureWallpaper(QSize(3000, 1875), dark);
+        const QString picturePath = config.filePath(QStringLiteral("desktop-%1.png").arg(appearance));
+        if (!write(desktop, picturePath)) return 1;
+
+        test::LauncherFixture fixture(*windowSystem, picturePath.toStdString());
+        LauncherController launcher(fixture.services());
+        launcher.grid().setIconVariant(
+            GridView::iconVariant(dark ? DesktopSettings::Appearance::dark : DesktopSettings::Appearance::light));
+        launcher.grid().setPages(test::fixturePages(40, launcher.gridShape.columns * launcher.gridShape.rows));
+
+        const auto shoot = [&](const QString& name) {
+            fixture.mainQueue.drain();
+            Animator::update();
+            LauncherWindow& window = launcher.window();
+            const QRect geometry = window.geometry();
+            const QScreen* screen = window.screen();
+            const QRect screenFrame = screen->geometry();
+            // The desktop as it lies behind the window, with the window over it.
+            QImage image(screenFrame.size(), QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&image);
+            painter.drawImage(QRectF(QPointF(0, 0), screenFrame.size()), desktop);
+            LayerRenderer renderer;
+            const QImage shown = renderer.renderImage(*window.rootLayer(), geometry.size(), 1, MediaClock::now());
+            painter.drawImage(geometry.topLeft() - screenFrame.topLeft(), shown);
+            painter.end();
+            ok = write(image, out.filePath(name)) && ok;
+        };
+
+        for (QScreen* screen : QGuiApplication::screens()) {
+            QCursor::setPos(screen->geometry().center());
+            const QString size = QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
+            for (const bool windowed : {false, true}) {
+                launcher.setWindowed(windowed);
+                launcher.show();
+                fixture.mainQueue.drain();
+                step(1);
+                shoot(QStringLiteral("launcher-%1-%2-%3.png")
+                          .arg(size, windowed ? QStringLiteral("windowed") : QStringLiteral("fullscreen"),
+                               QString::fromLatin1(appearance)));
+                launcher.hide(false);
+                step(1);
+            }
+        }
+        // Half-way through opening on the laptop screen.
+        QCursor::setPos(QGuiApplication::screens().last()->geometry().center());
+        launcher.setWindowed(false);
+        launcher.show();
+        fixture.mainQueue.drain();
+        step(0.06);
+        shoot(QStringLiteral("launcher-opening-%1.png").arg(QString::fromLatin1(appearance)));
+        step(1);
+        launcher.hide(false);
+        step(1);
+    }
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "run") == 0) return run(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "snapshot") == 0) return snapshot(argc, argv);
+    std::fprintf(stderr, "usage: %s run <picture.png> [windowed] | snapshot <folder>\n", argv[0]);
+    return 2;
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+// What a launcher controller needs without a desktop: an icon store that draws made-up app
+// icons, executors that run at once, a main queue drained by hand, pages of fixture apps and a
+// made-up desktop picture. For the launcher's tests, its probe program and its benchmarks.
+
+#include "Kestrane/GridView.h"
+#include "Kestrane/LauncherController.h"
+#include "KestraneCore/IconStore.h"
+#include "ManualMainQueue.h"
+
+#include <QColor>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kestrane::test {
+
+// Runs every job at once, on the calling thread.
+class InlineExecutor final : public Executor {
+public:
+    void post(Job job) override { job(); }
+    std::shared_ptr<Cancellable> postAfter(Duration, Job job) override {
+        job();
+        return std::make_shared<Cancellable>();
+    }
+};
+
+inline QColor fixtureColour(std::size_t index) {
+    return QColor::fromHsv(static_cast<int>((index * 47) % 360), 170, 225);
+}
+
+// A rounded tile with a gradient, a little darker for the dark variant.
+inline QImage fixtureIcon(const std::filesystem::path& file, int side) {
+    const std::string name = file.stem().string();
+    const QColor colour = fixtureColour(std::hash<std::string>{}(name));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF tile(side * 0.09, side * 0.09, side * 0.82, side * 0.82);
+    QPainterPath path;
+    path.addRoundedRect(tile, side * 0.19, side * 0.19);
+    QLinearGradient gradient(tile.topLeft(), tile.bottomLeft());
+    gradient.setColorAt(0, colour.lighter(125));
+    gradient.setColorAt(1, colour.darker(120));
+    p.fillPath(path, gradient);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawEllipse(tile.center(), tile.width() * 0.2, tile.width() * 0.2);
+    return image;
+}
+
+// A desktop picture: soft gradients and light, in a light and a dark mood.
+inline QImage fixtureWallpaper(QSize size, bool dark) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, size.width(), size.height());
+    if (dark) {
+        sky.setColorAt(0, QColor(16, 22, 56));
+        sky.setColorAt(0.55, QColor(60, 30, 92));
+        sky.setColorAt(1, QColor(8, 48, 72));
+    } else {
+        sky.setColorAt(0, QColor(90, 165, 235));
+        sky.setColorAt(0.5, QColor(240, 160, 190));
+        sky.setColorAt(1, QColor(250, 205, 120));
+    }
+    p.fillRect(image.rect(), sky);
+    const double w = size.width(), h = size.height();
+    const struct {
+        double x, y, r;
+        QColor c;
+    } blobs[] = {{0.2, 0.3, 0.3, dark ? QColor(90, 60, 180, 130) : QColor(255, 255, 255, 120)},
+                 {0.75, 0.25, 0.25, dark ? QColor(20, 120, 160, 120) : QColor(120, 220, 255, 130)},
+                 {0.6, 0.8, 0.35, dark ? QColor(140, 40, 100, 110) : QColor(255, 170, 110, 130)}};
+    for (const auto& b : blobs) {
+        QRadialGradient light(b.x * w, b.y * h, b.r * w);
+        light.setColorAt(0, b.c);
+        light.setColorAt(1, Qt::transparent);
+        p.fillRect(image.rect(), light);
+    }
+    // Hard shapes, so a blur can be seen.
+    p.setPen(Qt::NoPen);
+    p.setBrush(dark ? QColor(230, 230, 255, 160) : QColor(40, 60, 120, 150));
+    for (int i = 0; i < 6; ++i) p.drawEllipse(QPointF(w * (0.1 + 0.15 * i), h * 0.6), w * 0.03, w * 0.03);
+    return image;
+}
+
+inline AppRecord fixtureApp(int index) {
+    AppRecord record;
+    const std::string name = "App " + std::to_string(index + 1);
+    record.identity = AppIdentity("org.example.app" + std::to_string(index), "/Applications/" + name + ".app");
+    record.displayName = name;
+    record.fileName = name + ".app";
+    return record;
+}
+
+// `count` apps on pages of `perPage`.
+inline GridView::Pages fixturePages(int count, int perPage) {
+    GridView::Pages pages;
+    for (int i = 0; i < count; ++i) {
+        if (i % perPage == 0) pages.emplace_back();
+        const AppRecord record = fixtureApp(i);
+        pages.back().push_back(GridView::Item::app(record, QString::fromStdString(record.displayName)));
+    }
+    return pages;
+}
+
+// The services of a controller; the wallpaper renders on `wallpaperExecutor` (at once unless
+// the test gives its own).
+class LauncherFixture {
+public:
+    explicit LauncherFixture(WindowSystem& windowSystem, std::optional<std::filesystem::path> wallpaper = std::nullopt,
+                             std::shared_ptr<Executor> wallpaperExecutor = nullptr)
+        : windowSystem_(windowSystem),
+          wallpaper_(std::move(wallpaper)),
+          wallpaperExecutor_(wallpaperExecutor ? std::move(wallpaperExecutor) : std::make_shared<InlineExecutor>()),
+          iconExecutor_(std::make_shared<InlineExecutor>()),
+          iconStore_(std::filesystem::path(cache_.path().toStdString()), 200,
+                     [](const std::filesystem::path& file, int side) -> std::optional<QImage> {
+                         return fixtureIcon(file, side);
+                     },
+                     iconExecutor_, iconExecutor_, mainQueue, SystemClock::shared()) {}
+
+    LauncherController::Services services(std::function<bool()> reducesMotion = [] { return false; }) {
+        return LauncherController::Services{
+            .grid = GridView::Services{iconStore_, mainQueue, titles_},
+            .windowSystem = windowSystem_,
+            .mainQueue = mainQueue,
+            .wallpaperExecutor = wallpaperExecutor_,
+            .reportedPicture = [picture = wallpaper_] { return picture; },
+            // No store: only the reported picture counts.
+            .wallpaperStore = std::filesystem::path(cache_.path().toStdString()) / "no-store",
+            .reducesMotion = std::move(reducesMotion),
+        };
+    }
+
+    ManualMainQueue mainQueue;
+
+private:
+    WindowSystem& windowSystem_;
+    std::optional<std::filesystem::path> wallpaper_;
+    std::shared_ptr<Executor> wallpaperExecutor_;
+    std::shared_ptr<Executor> iconExecutor_;
+    InlineExecutor titles_;
+    QTemporaryDir cache_;
+    IconStore iconStore_;
+};
+
+}  // namespace kestrane::test
