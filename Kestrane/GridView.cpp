@@ -1,12 +1,15 @@
 #include "Kestrane/GridView.h"
 
 #include "Kestrane/Palette.h"
+#include "Kestrane/QtMainTimers.h"
 #include "Kestrane/TitleRenderer.h"
 #include "KestraneCore/IconStore.h"
 #include "animation/Transaction.h"
 #include "symbols/Symbol.h"
 
 #include <QEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QThread>
@@ -90,7 +93,12 @@ ItemID GridView::Item::id() const {
 // MARK: - Construction
 
 GridView::GridView(const Services& services, const GridMetrics& metrics, QWidget* parent)
-    : QWidget(parent), services_(services), metrics_(metrics), physics_(metrics.input.size.width, 0) {
+    : QWidget(parent),
+      services_(services),
+      metrics_(metrics),
+      physics_(metrics.input.size.width, 0),
+      scheduler_(&QtMainTimers::shared()),
+      scrollInput_(*scheduler_, [this](const ScrollEvent& event) { scrollWheel(event); }) {
     rootLayer_ = structureLayer();
     rootLayer_->setAnchorPoint({0, 0});
     rootLayer_->setDelegate(this);
@@ -167,6 +175,11 @@ GridView::GridView(const Services& services, const GridMetrics& metrics, QWidget
 GridView::~GridView() {
     rootLayer_->setDelegate(nullptr);
     scrollLayer_->onScroll = nullptr;
+}
+
+void GridView::setScheduler(Executor& scheduler) {
+    scheduler_ = &scheduler;
+    scrollInput_.setScheduler(scheduler);
 }
 
 void GridView::checkMainThread() const {
@@ -283,9 +296,21 @@ void GridView::setIconVariant(const std::string& variant) {
 void GridView::setSelection(const std::optional<GridPosition>& selection) {
     checkMainThread();
     selection_ = selection && item(*selection) ? selection : std::nullopt;
-    // Paging sideways reveals the selected item by turning to its page.
-    if (selection_ && !scrollsVertically_ && selection_->page != currentPage_)
-        settle(std::clamp(selection_->page, 0, std::max(physics_.pageCount - 1, 0)), 0, true);
+    if (selection_ && !scrollsVertically_) {
+        // Paging sideways reveals the selected item by turning to its page.
+        if (selection_->page != currentPage_)
+            settle(std::clamp(selection_->page, 0, std::max(physics_.pageCount - 1, 0)), 0, true);
+    } else if (selection_) {
+        // The stack scrolls just far enough to show the whole cell.
+        const double h = metrics_.contentRect.height();
+        const double top = selection_->page * h + (metrics_.cellFrame(selection_->index).minY() - metrics_.contentRect.minY());
+        const double y = modelOffset();
+        const double ch = metrics_.cellSize.height;
+        if (y > top + 0.5)
+            scrollVertically(top, true);
+        else if (y < top + ch - h - 0.5)
+            scrollVertically(top + ch - h, true);
+    }
     placeSelection();
 }
 
@@ -777,15 +802,27 @@ void GridView::settle(int page, double velocity, bool animated) {
         updateJiggle();
     }
     dotsLayer_->setCurrent(page, animated);
-    if (!animated || std::abs(target - from) <= 0.5) return;
+    if (animated) addPageSpring(from, velocity);
+}
+
+double GridView::modelOffset() const {
+    const QPointF origin = scrollLayer_->bounds().topLeft();
+    return scrollsVertically_ ? origin.y() : origin.x();
+}
+
+// A spring from `from` to the model offset, starting at `velocity` points per second, unless
+// the content is within half a point of it already.
+void GridView::addPageSpring(double from, double velocity) {
+    const double to = modelOffset();
+    if (std::abs(to - from) <= 0.5) return;
     SpringAnimation spring(scrollsVertically_ ? "bounds.origin.y" : "bounds.origin.x");
     spring.fromValue = from;
-    spring.toValue = target;
+    spring.toValue = to;
     spring.mass = 1;
     spring.stiffness = 260;
     spring.damping = 30;
     // A speed that is not a number (no time between two samples) starts the spring at rest.
-    spring.initialVelocity = std::isfinite(velocity) ? velocity / (target - from) : 0;
+    spring.initialVelocity = std::isfinite(velocity) ? velocity / (to - from) : 0;
     spring.duration = spring.settlingDuration();
     scrollLayer_->addAnimation(spring, pageAnimationKey);
 }
@@ -810,6 +847,470 @@ std::optional<GridView::Location> GridView::locate(QPointF point) const {
     return Location{static_cast<int>(page), QPointF(point.x(), point.y() + offset - page * length)};
 }
 
+// MARK: - Paging and scrolling
+
+void GridView::scrollWheel(const ScrollEvent& event) {
+    checkMainThread();
+    if (drag_ || displayedPages().empty()) return;
+    if (scrollsVertically_) {
+        scrollContinuously(event);
+        return;
+    }
+    if (event.isWheel()) {
+        handleWheelTick(event);
+        return;
+    }
+    // Pages turn only on the fingers' own motion.
+    if (event.momentumPhase != ScrollEvent::none) return;
+    if (event.has(ScrollEvent::began)) beginSwipe();
+    if (event.has(ScrollEvent::began) || event.has(ScrollEvent::changed)) continueSwipe(event);
+    if (event.has(ScrollEvent::ended) || event.has(ScrollEvent::cancelled)) endSwipe(event.timestamp);
+}
+
+void GridView::handleWheelTick(const ScrollEvent& event) {
+    // Locked for 0.3 s after a turn. An earlier time than the turn's is no lock: the server's
+    // clock wrapped (every 49.7 days), or the events come from another clock.
+    if (event.timestamp < wheelLockedUntil_ && event.timestamp >= wheelLockedUntil_ - wheelLock) return;
+    const double d = std::abs(event.deltaY) >= std::abs(event.deltaX) ? event.deltaY : event.deltaX;
+    if (!std::isfinite(d)) return;
+    wheelTravel_ -= d;
+    if (std::abs(wheelTravel_) < 1) return;
+    const int step = wheelTravel_ > 0 ? 1 : -1;
+    settle(std::clamp(currentPage_ + step, 0, std::max(physics_.pageCount - 1, 0)), 0, true);
+    // One notch, or one burst of them, turns exactly one page.
+    wheelTravel_ = 0;
+    wheelLockedUntil_ = event.timestamp + wheelLock;
+}
+
+void GridView::beginSwipe() {
+    // A swipe that starts during a spring catches the content where it is shown.
+    const double shown = presentedOffset();
+    scrollLayer_->removeAnimation(pageAnimationKey);
+    setOffset(shown);
+    swipe_ = Swipe{currentPage_, shown, std::nullopt, QPointF(), VelocityTracker()};
+}
+
+void GridView::continueSwipe(const ScrollEvent& event) {
+    if (!swipe_) return;
+    Swipe& s = *swipe_;
+    double delta = 0;
+    if (s.isVertical) {
+        delta = *s.isVertical ? event.deltaY : event.deltaX;
+    } else {
+        s.undecided += QPointF(event.deltaX, event.deltaY);
+        if (std::abs(s.undecided.x()) + std::abs(s.undecided.y()) < 3) return;
+        // Either axis turns the pages; the first 3 points are not lost.
+        s.isVertical = std::abs(s.undecided.y()) > std::abs(s.undecided.x());
+        delta = *s.isVertical ? s.undecided.y() : s.undecided.x();
+    }
+    if (!std::isfinite(delta)) return;
+    s.rawOffset -= delta;
+    s.velocity.add(-delta, event.timestamp);
+    setOffset(physics_.displayOffset(s.rawOffset));
+}
+
+void GridView::endSwipe(double at) {
+    if (!swipe_) return;
+    const Swipe s = std::move(*swipe_);
+    swipe_.reset();
+    double velocity = s.velocity.velocity(at);
+    // Two samples at one time give no speed: it must reach neither the page choice nor a spring.
+    if (!std::isfinite(velocity)) velocity = 0;
+    const int page = physics_.targetPage(s.startPage, modelOffset(), velocity);
+    settle(page, velocity, true);
+}
+
+void GridView::scrollContinuously(const ScrollEvent& event) {
+    const double dy = event.deltaY;
+    if (!std::isfinite(dy)) return;
+    if (event.isWheel()) {
+        // A notch scrolls one row of cells.
+        const double step = event.hasPreciseDeltas ? dy : dy * metrics_.cellSize.height;
+        scrollVertically(modelOffset() - step, true);
+        return;
+    }
+    if (event.has(ScrollEvent::began)) {
+        const double shown = presentedOffset();
+        scrollLayer_->removeAnimation(pageAnimationKey);
+        setOffset(shown);
+        verticalDragOffset_ = shown;
+        momentumStopped_ = false;
+    }
+    if (verticalDragOffset_ && (event.has(ScrollEvent::began) || event.has(ScrollEvent::changed))) {
+        const double raw = *verticalDragOffset_ - dy;
+        verticalDragOffset_ = raw;
+        setOffset(physics_.displayOffset(raw));
+        followOffset();
+    }
+    if (event.has(ScrollEvent::ended) || event.has(ScrollEvent::cancelled)) {
+        verticalDragOffset_.reset();
+        const double y = modelOffset();
+        // Lifted beyond an end: spring back and drop the momentum. Inside, the content stays.
+        if (y < 0 || y > physics_.maxOffset()) {
+            momentumStopped_ = true;
+            scrollVertically(y, true);
+        }
+    }
+    if (event.momentumPhase != ScrollEvent::none && !momentumStopped_ && !verticalDragOffset_) {
+        const double wanted = modelOffset() - dy;
+        const double y = std::clamp(wanted, 0.0, physics_.maxOffset());
+        setOffset(y);
+        followOffset();
+        if (y != wanted) momentumStopped_ = true;
+    }
+}
+
+void GridView::scrollVertically(double to, bool animated) {
+    checkMainThread();
+    const double from = presentedOffset();
+    const double target = std::clamp(std::isfinite(to) ? to : modelOffset(), 0.0, physics_.maxOffset());
+    scrollLayer_->removeAnimation(pageAnimationKey);
+    setOffset(target);
+    if (scrollsVertically_) followOffset();
+    if (animated) addPageSpring(from, 0);
+}
+
+void GridView::followOffset() {
+    const int p = page(modelOffset());
+    if (p == currentPage_) return;
+    // The dots stay: only settling moves them.
+    currentPage_ = p;
+    updateContentWindow();
+    updateJiggle();
+}
+
+std::optional<GridView::Hit> GridView::itemHit(QPointF point) const {
+    const auto location = locate(point);
+    if (!location) return std::nullopt;
+    const Pages& shown = displayedPages();
+    if (location->page < 0 || static_cast<std::size_t>(location->page) >= shown.size()) return std::nullopt;
+    const Page& page = shown[static_cast<std::size_t>(location->page)];
+    const auto index = metrics_.index({location->point.x(), location->point.y()}, static_cast<int>(page.size()));
+    if (!index) return std::nullopt;
+    const Item& item = page[static_cast<std::size_t>(*index)];
+    auto cell = iconLayer(item.id());
+    if (!cell) return std::nullopt;
+    return Hit{std::move(cell), item};
+}
+
+// MARK: - Pointer
+
+QPointF GridView::pointIn(const QMouseEvent& event) const {
+    return rootLayer_->convertPointFrom(event.position(), nullptr);
+}
+
+QRectF GridView::moreButtonRect() const {
+    const QRectF field = searchField_->bounds();
+    const double m = searchField_->sizes().moreSide;
+    const double x = metrics_.searchFieldFrame.minX() + field.width() - searchField_->sizes().moreInset - m;
+    const double y = metrics_.searchFieldFrame.minY() + std::round((field.height() - m) / 2);
+    return {x, y, m, m};
+}
+
+void GridView::clearMarks() {
+    if (marked_.empty()) return;
+    marked_.clear();
+    applyMarks();
+}
+
+void GridView::beginEditing() {
+    if (isEditing_) return;
+    setEditing(true);
+    if (onBeginEditing) onBeginEditing();
+}
+
+void GridView::mouseDown(const QMouseEvent& event) {
+    checkMainThread();
+    const QPointF p = pointIn(event);
+    if (showsSearchField_) {
+        const QRectF more = moreButtonRect();
+        if (more.adjusted(-4, -4, 4, 4).contains(p)) {
+            press_.reset();
+            if (onMoreButtonClick) onMoreButtonClick(more);
+            return;
+        }
+        const Rect field = metrics_.searchFieldFrame;
+        if (QRectF(field.minX(), field.minY(), field.width(), field.height()).contains(p)) {
+            press_.reset();
+            if (onSearchFieldClick) onSearchFieldClick();
+            return;
+        }
+    }
+    if (!titleLayer_->isHidden() && titleLayer_->frame().adjusted(0, -8, 0, 8).contains(p)) {
+        press_.reset();
+        if (onTitleClick) onTitleClick();
+        return;
+    }
+    if (!scrollsVertically_) {
+        const auto count = static_cast<int>(displayedPages().size());
+        if (const auto dot = metrics_.pageDotIndex({p.x(), p.y()}, count)) {
+            press_.reset();
+            settle(std::clamp(*dot, 0, std::max(physics_.pageCount - 1, 0)), 0, true);
+            return;
+        }
+    }
+    if (auto badge = badgeHit(p)) {
+        press_ = Press{Press::Kind::badge, nullptr, std::move(badge->item), p};
+        return;
+    }
+    if (auto hit = itemHit(p)) {
+        const auto modifiers = event.modifiers();
+        const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+        // Control stands for the Command key of other systems.
+        if ((shift || modifiers.testFlag(Qt::ControlModifier)) && onMove && !results_) {
+            press_.reset();
+            mark(hit->item, shift);
+            return;
+        }
+        if (!marked_.count(hit->item.id())) clearMarks();
+        if (!isEditing_) hit->layer->setPressed(true);
+        press_ = Press{Press::Kind::item, hit->layer, hit->item, p};
+        scheduleLongPress(hit->item);
+        return;
+    }
+    clearMarks();
+    press_ = Press{Press::Kind::background, nullptr, Item{}, p};
+}
+
+std::optional<GridView::Hit> GridView::badgeHit(QPointF point) const {
+    if (!isEditing_ || !onUninstall) return std::nullopt;
+    const auto location = locate(point);
+    const Pages& shown = displayedPages();
+    if (!location || location->page < 0 || static_cast<std::size_t>(location->page) >= shown.size())
+        return std::nullopt;
+    const Rect icon = metrics_.iconFrameInCell();
+    const QRectF square(icon.minX(), icon.minY(), metrics_.iconSize, metrics_.iconSize);
+    const QRectF badge = IconLayer::deleteBadgeFrame(square, metrics_.iconSize).adjusted(-4, -4, 4, 4);
+    const Page& page = shown[static_cast<std::size_t>(location->page)];
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const Item& item = page[i];
+        if (!item.canUninstall) continue;
+        const Rect cell = metrics_.cellFrame(static_cast<int>(i));
+        if (!badge.translated(cell.minX(), cell.minY()).contains(location->point)) continue;
+        if (auto layer = iconLayer(item.id())) return Hit{std::move(layer), item};
+    }
+    return std::nullopt;
+}
+
+void GridView::mark(const Item& item, bool extending) {
+    beginEditing();
+    const ItemID id = item.id();
+    std::vector<ItemID> ids;
+    for (const Page& page : displayedPages())
+        for (const Item& shown : page) ids.push_back(shown.id());
+    if (extending && markAnchor_) {
+        const auto anchor = std::find(ids.begin(), ids.end(), *markAnchor_);
+        const auto target = std::find(ids.begin(), ids.end(), id);
+        if (anchor != ids.end() && target != ids.end()) {
+            const auto [first, last] = std::minmax(anchor, target);
+            const std::size_t before = marked_.size();
+            marked_.insert(first, last + 1);
+            if (marked_.size() != before) applyMarks();
+            markAnchor_ = id;
+            return;
+        }
+    }
+    if (!marked_.erase(id)) marked_.insert(id);
+    applyMarks();
+    markAnchor_ = id;
+}
+
+void GridView::scheduleLongPress(const Item& item) {
+    if (isEditing_ || results_ || !onMove) return;
+    QPointer<GridView> self(this);
+    scheduler_->postAfter(longPressDelay, [self, id = item.id()] {
+        if (!self) return;
+        auto& press = self->press_;
+        if (!press || press->kind != Press::Kind::item || press->item.id() != id || self->drag_) return;
+        // The icon stops looking pressed; the press stays, so a release still opens a folder
+        // and a move still picks the item up.
+        press->layer->setPressed(false);
+        self->beginEditing();
+    });
+}
+
+void GridView::mouseDragged(const QMouseEvent& event) {
+    checkMainThread();
+    lastMouseEvent_.reset(event.clone());
+    if (dragForwarding) {
+        dragForwarding(event, false);
+        return;
+    }
+    const QPointF p = pointIn(event);
+    if (drag_) {
+        continueDrag(p);
+        return;
+    }
+    if (!press_ || press_->kind != Press::Kind::item) return;
+    const QPointF moved = p - press_->start;
+    if (std::hypot(moved.x(), moved.y()) > dragThreshold && !results_ && onMove && allowsRearranging_) {
+        Press pressed = std::move(*press_);
+        press_.reset();
+        pressed.layer->setPressed(false);
+        beginEditing();
+        beginDrag(pressed.item, pressed.layer, p, pressed.start);
+        continueDrag(p);
+        return;
+    }
+    // The pressed look follows the pointer on and off the icon.
+    const auto hit = itemHit(p);
+    press_->layer->setPressed(!isEditing_ && hit && hit->layer == press_->layer);
+}
+
+void GridView::mouseUp(const QMouseEvent& event) {
+    checkMainThread();
+    if (dragForwarding) {
+        const auto forward = std::move(dragForwarding);
+        dragForwarding = nullptr;
+        forward(event, true);
+        return;
+    }
+    const QPointF p = pointIn(event);
+    if (drag_) {
+        endDrag(p);
+        return;
+    }
+    if (!press_) return;
+    const Press pressed = std::move(*press_);
+    press_.reset();
+    // A click fires only when it ends on what it began on.
+    switch (pressed.kind) {
+    case Press::Kind::item: {
+        pressed.layer->setPressed(false);
+        const auto hit = itemHit(p);
+        if (!hit || hit->layer != pressed.layer) return;
+        if (const auto* folder = pressed.item.folderContent()) {
+            if (onOpenFolder) onOpenFolder(folder->id);
+        } else if (!isEditing_ && onActivate) {
+            onActivate(*pressed.item.appRecord());
+        }
+        return;
+    }
+    case Press::Kind::badge: {
+        const auto hit = badgeHit(p);
+        const auto* record = pressed.item.appRecord();
+        if (hit && record && hit->item.id() == pressed.item.id() && onUninstall) onUninstall(*record);
+        return;
+    }
+    case Press::Kind::background:
+        if (!itemHit(p) && onBackgroundClick) onBackgroundClick();
+        return;
+    }
+}
+
+bool GridView::otherMouseUp(const QMouseEvent& event) {
+    checkMainThread();
+    const Qt::MouseButton button = event.button();
+    if (drag_ || dragForwarding || (button != Qt::BackButton && button != Qt::ForwardButton)) return false;
+    const int step = button == Qt::BackButton ? -1 : 1;
+    settle(std::clamp(currentPage_ + step, 0, std::max(physics_.pageCount - 1, 0)), 0, true);
+    return true;
+}
+
+std::unique_ptr<QMenu> GridView::menu(QPointF point) {
+    checkMainThread();
+    if (!contextMenu) return nullptr;
+    const auto hit = itemHit(point);
+    if (!hit) return nullptr;
+    const bool isMarked = marked_.count(hit->item.id()) > 0;
+    if (!isMarked) clearMarks();
+    return contextMenu(isMarked ? markedItems() : std::vector<Item>{hit->item});
+}
+
+void GridView::showMenu(const QMouseEvent& event) {
+    auto shown = menu(pointIn(event));
+    if (!shown) return;
+    QMenu* popup = shown.release();
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->popup(event.globalPosition().toPoint());
+}
+
+std::vector<GridView::Item> GridView::markedItems() const {
+    std::vector<Item> items;
+    if (marked_.empty()) return items;
+    for (const Page& page : displayedPages())
+        for (const Item& item : page)
+            if (marked_.count(item.id())) items.push_back(item);
+    return items;
+}
+
+// MARK: - Drag
+
+// Picking items up, carrying and dropping them is the drag machinery's; until it runs, a press
+// that moves far enough only ends as a press and leaves the grid editing.
+void GridView::beginDrag(const Item&, const std::shared_ptr<IconLayer>&, QPointF, QPointF) {}
+
+void GridView::continueDrag(QPointF) {}
+
+void GridView::endDrag(QPointF) { drag_.reset(); }
+
+// MARK: - Blur and rectangles
+
+void GridView::setBlurred(bool on, double duration) {
+    checkMainThread();
+    static constexpr const char* keyPath = "filters.blur.inputRadius";
+    Layer& layer = *rootLayer_;
+    if (layer.filters().empty()) {
+        if (!on) return;
+        layer.setFilters({Layer::BlurFilter{"blur", 0}});
+    }
+    const auto shown = layer.presentedValue(keyPath);
+    const double from = shown && std::holds_alternative<double>(*shown) ? std::get<double>(*shown) : (on ? 0.0 : 7.0);
+    const double to = on ? 7 : 0;
+    {
+        Transaction::Scope transaction;
+        Transaction::setDisableActions(true);
+        layer.setValue(keyPath, to);
+    }
+    if (duration > 0) {
+        BasicAnimation blur(keyPath);
+        blur.fromValue = from;
+        blur.toValue = to;
+        blur.duration = duration;
+        layer.addAnimation(blur, blurAnimationKey);
+    } else {
+        layer.removeAnimation(blurAnimationKey);
+    }
+    if (on) return;
+    // The filter goes once the blur has faded, unless it was switched on again meanwhile.
+    QPointer<GridView> self(this);
+    auto removeFilter = [self] {
+        if (!self) return;
+        const auto radius = self->rootLayer_->value(keyPath);
+        if (radius && std::holds_alternative<double>(*radius) && std::get<double>(*radius) == 0)
+            self->rootLayer_->setFilters({});
+    };
+    if (duration > 0)
+        scheduler_->postAfter(std::chrono::duration_cast<Executor::Duration>(std::chrono::duration<double>(duration)),
+                              std::move(removeFilter));
+    else
+        removeFilter();
+}
+
+std::optional<QRectF> GridView::rectInView(const ItemID& id, const QRectF& inCell) const {
+    checkMainThread();
+    const Pages& shown = displayedPages();
+    const auto holds = [&](const Page& page) {
+        return std::find_if(page.begin(), page.end(), [&](const Item& item) { return item.id() == id; });
+    };
+    std::optional<std::size_t> page;
+    if (scrollsVertically_) {
+        for (std::size_t p = 0; p < shown.size() && !page; ++p)
+            if (holds(shown[p]) != shown[p].end()) page = p;
+    } else if (currentPage_ >= 0 && static_cast<std::size_t>(currentPage_) < shown.size()) {
+        page = static_cast<std::size_t>(currentPage_);
+    }
+    if (!page) return std::nullopt;
+    const auto found = holds(shown[*page]);
+    if (found == shown[*page].end()) return std::nullopt;
+    const Rect cell = metrics_.cellFrame(static_cast<int>(found - shown[*page].begin()));
+    QRectF rect = inCell.translated(cell.minX(), cell.minY());
+    if (scrollsVertically_)
+        rect.translate(0, static_cast<double>(*page) * metrics_.contentRect.height() - presentedOffset());
+    // Top-left coordinates, like every rectangle of the grid: no flip.
+    return rect;
+}
+
 // MARK: - Backing scale
 
 void GridView::backingPropertiesChanged() {
@@ -823,6 +1324,37 @@ void GridView::backingPropertiesChanged() {
 
 bool GridView::event(QEvent* event) {
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto& mouse = *static_cast<QMouseEvent*>(event);
+        if (mouse.button() == Qt::LeftButton)
+            mouseDown(mouse);
+        else if (mouse.button() == Qt::RightButton)
+            showMenu(mouse);
+        else if (mouse.button() != Qt::BackButton && mouse.button() != Qt::ForwardButton)
+            return false;
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto& mouse = *static_cast<QMouseEvent*>(event);
+        if (mouse.buttons().testFlag(Qt::LeftButton)) mouseDragged(mouse);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto& mouse = *static_cast<QMouseEvent*>(event);
+        if (mouse.button() == Qt::LeftButton) {
+            mouseUp(mouse);
+            return true;
+        }
+        if (mouse.button() == Qt::RightButton) return true;
+        // Others go on to whoever takes them.
+        if (otherMouseUp(mouse)) return true;
+        event->ignore();
+        return false;
+    }
+    case QEvent::Wheel:
+        scrollInput_.handle(*static_cast<QWheelEvent*>(event));
+        return true;
     case QEvent::ScreenChangeInternal:
     case QEvent::ParentChange:
     case QEvent::Show:

@@ -11,9 +11,12 @@
 #include "KestraneCore/ItemID.h"
 #include "KestraneCore/LayoutPosition.h"
 #include "KestraneCore/PagingPhysics.h"
+#include "KestraneCore/VelocityTracker.h"
 #include "desktop/DesktopSettings.h"
 #include "foundation/Executor.h"
 #include "foundation/Uuid.h"
+#include "input/ScrollEvent.h"
+#include "input/ScrollInput.h"
 
 #include <QImage>
 #include <QMenu>
@@ -23,6 +26,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,7 +56,11 @@ class IconStore;
 // `GridViewHost` shows one grid alone in a window of its own.
 //
 // Coordinates are those of the layers: origin at the top left of the grid, y downward, in points
-// (device-independent pixels). Main thread only; the public operations check it.
+// (device-independent pixels); so are the rectangles it hands out (the more button's, an item's
+// in `rectInView`). Pointer events arrive in the window's coordinates and are converted through
+// the root layer. Main thread only; the public operations check it.
+//
+// Keys: the Command key of other systems is Control here (Control-click marks an item).
 class GridView final : public QWidget {
     Q_OBJECT
 
@@ -101,6 +109,32 @@ public:
         Pages lifted;
     };
 
+    // What the last press of the primary button hit, kept until its release.
+    struct Press {
+        enum class Kind { item, badge, background };
+        Kind kind = Kind::background;
+        std::shared_ptr<IconLayer> layer;  // the cell pressed (item)
+        Item item;                         // the item pressed or whose badge was (item, badge)
+        QPointF start;                     // where the press began (item)
+    };
+
+    // A cell found under a point, and its item.
+    struct Hit {
+        std::shared_ptr<IconLayer> layer;
+        Item item;
+    };
+
+    // One touchpad swipe in paged mode.
+    struct Swipe {
+        int startPage = 0;
+        // Where the fingers have dragged the content, before the rubber band.
+        double rawOffset = 0;
+        // Which delta the swipe follows; absent until 3 points of travel decide it.
+        std::optional<bool> isVertical;
+        QPointF undecided;  // the x and y deltas gathered meanwhile
+        VelocityTracker velocity;
+    };
+
     // A point found on a page: the page and the point in that page's coordinates.
     struct Location {
         int page = 0;
@@ -147,6 +181,11 @@ public:
     // While set, pointer moves with a button held and the release are handed to it (true for
     // the release); a drag that left a folder continues on the main grid this way.
     std::function<void(const QMouseEvent&, bool)> dragForwarding;
+
+    // Runs the grid's timers: the long press, the end of a touchpad gesture, the clean-up after
+    // the blur. The application's main-thread timers by default; tests put a manual one.
+    void setScheduler(Executor& scheduler);
+    Executor& scheduler() const { return *scheduler_; }
 
     // MARK: Feeding
 
@@ -282,6 +321,67 @@ public:
     // outside the pages.
     std::optional<Location> locate(QPointF point) const;
 
+    // MARK: Paging and scrolling
+
+    // Every scroll event: a wheel turns one page per notch (or burst), a touchpad swipe drags
+    // the pages and settles with the fingers' speed; in vertical mode both scroll the stack.
+    // Ignored during a drag and without pages.
+    void scrollWheel(const ScrollEvent& event);
+    void handleWheelTick(const ScrollEvent& event);
+    void beginSwipe();
+    void continueSwipe(const ScrollEvent& event);
+    void endSwipe(double at);
+    void scrollContinuously(const ScrollEvent& event);
+    // Vertical mode: goes to an offset, clamped to the stack.
+    void scrollVertically(double to, bool animated);
+    // The cell under a point of the grid, on the displayed pages.
+    std::optional<Hit> itemHit(QPointF point) const;
+    const std::optional<Swipe>& swipe() const { return swipe_; }
+    // Turns Qt's wheel events into scroll events (and ends a touchpad gesture that X11 leaves
+    // open).
+    ScrollInput& scrollInput() { return scrollInput_; }
+
+    // MARK: Pointer
+
+    // The primary button: press, move with it held, release. Points are the event's position in
+    // the window, converted to the grid's.
+    void mouseDown(const QMouseEvent& event);
+    void mouseDragged(const QMouseEvent& event);
+    void mouseUp(const QMouseEvent& event);
+    // The back and forward buttons turn pages; false for the releases the grid leaves to others.
+    bool otherMouseUp(const QMouseEvent& event);
+    // The context menu for a right click at a point of the grid; null on the background.
+    std::unique_ptr<QMenu> menu(QPointF point);
+    // The item whose delete badge lies under a point (editing only).
+    std::optional<Hit> badgeHit(QPointF point) const;
+    // Control-click (toggle) or Shift-click (extend from the anchor) marking; begins editing.
+    void mark(const Item& item, bool extending);
+    // Arms the long press (0.55 s) that begins editing while the item stays pressed.
+    void scheduleLongPress(const Item& item);
+    // The displayed items that are marked, in display order: marks of items not displayed are
+    // never counted.
+    std::vector<Item> markedItems() const;
+    const std::optional<Press>& press() const { return press_; }
+    // The last move with the button held (a drag towards the Dock starts from it).
+    const QMouseEvent* lastMouseEvent() const { return lastMouseEvent_.get(); }
+    // The more button's square in the grid's coordinates.
+    QRectF moreButtonRect() const;
+
+    // MARK: Drag (the machinery of picking up and dropping items)
+
+    void beginDrag(const Item& item, const std::shared_ptr<IconLayer>& layer, QPointF at, QPointF grabbedAt);
+    void continueDrag(QPointF to);
+    void endDrag(QPointF at);
+
+    // MARK: Blur and rectangles
+
+    // Blurs the whole grid (radius 7) or clears it, animated from what is shown over `duration`
+    // seconds.
+    void setBlurred(bool on, double duration);
+    // Where a rectangle of an item's cell lies in the grid's coordinates: on the current page
+    // (paged), or wherever the stack has scrolled it (vertical); absent when not shown.
+    std::optional<QRectF> rectInView(const ItemID& id, const QRectF& inCell) const;
+
     // The delete badge for a backing scale, shared by every grid; null when it cannot be made.
     static QImage deleteBadge(double scale);
 
@@ -291,6 +391,12 @@ public:
 
     // Animation keys.
     static constexpr const char* pageAnimationKey = "kestrane.grid.page";
+    static constexpr const char* blurAnimationKey = "kestrane.grid.blur";
+    static constexpr std::chrono::milliseconds longPressDelay{550};
+    // Seconds after a page turn by the wheel during which further notches are ignored.
+    static constexpr double wheelLock = 0.3;
+    // A press moved farther than this (points) picks the item up.
+    static constexpr double dragThreshold = 5;
 
 protected:
     bool event(QEvent* event) override;
@@ -303,6 +409,14 @@ private:
     double pageLength() const;
     QPointF pageOrigin(int page) const;
     void clearContent(IconLayer& layer);
+    double modelOffset() const;
+    // Vertical mode: the page under the offset becomes current.
+    void followOffset();
+    void addPageSpring(double from, double velocity);
+    QPointF pointIn(const QMouseEvent& event) const;
+    void clearMarks();
+    void beginEditing();
+    void showMenu(const QMouseEvent& event);
 
     Services services_;
     GridMetrics metrics_;
@@ -347,6 +461,16 @@ private:
     double noResultsRenderedScale_ = 0;
     double backingScale_ = 2;
     std::optional<DragSession> drag_;
+
+    Executor* scheduler_;
+    ScrollInput scrollInput_;
+    std::optional<Swipe> swipe_;
+    double wheelTravel_ = 0;
+    double wheelLockedUntil_ = 0;
+    std::optional<double> verticalDragOffset_;
+    bool momentumStopped_ = false;
+    std::optional<Press> press_;
+    std::unique_ptr<QMouseEvent> lastMouseEvent_;
 };
 
 }  // namespace kestrane

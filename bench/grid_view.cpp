@@ -1,9 +1,13 @@
 // The grid view: a frame of a full page at rest and with every icon jiggling at 2560 × 1600
 // (goal: at most half of a 120 Hz frame, 4.15 ms), building a grid of 500 items on 15 pages with
-// its first layout (goal: one 60 Hz frame, 16 ms), and the content-window update after a page
-// turn (goal: 1 ms).
+// its first layout (goal: one 60 Hz frame, 16 ms), the content-window update after a page
+// turn (goal: 1 ms), and one touchpad event of a swipe, from the X11 bytes to the moved pages
+// (goal: 1 ms), with the lateness of the gesture's end after the idle gap.
 #include "Kestrane/GridView.h"
+#include "Kestrane/QtMainTimers.h"
 #include "KestraneCore/IconStore.h"
+#include "input/SmoothScrollFilter.h"
+#include "support/XInputEvents.h"
 #include "animation/Animator.h"
 #include "animation/LayerRenderer.h"
 #include "animation/MediaClock.h"
@@ -11,6 +15,8 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointingDevice>
+#include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -221,5 +227,88 @@ void BM_ContentWindowAfterPageTurn(benchmark::State& state) {
     band(state, 1);
 }
 BENCHMARK(BM_ContentWindowAfterPageTurn)->Unit(benchmark::kMicrosecond);
+
+// One event of a touchpad swipe as it arrives on X11: the XInput 2 motion reaches the valuator
+// filter, then Qt's coarse wheel event reaches the grid, which takes the exact deltas, keeps the
+// gesture open (re-arming its end on the application's timers) and moves the pages. Paged: the
+// content follows the fingers. Vertical: every event crosses into another page, so each one
+// also updates the content window (loads the new neighbours, empties the far pages).
+void swipeEvents(benchmark::State& state, bool vertical) {
+    ensureApplication();
+    QTemporaryDir cache;
+    auto discard = std::make_shared<DiscardingExecutor>();
+    QueueMainQueue main;
+    DiscardingExecutor titles;
+    IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main, SystemClock::shared());
+    GridView grid(GridView::Services{store, main, titles}, metrics(2560, 1600));
+    grid.setPages(makePages(500, 34));
+    grid.setScrollsVertically(vertical);
+    // Pages change half way between their starts.
+    if (vertical) grid.scrollVertically(6.5 * grid.metrics().contentRect.height() - 5, false);
+    const int firstPage = grid.currentPage();
+
+    constexpr std::uint8_t opcode = 131;
+    SmoothScrollFilter filter(opcode);
+    SmoothScrollFilter::Device device;
+    device.vertical = {2, 15, 0.0};
+    device.horizontal = {3, 15, 0.0};
+    device.isTouchpad = true;
+    filter.setDevice(11, device);
+    PreciseScrollSource::setCurrent(&filter);
+    QPointingDevice touchpad("Touchpad", 11, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
+                             QInputDevice::Capability::Position | QInputDevice::Capability::Scroll, 2, 3);
+
+    std::uint32_t time = 1000;
+    double valuator = 0;
+    const double step = vertical ? 10 : 3;  // valuator units: 10 points, or 3 points sideways
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        // Back and forth across a page boundary (vertical), or to and fro within a page.
+        const double next = ++n % 2 == 1 ? step : 0;
+        const double moved = next - valuator;
+        valuator = next;
+        time += 8;
+        const auto bytes = vertical ? kestrane::test::xiMotion(opcode, 11, time, {{2, valuator}})
+                                    : kestrane::test::xiMotion(opcode, 11, time, {{3, valuator}});
+        filter.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), const_cast<std::uint8_t*>(bytes.data()), nullptr);
+        const QPoint angle = vertical ? QPoint(0, static_cast<int>(-moved * 8)) : QPoint(static_cast<int>(-moved * 8), 0);
+        QWheelEvent event(QPointF(1280, 800), QPointF(1280, 800), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized, &touchpad);
+        event.setTimestamp(time);
+        QCoreApplication::sendEvent(&grid, &event);
+        // The event loop takes the re-armed (and mostly cancelled) gesture ends now and then.
+        if (n % 64 == 0) QCoreApplication::sendPostedEvents();
+    }
+    if (!vertical && !grid.swipe()) state.SkipWithError("the swipe did not begin");
+    if (vertical && grid.currentPage() == firstPage && n % 2 == 1) state.SkipWithError("no page was crossed");
+    PreciseScrollSource::setCurrent(nullptr);
+    band(state, 1);
+}
+
+// How long after the fingers' last event a touchpad gesture ends on the application's own timers:
+// the idle gap plus what the event loop adds (goal: within 5 ms of the gap).
+void BM_GestureEndAfterIdleGap(benchmark::State& state) {
+    ensureApplication();
+    bool ended = false;
+    ScrollInput input(QtMainTimers::shared(), [&](const ScrollEvent& e) { ended = e.has(ScrollEvent::ended); });
+    double late = 0;
+    for (auto _ : state) {
+        ended = false;
+        const auto start = std::chrono::steady_clock::now();
+        input.handleUnphased(0, -4, 1);
+        while (!ended) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        late += took.count() - static_cast<double>(ScrollInput::idleGap.count());
+    }
+    state.counters["late_ms"] = late / static_cast<double>(state.iterations());
+    state.counters["gap_ms"] = static_cast<double>(ScrollInput::idleGap.count());
+}
+BENCHMARK(BM_GestureEndAfterIdleGap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_SwipeEventPaged(benchmark::State& state) { swipeEvents(state, false); }
+BENCHMARK(BM_SwipeEventPaged)->Unit(benchmark::kMicrosecond);
+
+void BM_SwipeEventVerticalAcrossPages(benchmark::State& state) { swipeEvents(state, true); }
+BENCHMARK(BM_SwipeEventVerticalAcrossPages)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,7 +4,8 @@
 //   build/scripts/kestrane_grid_snapshot <output folder> [scale]
 //
 // writes grid-<width>x<height>-<light|dark>.png (and one page in editing mode, with marks, a
-// search with no result) over a made-up desktop picture. The icons are
+// search with no result, the pages in the middle of a swipe, pulled past the last page, stacked
+// vertically, and blurred) over a made-up desktop picture. The icons are
 // drawn here too: a rounded tile with a gradient and a symbol, darker for the dark variant.
 #include "Kestrane/GridView.h"
 #include "Kestrane/GridViewHost.h"
@@ -333,6 +334,23 @@ int main(int argc, char** argv) {
             grid.searchField()->setFocused(true);
             grid.searchField()->setText(QStringLiteral("Sa"), QStringLiteral("f"));
         });
+        // The pages in motion: fingers half way to the next page, pulled before the first page (the
+        // rubber band), the pages stacked and scrolled, and blurred behind an open folder.
+        const auto swipeBy = [](GridView& grid, double points) {
+            grid.beginSwipe();
+            grid.continueSwipe({-points, 0, true, ScrollEvent::began, ScrollEvent::none, 1.0});
+        };
+        render(laptop, QStringLiteral("grid-mid-swipe-%1.png").arg(appearance),
+               [&](GridView& grid) { swipeBy(grid, 0.4 * laptop.width()); });
+        render(laptop, QStringLiteral("grid-rubber-band-%1.png").arg(appearance),
+               [&](GridView& grid) { swipeBy(grid, -500); });
+        render(laptop, QStringLiteral("grid-vertical-%1.png").arg(appearance), [](GridView& grid) {
+            grid.setScrollsVertically(true);
+            grid.scrollVertically(0.6 * grid.metrics().contentRect.height(), false);
+            grid.setSelection(GridPosition{1, 3});
+        });
+        render(laptop, QStringLiteral("grid-blurred-%1.png").arg(appearance),
+               [](GridView& grid) { grid.setBlurred(true, 0); });
         render(laptop, QStringLiteral("grid-no-results-%1.png").arg(appearance), [](GridView& grid) {
             grid.showResults(std::vector<GridView::Item>{});
             grid.searchField()->setFocused(true);

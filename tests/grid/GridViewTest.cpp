@@ -3,21 +3,114 @@
 #include "Kestrane/GridViewHost.h"
 #include "Kestrane/TitleRenderer.h"
 #include "animation/LayerRenderer.h"
+#include "animation/LayerWidget.h"
+#include "input/SmoothScrollFilter.h"
+#include "support/XInputEvents.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <cmath>
 
 using namespace kestrane;
 using namespace kestrane::test;
+using namespace std::chrono_literals;
 
 namespace {
 
+constexpr std::uint8_t xinput = 131;
+constexpr int touchpadID = 11;
+
 class GridViewTest : public GridFixture {
 protected:
+    GridViewTest() {
+        SmoothScrollFilter::Device device;
+        device.vertical = {2, 15, 0.0};
+        device.horizontal = {3, 15, 0.0};
+        device.isTouchpad = true;
+        filter.setDevice(touchpadID, device);
+        PreciseScrollSource::setCurrent(&filter);
+    }
+    ~GridViewTest() override {
+        grid.reset();
+        PreciseScrollSource::setCurrent(nullptr);
+    }
+
+    // A grid whose timers run on the test's clock, showing these pages.
+    void makeMovingGrid(const GridView::Pages& pages) {
+        grid = makeGrid();
+        grid->setScheduler(timers);
+        grid->setPages(pages);
+    }
+
+    // Mouse events as the window hands them to the grid (its root lies at the window's origin).
+    void mouse(QEvent::Type type, QPointF p, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QMouseEvent event(type, p, p, button, buttons, modifiers);
+        QCoreApplication::sendEvent(grid.get(), &event);
+    }
+    void press(QPointF p, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, modifiers);
+    }
+    void moveTo(QPointF p) { mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
+    void release(QPointF p) { mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
+    void click(QPointF p, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        press(p, modifiers);
+        release(p);
+    }
+
+    // A mouse wheel: 120 per notch.
+    void notch(QPoint angle, std::uint64_t ms) {
+        QWheelEvent event(QPointF(700, 400), QPointF(700, 400), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        event.setTimestamp(ms);
+        QCoreApplication::sendEvent(grid.get(), &event);
+    }
+
+    // The fingers move the content by (dx, dy) points: the touchpad's valuators move, X11 tells
+    // the filter, and Qt sends its coarse wheel event. Then `spacing` passes.
+    void fingers(double dx, double dy, std::chrono::milliseconds spacing = 8ms) {
+        valuatorX -= dx;
+        valuatorY -= dy;
+        const auto ms = static_cast<std::uint32_t>(eventTime);
+        auto bytes = xiMotion(xinput, touchpadID, ms, {{2, valuatorY}, {3, valuatorX}});
+        filter.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), bytes.data(), nullptr);
+        QWheelEvent event(QPointF(700, 400), QPointF(700, 400), QPoint(),
+                          QPoint(static_cast<int>(dx * 8), static_cast<int>(dy * 8)), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized, &touchpad);
+        event.setTimestamp(ms);
+        QCoreApplication::sendEvent(grid.get(), &event);
+        eventTime += static_cast<std::uint64_t>(spacing.count());
+        timers.advance(spacing);
+    }
+    // Fingers lift: the gesture ends once the idle gap has passed.
+    void lift() { timers.advance(ScrollInput::idleGap); }
+
+    // Lets every animation run to its end.
+    void settleDown() {
+        timers.advance(3s);
+        Animator::update();
+    }
+    double shownOffset() const { return grid->presentedOffset(); }
+
+    QPointF iconCentre(int index) const { return iconSquare(index).center(); }
+    const SpringAnimation* pageSpring() const {
+        return dynamic_cast<const SpringAnimation*>(grid->scrollLayer()->animation(GridView::pageAnimationKey).get());
+    }
+
+    ManualExecutor timers{clock};
+    SmoothScrollFilter filter{xinput};
+    QPointingDevice touchpad{"Touchpad", touchpadID, QInputDevice::DeviceType::TouchPad,
+                             QPointingDevice::PointerType::Finger,
+                             QInputDevice::Capability::Position | QInputDevice::Capability::Scroll, 2, 3};
+    double valuatorX = 0;
+    double valuatorY = 0;
+    std::uint64_t eventTime = 50000;
+
     static GridView::Pages pagesOf(int count, int perPage, const std::string& prefix = "App") {
         GridView::Pages pages;
         for (int p = 0; p < count; ++p) {
@@ -457,4 +550,544 @@ TEST_F(GridViewTest, AClickTheGridLeavesDoesNotReturnToItsWindow) {
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&host, &press);
     EXPECT_EQ(host.eventTarget(QPointF(10, 10)), view);
+}
+
+// MARK: - Paging and scrolling
+
+TEST_F(GridViewTest, AWheelNotchOrABurstOfThemTurnsExactlyOnePage) {
+    makeMovingGrid(pagesOf(3, 35));
+    notch({0, -120}, 1000);
+    EXPECT_EQ(grid->currentPage(), 1);
+    EXPECT_TRUE(pageSpring());
+    // More notches of the same burst, within 0.3 s, are not even gathered.
+    notch({0, -120}, 1100);
+    notch({0, -120}, 1299);
+    EXPECT_EQ(grid->currentPage(), 1);
+    notch({0, -48}, 1301);
+    notch({0, -48}, 1310);
+    EXPECT_EQ(grid->currentPage(), 1);
+    notch({0, -48}, 1320);  // 1.2 notches gathered
+    EXPECT_EQ(grid->currentPage(), 2);
+    // At the last page a turn goes nowhere but still locks.
+    notch({-120, 0}, 1700);
+    EXPECT_EQ(grid->currentPage(), 2);
+    notch({0, 120}, 1900);
+    EXPECT_EQ(grid->currentPage(), 2);
+    // Up (or a tilt to the left) goes back.
+    notch({0, 120}, 2001);
+    EXPECT_EQ(grid->currentPage(), 1);
+    // The server's clock wrapped: an earlier time is no lock.
+    notch({0, 120}, 5);
+    EXPECT_EQ(grid->currentPage(), 0);
+    notch({0, -120}, 100);
+    EXPECT_EQ(grid->currentPage(), 0);
+    notch({0, -120}, 400);
+    EXPECT_EQ(grid->currentPage(), 1);
+    settleDown();
+    EXPECT_DOUBLE_EQ(shownOffset(), 1440);
+    EXPECT_EQ(grid->dotsLayer()->current(), 1);
+}
+
+TEST_F(GridViewTest, AFlickTurnsExactlyOnePageWhateverItsLength) {
+    makeMovingGrid(pagesOf(4, 35));
+    // A fast swipe drags the content with the fingers over 1.7 pages...
+    for (int i = 0; i < 20; ++i) fingers(-122.4, 1.5);
+    EXPECT_TRUE(grid->swipe());
+    EXPECT_NEAR(grid->scrollLayer()->bounds().x(), 20 * 122.4, 0.5);
+    EXPECT_EQ(grid->currentPage(), 0);
+    EXPECT_FALSE(pageSpring());
+    // ...and when the fingers lift it settles on the next page, springing at their speed.
+    lift();
+    EXPECT_FALSE(grid->swipe());
+    EXPECT_EQ(grid->currentPage(), 1);
+    ASSERT_TRUE(pageSpring());
+    // The content first goes on at the fingers' speed (away from page 1, which it overshot),
+    // then turns back.
+    EXPECT_LT(pageSpring()->initialVelocity, -5);
+    EXPECT_GT(shownOffset(), 20 * 122.4);
+    settleDown();
+    EXPECT_DOUBLE_EQ(shownOffset(), 1440);
+    // A short flick back turns back one page.
+    for (int i = 0; i < 4; ++i) fingers(30, 0);
+    lift();
+    EXPECT_EQ(grid->currentPage(), 0);
+}
+
+TEST_F(GridViewTest, ASlowDragPastHalfAPageTurnsItAndOneShortOfItReturns) {
+    makeMovingGrid(pagesOf(3, 35));
+    // 10 points every 40 ms is 250 points a second: no flick.
+    for (int i = 0; i < 58; ++i) fingers(-10, 0, 40ms);
+    lift();
+    EXPECT_EQ(grid->currentPage(), 0);
+    settleDown();
+    EXPECT_DOUBLE_EQ(shownOffset(), 0);
+    for (int i = 0; i < 74; ++i) fingers(-10, 0, 40ms);
+    lift();
+    EXPECT_EQ(grid->currentPage(), 1);
+    settleDown();
+    EXPECT_DOUBLE_EQ(shownOffset(), 1440);
+    // A vertical two-finger swipe turns the pages of the horizontal grid too.
+    for (int i = 0; i < 74; ++i) fingers(0.5, 10, 40ms);
+    lift();
+    EXPECT_EQ(grid->currentPage(), 0);
+}
+
+TEST_F(GridViewTest, TheRubberBandBeyondTheLastPageSpringsBack) {
+    makeMovingGrid(pagesOf(2, 35));
+    grid->settle(1, 0, false);
+    for (int i = 0; i < 30; ++i) fingers(-10, 0, 40ms);
+    // 300 points past the end show as about 148.
+    const double shown = grid->scrollLayer()->bounds().x() - 1440;
+    EXPECT_NEAR(shown, (1 - 1 / (300 * 0.55 / 1440 + 1)) * 1440, 0.5);
+    lift();
+    EXPECT_EQ(grid->currentPage(), 1);
+    ASSERT_TRUE(pageSpring());
+    EXPECT_DOUBLE_EQ(grid->scrollLayer()->bounds().x(), 1440);
+    // The spring began 60 ms after the last move and has run for 40 ms.
+    EXPECT_LT(shownOffset(), 1440 + shown);
+    EXPECT_GT(shownOffset(), 1440 + shown / 2);
+    timers.advance(100ms);
+    const double halfway = shownOffset();
+    EXPECT_LT(halfway, 1440 + shown);
+    EXPECT_GT(halfway, 1440);
+    settleDown();
+    EXPECT_FALSE(pageSpring());
+    EXPECT_DOUBLE_EQ(shownOffset(), 1440);
+    // Before the first page, likewise.
+    grid->settle(0, 0, false);
+    for (int i = 0; i < 10; ++i) fingers(20, 0, 40ms);
+    EXPECT_LT(grid->scrollLayer()->bounds().x(), 0);
+    EXPECT_GT(grid->scrollLayer()->bounds().x(), -200);
+    lift();
+    settleDown();
+    EXPECT_DOUBLE_EQ(shownOffset(), 0);
+}
+
+TEST_F(GridViewTest, AReleaseSpeedThatIsNoNumberReachesNeitherSpringNorOffset) {
+    makeMovingGrid(pagesOf(3, 35));
+    // Every event at one time: no time step to divide by. The page follows the distance.
+    for (int i = 0; i < 60; ++i) fingers(-13, 0, 0ms);
+    lift();
+    EXPECT_EQ(grid->currentPage(), 1);
+    ASSERT_TRUE(pageSpring());
+    EXPECT_EQ(pageSpring()->initialVelocity, 0);
+    for (const double speed : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        grid->settle(0, 0, false);
+        grid->setOffset(700);
+        grid->settle(1, speed, true);
+        ASSERT_TRUE(pageSpring());
+        EXPECT_EQ(pageSpring()->initialVelocity, 0) << speed;
+        timers.advance(50ms);
+        EXPECT_TRUE(std::isfinite(shownOffset()));
+        settleDown();
+        EXPECT_DOUBLE_EQ(shownOffset(), 1440);
+    }
+    // A release timed with no number at all measures nothing.
+    grid->beginSwipe();
+    grid->continueSwipe({-900, 0, true, ScrollEvent::changed, ScrollEvent::none, 1});
+    grid->continueSwipe({-10, 0, true, ScrollEvent::changed, ScrollEvent::none, 1.01});
+    grid->endSwipe(std::nan(""));
+    EXPECT_EQ(grid->currentPage(), 2);
+    EXPECT_EQ(pageSpring()->initialVelocity, 0);
+}
+
+TEST_F(GridViewTest, AWheelAndASwipeAreIgnoredWithoutPages) {
+    makeMovingGrid({});
+    notch({0, -120}, 1000);
+    fingers(-100, 0);
+    EXPECT_FALSE(grid->swipe());
+    EXPECT_EQ(grid->currentPage(), 0);
+}
+
+TEST_F(GridViewTest, VerticalModeScrollsAndStopsAtItsEnds) {
+    makeMovingGrid(pagesOf(3, 35));
+    grid->setScrollsVertically(true);
+    const double h = grid->metrics().contentRect.height();
+    const double row = grid->metrics().cellSize.height;
+    const auto snap = [](double v) { return std::round(v * 2) / 2; };
+    // A wheel notch scrolls one row, with a spring.
+    notch({0, -120}, 1000);
+    EXPECT_DOUBLE_EQ(grid->scrollLayer()->bounds().y(), snap(row));
+    EXPECT_TRUE(pageSpring());
+    for (int i = 0; i < 40; ++i) notch({0, -120}, 1001 + static_cast<std::uint64_t>(i));
+    EXPECT_DOUBLE_EQ(grid->scrollLayer()->bounds().y(), 2 * h);
+    EXPECT_EQ(grid->currentPage(), 2);
+    settleDown();
+    EXPECT_DOUBLE_EQ(shownOffset(), 2 * h);
+
+    // Fingers carry the stack 40 points past its bottom, rubber-banded; lifted, it springs back.
+    for (int i = 0; i < 4; ++i) fingers(0, -10, 20ms);
+    EXPECT_GT(grid->scrollLayer()->bounds().y(), 2 * h);
+    EXPECT_LT(grid->scrollLayer()->bounds().y(), 2 * h + 40);
+    lift();
+    EXPECT_DOUBLE_EQ(grid->scrollLayer()->bounds().y(), 2 * h);
+    ASSERT_TRUE(pageSpring());
+    settleDown();
+    EXPECT_DOUBLE_EQ(shownOffset(), 2 * h);
+
+    // Inside the stack the content stays where the fingers leave it.
+    for (int i = 0; i < 10; ++i) fingers(0, 30, 20ms);
+    lift();
+    EXPECT_DOUBLE_EQ(grid->scrollLayer()->bounds().y(), 2 * h - 300);
+    EXPECT_FALSE(pageSpring());
+    EXPECT_EQ(grid->currentPage(), grid->page(2 * h - 300));
+
+    // Notches up stop at the top.
+    for (int i = 0; i < 40; ++i) notch({0, 120}, 3000 + static_cast<std::uint64_t>(i));
+    EXPECT_DOUBLE_EQ(grid->scrollLayer()->bounds().y(), 0);
+    EXPECT_EQ(grid->currentPage(), 0);
+    // The page dots are not shown in a stack and stay where settling put them.
+    EXPECT_TRUE(grid->dotsLayer()->isHidden());
+}
+
+TEST_F(GridViewTest, ASelectionOutOfSightIsRevealed) {
+    makeMovingGrid(pagesOf(3, 35));
+    grid->setSelection(GridPosition{2, 3});
+    EXPECT_EQ(grid->currentPage(), 2);
+    EXPECT_TRUE(pageSpring());
+    grid->setSelection(GridPosition{0, 40});
+    EXPECT_FALSE(grid->selection());
+    EXPECT_TRUE(grid->selectionLayer()->isHidden());
+
+    grid->setScrollsVertically(true);
+    grid->scrollVertically(0, false);
+    const GridMetrics& m = grid->metrics();
+    const double h = m.contentRect.height();
+    // An item half below the visible part scrolls just far enough to show its cell's bottom.
+    grid->setSelection(GridPosition{1, 2});
+    const double top = h + (m.cellFrame(2).minY() - m.contentRect.minY());
+    EXPECT_DOUBLE_EQ(grid->scrollLayer()->bounds().y(), std::round((top + m.cellSize.height - h) * 2) / 2);
+    // One above it scrolls to its top.
+    grid->setSelection(GridPosition{0, 0});
+    EXPECT_DOUBLE_EQ(grid->scrollLayer()->bounds().y(), 0);
+    EXPECT_FALSE(grid->selectionLayer()->isHidden());
+}
+
+// MARK: - Pointer
+
+TEST_F(GridViewTest, AClickEndingWhereItBeganFiresItsCallback) {
+    auto pages = pagesOf(2, 35);
+    const auto folder = folderItem("Box", 3);
+    pages[0][4] = folder;
+    makeMovingGrid(pages);
+    grid->setAllowsRearranging(false);
+    std::vector<std::string> fired;
+    grid->onActivate = [&](const AppRecord& r) { fired.push_back("open " + r.displayName); };
+    grid->onOpenFolder = [&](const Uuid& id) { fired.push_back(id == folder.folderContent()->id ? "folder" : "?"); };
+    grid->onBackgroundClick = [&] { fired.push_back("background"); };
+    grid->onMove = [](const std::vector<ItemID>&, const LayoutPosition&, const GridView::DragSource&) {};
+
+    // The grid takes its events in the window's coordinates, wherever its root lies there.
+    auto* view = grid.release();
+    LayerWidget window;
+    auto root = Layer::create();
+    root->setAnchorPoint({0, 0});
+    root->setBounds({0, 0, 1600, 1000});
+    root->addSublayer(view->rootLayer());
+    view->rootLayer()->setPosition({100, 50});
+    window.setRootLayer(root);
+    view->setParent(&window);
+    grid.reset(view);
+    const QPointF origin(100, 50);
+    auto windowClick = [&](QPointF p) {
+        QMouseEvent down(QEvent::MouseButtonPress, p, p, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, p, p, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &up);
+    };
+    windowClick(origin + iconCentre(1));
+    windowClick(origin + iconCentre(4));
+    windowClick(origin + QPointF(5, 500));
+    EXPECT_EQ(fired, (std::vector<std::string>{"open App0-1", "folder", "background"}));
+    view->setParent(nullptr);
+    view->rootLayer()->removeFromSuperlayer();
+    view->rootLayer()->setPosition({0, 0});
+
+    // Pressed, moved onto another icon and back: the pressed look follows; released away: nothing.
+    fired.clear();
+    const auto cell = grid->iconLayer(pages[0][1].id());
+    press(iconCentre(1));
+    EXPECT_TRUE(cell->pressOverlay());
+    moveTo(iconCentre(2));
+    EXPECT_FALSE(cell->pressOverlay());
+    moveTo(iconCentre(1) + QPointF(3, 3));
+    EXPECT_TRUE(cell->pressOverlay());
+    release(iconCentre(2));
+    EXPECT_FALSE(cell->pressOverlay());
+    EXPECT_FALSE(grid->press());
+    // Pressed on the background, released on an icon: nothing.
+    press(QPointF(5, 500));
+    release(iconCentre(3));
+    EXPECT_TRUE(fired.empty());
+    // A right press and release are no click.
+    mouse(QEvent::MouseButtonPress, iconCentre(1), Qt::RightButton, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, iconCentre(1), Qt::RightButton, Qt::NoButton);
+    EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(GridViewTest, AMovedPressBeginsEditingUnlessSearching) {
+    makeMovingGrid(pagesOf(1, 10));
+    int began = 0;
+    grid->onBeginEditing = [&] { ++began; };
+    grid->onMove = [](const std::vector<ItemID>&, const LayoutPosition&, const GridView::DragSource&) {};
+    grid->showResults(pagesOf(1, 10)[0]);
+    press(iconCentre(0));
+    moveTo(iconCentre(0) + QPointF(6, 0));
+    release(iconCentre(0) + QPointF(6, 0));
+    EXPECT_FALSE(grid->isEditing());
+    grid->showResults(std::nullopt);
+    press(iconCentre(0));
+    moveTo(iconCentre(0) + QPointF(3, 4));  // exactly 5 points: not yet
+    EXPECT_FALSE(grid->isEditing());
+    ASSERT_TRUE(grid->lastMouseEvent());
+    moveTo(iconCentre(0) + QPointF(4, 4));
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_EQ(began, 1);
+    EXPECT_FALSE(grid->press());
+    EXPECT_FALSE(grid->iconLayer(grid->pages()[0][0].id())->pressOverlay());
+    EXPECT_EQ(grid->lastMouseEvent()->position(), iconCentre(0) + QPointF(4, 4));
+}
+
+TEST_F(GridViewTest, ALongPressBeginsEditing) {
+    auto pages = pagesOf(1, 10);
+    const auto folder = folderItem("Box", 2);
+    pages[0][5] = folder;
+    makeMovingGrid(pages);
+    int began = 0;
+    int launched = 0;
+    int opened = 0;
+    grid->onBeginEditing = [&] { ++began; };
+    grid->onActivate = [&](const AppRecord&) { ++launched; };
+    grid->onOpenFolder = [&](const Uuid&) { ++opened; };
+    // Without a way to move items there is no editing to begin.
+    press(iconCentre(0));
+    timers.advance(1s);
+    EXPECT_FALSE(grid->isEditing());
+    release(iconCentre(0));
+    EXPECT_EQ(launched, 1);
+
+    grid->onMove = [](const std::vector<ItemID>&, const LayoutPosition&, const GridView::DragSource&) {};
+    const auto cell = grid->iconLayer(pages[0][0].id());
+    press(iconCentre(0));
+    timers.advance(549ms);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_TRUE(cell->pressOverlay());
+    timers.advance(1ms);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_EQ(began, 1);
+    EXPECT_FALSE(cell->pressOverlay());
+    EXPECT_TRUE(cell->isJiggling());
+    // The app does not launch now.
+    release(iconCentre(0));
+    EXPECT_EQ(launched, 1);
+
+    // A folder still opens after its long press.
+    grid->setEditing(false);
+    press(iconCentre(5));
+    timers.advance(600ms);
+    EXPECT_TRUE(grid->isEditing());
+    release(iconCentre(5));
+    EXPECT_EQ(opened, 1);
+
+    // Released before the time: nothing happens later.
+    grid->setEditing(false);
+    press(iconCentre(1));
+    release(iconCentre(1));
+    timers.advance(1s);
+    EXPECT_FALSE(grid->isEditing());
+}
+
+TEST_F(GridViewTest, ShiftClickMarksARangeAndControlClickToggles) {
+    makeMovingGrid(pagesOf(2, 35));
+    const auto& page = grid->pages()[0];
+    grid->onMove = [](const std::vector<ItemID>&, const LayoutPosition&, const GridView::DragSource&) {};
+    int began = 0;
+    grid->onBeginEditing = [&] { ++began; };
+    for (int i : {2, 5, 9}) click(iconCentre(i), Qt::ControlModifier);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_EQ(began, 1);
+    click(iconCentre(12), Qt::ShiftModifier);
+    std::unordered_set<ItemID> expected{page[2].id(), page[5].id()};
+    for (int i = 9; i <= 12; ++i) expected.insert(page[static_cast<std::size_t>(i)].id());
+    EXPECT_EQ(grid->marked(), expected);
+    EXPECT_EQ(grid->markAnchor(), page[12].id());
+    EXPECT_TRUE(grid->iconLayer(page[10].id())->markLayer());
+    // Control-click toggles a mark off again.
+    click(iconCentre(5), Qt::ControlModifier);
+    expected.erase(page[5].id());
+    EXPECT_EQ(grid->marked(), expected);
+    EXPECT_FALSE(grid->iconLayer(page[5].id())->markLayer());
+    // A range backwards from the anchor (now 5) never removes a mark.
+    click(iconCentre(3), Qt::ShiftModifier);
+    for (int i = 3; i <= 5; ++i) expected.insert(page[static_cast<std::size_t>(i)].id());
+    EXPECT_EQ(grid->marked(), expected);
+    EXPECT_EQ(grid->markedItems().size(), expected.size());
+    EXPECT_EQ(grid->markedItems().front().id(), page[2].id());
+    // Shift without an anchor toggles.
+    grid->setMarkAnchor(std::nullopt);
+    click(iconCentre(20), Qt::ShiftModifier);
+    EXPECT_TRUE(grid->marked().count(page[20].id()));
+    // A plain click on an unmarked item clears the marks; leaving editing does too.
+    click(iconCentre(30));
+    EXPECT_TRUE(grid->marked().empty());
+
+    // While searching, or without a way to move items, Control-click is an ordinary click.
+    int launched = 0;
+    grid->onActivate = [&](const AppRecord&) { ++launched; };
+    grid->setEditing(false);
+    grid->showResults(page);
+    click(iconCentre(1), Qt::ControlModifier);
+    EXPECT_TRUE(grid->marked().empty());
+    EXPECT_EQ(launched, 1);
+    grid->showResults(std::nullopt);
+    grid->onMove = nullptr;
+    click(iconCentre(1), Qt::ControlModifier);
+    EXPECT_TRUE(grid->marked().empty());
+    EXPECT_EQ(launched, 2);
+}
+
+TEST_F(GridViewTest, MarksOfItemsNotDisplayedAreNeverCounted) {
+    makeMovingGrid(pagesOf(1, 20));
+    const auto page = grid->pages()[0];
+    grid->onMove = [](const std::vector<ItemID>&, const LayoutPosition&, const GridView::DragSource&) {};
+    std::vector<std::vector<ItemID>> menus;
+    grid->contextMenu = [&](const std::vector<GridView::Item>& items) {
+        std::vector<ItemID> ids;
+        for (const auto& item : items) ids.push_back(item.id());
+        menus.push_back(ids);
+        return std::unique_ptr<QMenu>();
+    };
+    for (int i : {7, 3, 12}) click(iconCentre(i), Qt::ControlModifier);
+    // A right click on a marked item: the marked items, in display order.
+    mouse(QEvent::MouseButtonPress, iconCentre(12), Qt::RightButton, Qt::RightButton);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0], (std::vector<ItemID>{page[3].id(), page[7].id(), page[12].id()}));
+    // A search shows 12 and 3 but not 7: only they are counted and carried into the menu.
+    grid->showResults(std::vector<GridView::Item>{page[12], page[3], page[15]});
+    EXPECT_EQ(grid->markedItems().size(), 2u);
+    EXPECT_FALSE(grid->menu(iconCentre(1)));  // result 1 is the app of slot 3
+    EXPECT_EQ(menus.back(), (std::vector<ItemID>{page[12].id(), page[3].id()}));
+    // Pages without 3 and 7: one mark counts.
+    grid->showResults(std::nullopt);
+    grid->setPages({{page[0], page[1], page[12], page[13]}});
+    EXPECT_EQ(grid->markedItems().size(), 1u);
+    // An unmarked item: the marks clear and the menu gets it alone; the background: no menu.
+    EXPECT_FALSE(grid->menu(iconCentre(1)));
+    EXPECT_EQ(menus.back(), (std::vector<ItemID>{page[1].id()}));
+    EXPECT_TRUE(grid->marked().empty());
+    const auto before = menus.size();
+    EXPECT_FALSE(grid->menu(QPointF(5, 500)));
+    EXPECT_EQ(menus.size(), before);
+}
+
+TEST_F(GridViewTest, TheDeleteBadgeWinsOverTheIconAndUninstalls) {
+    makeMovingGrid(pagesOf(1, 10));
+    const auto& page = grid->pages()[0];
+    std::vector<std::string> removed;
+    grid->onUninstall = [&](const AppRecord& r) { removed.push_back(r.displayName); };
+    grid->setEditing(true);
+    const auto badge = grid->iconLayer(page[1].id())->badgeLayer();
+    ASSERT_TRUE(badge);
+    const Rect cell = grid->metrics().cellFrame(1);
+    const QPointF corner = badge->frame().topLeft() + QPointF(cell.minX(), cell.minY());
+    // 2 points outside the badge, over the neighbour's cell margin: still the badge.
+    click(corner + QPointF(-2, 4));
+    EXPECT_EQ(removed, std::vector<std::string>{"App0-1"});
+    // Pressed on the badge, released off it: nothing.
+    press(corner + QPointF(4, 4));
+    release(iconCentre(5));
+    EXPECT_EQ(removed.size(), 1u);
+    // An item that cannot be uninstalled has no badge to hit.
+    auto pages = grid->pages();
+    pages[0][1].canUninstall = false;
+    grid->setPages(pages);
+    EXPECT_FALSE(grid->badgeHit(corner + QPointF(4, 4)));
+}
+
+TEST_F(GridViewTest, TheSearchFieldTitleDotsAndButtonsHaveTheirOwnClicks) {
+    makeMovingGrid(pagesOf(3, 35));
+    std::vector<QRectF> more;
+    int field = 0;
+    grid->onMoreButtonClick = [&](QRectF r) { more.push_back(r); };
+    grid->onSearchFieldClick = [&] { ++field; };
+    const QRectF button = grid->moreButtonRect();
+    const Rect frame = grid->metrics().searchFieldFrame;
+    const QRectF fieldRect(frame.minX(), frame.minY(), frame.width(), frame.height());
+    EXPECT_TRUE(fieldRect.contains(button));
+    // The button's square, as the search field lays it out, in the grid's top-left coordinates.
+    EXPECT_EQ(button, grid->searchField()->moreButtonFrame().translated(fieldRect.topLeft()));
+    click(button.center());
+    click(button.topRight() + QPointF(3, -3));
+    EXPECT_EQ(more, (std::vector<QRectF>{button, button}));
+    EXPECT_FALSE(grid->press());
+    click(fieldRect.topLeft() + QPointF(20, 10));
+    EXPECT_EQ(field, 1);
+
+    // A page dot turns to its page.
+    const Point dot = grid->metrics().pageDotCenter(2, 3);
+    click(QPointF(dot.x, dot.y));
+    EXPECT_EQ(grid->currentPage(), 2);
+    // The back and forward buttons turn pages; a further button is left to others.
+    mouse(QEvent::MouseButtonPress, QPointF(700, 400), Qt::BackButton, Qt::BackButton);
+    mouse(QEvent::MouseButtonRelease, QPointF(700, 400), Qt::BackButton, Qt::NoButton);
+    EXPECT_EQ(grid->currentPage(), 1);
+    QMouseEvent forward(QEvent::MouseButtonRelease, QPointF(700, 400), QPointF(700, 400), Qt::ForwardButton,
+                        Qt::NoButton, Qt::NoModifier);
+    EXPECT_TRUE(grid->otherMouseUp(forward));
+    EXPECT_TRUE(grid->otherMouseUp(forward));
+    EXPECT_EQ(grid->currentPage(), 2);
+    QMouseEvent extra(QEvent::MouseButtonRelease, QPointF(700, 400), QPointF(700, 400), Qt::ExtraButton3,
+                      Qt::NoButton, Qt::NoModifier);
+    EXPECT_FALSE(grid->otherMouseUp(extra));
+
+    // A folder's title: 8 points above its band still counts, 9 do not.
+    grid->setShowsSearchField(false);
+    grid->setTitle(QStringLiteral("Games"));
+    int titles = 0;
+    grid->onTitleClick = [&] { ++titles; };
+    const QRectF title = grid->titleLayer()->frame();
+    click(QPointF(title.center().x(), title.top() - 8));
+    click(QPointF(title.center().x(), title.top() - 9));
+    EXPECT_EQ(titles, 1);
+    click(button.center());
+    EXPECT_EQ(more.size(), 2u);
+}
+
+TEST_F(GridViewTest, AnItemsRectangleIsFoundOnScreen) {
+    makeMovingGrid(pagesOf(3, 35));
+    const auto& pages = grid->pages();
+    const QRectF inCell(10, 20, 30, 40);
+    const Rect cell = grid->metrics().cellFrame(8);
+    EXPECT_EQ(grid->rectInView(pages[0][8].id(), inCell), inCell.translated(cell.minX(), cell.minY()));
+    // Paging sideways, only the current page counts.
+    EXPECT_FALSE(grid->rectInView(pages[1][8].id(), inCell));
+    grid->setScrollsVertically(true);
+    grid->scrollVertically(100, false);
+    const double h = grid->metrics().contentRect.height();
+    EXPECT_EQ(grid->rectInView(pages[1][8].id(), inCell), inCell.translated(cell.minX(), cell.minY() + h - 100));
+    EXPECT_FALSE(grid->rectInView(ItemID::app(AppIdentity("none", "/none")), inCell));
+}
+
+TEST_F(GridViewTest, TheBlurComesAndGoes) {
+    makeMovingGrid(pagesOf(1, 5));
+    const auto& root = grid->rootLayer();
+    grid->setBlurred(false, 0.3);
+    EXPECT_TRUE(root->filters().empty());
+    grid->setBlurred(true, 0.3);
+    ASSERT_EQ(root->filters().size(), 1u);
+    EXPECT_EQ(root->filters()[0].inputRadius, 7);
+    timers.advance(150ms);
+    const auto halfway = root->presentedValue("filters.blur.inputRadius");
+    ASSERT_TRUE(halfway);
+    EXPECT_NEAR(std::get<double>(*halfway), 3.5, 0.1);
+    // Switched off halfway: it fades from what is shown; on again before the end keeps the filter.
+    grid->setBlurred(false, 0.3);
+    EXPECT_NEAR(std::get<double>(*root->presentedValue("filters.blur.inputRadius")), 3.5, 0.1);
+    timers.advance(100ms);
+    grid->setBlurred(true, 0.3);
+    timers.advance(1s);
+    EXPECT_EQ(root->filters().size(), 1u);
+    grid->setBlurred(false, 0.3);
+    timers.advance(300ms);
+    EXPECT_TRUE(root->filters().empty());
 }
