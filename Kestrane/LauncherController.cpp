@@ -101,6 +101,12 @@ LauncherController::LauncherController(const Services& services)
 }
 
 LauncherController::~LauncherController() {
+    // The window goes last: nothing it reports while it goes may reach the parts already gone.
+    window_->onClose = nullptr;
+    window_->onResignKey = nullptr;
+    window_->onFramePainted = nullptr;
+    window_->onDevicePixelRatioChange = nullptr;
+    backdrop_->onPreparedStale = nullptr;
     windowSystem_.onWorkspaceChanged = nullptr;
     windowSystem_.cancelKeyboard();
     for (const auto& pending : pendingAlerts_)
@@ -113,6 +119,11 @@ void LauncherController::setKeyInput(QWidget* view) {
     if (view == nullptr) return;
     view->setParent(window_.get());
     view->show();
+}
+
+void LauncherController::focusKeyInput() {
+    checkMainThread();
+    if (keepsKeyboard()) takeKeyboard();
 }
 
 // MARK: - Showing and hiding
@@ -571,6 +582,7 @@ void LauncherController::applyWallpaper(std::uint64_t number, const QScreen* scr
 }
 
 void LauncherController::alignBackdrop(const QScreen* screen) {
+    checkMainThread();
     std::optional<QRectF> rect;
     if (windowed_) {
         const QRect screenFrame = frames(screen).frame;

@@ -125,6 +125,9 @@ public:
     // window itself without one), what clears the search when the launcher has hidden, and
     // what focuses the search field when it is clicked.
     void setKeyInput(QWidget* view);
+    // While the launcher is shown: the window takes the keyboard and the key input view becomes
+    // its first responder (after an overlay or a rename field had it).
+    void focusKeyInput();
     QWidget* keyInput() const { return keyInput_; }
     std::function<void()> onResetInput;
     std::function<void()> onFocusSearch;

@@ -152,8 +152,28 @@ std::uint32_t X11WindowSystem::atom(std::string_view name) const {
 
 bool X11WindowSystem::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t" || message == nullptr) return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    const auto type = event->response_type & 0x7f;
+    if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
+        // Caught by the grab on the root window while the focus was on its way, and read only
+        // now perhaps, after the grab ended: these keys are the launcher's, so Qt takes them as
+        // typed into its window.
+        auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+        if (key->event != root_) return false;
+        std::uint32_t target = XCB_NONE;
+        if (keyboard_ && keyboard_->grabbed) {
+            target = keyboard_->window;
+        } else if (released_) {
+            const std::uint16_t distance = static_cast<std::uint16_t>(released_->sequence - key->sequence);
+            if (distance != 0 && distance < 0x8000) target = released_->window;
+        }
+        if (target != XCB_NONE) {
+            key->event = target;
+            key->child = XCB_NONE;
+        }
+        return false;
+    }
+    if (type != XCB_PROPERTY_NOTIFY) return false;
     const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
     if (change->window == root_ && change->atom == atom("_NET_CURRENT_DESKTOP") && onWorkspaceChanged) {
         // Never call out from inside Qt's event handling.
@@ -286,10 +306,12 @@ void X11WindowSystem::takeKeyboard(QWindow& window, std::optional<Timestamp> use
 
     setInputHint(id, true);
     setUserTime(id, request.time);
-    // Keys typed from now on reach the launcher, even before the window manager answers.
+    // Keys typed from now on reach the launcher, even before the window manager has mapped and
+    // focused it: the grab is on the root window, which is always viewable, and the keys it
+    // catches are handed to the launcher's window (see `nativeEventFilter`).
     Reply<xcb_grab_keyboard_reply_t> grab(xcb_grab_keyboard_reply(
         connection_,
-        xcb_grab_keyboard(connection_, 1, id, request.time, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr));
+        xcb_grab_keyboard(connection_, 0, root_, request.time, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr));
     request.grabbed = grab && grab->status == XCB_GRAB_STATUS_SUCCESS;
     sendToRoot(id, atom("_NET_ACTIVE_WINDOW"), {sourcePager, request.time, 0, 0, 0});
     xcb_flush(connection_);
@@ -304,7 +326,9 @@ void X11WindowSystem::finishKeyboard(KeyboardResult result) {
     if (!keyboard_) return;
     auto request = std::move(*keyboard_);
     keyboard_.reset();
-    if (request.grabbed) xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
+    if (request.grabbed)
+        released_ = Released{request.window,
+                             static_cast<std::uint16_t>(xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME).sequence)};
     xcb_flush(connection_);
     if (request.done) request.done(result);
 }

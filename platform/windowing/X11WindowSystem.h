@@ -73,6 +73,13 @@ private:
         std::function<void(KeyboardResult)> done;
     };
     std::optional<KeyboardRequest> keyboard_;
+    // The last grab that ended once the focus had arrived: keys it caught that are read later
+    // (sent before the request that ended it) still go to its window.
+    struct Released {
+        std::uint32_t window = 0;
+        std::uint16_t sequence = 0;
+    };
+    std::optional<Released> released_;
     QTimer focusPoll_;
     int focusPolls_ = 0;
 };

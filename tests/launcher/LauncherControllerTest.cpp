@@ -751,3 +751,44 @@ TEST_F(LauncherControllerTest, AnotherWorkspaceRendersThePictureAgain) {
     fixture->mainQueue.drain();
     EXPECT_NE(launcher->backdrop().wallpaper().cacheKey(), before);
 }
+
+TEST_F(LauncherControllerTest, TheKeyInputViewTakesTheKeyboardOnlyWhileShown) {
+    QWidget keys;
+    keys.setFocusPolicy(Qt::StrongFocus);
+    launcher->setKeyInput(&keys);
+    EXPECT_EQ(keys.parentWidget(), &launcher->window());
+    launcher->focusKeyInput();
+    EXPECT_EQ(windows.keyboardRequests, 0);
+    open();
+    EXPECT_EQ(launcher->window().focusWidget(), &keys);
+    launcher->focusKeyInput();
+    EXPECT_EQ(windows.keyboardRequests, 2);
+    keys.setParent(nullptr);
+}
+
+TEST_F(LauncherControllerTest, AChangeOfTheScreensReLaysTheOpenLauncher) {
+    int changes = 0;
+    launcher->onMetricsChanged = [&] { ++changes; };
+    QScreen* screen = QGuiApplication::primaryScreen();
+    // Hidden: nothing; the next presentation lays everything out anew.
+    launcher->gridShape = {6, 4};
+    emit screen->availableGeometryChanged(screen->availableGeometry());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(launcher->grid().metrics().capacity(), 35);
+    EXPECT_EQ(changes, 0);
+
+    launcher->gridShape = {7, 5};
+    open();
+    launcher->gridShape = {6, 4};
+    // Two parts of one change make one re-lay.
+    emit screen->geometryChanged(screen->geometry());
+    emit screen->availableGeometryChanged(screen->availableGeometry());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(launcher->grid().metrics().capacity(), 24);
+    EXPECT_EQ(changes, 1);
+
+    // The same shape again: re-laid, but the layout need not be paged anew.
+    emit screen->geometryChanged(screen->geometry());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 1);
+}

@@ -158,9 +158,16 @@ protected:
         ASSERT_TRUE(fixtureWindow_.start({*find("xmessage"), "-name", "kestrane-fixture", "a window of another app"},
                                          {"DISPLAY=" + display_}));
         ASSERT_TRUE(waitFor([this] {
-            fixture_ = activeWindow();
+            const auto found = x({"xdotool", "search", "--classname", "kestrane-fixture"});
+            fixture_ = found ? std::strtoul(found->c_str(), nullptr, 10) : 0;
             return fixture_ != 0;
-        })) << "the fixture window never became active";
+        }, 10s)) << "the fixture window never appeared";
+        // The window manager may not focus a new window by itself: it is the active one before
+        // the launcher opens.
+        ASSERT_TRUE(waitFor([this] {
+            x({"xdotool", "windowactivate", std::to_string(fixture_)});
+            return activeWindow() == fixture_;
+        }, 10s)) << "the fixture window never became active";
 
         picture_ = folder_.path().toStdString() + "/desktop.png";
         ASSERT_TRUE(kestrane::test::fixtureWallpaper(QSize(1280, 800), true).save(QString::fromStdString(picture_)));
@@ -195,12 +202,17 @@ protected:
         return {std::istreambuf_iterator<char>(file), {}};
     }
     // Opens the launcher and returns its window.
-    unsigned long openLauncher(bool windowed) {
+    // `typeAtOnce`: typed the moment the launcher was asked to show, before it has the focus.
+    unsigned long openLauncher(bool windowed, const char* typeAtOnce = nullptr) {
         std::vector<std::string> arguments = {KESTRANE_LAUNCHER_PROBE, "run", picture_};
         if (windowed) arguments.emplace_back("windowed");
         arguments.insert(arguments.end(), {"-KNDebugLog", "YES"});
         EXPECT_TRUE(probe_.start(arguments, {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb"}, -1, true, log_));
-        const auto line = probe_.readLine(20s);
+        const auto shown = probe_.readLine(20s);
+        EXPECT_TRUE(shown && *shown == "shown") << (shown ? *shown : "no answer") << "\n" << log();
+        if (typeAtOnce) x({"xdotool", "type", "--delay", "1", typeAtOnce});
+        auto line = probe_.readLine(20s);
+        for (; line && line->starts_with("key "); line = probe_.readLine(20s)) typed_ += line->substr(4);
         EXPECT_TRUE(line && line->starts_with("open ")) << (line ? *line : "no answer") << "\n" << log();
         return line && line->starts_with("open ") ? std::strtoul(line->c_str() + 5, nullptr, 10) : 0;
     }
@@ -214,6 +226,8 @@ protected:
     Child fixtureWindow_;
     Child probe_;
     unsigned long fixture_ = 0;
+    // What the launcher's key input received.
+    std::string typed_;
 };
 
 }  // namespace
@@ -242,7 +256,7 @@ TEST_F(LauncherControllerX11Test, OpensAboveEverythingTakesTheKeyboardAndHandsIt
     probe_.send("quit");
 }
 
-TEST_F(LauncherControllerX11Test, TheWindowedLauncherIsNotFullScreen) {
+TEST_F(LauncherControllerX11Test, TheWindowedLauncherIsNotFullScreenAndSwitchesWhileOpen) {
     const unsigned long launcher = openLauncher(true);
     ASSERT_NE(launcher, 0u);
     const auto states = x({"xprop", "-id", std::to_string(launcher), "_NET_WM_STATE"});
@@ -253,6 +267,61 @@ TEST_F(LauncherControllerX11Test, TheWindowedLauncherIsNotFullScreen) {
     const auto geometry = x({"xdotool", "getwindowgeometry", std::to_string(launcher)});
     ASSERT_TRUE(geometry);
     EXPECT_NE(geometry->find("Geometry: 922x640"), std::string::npos) << *geometry;
+    EXPECT_NE(geometry->find("Position: 179,80"), std::string::npos) << *geometry;
     EXPECT_TRUE(waitFor([&] { return activeWindow() == launcher; }));
+
+    // Switched while open: at once full screen, and back.
+    ASSERT_TRUE(probe_.send("fullscreen"));
+    EXPECT_TRUE(waitFor([&] {
+        const auto g = x({"xdotool", "getwindowgeometry", std::to_string(launcher)});
+        const auto s = x({"xprop", "-id", std::to_string(launcher), "_NET_WM_STATE"});
+        return g && s && g->find("Geometry: 1280x800") != std::string::npos &&
+               s->find("_NET_WM_STATE_FULLSCREEN") != std::string::npos;
+    }));
+    ASSERT_TRUE(probe_.send("windowed"));
+    EXPECT_TRUE(waitFor([&] {
+        const auto g = x({"xdotool", "getwindowgeometry", std::to_string(launcher)});
+        return g && g->find("Geometry: 922x640") != std::string::npos;
+    }));
+    probe_.send("quit");
+}
+
+TEST_F(LauncherControllerX11Test, AnAlertOverTheLauncherKeepsItOpenAndGivesTheKeyboardBack) {
+    const unsigned long launcher = openLauncher(false);
+    ASSERT_NE(launcher, 0u);
+    ASSERT_TRUE(waitFor([&] { return activeWindow() == launcher; }));
+    ASSERT_TRUE(probe_.send("alert"));
+    unsigned long alert = 0;
+    ASSERT_TRUE(waitFor([&] {
+        alert = activeWindow();
+        return alert != 0 && alert != launcher;
+    })) << "the alert never got the keyboard";
+    // Above the launcher in the window manager's stacking order.
+    const auto stacking = x({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+    ASSERT_TRUE(stacking);
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%lx", alert);
+    char launcherHex[32];
+    std::snprintf(launcherHex, sizeof launcherHex, "0x%lx", launcher);
+    EXPECT_GT(stacking->find(hex), stacking->find(launcherHex)) << *stacking;
+
+    ASSERT_TRUE(x({"xdotool", "key", "Return"}));
+    const auto answered = probe_.readLine(5s);
+    ASSERT_TRUE(answered && *answered == "answered") << (answered ? *answered : "no answer") << "\n" << log();
+    EXPECT_TRUE(waitFor([&] { return activeWindow() == launcher; })) << "the launcher never got the keyboard back";
+    // Still open: losing the keyboard to its own alert did not close it.
+    EXPECT_FALSE(probe_.readLine(500ms));
+    probe_.send("quit");
+}
+
+TEST_F(LauncherControllerX11Test, KeysTypedAtOnceReachTheLauncherNotThePreviousWindow) {
+    const unsigned long launcher = openLauncher(false, "abc");
+    ASSERT_NE(launcher, 0u);
+    while (typed_.size() < 3) {
+        const auto line = probe_.readLine(5s);
+        ASSERT_TRUE(line && line->starts_with("key ")) << (line ? *line : "no answer") << ", typed: " << typed_ << "\n" << log();
+        typed_ += line->substr(4);
+    }
+    EXPECT_EQ(typed_, "abc");
     probe_.send("quit");
 }

@@ -2,9 +2,12 @@
 // at it.
 //
 //   kestrane_launcher_probe run <picture.png> [windowed] [-KNDebugLog YES]
-//       shows the launcher on the X server of $DISPLAY, prints "open <window id>" once it is
-//       open and "hidden" once it has hidden again; reads commands, one a line, on standard
-//       input: "hide" (closes, handing the keyboard back), "show", "quit".
+//       shows the launcher on the X server of $DISPLAY, prints "shown" once asked to show,
+//       "open <window id>" once it is open, "key <text>" for each key typed into it and
+//       "hidden" once it has hidden again; reads commands, one a line, on standard
+//       input: "hide" (closes, handing the keyboard back), "show", "windowed", "fullscreen",
+//       "alert" (an alert over the
+//       launcher; "answered" once it is closed), "quit".
 //   kestrane_launcher_probe snapshot <folder>
 //       renders the launcher without a display into PNG files: light and dark, a 2560 × 1600
 //       and a 1440 × 900 screen, full-screen and windowed, and one frame half-way open.
@@ -19,6 +22,8 @@
 #include <QCursor>
 #include <QDir>
 #include <QImageWriter>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -38,6 +43,16 @@ using namespace kestrane;
 
 namespace {
 
+// Stands for the key input view: prints each typed text as "key <text>".
+class KeyCatcher final : public QWidget {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->text().isEmpty()) return;
+        std::printf("key %s\n", event->text().toUtf8().constData());
+        std::fflush(stdout);
+    }
+};
+
 int run(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 3) return 2;
@@ -49,6 +64,10 @@ int run(int argc, char** argv) {
     LauncherController launcher(fixture.services([] { return false; }));
     launcher.grid().setPages(test::fixturePages(40, launcher.gridShape.columns * launcher.gridShape.rows));
     launcher.setWindowed(windowed);
+    KeyCatcher keys;
+    keys.setFocusPolicy(Qt::StrongFocus);
+    keys.resize(1, 1);
+    launcher.setKeyInput(&keys);
 
     QTimer drain;
     QObject::connect(&drain, &QTimer::timeout, [&] { fixture.mainQueue.drain(); });
@@ -75,7 +94,9 @@ int run(int argc, char** argv) {
         char buffer[256];
         const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (n <= 0) {
-            app.quit();
+            // The end of the input: nothing more will come.
+            input.setEnabled(false);
+            QCoreApplication::exit(0);
             return;
         }
         pending.append(buffer, static_cast<std::size_t>(n));
@@ -84,11 +105,27 @@ int run(int argc, char** argv) {
             pending.erase(0, end + 1);
             if (command == "hide") launcher.hide(true);
             else if (command == "show") launcher.show();
-            else if (command == "quit") app.quit();
+            else if (command == "windowed") launcher.setWindowed(true);
+            else if (command == "fullscreen") launcher.setWindowed(false);
+            // Leaves at once: quitting would ask the window to close, which hides the launcher.
+            else if (command == "quit") QCoreApplication::exit(0);
+            else if (command == "alert") {
+                auto* alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kestrane"),
+                                              QStringLiteral("An alert over the launcher"), QMessageBox::Ok);
+                launcher.present(alert, [](int) {
+                    std::printf("answered\n");
+                    std::fflush(stdout);
+                });
+            }
         }
     });
 
-    QTimer::singleShot(0, [&] { launcher.show(); });
+    QTimer::singleShot(0, [&] {
+        launcher.show();
+        // From here on typed keys belong to the launcher.
+        std::printf("shown\n");
+        std::fflush(stdout);
+    });
     return app.exec();
 }
 
@@ -161,6 +198,10 @@ int snapshot(int argc, char** argv) {
             const QString size = QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
             for (const bool windowed : {false, true}) {
                 launcher.setWindowed(windowed);
+    KeyCatcher keys;
+    keys.setFocusPolicy(Qt::StrongFocus);
+    keys.resize(1, 1);
+    launcher.setKeyInput(&keys);
                 launcher.show();
                 fixture.mainQueue.drain();
                 step(1);
