@@ -4,6 +4,7 @@
 
 #include "Kestrane/Log.h"
 #include "KestraneCore/AppUsage.h"
+#include "KestraneCore/PreferredLanguages.h"
 #include "workspace/BundleLaunch.h"
 #include "workspace/DesktopLaunch.h"
 #include "workspace/Workspace.h"
@@ -45,7 +46,9 @@ void AppCoordinator::open(const AppRecord& record, std::function<void(std::optio
     const fs::path path = record.identity.path;
     if (Workspace::isDesktopEntry(path)) {
         const std::string id = record.identity.bundleID ? *record.identity.bundleID : path.stem().string();
-        DesktopLaunch::launch(path, id, DesktopLaunch::Context::current(),
+        auto launchContext = DesktopLaunch::Context::current();
+        launchContext.languages = PreferredLanguages::current();
+        DesktopLaunch::launch(path, id, launchContext,
                               [done = std::move(done)](std::optional<DesktopLaunch::Failure> failure) {
                                   if (failure) {
                                       done(failure->localizedDescription());
@@ -152,7 +155,7 @@ void AppCoordinator::restartInNewLanguage() {
     }
     restarting_ = true;
     // The normal way out, which saves the layout; the new copy waits until this one is gone.
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::quit(); });
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
 }
 
 // MARK: - Commands

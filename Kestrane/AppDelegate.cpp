@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace kestrane {
 
@@ -165,7 +166,9 @@ void AppDelegate::watchSignals() {
     ::sigaction(SIGINT, &action, nullptr);
 }
 
-void AppDelegate::terminate() { QCoreApplication::quit(); }
+// Not quit(): Qt's quit first asks every window to close, and the launcher window never closes
+// (a close request hides the launcher), so it would be refused while the launcher was ever shown.
+void AppDelegate::terminate() { QCoreApplication::exit(0); }
 
 // MARK: - Start-up
 
@@ -334,7 +337,14 @@ bool AppDelegate::launchedAtLogIn(bool asLoginItem, std::optional<Date> logIn, D
     return elapsed >= Date::duration::zero() && elapsed < logInWindow;
 }
 
-bool AppDelegate::isRunning(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+bool AppDelegate::isRunning(pid_t pid) {
+    if (pid <= 0 || (::kill(pid, 0) != 0 && errno != EPERM)) return false;
+    // A process that has exited but whose parent has not yet collected it has gone all the same.
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), {});
+    const auto close = text.rfind(')');
+    return close == std::string::npos || close + 2 >= text.size() || text[close + 2] != 'Z';
+}
 
 std::optional<Date> AppDelegate::consoleLogInDate() {
     std::optional<std::string> session;

@@ -16,18 +16,20 @@ void LayoutGridAdapter::connect(Slots callbacks) {
     if (callbacks.onUninstall) grid_.onUninstall = std::move(callbacks.onUninstall);
 }
 
-// The grid view learns to blur, to report where its cells lie and to carry a drag from one
-// grid into another with its pointer input; until then these stand still.
-void LayoutGridAdapter::setBlurred(bool, double) {}
+void LayoutGridAdapter::setBlurred(bool blurred, double duration) { grid_.setBlurred(blurred, duration); }
 
-std::optional<QRectF> LayoutGridAdapter::rectInView(const ItemID&, const QRectF&) const { return std::nullopt; }
+std::optional<QRectF> LayoutGridAdapter::rectInView(const ItemID& item, const QRectF& inCell) const {
+    return grid_.rectInView(item, inCell);
+}
 
+// A drag that leaves a folder's grid for the main grid comes with the folder overlay; until then
+// no drag arrives from another grid.
 void LayoutGridAdapter::beginExternalDrag(const GridView::Item&, const std::vector<GridView::Item>&, const Uuid&,
                                           QPointF, QSizeF) {}
 
-void LayoutGridAdapter::continueDrag(QPointF) {}
+void LayoutGridAdapter::continueDrag(QPointF point) { grid_.continueDrag(point); }
 
-void LayoutGridAdapter::endDrag(QPointF) {}
+void LayoutGridAdapter::endDrag(QPointF point) { grid_.endDrag(point); }
 
 void LayoutGridAdapter::setDragForwarding(std::function<void(QPointF screenPoint, bool ended)> forwarding) {
     if (!forwarding) {

@@ -6,9 +6,8 @@
 namespace kestrane {
 
 // A grid view as the layout controller drives it: each operation is the view's own of the same
-// name. What the view does not offer yet (the blur behind an open folder, dragging across
-// grids, rectangles of cells) answers as a grid without it would: nothing happens, no drag
-// runs and no rectangle is known. Main thread only.
+// name, but a drag taken over from a folder's grid, which the view does not take yet. Main
+// thread only.
 class LayoutGridAdapter final : public LayoutController::Grid {
 public:
     explicit LayoutGridAdapter(GridView& grid) : grid_(grid) {}

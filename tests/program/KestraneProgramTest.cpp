@@ -84,7 +84,7 @@ protected:
                 "DBUS_SESSION_BUS_ADDRESS=" + session.busAddress(),
                 "QT_QPA_PLATFORM=xcb",
                 "LANGUAGE=de",
-                "LANG=C.UTF-8",
+                "LANG=de_DE.UTF-8",
                 "LC_ALL="};
     }
 
@@ -129,7 +129,9 @@ protected:
                 static_cast<int>(cell.minY() + icon.minY() + icon.height() / 2)};
     }
 
+    // Clicks once the opening animation has ended (the grid takes no clicks while it runs).
     void click(std::pair<int, int> point) {
+        std::this_thread::sleep_for(1s);
         test::ChildProcess tool;
         ASSERT_TRUE(tool.start({*test::findProgram("xdotool"), "mousemove", std::to_string(point.first),
                                 std::to_string(point.second), "sleep", "0.2", "click", "1"},
@@ -179,14 +181,16 @@ TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
 
     // A click on Mango's icon opens it, in its bundle, and the use is recorded.
     click(iconCentre(1));
-    ASSERT_TRUE(test::pollUntil([&] { return fs::exists(markers / "Mango"); }, 10s)) << logText();
+    ASSERT_TRUE(test::pollUntil([&] { return fs::exists(markers / "Mango"); }, 10s))
+        << "clicked at " << iconCentre(1).first << ", " << iconCentre(1).second << "\n" << logText();
     EXPECT_EQ(read(markers / "Mango"), fs::canonical(mango).string() + "\n");
     ASSERT_TRUE(test::pollUntil([&] { return read(usageFile()).find(mango) != std::string::npos; }, 10s));
     const auto usage = nlohmann::json::parse(read(usageFile()));
     EXPECT_EQ(usage["apps"][mango]["useCount"], 1);
 
-    // The launcher closed on the launch; a third start opens it again, and a click on the
-    // desktop entry runs its command with its arguments, the name in German.
+    // The launcher closed on the launch; once it has hidden, a third start opens it again, and a
+    // click on the desktop entry runs its command with its arguments, the name in German.
+    std::this_thread::sleep_for(1500ms);
     test::ChildProcess third;
     launch(third);
     EXPECT_EQ(third.waitForExit(20s), 0);
@@ -248,8 +252,17 @@ TEST_F(KestraneProgramTest, ARelaunchedCopyWaitsForTheOldOneThenHandsOverToTheCo
     const auto started = std::chrono::steady_clock::now();
     launch(relaunched, {"-KNStartHidden", "YES", "-KNRelaunchedFrom", std::to_string(old.pid()), "-KNShowSettingsPane",
                         "general"});
-    EXPECT_EQ(relaunched.waitForExit(20s), 0) << logText();
-    EXPECT_GE(std::chrono::steady_clock::now() - started, 900ms);
+    // The old copy is collected as soon as it ends; the new one must not wait out its 5 s.
+    test::pollUntil(
+        [&] {
+            old.exitStatus();
+            return relaunched.exitStatus().has_value();
+        },
+        20s);
+    EXPECT_EQ(relaunched.exitStatus(), 0) << logText();
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, 900ms);
+    EXPECT_LT(waited, 4500ms);
     EXPECT_EQ(count("launch: another Kestrane is running (pid " + std::to_string(running.pid()) + ")"), 1u)
         << logText();
     EXPECT_EQ(count("launch: localization"), 1u) << logText();
