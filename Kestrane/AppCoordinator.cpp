@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QThread>
 
@@ -81,6 +82,16 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
       windowSystem_(WindowSystem::create()) {
     checkMainThread();
     const Clock& clock = SystemClock::shared();
+    startCopy = [](const QString& program, const QStringList& arguments, QString& error) {
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        if (process.startDetached()) return true;
+        error = process.errorString();
+        return false;
+    };
+    // Not quit(), which asks the launcher window to close first (it never does).
+    quit = [] { QCoreApplication::exit(0); };
 
     // The gesture hint (subsystem 6) is made first of all once it exists.
 

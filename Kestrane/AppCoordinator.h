@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <filesystem>
@@ -120,6 +121,10 @@ public:
     // started; at most once per process.
     void restartInNewLanguage();
     bool hasRestarted() const { return restarting_; }
+    // How the new copy is started (false and the reason when it could not be) and how this one
+    // then ends; tests replace them.
+    std::function<bool(const QString& program, const QStringList& arguments, QString& error)> startCopy;
+    std::function<void()> quit;
     // The arguments the new copy gets.
     std::vector<std::string> relaunchArguments() const;
     void checkForUpdates();

@@ -146,16 +146,14 @@ void AppCoordinator::restartInNewLanguage() {
     Log::notice("language: restarting in " + (language ? *language : std::string("the system's language")));
     QStringList arguments;
     for (const auto& argument : relaunchArguments()) arguments << text(argument);
-    QProcess process;
-    process.setProgram(QCoreApplication::applicationFilePath());
-    process.setArguments(arguments);
-    if (!process.startDetached()) {
-        Log::error("language: could not restart: " + process.errorString().toStdString());
+    QString error;
+    if (!startCopy(QCoreApplication::applicationFilePath(), arguments, error)) {
+        Log::error("language: could not restart: " + error.toStdString());
         return;
     }
     restarting_ = true;
     // The normal way out, which saves the layout; the new copy waits until this one is gone.
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, this, [this] { quit(); });
 }
 
 // MARK: - Commands

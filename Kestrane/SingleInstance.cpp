@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <system_error>
 
@@ -77,7 +80,10 @@ bool SingleInstance::claim() {
 std::optional<pid_t> SingleInstance::holder() const {
     qint64 pid = 0;
     QString host, application;
-    if (!lock_->getLockInfo(&pid, &host, &application) || pid <= 0 || pid == ::getpid()) return std::nullopt;
+    if (!lock_->getLockInfo(&pid, &host, &application) || pid <= 0 || pid > INT_MAX || pid == ::getpid()) {
+        return std::nullopt;
+    }
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return std::nullopt;
     return static_cast<pid_t>(pid);
 }
 

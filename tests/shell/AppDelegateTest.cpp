@@ -1,0 +1,171 @@
+#include "Kestrane/AppDelegate.h"
+
+#include "ShellApplication.h"
+#include "support/TemporaryDirectory.h"
+#include "workspace/PrivateBus.h"
+
+#include <QDBusVariant>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmpx.h>
+
+#include <cstring>
+#include <fstream>
+
+using namespace kestrane;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+UserDefaults defaultsWith(const test::TemporaryDirectory& folder, const std::vector<std::string>& arguments) {
+    return UserDefaults(folder.path(), "Kestrane", arguments);
+}
+
+TEST(AppDelegateTest, LaunchArgumentsAreReadAsTheDefaultsConvertThem) {
+    test::TemporaryDirectory folder;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<pid_t> relaunchedFrom;
+        bool hidden;
+        std::optional<SettingsPane> pane;
+    };
+    const std::vector<Case> cases{
+        // As the language restart passes them: the number and YES are text on the command line.
+        {{"-KNStartHidden", "YES", "-KNRelaunchedFrom", "1234", "-KNShowSettingsPane", "apps"}, 1234, true, SettingsPane::apps},
+        {{"-KNRelaunchedFrom", "0"}, std::nullopt, false, std::nullopt},
+        {{"-KNRelaunchedFrom", "-5"}, std::nullopt, false, std::nullopt},
+        {{"-KNRelaunchedFrom", "abc"}, std::nullopt, false, std::nullopt},
+        {{"-KNRelaunchedFrom", "99999999999"}, std::nullopt, false, std::nullopt},
+        {{"-KNStartHidden", "NO", "-KNShowSettingsPane", "Apps"}, std::nullopt, false, std::nullopt},
+        {{"-KNStartHidden", "1", "-KNShowSettingsPane", "nothing"}, std::nullopt, true, std::nullopt},
+        {{"-KNShowSettingsPane", "about"}, std::nullopt, false, SettingsPane::about},
+        {{}, std::nullopt, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const UserDefaults defaults = defaultsWith(folder, c.arguments);
+        const std::string label = c.arguments.empty() ? "none" : c.arguments.front() + " " + c.arguments[1];
+        EXPECT_EQ(AppDelegate::relaunchedFrom(defaults), c.relaunchedFrom) << label;
+        EXPECT_EQ(AppDelegate::startsHidden(defaults), c.hidden) << label;
+        EXPECT_EQ(AppDelegate::settingsPane(defaults), c.pane) << label;
+    }
+    EXPECT_TRUE(AppDelegate::launchedAsLoginItem(defaultsWith(folder, {"-KNLaunchedAsLoginItem", "YES"})));
+    EXPECT_FALSE(AppDelegate::launchedAsLoginItem(defaultsWith(folder, {})));
+}
+
+TEST(AppDelegateTest, ALaunchCountsAsAtLogInForTheLoginItemOrWithin90SecondsOfLoggingIn) {
+    const Date now{std::chrono::seconds(1'800'000'000)};
+    struct Case {
+        bool loginItem;
+        std::optional<std::chrono::seconds> ago;
+        bool expected;
+    };
+    const std::vector<Case> cases{
+        {true, std::nullopt, true}, {false, std::nullopt, false}, {false, 0s, true},  {false, 89s, true},
+        {false, 90s, false},        {false, -1s, false},          {true, 600s, true},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Date> logIn = c.ago ? std::optional<Date>(now - *c.ago) : std::nullopt;
+        EXPECT_EQ(AppDelegate::launchedAtLogIn(c.loginItem, logIn, now), c.expected)
+            << c.loginItem << " " << (c.ago ? c.ago->count() : -999);
+    }
+}
+
+TEST(AppDelegateTest, TheLogInRecordIsTheUsersLatestOnTheConsoleOrAnXDisplay) {
+    test::TemporaryDirectory folder;
+    const fs::path file = folder / "utmp";
+    const auto entry = [](short type, const char* user, const char* line, const char* host, long seconds) {
+        utmpx record{};
+        record.ut_type = type;
+        std::strncpy(record.ut_user, user, sizeof record.ut_user);
+        std::strncpy(record.ut_line, line, sizeof record.ut_line);
+        std::strncpy(record.ut_host, host, sizeof record.ut_host);
+        record.ut_tv.tv_sec = static_cast<decltype(record.ut_tv.tv_sec)>(seconds);
+        return record;
+    };
+    const std::vector<utmpx> records{
+        entry(USER_PROCESS, "ada", "tty2", "", 5000),        // a text console: not graphical
+        entry(USER_PROCESS, "ada", ":0", ":0", 1000),
+        entry(USER_PROCESS, "ada", "pts/1", ":1", 3000),     // a terminal on an X display
+        entry(USER_PROCESS, "bob", ":1", ":1", 9000),        // someone else
+        entry(DEAD_PROCESS, "ada", ":2", ":2", 9500),        // a session that ended
+        entry(USER_PROCESS, "ada", "console", "", 2000),
+    };
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (const auto& record : records) out.write(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+    EXPECT_EQ(AppDelegate::utmpxLogInDate("ada", file.string()), Date(std::chrono::seconds(3000)));
+    EXPECT_EQ(AppDelegate::utmpxLogInDate("bob", file.string()), Date(std::chrono::seconds(9000)));
+    EXPECT_EQ(AppDelegate::utmpxLogInDate("eve", file.string()), std::nullopt);
+    EXPECT_EQ(AppDelegate::utmpxLogInDate("ada", (folder / "missing").string()), std::nullopt);
+}
+
+TEST(AppDelegateTest, TheSessionStartComesFromLogind) {
+    test::ensureShellApplication();
+    test::PrivateBus bus;
+    if (bus.address().isEmpty()) GTEST_SKIP() << "needs dbus-daemon for a bus of the test's own";
+    test::FakeService logind(bus.address(), QStringLiteral("org.freedesktop.login1"),
+                             QStringLiteral("/org/freedesktop/login1/session/auto"), [](const QDBusMessage& call) {
+                                 if (call.member() != QStringLiteral("Get")) return call.createErrorReply("x.No", "no");
+                                 return call.createReply(QVariant::fromValue(QDBusVariant(qulonglong(1'700'000'000'123'456))));
+                             });
+    ASSERT_TRUE(logind.isRegistered());
+    const QDBusConnection connection = bus.connect(QStringLiteral("delegate-logind"));
+    EXPECT_EQ(AppDelegate::logindSessionStart(connection, std::nullopt),
+              Date(std::chrono::microseconds(1'700'000'000'123'456)));
+    ASSERT_EQ(logind.calls().size(), 1u);
+    EXPECT_EQ(logind.calls().front().arguments,
+              (QVariantList{QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Timestamp")}));
+    // No logind on a bus: nothing, and the utmpx records decide.
+    const QDBusConnection none = bus.connect(QStringLiteral("delegate-none"));
+    EXPECT_EQ(AppDelegate::logindSessionStart(none, std::string("c7")), std::nullopt);
+}
+
+TEST(AppDelegateTest, TheInterfaceLanguageIsTheFirstPreferredOneItIsTranslatedInto) {
+    EXPECT_EQ(AppDelegate::localization({"de-CH", "fr"}, {"en", "de", "fr"}), "de");
+    EXPECT_EQ(AppDelegate::localization({"pt-BR"}, {"en", "pt-BR", "pt"}), "pt-BR");
+    EXPECT_EQ(AppDelegate::localization({"ja", "fr"}, {"en", "fr"}), "fr");
+    EXPECT_EQ(AppDelegate::localization({"ja"}, {"en"}), "en");
+    EXPECT_EQ(AppDelegate::localization({}, {"en"}), "en");
+}
+
+TEST(AppDelegateTest, AProcessThatEndedIsNotRunningEvenBeforeItIsCollected) {
+    EXPECT_TRUE(AppDelegate::isRunning(::getpid()));
+    EXPECT_FALSE(AppDelegate::isRunning(0));
+    EXPECT_FALSE(AppDelegate::isRunning(-1));
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    // Ended, not yet collected: a zombie.
+    ASSERT_TRUE(test::waitForZombie(child));
+    EXPECT_FALSE(AppDelegate::isRunning(child));
+    ::waitpid(child, nullptr, 0);
+    EXPECT_FALSE(AppDelegate::isRunning(child));
+}
+
+TEST(AppDelegateTest, WithoutADisplayItSaysWhatToSet) {
+    test::ensureShellApplication();
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
+    EXPECT_EQ(AppDelegate::displayProblem(),
+              "kestrane: no X display; set DISPLAY to the X server to show the launcher on (for example DISPLAY=:0)");
+    qputenv("DISPLAY", "/nonexistent/socket:0");
+    ASSERT_TRUE(AppDelegate::displayProblem());
+    EXPECT_TRUE(AppDelegate::displayProblem()->starts_with("kestrane: cannot open the X display"));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    EXPECT_EQ(AppDelegate::displayProblem(), std::nullopt);
+    qputenv("QT_QPA_PLATFORM", platform);
+    if (display.isEmpty()) {
+        qunsetenv("DISPLAY");
+    } else {
+        qputenv("DISPLAY", display);
+    }
+}
+
+}  // namespace
