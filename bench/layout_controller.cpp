@@ -172,15 +172,18 @@ void applyNewLists(benchmark::State& state, bool system, Verdicts verdicts) {
     queue.drain();
     controller.apply(fixture.installed);
 
+    // Read beforehand, as another thread does it while the main thread goes on.
+    std::vector<std::vector<bool>> verdictsOf;
+    for (const auto& list : fixture.changed) {
+        verdictsOf.push_back(LayoutController::removability(list, UninstallPlanner::FileManager::system()));
+    }
     std::size_t round = 0;
     for (auto _ : state) {
         // The coordinator hands over a list of its own (the catalog's, without hidden launchers).
         state.PauseTiming();
-        auto list = fixture.changed[round++ % fixture.changed.size()];
-        std::vector<bool> removable;
-        if (verdicts == Verdicts::beforehand) {
-            removable = LayoutController::removability(list, UninstallPlanner::FileManager::system());
-        }
+        const std::size_t which = round++ % fixture.changed.size();
+        auto list = fixture.changed[which];
+        auto removable = verdictsOf[which];
         state.ResumeTiming();
         if (verdicts == Verdicts::beforehand) {
             controller.apply(std::move(list), std::move(removable));
