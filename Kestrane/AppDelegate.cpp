@@ -115,6 +115,9 @@ int AppDelegate::main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     application.setDesktopFileName(QStringLiteral("kestrane"));
+    // Window titles; the application name stays the program's file name, which the lock file
+    // of the single instance is checked against.
+    application.setApplicationDisplayName(QStringLiteral("Kestrane"));
     // The launcher lives on with no window shown.
     application.setQuitOnLastWindowClosed(false);
     // The autostart entry starts Kestrane at log-in; the session manager must never start a

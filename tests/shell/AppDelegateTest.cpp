@@ -1,6 +1,8 @@
 #include "Kestrane/AppDelegate.h"
 
 #include "ShellApplication.h"
+#include "KestraneCore/LayoutEngine.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 #include "workspace/PrivateBus.h"
 
@@ -12,6 +14,7 @@
 #include <unistd.h>
 #include <utmpx.h>
 
+#include <csignal>
 #include <cstring>
 #include <fstream>
 
@@ -166,6 +169,84 @@ TEST(AppDelegateTest, WithoutADisplayItSaysWhatToSet) {
     } else {
         qputenv("DISPLAY", display);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The delegate through start-up and the way out, in this process, on a temporary home.
+class AppDelegateLifecycleTest : public ::testing::Test {
+protected:
+    AppDelegateLifecycleTest()
+        : home_("HOME", (temp / "home").string()),
+          data_("XDG_DATA_HOME", (temp / "home/.local/share").string()),
+          dataDirs_("XDG_DATA_DIRS", (temp / "share").string()),
+          config_("XDG_CONFIG_HOME", (temp / "home/.config").string()),
+          cache_("XDG_CACHE_HOME", (temp / "home/.cache").string()) {
+        test::ensureShellApplication();
+        fs::create_directories(temp / "home/Applications/Alpha.app/Contents");
+        test::writeFile(temp / "home/Applications/Alpha.app/Contents/Info.plist",
+                        "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
+                        "<string>org.example.alpha</string></dict></plist>\n");
+    }
+
+    AppDelegate::Options options() const {
+        AppDelegate::Options options;
+        options.instanceFolder = temp / "run";
+        options.locations = AppCoordinator::Locations{
+            .layoutDirectory = temp / "home/.local/share/Kestrane",
+            .iconDirectory = temp / "home/.cache/Kestrane/Icons",
+            .usageFile = temp / "home/.local/share/Kestrane/usage.json",
+            .home = temp / "home",
+        };
+        options.logInDate = [] { return std::nullopt; };
+        return options;
+    }
+
+    test::TemporaryDirectory temp;
+    test::ScopedEnvironment home_, data_, dataDirs_, config_, cache_;
+};
+
+TEST_F(AppDelegateLifecycleTest, StartsHiddenAnswersReopenAndSavesAnUnsavedLayoutOnTheWayOut) {
+    AppDelegate delegate(UserDefaults(temp / "defaults", "Kestrane", {"-KNStartHidden", "YES"}), options());
+    EXPECT_FALSE(delegate.applicationShouldHandleReopen());  // nothing to toggle yet
+    delegate.applicationDidFinishLaunching();
+    ASSERT_NE(delegate.coordinator(), nullptr);
+    EXPECT_TRUE(delegate.instance().isClaimed());
+    LauncherController& launcher = delegate.coordinator()->launcher();
+    EXPECT_EQ(launcher.phase(), LauncherController::Phase::hidden);
+
+    EXPECT_FALSE(delegate.applicationShouldHandleReopen());
+    EXPECT_EQ(launcher.phase(), LauncherController::Phase::opening);
+    delegate.applicationDidResignActive();
+    EXPECT_EQ(launcher.phase(), LauncherController::Phase::closing);
+
+    LayoutController& layout = delegate.coordinator()->layout();
+    ASSERT_TRUE(test::processEventsUntil([&] { return layout.records().size() == 1 && !layout.document().pages.empty(); }));
+    // A change not yet written when the end comes is written on the way out, at once.
+    LayoutDocument hidden = layout.document();
+    LayoutEngine::hide({layout.records().front().identity}, hidden, LayoutEngine::Capacity(35, 21));
+    layout.commit(hidden, true);
+    ASSERT_TRUE(layout.hasUnsavedChanges());
+    delegate.applicationWillTerminate();
+    EXPECT_FALSE(layout.hasUnsavedChanges());
+    const auto stored = layout.store().loadSync();
+    ASSERT_TRUE(stored && stored->has_value());
+    EXPECT_EQ((*stored)->hidden.size(), 1u);
+}
+
+TEST_F(AppDelegateLifecycleTest, TerminationSignalsReachTheEventLoop) {
+    AppDelegate delegate(UserDefaults(temp / "defaults", "Kestrane", {}), options());
+    std::vector<int> received;
+    delegate.onSignal = [&](int number) { received.push_back(number); };
+    delegate.watchSignals();
+    ::raise(SIGTERM);
+    ::raise(SIGINT);
+    // Nothing happens inside the handler: the numbers arrive with the events.
+    EXPECT_TRUE(received.empty());
+    ASSERT_TRUE(test::processEventsUntil([&] { return received.size() == 2; }));
+    EXPECT_EQ(received, (std::vector<int>{SIGTERM, SIGINT}));
 }
 
 }  // namespace
