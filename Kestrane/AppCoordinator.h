@@ -134,6 +134,8 @@ public:
     // Closes the launcher and shows the settings window.
     void openSettings();
     void showSettings(std::optional<SettingsPane> pane);
+    // The settings window is part of this build.
+    bool hasSettingsWindow() const;
     // The Dock would restart to show a new tile; this desktop has no Dock to restart.
     static void restartDock();
     // The toggle of every discrete trigger: opening or open closes (focus back), interactive

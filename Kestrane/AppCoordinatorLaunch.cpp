@@ -179,9 +179,13 @@ bool AppCoordinator::showGestureHintIfNeeded() {
 }
 
 void AppCoordinator::openSettings() {
+    // The launcher closes for the settings window only once there is one to show.
+    if (!hasSettingsWindow()) return;
     if (isShowing(launcher_->phase())) launcher_->hide(false);
     showSettings(std::nullopt);
 }
+
+bool AppCoordinator::hasSettingsWindow() const { return false; }
 
 void AppCoordinator::showSettings(std::optional<SettingsPane>) {
     // The settings window and its model open here, on the pane asked for.
