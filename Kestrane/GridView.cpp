@@ -1,5 +1,8 @@
 #include "Kestrane/GridView.h"
 
+#include "Kestrane/GridItemAccessibility.h"
+#include "Kestrane/GridViewAccessibility.h"
+
 #include "Kestrane/Palette.h"
 #include "Kestrane/QtMainTimers.h"
 #include "Kestrane/TitleRenderer.h"
@@ -168,11 +171,14 @@ GridView::GridView(const Services& services, const GridMetrics& metrics, QWidget
     resize(static_cast<int>(std::round(metrics_.input.size.width)),
            static_cast<int>(std::round(metrics_.input.size.height)));
 
+    GridViewAccessibility::install();
     layoutLayers();
     if (parentWidget()) backingPropertiesChanged();
 }
 
 GridView::~GridView() {
+    if (drag_ && drag_->timer) drag_->timer->cancel();
+    dropAccessibilityElements(false);
     rootLayer_->setDelegate(nullptr);
     scrollLayer_->onScroll = nullptr;
 }
@@ -194,6 +200,11 @@ std::string GridView::iconVariant(DesktopSettings::Appearance appearance) {
 
 void GridView::setMetrics(const GridMetrics& metrics) {
     checkMainThread();
+    if (drag_) {
+        // The drag counts its pages and cells at the size it began with.
+        deferredMetrics_ = metrics;
+        return;
+    }
     if (metrics == metrics_) return;
     metrics_ = metrics;
     resize(static_cast<int>(std::round(metrics_.input.size.width)),
@@ -214,6 +225,10 @@ void GridView::setPages(const Pages& pages) {
 
 void GridView::showResults(const std::optional<std::vector<Item>>& items) {
     checkMainThread();
+    if (drag_) {
+        deferredResults_ = items;
+        return;
+    }
     std::optional<Pages> newPages;
     if (items) {
         newPages = paginate(*items);
@@ -295,6 +310,8 @@ void GridView::setIconVariant(const std::string& variant) {
 
 void GridView::setSelection(const std::optional<GridPosition>& selection) {
     checkMainThread();
+    // The keyboard turns no pages under a drag.
+    if (drag_) return;
     selection_ = selection && item(*selection) ? selection : std::nullopt;
     if (selection_ && !scrollsVertically_) {
         // Paging sideways reveals the selected item by turning to its page.
@@ -333,6 +350,10 @@ void GridView::setRenamingItem(const std::optional<ItemID>& item) {
 
 void GridView::setScrollsVertically(bool vertical) {
     checkMainThread();
+    if (drag_) {
+        deferredVertical_ = vertical;
+        return;
+    }
     if (vertical == scrollsVertically_) return;
     scrollsVertically_ = vertical;
     scrollLayer_->removeAnimation(pageAnimationKey);
@@ -608,7 +629,7 @@ void GridView::updateContentWindow() {
             else
                 cell->clearContent();
         }
-    }
+    }    refreshAccessibility();
 }
 
 void GridView::placeSelection() {
@@ -1025,7 +1046,8 @@ void GridView::mouseDown(const QMouseEvent& event) {
     if (showsSearchField_) {
         const QRectF more = moreButtonRect();
         if (more.adjusted(-4, -4, 4, 4).contains(p)) {
-            press_.reset();
+            // Its menu opens now: nothing else may still be running under it.
+            abandonGesture();
             if (onMoreButtonClick) onMoreButtonClick(more);
             return;
         }
@@ -1209,7 +1231,7 @@ bool GridView::otherMouseUp(const QMouseEvent& event) {
 
 std::unique_ptr<QMenu> GridView::menu(QPointF point) {
     checkMainThread();
-    if (!contextMenu) return nullptr;
+    if (!contextMenu || drag_ || dragForwarding) return nullptr;
     const auto hit = itemHit(point);
     if (!hit) return nullptr;
     const bool isMarked = marked_.count(hit->item.id()) > 0;
@@ -1218,6 +1240,9 @@ std::unique_ptr<QMenu> GridView::menu(QPointF point) {
 }
 
 void GridView::showMenu(const QMouseEvent& event) {
+    // No menu over a drag; before one, whatever the pointer was doing ends.
+    if (drag_ || dragForwarding) return;
+    abandonGesture();
     auto shown = menu(pointIn(event));
     if (!shown) return;
     QMenu* popup = shown.release();
@@ -1234,15 +1259,87 @@ std::vector<GridView::Item> GridView::markedItems() const {
     return items;
 }
 
-// MARK: - Drag
+// MARK: - Accessibility
 
-// Picking items up, carrying and dropping them is the drag machinery's; until it runs, a press
-// that moves far enough only ends as a press and leaves the grid editing.
-void GridView::beginDrag(const Item&, const std::shared_ptr<IconLayer>&, QPointF, QPointF) {}
+QString GridView::accessibilityLabel() const {
+    checkMainThread();
+    if (title_ && !showsSearchField_) return *title_;
+    //: VoiceOver: the grid while searching.
+    if (results_) return tr("Search results");
+    //: VoiceOver: the grid of apps.
+    return tr("Apps");
+}
 
-void GridView::continueDrag(QPointF) {}
+std::optional<QString> GridView::accessibilityValue() const {
+    checkMainThread();
+    const auto count = static_cast<int>(displayedPages().size());
+    // Never a page beyond the count.
+    if (count < 2 || currentPage_ < 0 || currentPage_ >= count) return std::nullopt;
+    //: VoiceOver: which page is showing.
+    return tr("Page %1 of %2").arg(currentPage_ + 1).arg(count);
+}
 
-void GridView::endDrag(QPointF) { drag_.reset(); }
+std::vector<GridItemAccessibility*> GridView::accessibilityChildren() {
+    checkMainThread();
+    const Pages& shown = displayedPages();
+    std::vector<GridItemAccessibility*> elements;
+    if (currentPage_ < 0 || static_cast<std::size_t>(currentPage_) >= shown.size()) {
+        dropAccessibilityElements();
+        return elements;
+    }
+    const Page& page = shown[static_cast<std::size_t>(currentPage_)];
+    std::vector<ItemID> ids;
+    std::vector<QString> titles;
+    for (const Item& item : page) {
+        ids.push_back(item.id());
+        titles.push_back(item.title);
+    }
+    const auto& cache = accessibilityCache_;
+    if (!cache || cache->page != currentPage_ || cache->ids != ids || cache->titles != titles) {
+        dropAccessibilityElements();
+        AccessibilityCache fresh{currentPage_, ids, titles, {}};
+        for (const Item& item : page) {
+            auto* element = new GridItemAccessibility(item.id(), item.isFolder(), item.title, this);
+            fresh.elements.push_back(QAccessible::registerAccessibleInterface(element));
+        }
+        accessibilityCache_ = std::move(fresh);
+        for (const QAccessible::Id id : accessibilityCache_->elements) {
+            if (!QAccessible::isActive()) break;
+            QAccessibleEvent created(QAccessible::accessibleInterface(id), QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&created);
+        }
+    }
+    const double scroll = scrollsVertically_ ? metrics_.contentRect.height() * currentPage_ - presentedOffset() : 0;
+    for (std::size_t i = 0; i < accessibilityCache_->elements.size(); ++i) {
+        auto* element = static_cast<GridItemAccessibility*>(QAccessible::accessibleInterface(accessibilityCache_->elements[i]));
+        if (!element) continue;
+        const QRectF hit = toQRect(metrics_.hitFrame(static_cast<int>(i))).translated(0, scroll);
+        const auto topLeft = toScreen(hit.topLeft());
+        element->setFrame(topLeft ? QRectF(*topLeft, hit.size()).toAlignedRect() : QRect());
+        elements.push_back(element);
+    }
+    return elements;
+}
+
+void GridView::dropAccessibilityElements(bool announce) {
+    if (!accessibilityCache_) return;
+    const auto old = std::move(accessibilityCache_->elements);
+    accessibilityCache_.reset();
+    for (const QAccessible::Id id : old) {
+        QAccessibleInterface* element = QAccessible::accessibleInterface(id);
+        if (!element) continue;
+        // Clients hear of it while it still answers who its parent is.
+        if (announce && QAccessible::isActive()) {
+            QAccessibleEvent destroyed(element, QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&destroyed);
+        }
+        QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+void GridView::refreshAccessibility() {
+    if (accessibilityCache_ && QAccessible::isActive()) accessibilityChildren();
+}
 
 // MARK: - Blur and rectangles
 
@@ -1315,6 +1412,10 @@ std::optional<QRectF> GridView::rectInView(const ItemID& id, const QRectF& inCel
 
 void GridView::backingPropertiesChanged() {
     checkMainThread();
+    if (drag_) {
+        deferredScale_ = true;
+        return;
+    }
     const double scale = parentWidget() ? devicePixelRatioF() : 2.0;
     if (scale == backingScale_ || !(scale > 0)) return;
     backingScale_ = scale;
@@ -1337,7 +1438,10 @@ bool GridView::event(QEvent* event) {
     }
     case QEvent::MouseMove: {
         const auto& mouse = *static_cast<QMouseEvent*>(event);
-        if (mouse.buttons().testFlag(Qt::LeftButton)) mouseDragged(mouse);
+        if (mouse.buttons().testFlag(Qt::LeftButton))
+            mouseDragged(mouse);
+        else if (drag_ || press_ || dragForwarding)
+            abandonGesture();  // the button went up where its release never reached us
         return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -1359,6 +1463,13 @@ bool GridView::event(QEvent* event) {
     case QEvent::ParentChange:
     case QEvent::Show:
         backingPropertiesChanged();
+        break;
+    // Hidden, the keyboard gone to another window, or the release lost to a grab: no release
+    // will come to end what the pointer does.
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+    case QEvent::UngrabMouse:
+        abandonGesture();
         break;
     default:
         break;

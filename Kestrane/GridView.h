@@ -18,6 +18,7 @@
 #include "input/ScrollEvent.h"
 #include "input/ScrollInput.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QMenu>
 #include <QPointF>
@@ -27,6 +28,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,10 +38,12 @@
 #include <variant>
 #include <vector>
 
+class QDrag;
 class QMouseEvent;
 
 namespace kestrane {
 
+class GridItemAccessibility;
 class IconStore;
 
 // The paged grid of app and folder icons: the launcher's main grid, and the grid of an open
@@ -103,10 +107,38 @@ public:
         friend bool operator==(const DragSource&, const DragSource&) = default;
     };
 
-    // The running drag. While one runs, `lifted` (the pages without the carried items) are the
-    // displayed pages.
+    // The running drag, at most one. While one runs, `lifted` (the pages without the carried
+    // items) are the displayed pages. Times are seconds of the media clock.
     struct DragSession {
+        struct Dwell {
+            int cell = 0;
+            double since = 0;
+        };
+        struct Hover {
+            ItemID id;
+            double since = 0;
+        };
+        struct Edge {
+            int side = 0;  // -1 left (up), +1 right (down)
+            double since = 0;
+        };
+
+        Item item;                  // the item grabbed
+        std::vector<Item> items;    // all carried, the grabbed one included, in page order
+        DragSource source;
+        std::shared_ptr<IconLayer> layer;  // the icon that moves with the pointer
+        QSizeF grabOffset;          // from the pointer to the dragged icon's centre
+        QPointF pointer;            // the last pointer position
+        // The pages without the carried items (for a drag from a folder: as they are); the gap
+        // opens in them, and empty pages may be appended.
         Pages lifted;
+        int page = 0;               // the page of the gap
+        int slot = 0;               // the gap's place on that page, 0 ... its item count
+        std::optional<Dwell> pendingSlot;  // a cell that becomes the slot once the pointer rests
+        std::optional<Hover> hover;        // an item the pointer rests on, that may take a drop
+        std::optional<ItemID> target;      // the drop target
+        std::optional<Edge> edge;          // the pointer in an edge zone
+        std::shared_ptr<Cancellable> timer;  // the next tick
     };
 
     // What the last press of the primary button hit, kept until its release.
@@ -369,9 +401,79 @@ public:
 
     // MARK: Drag (the machinery of picking up and dropping items)
 
+    // Lifts the item (with the marked items, when it is one of several marked ones still
+    // displayed) out of the displayed pages; the others flow around a gap where it would land.
     void beginDrag(const Item& item, const std::shared_ptr<IconLayer>& layer, QPointF at, QPointF grabbedAt);
+    // The main grid takes over a drag that left a folder's grid, with a new icon at the pointer
+    // and the gap at the end of the page on screen. Nothing without a window.
+    void beginExternalDrag(const Item& item, const std::vector<Item>& carrying, const Uuid& fromFolder,
+                           QPointF atScreenPoint, QSizeF grabOffset);
+    // A move with the button held: the icon follows, the gap, hover, drop target and edge
+    // follow the pointer; the drag may leave a folder's grid or go to a dock or panel here.
     void continueDrag(QPointF to);
+    // The release: a drop into the gap or onto the target, reported to the owner; or, where
+    // the icon left a folder's grid, a cancel. Never leaves nor hands off.
     void endDrag(QPointF at);
+    // Abandons the drag without a report; the carried icons return to their cells.
+    void cancelSession();
+    bool isDragging() const { return drag_.has_value(); }
+    // Ends whatever the pointer is doing: cancels a drag, forgets the press and its pressed
+    // look (so no long press fires), settles a touchpad swipe. The grid runs it itself when it
+    // is hidden, when its window loses the keyboard, when the pointer's release was lost, and
+    // before a context menu; the launcher runs it when it hides. A drag that left this grid is
+    // ended through its forwarding, which then finds the main grid's drag abandoned when the
+    // main grid was abandoned first.
+    void abandonGesture();
+    // While set, the rest of a drag that left this grid goes to it: the pointer in screen
+    // coordinates and whether the drag ended (the release). Sets `dragForwarding`.
+    void setDragForwarding(std::function<void(QPointF screenPoint, bool ended)> forwarding);
+
+    // Starts the system's drag of apps handed to a dock, panel or file manager and returns when
+    // it is over. Unset, `QDrag::exec`; tests put their own.
+    std::function<void(QDrag&)> runSystemDrag;
+
+    // The geometry a drag asks for. The page under a point (vertical mode), clamped to the
+    // lifted pages.
+    int dragPage(QPointF point, const DragSession& session) const;
+    // The slot under a point on the drag's page; past the last icon, the slot after it.
+    int cell(QPointF point, const DragSession& session) const;
+    // The lifted item whose icon centre lies closer than a third of the icon size.
+    std::optional<Item> itemUnderCentre(QPointF point, const DragSession& session) const;
+    // Whether the dragged item (and whatever is carried) may be dropped onto the target.
+    bool canDrop(const Item& dragged, const Item& target) const;
+    // Vertical mode: scrolls while the pointer is held above (-1) or below (+1) the icons.
+    void autoScroll(int side, double held);
+    // Springs a layer from a point (in its superlayer) to where it now stands; its glass follows.
+    void springPosition(const std::shared_ptr<Layer>& layer, QPointF from);
+    // Whether a point lies where a dock or panel takes dragged apps.
+    bool dockRegionContains(QPointF point) const;
+    // Hands the carried apps to the system's drag, as file URLs.
+    void handOffToSystemDrag(const DragSession& session);
+
+    // A point of the grid on the screen and back (through the window that shows the grid);
+    // absent without such a window.
+    std::optional<QPointF> toScreen(QPointF point) const;
+    std::optional<QPointF> fromScreen(QPointF screenPoint) const;
+
+    // MARK: Accessibility
+
+    // The elements made for the items of the shown page, kept while that page, its items and
+    // their titles stay; they live in Qt's registry of interfaces under these ids.
+    struct AccessibilityCache {
+        int page = 0;
+        std::vector<ItemID> ids;
+        std::vector<QString> titles;
+        std::vector<QAccessible::Id> elements;
+    };
+    const std::optional<AccessibilityCache>& accessibilityCache() const { return accessibilityCache_; }
+    // The folder's name (a folder's grid), "Search results" or "Apps".
+    QString accessibilityLabel() const;
+    // "Page 2 of 3" while more than one page is shown; absent otherwise.
+    std::optional<QString> accessibilityValue() const;
+    // One element per item of the page on screen, in page order, each with a fresh frame on the
+    // screen. Elements replaced since the last request are taken out of Qt's registry (clients
+    // hear that the children changed).
+    std::vector<GridItemAccessibility*> accessibilityChildren();
 
     // MARK: Blur and rectangles
 
@@ -392,6 +494,16 @@ public:
     // Animation keys.
     static constexpr const char* pageAnimationKey = "kestrane.grid.page";
     static constexpr const char* blurAnimationKey = "kestrane.grid.blur";
+    static constexpr const char* reflowAnimationKey = "kestrane.grid.reflow";
+    // The drag: the lifted icon's look, its tick, the dwells and the edge zones.
+    static constexpr double liftScale = 1.12;
+    static constexpr double liftOpacity = 0.92;
+    static constexpr std::chrono::milliseconds dragTickInterval{50};
+    static constexpr double slotDwell = 0.15;
+    static constexpr double dropDwell = 0.4;
+    static constexpr double edgeDwell = 0.5;
+    static constexpr double edgeRepeat = 0.4;  // re-armed this far ahead: a turn every 0.9 s
+    static constexpr double edgeZone = 56;
     static constexpr std::chrono::milliseconds longPressDelay{550};
     // Seconds after a page turn by the wheel during which further notches are ignored.
     static constexpr double wheelLock = 0.3;
@@ -417,6 +529,26 @@ private:
     void clearMarks();
     void beginEditing();
     void showMenu(const QMouseEvent& event);
+    // The drag's parts.
+    void startSession(DragSession session);
+    void moveDrag(QPointF to, bool exits);
+    void dragTick();
+    void scheduleDragTick();
+    void reflow(bool animated);
+    // Page layers, paging and dots for the lifted pages, which may have grown.
+    void syncDragPages();
+    // Takes the layer out of the drag's look: no lift, no jiggle, no count.
+    void dropLook(IconLayer& layer);
+    // The geometry and searches that waited for the drag's end.
+    void applyDeferred();
+    // Where an app leaving a folder lands when the grid shows no arranged slots.
+    LayoutPosition afterFolder(const Uuid& folder) const;
+    int itemsPerPage() const { return std::max(metrics_.capacity(), 1); }
+    // Clients that read the children once hear of new ones when the shown page changes.
+    void refreshAccessibility();
+    void dropAccessibilityElements(bool announce = true);
+    // The window's widget that shows the grid's layers, or null.
+    QWidget* hostWidget() const;
 
     Services services_;
     GridMetrics metrics_;
@@ -461,6 +593,13 @@ private:
     double noResultsRenderedScale_ = 0;
     double backingScale_ = 2;
     std::optional<DragSession> drag_;
+    std::uint64_t dragGeneration_ = 0;
+    std::optional<AccessibilityCache> accessibilityCache_;
+    // Set while a drag runs, applied when it ends.
+    std::optional<GridMetrics> deferredMetrics_;
+    std::optional<std::optional<std::vector<Item>>> deferredResults_;
+    std::optional<bool> deferredVertical_;
+    bool deferredScale_ = false;
 
     Executor* scheduler_;
     ScrollInput scrollInput_;

@@ -1,12 +1,14 @@
 #include "KestraneCore/AppScanner.h"
+#include "KestraneCore/AppScanner_p.h"
 
 #include "KestraneCore/LocalizationMatcher.h"
 #include "KestraneCore/PreferredLanguages.h"
 #include "KestraneCore/StringsFile.h"
 #include "foundation/FileReader.h"
+#include "foundation/FolderListing.h"
+#include "foundation/PropertyList.h"
 #include "foundation/Text.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -83,7 +85,7 @@ std::optional<std::string> nameFrom(const PropertyList::Dictionary& strings) {
 }
 
 std::optional<PropertyList> readPropertyList(const fs::path& path) {
-    auto bytes = FileReader::read(path, AppScanner::maximumPropertyListSize);
+    auto bytes = FileReader::read(path, PropertyList::maximumFileSize);
     if (!bytes) return std::nullopt;
     return PropertyList::parse(*bytes);
 }
@@ -93,7 +95,37 @@ std::optional<std::string> optionalString(const PropertyList::Dictionary& info, 
     return std::nullopt;
 }
 
+// Where the bundle keeps its Info.plist, and what kind of app that makes it.
+std::optional<std::pair<fs::path, AppRecord::Kind>> infoPlist(const fs::path& bundle) {
+    struct stat info {};
+    fs::path mac = bundle / "Contents" / "Info.plist";
+    if (::stat(mac.c_str(), &info) == 0) return std::pair{std::move(mac), AppRecord::Kind::mac};
+    fs::path iOS = bundle / "WrappedBundle" / "Info.plist";
+    if (::stat(iOS.c_str(), &info) == 0) return std::pair{std::move(iOS), AppRecord::Kind::iOS};
+    return std::nullopt;
+}
+
+Date modificationDate(const fs::path& url) {
+    struct stat info {};
+    if (::stat(url.c_str(), &info) != 0) return AppScanner::distantPast;
+    return dateOf(info.st_mtim);
+}
+
 }  // namespace
+
+bool AppScannerDetail::isTruthy(const PropertyList* value) {
+    if (value == nullptr) return false;
+    if (const auto* flag = std::get_if<bool>(&value->value)) return *flag;
+    if (const auto* number = std::get_if<std::int64_t>(&value->value)) return *number != 0;
+    if (const auto* real = std::get_if<double>(&value->value)) return *real != 0;
+    if (const auto* text = value->string()) {
+        std::string lower = *text;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+        return lower == "1" || lower == "yes" || lower == "true";
+    }
+    return false;
+}
 
 std::vector<std::string> AppScanner::defaultLanguages() { return PreferredLanguages::current(); }
 
@@ -128,56 +160,22 @@ void AppScanner::walk(const fs::path& folder, int depth, std::unordered_set<std:
                       const std::function<void(const fs::path&)>& found) const {
     if (!visited.insert(resolved(folder)).second) return;
 
-    struct Entry {
-        std::string name;
-        unsigned char type;
-    };
-    std::vector<Entry> entries;
-    {
-        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
-        if (!dir) return;
-        while (const dirent* entry = ::readdir(dir.get())) {
-            const std::string_view name = entry->d_name;
-            if (name.empty() || name.front() == '.') continue;
-            // Paths are text everywhere else; a name that isn't cannot become a record.
-            if (!Text::isValidUtf8(name)) continue;
-            entries.push_back({std::string(name), entry->d_type});
-        }
-    }
-    // All entries share the folder's path, so their names order them as their full paths do.
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-
-    for (const auto& entry : entries) {
+    // Paths are text everywhere else: a name that isn't cannot become a record. All entries
+    // share the folder's path, so their names order them as their full paths do.
+    const auto entries = FolderListing::visibleEntries(folder);
+    if (!entries) return;
+    for (const auto& entry : *entries) {
         const fs::path child = folder / entry.name;
         if (extension(entry.name) == "app") {
             found(child);
             continue;
         }
         if (depth >= maxDepth || isPackage(entry.name)) continue;
-        bool isDirectory = entry.type == DT_DIR;
-        if (entry.type == DT_LNK || entry.type == DT_UNKNOWN) {
-            struct stat info {};
-            if (::stat(child.c_str(), &info) != 0) continue;
-            isDirectory = S_ISDIR(info.st_mode);
-        }
-        if (isDirectory) walk(child, depth + 1, visited, found);
+        if (FolderListing::isFolder(folder, entry)) walk(child, depth + 1, visited, found);
     }
 }
 
-std::optional<std::pair<fs::path, AppRecord::Kind>> AppScanner::infoPlist(const fs::path& bundle) {
-    struct stat info {};
-    fs::path mac = bundle / "Contents" / "Info.plist";
-    if (::stat(mac.c_str(), &info) == 0) return std::pair{std::move(mac), AppRecord::Kind::mac};
-    fs::path iOS = bundle / "WrappedBundle" / "Info.plist";
-    if (::stat(iOS.c_str(), &info) == 0) return std::pair{std::move(iOS), AppRecord::Kind::iOS};
-    return std::nullopt;
-}
 
-Date AppScanner::modificationDate(const fs::path& url) {
-    struct stat info {};
-    if (::stat(url.c_str(), &info) != 0) return distantPast;
-    return dateOf(info.st_mtim);
-}
 
 std::optional<Date> AppScanner::dateAdded(const fs::path& url) {
     // Linux keeps no date of adding to a folder; the birth time stands in when the file
@@ -189,19 +187,6 @@ std::optional<Date> AppScanner::dateAdded(const fs::path& url) {
                                                            std::chrono::nanoseconds(info.stx_btime.tv_nsec)));
 }
 
-bool AppScanner::isTruthy(const PropertyList* value) {
-    if (value == nullptr) return false;
-    if (const auto* flag = std::get_if<bool>(&value->value)) return *flag;
-    if (const auto* number = std::get_if<std::int64_t>(&value->value)) return *number != 0;
-    if (const auto* real = std::get_if<double>(&value->value)) return *real != 0;
-    if (const auto* text = value->string()) {
-        std::string lower = *text;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-        return lower == "1" || lower == "yes" || lower == "true";
-    }
-    return false;
-}
 
 std::optional<AppRecord> AppScanner::record(const fs::path& bundle, const AppRecord* known,
                                             const std::vector<std::string>& languages,
@@ -224,7 +209,7 @@ std::optional<AppRecord> AppScanner::record(const fs::path& bundle, const AppRec
     auto parsed = readPropertyList(plistPath);
     if (!parsed || parsed->dictionary() == nullptr) return std::nullopt;
     const PropertyList::Dictionary& info = *parsed->dictionary();
-    if (const auto flag = info.find("LSBackgroundOnly"); flag != info.end() && isTruthy(&flag->second)) {
+    if (const auto flag = info.find("LSBackgroundOnly"); flag != info.end() && AppScannerDetail::isTruthy(&flag->second)) {
         return std::nullopt;
     }
 
@@ -269,18 +254,15 @@ std::vector<std::string> AppScanner::localizedNames(const fs::path& resources, c
             return nameFrom(*found->second.dictionary());
         };
     } else {
-        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(resources.c_str()), &::closedir);
-        if (dir) {
-            while (const dirent* entry = ::readdir(dir.get())) {
-                const std::string_view name = entry->d_name;
-                if (name.size() <= 6 || name.substr(name.size() - 6) != ".lproj" || !Text::isValidUtf8(name)) continue;
-                available.emplace_back(name.substr(0, name.size() - 6));
-            }
+        for (const auto& entry : FolderListing::entries(resources).value_or(std::vector<FolderListing::Entry>{})) {
+            const std::string_view name = entry.name;
+            if (name.size() <= 6 || !name.ends_with(".lproj") || !Text::isValidUtf8(name)) continue;
+            available.emplace_back(name.substr(0, name.size() - 6));
         }
         std::sort(available.begin(), available.end());
         nameOf = [&resources](const std::string& localization) -> std::optional<std::string> {
             auto bytes = FileReader::read(resources / (localization + ".lproj") / "InfoPlist.strings",
-                                          maximumPropertyListSize);
+                                          PropertyList::maximumFileSize);
             if (!bytes) return std::nullopt;
             auto strings = StringsFile::parse(*bytes);
             if (!strings) return std::nullopt;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "KestraneCore/AppRecord.h"
-#include "foundation/PropertyList.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -37,10 +36,6 @@ struct AppScanner {
     static constexpr const char* defaultSystemPrefix = "/System/";
     static std::vector<std::string> defaultLanguages();
 
-    // Outside files are capped at this size: no real Info.plist, strings file or loctable
-    // comes near it.
-    static constexpr std::size_t maximumPropertyListSize = 8 * 1024 * 1024;
-
     // The date of something whose date can't be read.
     static constexpr Date distantPast = Date::min();
 
@@ -68,11 +63,6 @@ struct AppScanner {
     static std::optional<Date> dateAdded(const std::filesystem::path& url);
     static bool isNestedInBundle(const std::filesystem::path& url);
 
-    // Internal steps, public for tests.
-    static std::optional<std::pair<std::filesystem::path, AppRecord::Kind>> infoPlist(
-        const std::filesystem::path& bundle);
-    static Date modificationDate(const std::filesystem::path& url);
-    static bool isTruthy(const PropertyList* value);
     // Hands every bundle below `folder` to `found`, in order, entering folders down to
     // `maxDepth` and each (by resolved path) once per `visited` set.
     void walk(const std::filesystem::path& folder, int depth, std::unordered_set<std::string>& visited,

@@ -3,6 +3,7 @@
 #include "KestraneCore/LayoutJSON.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/FileReader.h"
+#include "foundation/StandardFolders.h"
 #include "foundation/Text.h"
 
 #include <cmath>
@@ -21,15 +22,8 @@ constexpr double maximumSeconds = 3.2e11;
 }  // namespace
 
 std::filesystem::path defaultFile() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    std::filesystem::path base;
-    if (data != nullptr && data[0] == '/') {
-        base = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home != nullptr ? home : "/") / ".local" / "share";
-    }
-    return base / "Kestrane" / "usage.json";
+    const auto data = StandardFolders::dataHome();
+    return data ? *data / "Kestrane" / "usage.json" : std::filesystem::path();
 }
 
 Table read(const std::filesystem::path& file) {
@@ -60,6 +54,7 @@ std::error_code recordUse(const std::filesystem::path& file, const std::string& 
     if (appPath.empty() || appPath.front() != '/' || !Text::isValidUtf8(appPath)) {
         return std::make_error_code(std::errc::invalid_argument);
     }
+    if (file.empty()) return std::make_error_code(std::errc::no_such_file_or_directory);  // no data folder
     std::lock_guard lock(fileLock);
     Table table = read(file);
     Entry& entry = table[appPath];

@@ -24,7 +24,8 @@ using Table = std::map<std::string, Entry>;
 
 inline constexpr std::size_t maximumFileSize = 16 * 1024 * 1024;
 
-// $XDG_DATA_HOME/Kestrane/usage.json, or ~/.local/share/Kestrane/usage.json.
+// "Kestrane/usage.json" in the user's data folder (StandardFolders::dataHome); empty when
+// there is none.
 std::filesystem::path defaultFile();
 
 // The recorded uses; empty when the file is missing or unreadable, and entries that are not
@@ -32,7 +33,8 @@ std::filesystem::path defaultFile();
 Table read(const std::filesystem::path& file);
 
 // Counts one use of the app at `appPath` at `when`, rewriting the file atomically (its folder
-// is created when needed). Paths that are not absolute UTF-8 text are refused.
+// is created when needed). Paths that are not absolute UTF-8 text are refused, and so is an
+// empty `file` (ENOENT).
 std::error_code recordUse(const std::filesystem::path& file, const std::string& appPath, Date when);
 
 }  // namespace AppUsage

@@ -1,4 +1,5 @@
 #include "KestraneCore/BookmarkData.h"
+#include "KestraneCore/BookmarkData_p.h"
 
 #include <cstdint>
 #include <cstring>

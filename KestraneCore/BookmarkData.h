@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kestrane {
 
@@ -15,14 +13,8 @@ namespace kestrane {
 // anything malformed gives no result rather than a guess.
 namespace BookmarkData {
 
-// The longest path a bookmark may name; longer ones could not be looked up anyway.
-inline constexpr std::size_t maximumPathLength = 4095;
-
-// The path's components from the file system's root, or absent when the data are not a
-// well-formed bookmark with a list of path components.
-std::optional<std::vector<std::string>> pathComponents(std::string_view bytes);
-
-// The absolute path the components spell ("/" for none).
+// The absolute path the bookmark names ("/" for no components), or absent when the data are
+// not a well-formed bookmark with a list of path components.
 std::optional<std::string> path(std::string_view bytes);
 
 // The path, when the bookmark parses and something exists there.

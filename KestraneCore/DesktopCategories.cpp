@@ -1,6 +1,7 @@
 #include "KestraneCore/DesktopCategories.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace kestrane::DesktopCategories {
@@ -25,14 +26,16 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 13> mainCate
     {"Utility", "public.app-category.utilities"},
 }};
 
-}  // namespace
-
+// The identifier of one main category ("Game" gives "public.app-category.games"); absent for
+// every other name, additional categories ("TextEditor") included.
 std::optional<std::string_view> identifierOfMainCategory(std::string_view category) {
     for (const auto& [name, identifier] : mainCategories) {
         if (name == category) return identifier;
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 std::optional<std::string> categoryUTI(const std::vector<std::string>& categories) {
     for (const auto& category : categories) {

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace kestrane {
@@ -13,10 +12,6 @@ namespace DesktopCategories {
 // The identifier of the first main category among `categories` ("Categories" of an entry, in
 // order); absent when none of them is a main category.
 std::optional<std::string> categoryUTI(const std::vector<std::string>& categories);
-
-// The identifier of one main category ("Game" gives "public.app-category.games"); absent for
-// every other name, additional categories ("TextEditor") included.
-std::optional<std::string_view> identifierOfMainCategory(std::string_view category);
 
 }  // namespace DesktopCategories
 

@@ -1,12 +1,15 @@
 #include "KestraneCore/DesktopEntryScanner.h"
+#include "KestraneCore/DesktopEntryScanner_p.h"
 
 #include "KestraneCore/DesktopCategories.h"
 #include "KestraneCore/PreferredLanguages.h"
+#include "foundation/FolderListing.h"
+#include "foundation/Process.h"
+#include "foundation/StandardFolders.h"
 #include "foundation/Text.h"
 
 #include <unicode/normalizer2.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,11 +50,6 @@ std::string resolved(const fs::path& path) {
     return path.lexically_normal().string();
 }
 
-bool isExecutableFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
 struct Found {
     std::string id;
     std::string path;
@@ -63,39 +61,20 @@ struct Found {
 void walk(const std::string& folder, const std::string& prefix, int depth, std::unordered_set<std::string>& visited,
           std::vector<Found>& found) {
     if (!visited.insert(resolved(folder)).second) return;
-    struct Entry {
-        std::string name;
-        unsigned char type;
-    };
-    std::vector<Entry> entries;
-    {
-        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
-        if (!dir) return;
-        while (const dirent* entry = ::readdir(dir.get())) {
-            const std::string_view name = entry->d_name;
-            if (name.empty() || name.front() == '.') continue;
-            // An ID is text everywhere it goes; a name that isn't cannot name an app.
-            if (!Text::isValidUtf8(name)) continue;
-            entries.push_back({std::string(name), entry->d_type});
-        }
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    for (const auto& entry : entries) {
+    // An ID is text everywhere it goes: a name that isn't cannot name an app.
+    const auto entries = FolderListing::visibleEntries(folder);
+    if (!entries) return;
+    for (const auto& entry : *entries) {
         // Plain strings: a filesystem path per entry would cost a list of its components.
         std::string child = folder;
         if (child.empty() || child.back() != '/') child += '/';
         child += entry.name;
         if (entry.name.size() > suffix.size() && entry.name.ends_with(suffix)) {
-            found.push_back({prefix + entry.name, std::move(child), entry.type != DT_REG});
+            found.push_back({prefix + entry.name, std::move(child), entry.type != FolderListing::Type::regular});
             continue;
         }
         if (depth >= DesktopEntryScanner::maxDepth) continue;
-        bool isDirectory = entry.type == DT_DIR;
-        if (entry.type == DT_LNK || entry.type == DT_UNKNOWN) {
-            struct stat info {};
-            isDirectory = ::stat(child.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-        }
-        if (isDirectory) walk(child, prefix + entry.name + "-", depth + 1, visited, found);
+        if (FolderListing::isFolder(folder, entry)) walk(child, prefix + entry.name + "-", depth + 1, visited, found);
     }
 }
 
@@ -172,53 +151,33 @@ DesktopEntryScanner::DesktopEntryScanner(std::vector<Folder> folders, std::vecto
     : folders(std::move(folders)), currentDesktops(std::move(currentDesktops)) {}
 
 DesktopEntryScanner DesktopEntryScanner::fromEnvironment() {
-    auto environment = [](std::string_view name) -> std::optional<std::string> {
-        const char* value = std::getenv(std::string(name).c_str());
-        if (value == nullptr) return std::nullopt;
-        return std::string(value);
-    };
-    DesktopEntryScanner scanner(defaultFolders(environment), desktopsFrom(environment("XDG_CURRENT_DESKTOP")));
+    const auto& environment = StandardFolders::processEnvironment;
+    DesktopEntryScanner scanner(DesktopEntryScannerDetail::defaultFolders(environment),
+                                DesktopEntryScannerDetail::desktopsFrom(environment("XDG_CURRENT_DESKTOP")));
     scanner.languages = PreferredLanguages::current;
     scanner.programExists = [](const std::string& program) {
         const char* path = std::getenv("PATH");
-        return isProgramOnPath(program, path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin");
+        return Process::findProgram(program, path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin").has_value();
     };
     return scanner;
 }
 
-std::vector<DesktopEntryScanner::Folder> DesktopEntryScanner::defaultFolders(const Lookup& environment) {
-    std::vector<Folder> folders;
-    auto add = [&](const std::string& dataFolder, bool isSystem) {
-        if (dataFolder.empty() || dataFolder.front() != '/' || !Text::isValidUtf8(dataFolder)) return;
-        fs::path path = (fs::path(dataFolder) / "applications").lexically_normal();
-        const bool repeated = std::any_of(folders.begin(), folders.end(), [&](const Folder& f) { return f.path == path; });
+std::vector<DesktopEntryScanner::Folder> DesktopEntryScannerDetail::defaultFolders(const DesktopEntryScanner::Lookup& environment) {
+    std::vector<DesktopEntryScanner::Folder> folders;
+    auto add = [&](const fs::path& dataFolder, bool isSystem) {
+        if (!Text::isValidUtf8(dataFolder.native())) return;
+        fs::path path = (dataFolder / "applications").lexically_normal();
+        const bool repeated = std::any_of(folders.begin(), folders.end(), [&](const DesktopEntryScanner::Folder& f) { return f.path == path; });
         if (!repeated) folders.push_back({std::move(path), isSystem});
     };
-    auto dataHome = environment("XDG_DATA_HOME");
-    if (!dataHome || dataHome->empty() || dataHome->front() != '/') {
-        const auto home = environment("HOME");
-        dataHome = home && !home->empty() ? std::optional(*home + "/.local/share") : std::nullopt;
-    }
-    if (dataHome) add(*dataHome, false);
-    auto dataDirs = environment("XDG_DATA_DIRS");
-    if (!dataDirs || dataDirs->empty()) dataDirs = "/usr/local/share:/usr/share";
-    for (const auto& folder : split(*dataDirs, ':')) add(folder, true);
+    if (const auto dataHome = StandardFolders::dataHome(environment)) add(*dataHome, false);
+    for (const auto& folder : StandardFolders::dataDirs(environment)) add(folder, true);
     return folders;
 }
 
-std::vector<std::string> DesktopEntryScanner::desktopsFrom(const std::optional<std::string>& xdgCurrentDesktop) {
+std::vector<std::string> DesktopEntryScannerDetail::desktopsFrom(const std::optional<std::string>& xdgCurrentDesktop) {
     if (!xdgCurrentDesktop) return {};
     return split(*xdgCurrentDesktop, ':');
-}
-
-bool DesktopEntryScanner::isProgramOnPath(const std::string& program, std::string_view searchPath) {
-    if (program.empty()) return false;
-    if (program.find('/') != std::string::npos) return program.front() == '/' && isExecutableFile(program);
-    for (const auto& folder : split(searchPath, ':')) {
-        // Only absolute folders: a relative one would depend on where the launcher was started.
-        if (folder.front() == '/' && isExecutableFile(folder + "/" + program)) return true;
-    }
-    return false;
 }
 
 std::vector<fs::path> DesktopEntryScanner::watchedFolders() const {
@@ -241,7 +200,7 @@ std::string_view DesktopEntryScanner::describe(Outcome outcome) {
     return "";
 }
 
-bool DesktopEntryScanner::isShownIn(const DesktopEntry& entry, const std::vector<std::string>& desktops) {
+bool DesktopEntryScannerDetail::isShownIn(const DesktopEntry& entry, const std::vector<std::string>& desktops) {
     const auto only = entry.strings("OnlyShowIn");
     const auto notIn = entry.strings("NotShowIn");
     for (const auto& desktop : desktops) {
@@ -294,7 +253,7 @@ std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Kn
                 }
                 if (*type != "Application") return Outcome::notApplication;
                 if (entry.boolean("NoDisplay")) return Outcome::noDisplay;
-                if (!isShownIn(entry, currentDesktops)) return Outcome::notShownHere;
+                if (!DesktopEntryScannerDetail::isShownIn(entry, currentDesktops)) return Outcome::notShownHere;
                 auto name = entry.localeString("Name", localeNames);
                 if (!name || name->empty()) {
                     examined.reason = "no Name";

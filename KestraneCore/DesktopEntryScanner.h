@@ -2,6 +2,7 @@
 
 #include "KestraneCore/AppRecord.h"
 #include "foundation/DesktopEntry.h"
+#include "foundation/StandardFolders.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,7 +18,7 @@ namespace kestrane {
 // "applications" folder of each data folder), and reads each one that the desktop would show
 // into an AppRecord. A plain value: every call reads the file system afresh and keeps nothing.
 struct DesktopEntryScanner {
-    using Lookup = std::function<std::optional<std::string>(std::string_view name)>;
+    using Lookup = StandardFolders::Environment;
     using Languages = std::function<std::vector<std::string>()>;
     // The program that "TryExec" names exists and may be run.
     using ProgramExists = std::function<bool(const std::string& program)>;
@@ -66,14 +67,6 @@ struct DesktopEntryScanner {
     // desktops of $XDG_CURRENT_DESKTOP, the user's preferred languages and programs on $PATH.
     static DesktopEntryScanner fromEnvironment();
 
-    // "applications" in $XDG_DATA_HOME (default ~/.local/share), the user's own, then in each
-    // folder of $XDG_DATA_DIRS (default /usr/local/share:/usr/share), the system's. Relative
-    // paths are ignored and repeats left out.
-    static std::vector<Folder> defaultFolders(const Lookup& environment);
-    static std::vector<std::string> desktopsFrom(const std::optional<std::string>& xdgCurrentDesktop);
-    // An absolute path to an executable file, or a name found so on `searchPath` (":"-separated).
-    static bool isProgramOnPath(const std::string& program, std::string_view searchPath);
-
     // The folders to watch for changes.
     std::vector<std::filesystem::path> watchedFolders() const;
 
@@ -82,10 +75,6 @@ struct DesktopEntryScanner {
     std::vector<AppRecord> scan(const Known& known) const;
     // What became of every entry file found, in the same order.
     std::vector<Examined> examine(const Known& known) const;
-
-    // Whether the desktops allow the entry: the first current desktop named in OnlyShowIn
-    // or NotShowIn decides; with none named, the entry is shown unless it has an OnlyShowIn.
-    static bool isShownIn(const DesktopEntry& entry, const std::vector<std::string>& desktops);
 
     static std::string_view describe(Outcome outcome);
 };

@@ -1,6 +1,7 @@
 #include "KestraneCore/DockTiles.h"
 
 #include "KestraneCore/AppRecord.h"
+#include "foundation/FileURL.h"
 #include "foundation/PreferenceDomain.h"
 
 #include <climits>
@@ -11,42 +12,6 @@ namespace kestrane::DockTiles {
 namespace fs = std::filesystem;
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The path of a file URL ("file:///Applications/Safari.app/", host empty or "localhost");
-// absent for any other URL or a broken escape.
-std::optional<std::string> pathOfFileURL(const std::string& url) {
-    constexpr std::string_view scheme = "file://";
-    if (url.size() < scheme.size()) return std::nullopt;
-    for (std::size_t i = 0; i < scheme.size(); ++i) {
-        const char c = url[i];
-        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        if (lower != scheme[i]) return std::nullopt;
-    }
-    std::string_view rest = std::string_view(url).substr(scheme.size());
-    if (rest.substr(0, 9) == "localhost") rest.remove_prefix(9);
-    if (rest.empty() || rest.front() != '/') return std::nullopt;
-    rest = rest.substr(0, rest.find_first_of("?#"));
-    std::string path;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] != '%') {
-            path.push_back(rest[i]);
-            continue;
-        }
-        if (i + 2 >= rest.size() || hexValue(rest[i + 1]) < 0 || hexValue(rest[i + 2]) < 0) return std::nullopt;
-        const int byte = hexValue(rest[i + 1]) * 16 + hexValue(rest[i + 2]);
-        if (byte == 0) return std::nullopt;
-        path.push_back(static_cast<char>(byte));
-        i += 2;
-    }
-    return path;
-}
 
 std::string comparable(const fs::path& path) {
     const fs::path normal = path.lexically_normal();
@@ -87,7 +52,8 @@ bool contains(const fs::path& app, const std::optional<std::string>& bundleID, c
         if (file == nullptr) continue;
         const auto url = file->find("_CFURLString");
         if (url == file->end() || url->second.string() == nullptr) continue;
-        const auto path = pathOfFileURL(*url->second.string());
+        // The Dock keeps what it wrote, but other tools write spaces and letters unescaped.
+        const auto path = FileURL::localPath(*url->second.string(), FileURL::Parsing::lenient);
         if (path && comparable(*path) == target) return true;
     }
     return false;

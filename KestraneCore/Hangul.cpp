@@ -1,7 +1,6 @@
 #include "KestraneCore/Hangul.h"
 
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
+#include "foundation/Text.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,24 +14,6 @@ constexpr char32_t lastSyllable = 0xD7A3;
 
 bool isSyllable(char32_t c) { return c >= firstSyllable && c <= lastSyllable; }
 bool isCompatibilityJamo(char32_t c) { return c >= 0x3131 && c <= 0x318E; }
-
-// Code points of UTF-8 text; bytes that are not UTF-8 read as U+FFFD.
-std::vector<char32_t> scalars(std::string_view text) {
-    std::vector<char32_t> out;
-    out.reserve(text.size());
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    for (std::int32_t i = 0; i < length;) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        out.push_back(c < 0 ? char32_t{0xFFFD} : static_cast<char32_t>(c));
-    }
-    return out;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    icu::UnicodeString(static_cast<UChar32>(c)).toUTF8String(out);
-}
 
 }  // namespace
 
@@ -65,7 +46,7 @@ const std::array<std::pair<std::string, std::string>, 18>& compounds() {
 }
 
 std::string letters(std::string_view text) {
-    const std::vector<char32_t> codes = scalars(text);
+    const std::vector<char32_t> codes = Text::scalars(text);
     bool hasHangul = false;
     for (const char32_t c : codes) hasHangul = hasHangul || isSyllable(c) || isCompatibilityJamo(c);
     if (!hasHangul) return std::string(text);
@@ -81,7 +62,7 @@ std::string letters(std::string_view text) {
             continue;
         }
         std::string single;
-        appendUtf8(single, c);
+        Text::appendUtf8(single, c);
         bool split = false;
         if (isCompatibilityJamo(c)) {
             for (const auto& [compound, keys] : compounds()) {
@@ -100,7 +81,7 @@ std::string letters(std::string_view text) {
 std::optional<std::string> initialConsonants(std::string_view text) {
     std::string out;
     std::size_t count = 0;
-    for (const char32_t c : scalars(text)) {
+    for (const char32_t c : Text::scalars(text)) {
         if (!isSyllable(c)) continue;
         out += initials()[static_cast<std::size_t>(c - firstSyllable) / 588];
         ++count;

@@ -2,6 +2,7 @@
 
 #include "foundation/AtomicFile.h"
 #include "foundation/FileReader.h"
+#include "foundation/Text.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -9,7 +10,6 @@
 #include <QImageWriter>
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <unordered_set>
 
@@ -36,13 +36,9 @@ std::optional<std::vector<std::string>> listNames(const fs::path& folder) {
 }  // namespace
 
 bool IconDiskCache::isNumeric(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0 || u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE) == U_NT_NONE) return false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = Text::nextScalar(text, i);
+        if (!c || u_getIntPropertyValue(static_cast<UChar32>(*c), UCHAR_NUMERIC_TYPE) == U_NT_NONE) return false;
     }
     return true;
 }
@@ -121,22 +117,8 @@ std::size_t IconDiskCache::prune(const std::vector<std::string>& keeping) const 
     return removed;
 }
 
-std::size_t IconDiskCache::removeStaleTemporaryFiles(Date before) const {
-    const auto names = listNames(directory);
-    if (!names) return 0;
-    std::size_t removed = 0;
-    for (const auto& name : *names) {
-        if (!name.starts_with(AtomicFile::temporaryPrefix)) continue;
-        const fs::path file = directory / name;
-        std::error_code error;
-        const auto status = fs::symlink_status(file, error);
-        if (error || !fs::is_regular_file(status)) continue;
-        const auto written = fs::last_write_time(file, error);
-        if (error) continue;
-        if (std::chrono::file_clock::to_sys(written) >= before) continue;
-        if (fs::remove(file, error) && !error) ++removed;
-    }
-    return removed;
+std::size_t IconDiskCache::removeStaleTemporaryFiles() const {
+    return AtomicFile::removeStaleTemporaries(directory, "");
 }
 
 }  // namespace kestrane

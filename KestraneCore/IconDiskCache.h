@@ -38,9 +38,9 @@ struct IconDiskCache {
     void removeAll() const;
     // Deletes every rendering of an app not among `keeping`; returns how many files went.
     std::size_t prune(const std::vector<std::string>& keeping) const;
-    // Deletes the temporary files that writes interrupted before `before` left behind;
-    // returns how many went. Writes still running are newer and stay.
-    std::size_t removeStaleTemporaryFiles(Date before) const;
+    // Deletes the temporary files that interrupted writes left behind; returns how many went.
+    // Writes still running, in any process, hold theirs locked, and those stay.
+    std::size_t removeStaleTemporaryFiles() const;
 
     // Every character is numeric, any Unicode numeric character included; an empty text is.
     static bool isNumeric(std::string_view text);

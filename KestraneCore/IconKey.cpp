@@ -25,9 +25,9 @@ void appendEscaped(std::string& out, unsigned char c) {
     out += buffer;
 }
 
-}  // namespace
-
-std::string IconKey::fileNameVariant(std::string_view variant) {
+// The variant as it appears in a file name: characters that could leave the folder or
+// confuse a listing are written as "%" and two hex digits, so distinct variants stay apart.
+std::string fileNameVariant(std::string_view variant) {
     std::string out;
     out.reserve(variant.size());
     for (std::size_t i = 0; i < variant.size(); ++i) {
@@ -43,6 +43,9 @@ std::string IconKey::fileNameVariant(std::string_view variant) {
     }
     return out;
 }
+
+}  // namespace
+
 
 std::string IconKey::filePrefix() const {
     const QByteArray digest = QCryptographicHash::hash(

@@ -27,16 +27,14 @@ struct IconKey {
     // 20 lower-case hex digits of the SHA-256 of the path's bytes, then "-". Depends on the
     // path alone, byte for byte: two byte forms of one name give two prefixes.
     std::string filePrefix() const;
-    // "-", the pixel size, "-" and the variant when there is one, ".png".
+    // "-", the pixel size, "-" and the variant when there is one, ".png". Characters of the
+    // variant that could leave the folder or confuse a listing are written as "%" and two hex
+    // digits, so distinct variants stay apart.
     std::string fileSuffix() const;
     // The prefix, the stamp, the suffix. The stamp is the whole seconds since 1970 (truncated
     // toward zero), followed, when there is a source, by 20 digits of its digest: a rendering
     // of another icon file is another file, and replaces the old one as a newer date does.
     std::string fileName() const;
-
-    // The variant as it appears in a file name: characters that could leave the folder or
-    // confuse a listing are written as "%" and two hex digits, so distinct variants stay apart.
-    static std::string fileNameVariant(std::string_view variant);
 
     std::size_t hash() const;
     friend bool operator==(const IconKey& a, const IconKey& b);

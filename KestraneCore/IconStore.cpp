@@ -15,14 +15,12 @@ int IconStore::renderingThreads() {
 }
 
 IconStore::IconStore(fs::path directory, int memoryCapacity, IconRenderer::IconOfFile iconOfFile,
-                     std::shared_ptr<Executor> executor, std::shared_ptr<Executor> renderers, MainQueue& main,
-                     const Clock& clock)
+                     std::shared_ptr<Executor> executor, std::shared_ptr<Executor> renderers, MainQueue& main)
     : disk_(directory / ("r" + std::to_string(IconRenderer::version))),
       memoryCapacity_(std::max(memoryCapacity, 1)),
       root_(std::move(directory)),
       iconOfFile_(std::move(iconOfFile)),
       renderers_(std::move(renderers)),
-      createdAt_(clock.wallNow()),
       background_(std::move(executor), main) {}
 
 IconStore::~IconStore() { background_.end(); }
@@ -56,7 +54,7 @@ std::size_t IconStore::discardOtherVersionsNow() {
         }
     }
     // Not counted: these are the current version's own leftovers, not other versions.
-    disk_.removeStaleTemporaryFiles(createdAt_ - temporaryFileAge);
+    disk_.removeStaleTemporaryFiles();
     return removed;
 }
 

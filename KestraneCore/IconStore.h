@@ -5,7 +5,6 @@
 #include "KestraneCore/IconKey.h"
 #include "KestraneCore/IconRenderer.h"
 #include "foundation/Background.h"
-#include "foundation/Clock.h"
 #include "foundation/Executor.h"
 
 #include <QImage>
@@ -33,19 +32,13 @@ public:
     using IconCompletion = std::function<void(std::optional<QImage>)>;
     using CountCompletion = std::function<void(std::size_t)>;
 
-    // Temporary files older than this before the store was made are left from writes that
-    // never finished; younger ones may belong to writes of this very process.
-    static constexpr std::chrono::seconds temporaryFileAge{60};
-
     // Renderings wait on the disk as much as they draw, so even a small machine runs a few.
     static int renderingThreads();
 
     // Touches nothing on disk. A capacity below 1 is taken as 1. `renderers` runs the
-    // renderings, side by side; the creator keeps the main queue and the clock alive longer
-    // than the store.
+    // renderings, side by side; the creator keeps the main queue alive longer than the store.
     IconStore(std::filesystem::path directory, int memoryCapacity, IconRenderer::IconOfFile iconOfFile,
-              std::shared_ptr<Executor> executor, std::shared_ptr<Executor> renderers, MainQueue& main,
-              const Clock& clock);
+              std::shared_ptr<Executor> executor, std::shared_ptr<Executor> renderers, MainQueue& main);
     // Waits only for the work running at that moment; renderings not yet started never start.
     ~IconStore();
     IconStore(const IconStore&) = delete;
@@ -87,7 +80,6 @@ private:
     IconRenderer::IconOfFile iconOfFile_;
     IconRenderer::IconSource iconSource_;
     std::shared_ptr<Executor> renderers_;
-    Date createdAt_;
     Background background_;
 };
 

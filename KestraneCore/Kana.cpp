@@ -1,6 +1,6 @@
 #include "KestraneCore/Kana.h"
 
-#include <unicode/utf8.h>
+#include "foundation/Text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,11 +19,8 @@ bool hasIdeograph(std::string_view text) {
 }  // namespace
 
 bool containsKana(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    for (std::int32_t i = 0; i < length;) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = Text::nextScalar(text, i).value_or(0);
         if ((c >= 0x3041 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F)) return true;
     }
     return false;

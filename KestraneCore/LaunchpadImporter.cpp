@@ -1,19 +1,16 @@
 #include "KestraneCore/LaunchpadImporter.h"
 #include "KestraneCore/LaunchpadImporter_p.h"
 
-#include "foundation/Text.h"
-
 #include "KestraneCore/BookmarkData.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/ScratchFolder.h"
+#include "foundation/StandardFolders.h"
+#include "foundation/Text.h"
 #include "foundation/Uuid.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
@@ -52,56 +49,6 @@ constexpr std::size_t maximumRows = 1'000'000;
 // ---- Copying the user's files -------------------------------------------------------------
 
 std::string describe(const std::error_code& error) { return error.message(); }
-
-std::error_code errnoCode() { return std::error_code(errno, std::generic_category()); }
-
-// Copies a regular file into our own folder. The source is opened for reading only, and
-// without blocking, so a FIFO planted under the database's name cannot stall the import.
-std::error_code copyFile(const fs::path& source, const fs::path& destination) {
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (in < 0) return errnoCode();
-    struct stat info {};
-    if (::fstat(in, &info) != 0) {
-        const auto error = errnoCode();
-        ::close(in);
-        return error;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(in);
-        return std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
-    }
-    const int out = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (out < 0) {
-        const auto error = errnoCode();
-        ::close(in);
-        return error;
-    }
-    std::error_code failure;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
-            failure = errnoCode();
-            break;
-        }
-        if (got == 0) break;
-        std::size_t written = 0;
-        while (written < static_cast<std::size_t>(got)) {
-            const ssize_t put = ::write(out, buffer + written, static_cast<std::size_t>(got) - written);
-            if (put < 0) {
-                if (errno == EINTR) continue;
-                failure = errnoCode();
-                break;
-            }
-            written += static_cast<std::size_t>(put);
-        }
-        if (failure) break;
-    }
-    ::close(in);
-    if (::close(out) != 0 && !failure) failure = errnoCode();
-    return failure;
-}
 
 // ---- Reading the copy ---------------------------------------------------------------------
 
@@ -234,7 +181,7 @@ Expected<Tree, Failure> readTree(const Connection& connection) {
             if (!first) return;
             first = false;
             if (const auto value = optionalText(row, 0)) {
-                if (const auto root = LaunchpadImporter::parseRoot(*value)) tree.root = *root;
+                if (const auto root = LaunchpadImporterDetail::parseRoot(*value)) tree.root = *root;
             }
         })) {
         return Unexpected{*failure};
@@ -278,18 +225,9 @@ Expected<Tree, Failure> readTree(const Connection& connection) {
     return tree;
 }
 
-std::optional<fs::path> dataHome() {
-    // Relative values are ignored, as the base directory rules ask.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return fs::path(xdg);
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-        return fs::path(home) / ".local" / "share";
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
-std::optional<std::int64_t> LaunchpadImporter::parseRoot(std::string_view value) {
+std::optional<std::int64_t> LaunchpadImporterDetail::parseRoot(std::string_view value) {
     bool negative = false;
     if (!value.empty() && (value.front() == '+' || value.front() == '-')) {
         negative = value.front() == '-';
@@ -372,7 +310,7 @@ LayoutDocument LaunchpadImporter::Tree::document() const {
 }
 
 std::optional<fs::path> LaunchpadImporter::defaultDatabaseURL() {
-    const auto home = dataHome();
+    const auto home = StandardFolders::dataHome();
     if (!home) return std::nullopt;
     return *home / "Kestrane" / "Darwin" / fs::path(databaseRelativePath);
 }
@@ -398,7 +336,8 @@ Expected<LayoutDocument, Failure> LaunchpadImporterDetail::importLayout(const fs
     for (const char* suffix : {"", "-wal", "-shm"}) {
         const fs::path source = from.string() + suffix;
         if (*suffix != '\0' && !fs::exists(source, error)) continue;
-        if (const auto failure = copyFile(source, copy.string() + suffix)) {
+        // Opened without blocking, so a FIFO planted under the database's name cannot stall the import.
+        if (const auto failure = AtomicFile::copy(source, copy.string() + suffix)) {
             return Unexpected{Failure::unreadable("The file \"" + source.filename().string() +
                                                   "\" couldn't be copied: " + describe(failure))};
         }

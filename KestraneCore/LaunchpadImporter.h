@@ -76,9 +76,6 @@ public:
     static std::optional<std::filesystem::path> defaultDatabaseURL();
 
     static Expected<LayoutDocument, Failure> importLayout(const std::filesystem::path& from);
-
-    // Parses the "launchpad_root" value: an optional sign, then decimal digits only.
-    static std::optional<std::int64_t> parseRoot(std::string_view text);
 };
 
 }  // namespace kestrane

@@ -1,6 +1,6 @@
 #include "KestraneCore/LayoutEngine.h"
 
-#include "KestraneCore/LayoutEngineDetail.h"
+#include "KestraneCore/LayoutEngine_p.h"
 #include "foundation/Text.h"
 
 #include <string_view>

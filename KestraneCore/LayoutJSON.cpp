@@ -14,6 +14,13 @@ constexpr int maximumDepth = 64;
 
 // ---- writing ----
 
+json toJSON(const AppIdentity& identity) {
+    json object = json::object();
+    if (identity.bundleID) object["bundleID"] = *identity.bundleID;
+    object["path"] = identity.path;
+    return object;
+}
+
 json itemIDJSON(const ItemID& id) {
     json object = json::object();
     if (const auto identity = id.appIdentity()) {
@@ -257,14 +264,7 @@ Shape measure(std::string_view bytes) {
     return Shape::fits;
 }
 
-}  // namespace
-
-json toJSON(const AppIdentity& identity) {
-    json object = json::object();
-    if (identity.bundleID) object["bundleID"] = *identity.bundleID;
-    object["path"] = identity.path;
-    return object;
-}
+// ---- writing, the whole document ----
 
 json toJSON(const LayoutDocument& document) {
     json pages = json::array();
@@ -285,6 +285,8 @@ json toJSON(const LayoutDocument& document) {
                 {"hiddenPlaces", std::move(places)},
                 {"renamed", std::move(renamed)}};
 }
+
+}  // namespace
 
 Expected<LayoutDocument, std::string> fromJSON(const json& value) {
     try {

@@ -11,10 +11,6 @@
 
 namespace kestrane::LayoutJSON {
 
-// The JSON form of a document. Objects keep their keys sorted (nlohmann's default map).
-nlohmann::json toJSON(const LayoutDocument& document);
-nlohmann::json toJSON(const AppIdentity& identity);
-
 // Strict reading: the first wrong value fails the whole document, with the path of keys
 // where it failed ("pages[0].items[2].type: ..."). Unknown keys are skipped.
 Expected<LayoutDocument, std::string> fromJSON(const nlohmann::json& json);

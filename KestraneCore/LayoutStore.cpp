@@ -1,4 +1,5 @@
 #include "KestraneCore/LayoutStore.h"
+#include "KestraneCore/LayoutStore_p.h"
 
 #include "KestraneCore/LayoutJSON.h"
 #include "foundation/AtomicFile.h"
@@ -47,7 +48,9 @@ LayoutStore::ReadResult decodeBytes(std::string_view bytes) {
     return std::move(document).value();
 }
 
-LayoutStore::ReadResult decodeFile(const fs::path& file) {
+}  // namespace
+
+LayoutStore::ReadResult LayoutStoreDetail::decodeFile(const fs::path& file) {
     auto bytes = FileReader::read(file, LayoutStore::maximumFileSize);
     if (!bytes) {
         return Unexpected{LayoutStore::LoadError::unreadable("The file \"" + file.filename().string() +
@@ -55,8 +58,6 @@ LayoutStore::ReadResult decodeFile(const fs::path& file) {
     }
     return decodeBytes(*bytes);
 }
-
-}  // namespace
 
 LayoutStore::LayoutStore(fs::path directory, std::shared_ptr<Executor> executor, MainQueue& main, const Clock& clock)
     : directory_(std::move(directory)), clock_(clock), background_(std::move(executor), main) {}
@@ -77,7 +78,7 @@ std::vector<fs::path> LayoutStore::backups() const {
     return paths;
 }
 
-std::string LayoutStore::backupName(Clock::WallTime time, int counter) {
+std::string LayoutStoreDetail::backupName(Clock::WallTime time, int counter) {
     const auto sinceEpoch = time.time_since_epoch();
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
     auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch - seconds).count();
@@ -100,7 +101,7 @@ LayoutStore::LoadResult LayoutStore::loadSync() const {
     if (!fs::exists(fs::symlink_status(fileURL(), error)) && !fs::exists(fileURL(), error)) {
         return std::optional<LayoutDocument>{};
     }
-    auto result = decodeFile(fileURL());
+    auto result = LayoutStoreDetail::decodeFile(fileURL());
     if (!result) return Unexpected{result.error()};
     return std::optional<LayoutDocument>(std::move(result).value());
 }
@@ -108,16 +109,10 @@ LayoutStore::LoadResult LayoutStore::loadSync() const {
 std::optional<LayoutDocument> LayoutStore::newestUsableBackupSync() const {
     const auto files = backups();
     for (auto it = files.rbegin(); it != files.rend(); ++it) {
-        auto result = decodeFile(*it);
+        auto result = LayoutStoreDetail::decodeFile(*it);
         if (result) return std::move(result).value();
     }
     return std::nullopt;
-}
-
-LayoutStore::ReadResult LayoutStore::readSync(const fs::path& from) const { return decodeFile(from); }
-
-std::error_code LayoutStore::exportSync(const LayoutDocument& document, const fs::path& to) const {
-    return AtomicFile::write(to, LayoutJSON::encode(document));
 }
 
 std::error_code LayoutStore::backUpCurrentFile() {
@@ -133,22 +128,8 @@ std::error_code LayoutStore::backUpCurrentFile() {
             fs::remove(files[i], ignored);
         }
     }
-    const auto target = backupsDirectory() / backupName(clock_.wallNow(), nextBackupCounter());
+    const auto target = backupsDirectory() / LayoutStoreDetail::backupName(clock_.wallNow(), nextBackupCounter());
     return AtomicFile::copy(fileURL(), target);
-}
-
-Expected<fs::path, std::error_code> LayoutStore::resolvedFile() const {
-    // A layout file that is a link (kept in a folder of dotfiles, say) stays one: the file it
-    // leads to is the one replaced.
-    fs::path file = fileURL();
-    for (int hop = 0; hop < 40; ++hop) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(file, error)) || error) return file;
-        const fs::path target = fs::read_symlink(file, error);
-        if (error) return Unexpected{error};
-        file = target.is_absolute() ? target : file.parent_path() / target;
-    }
-    return Unexpected{std::error_code(ELOOP, std::generic_category())};
 }
 
 std::error_code LayoutStore::write(const LayoutDocument& document, std::uint64_t sequence) {
@@ -158,7 +139,8 @@ std::error_code LayoutStore::write(const LayoutDocument& document, std::uint64_t
     std::error_code error;
     fs::create_directories(directory_, error);
     if (error) return error;
-    const auto file = resolvedFile();
+    // A layout file that is a link stays one: the file it leads to is the one replaced.
+    const auto file = AtomicFile::throughLinks(fileURL());
     if (!file) return file.error();
     // What saves cut short by a crash left behind; writes still running hold theirs.
     AtomicFile::removeStaleTemporaries(file->parent_path(), file->filename().string() + "-");
@@ -195,12 +177,13 @@ void LayoutStore::save(LayoutDocument document, Completion done) {
 std::error_code LayoutStore::saveNow(const LayoutDocument& document) { return write(document, nextSequence_.fetch_add(1)); }
 
 void LayoutStore::exportDocument(LayoutDocument document, fs::path to, Completion done) {
-    background_.run([this, document = std::move(document), to = std::move(to)] { return exportSync(document, to); },
-                    std::move(done));
+    background_.run([document = std::move(document), to = std::move(to)] {
+        return AtomicFile::write(to, LayoutJSON::encode(document));
+    }, std::move(done));
 }
 
 void LayoutStore::read(fs::path from, std::function<void(ReadResult)> done) {
-    background_.run([this, from = std::move(from)] { return readSync(from); }, std::move(done));
+    background_.run([from = std::move(from)] { return LayoutStoreDetail::decodeFile(from); }, std::move(done));
 }
 
 }  // namespace kestrane

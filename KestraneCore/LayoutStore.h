@@ -64,19 +64,13 @@ public:
     void exportDocument(LayoutDocument document, std::filesystem::path to, Completion done = {});
     void read(std::filesystem::path from, std::function<void(ReadResult)> done);
 
-    // The synchronous work behind the operations above, for callers already off the main thread.
+private:
+    // The work behind the operations above, on the executor.
     LoadResult loadSync() const;
     std::optional<LayoutDocument> newestUsableBackupSync() const;
-    std::error_code exportSync(const LayoutDocument& document, const std::filesystem::path& to) const;
-    ReadResult readSync(const std::filesystem::path& from) const;
 
-    static std::string backupName(Clock::WallTime time, int counter);
-
-private:
     std::error_code write(const LayoutDocument& document, std::uint64_t sequence);
     std::error_code backUpCurrentFile();
-    // The file that saves replace: the layout file, or the file its link leads to.
-    Expected<std::filesystem::path, std::error_code> resolvedFile() const;
 
     std::filesystem::path directory_;
     const Clock& clock_;

@@ -189,10 +189,4 @@ std::vector<std::string> readings(std::string_view character) {
     return list;
 }
 
-std::size_t cacheCount() {
-    Cache& shared = cache();
-    const std::lock_guard guard(shared.lock);
-    return shared.readings.size();
-}
-
 }  // namespace kestrane::Pinyin

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,8 +22,5 @@ std::vector<std::string> readings(std::string_view character);
 // The readings from a given Mandarin-to-Latin output (nothing when the transform failed),
 // with the character's table readings after them.
 std::vector<std::string> readings(std::string_view character, const std::optional<std::string>& transformed);
-
-// The number of characters whose readings are cached.
-std::size_t cacheCount();
 
 }  // namespace kestrane::Pinyin

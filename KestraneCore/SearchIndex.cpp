@@ -126,6 +126,13 @@ std::uint64_t startPairBits(const SearchName& name) {
     return bits;
 }
 
+// Whether one of the user's preferred languages is Japanese; read again at each call.
+bool prefersJapanese() {
+    const std::vector<std::string> languages = PreferredLanguages::current();
+    return std::any_of(languages.begin(), languages.end(),
+                       [](const std::string& language) { return language.starts_with("ja"); });
+}
+
 }  // namespace
 
 std::optional<SearchIndex::Tier> SearchIndex::tierFromRawValue(int raw) {
@@ -221,12 +228,6 @@ std::vector<SearchIndex::Match> SearchIndex::search(std::string_view query, cons
     matches.reserve(ranked.size());
     for (const Ranked& r : ranked) matches.push_back({entries_[r.entry].identity, r.tier});
     return matches;
-}
-
-bool SearchIndex::prefersJapanese() {
-    const std::vector<std::string> languages = PreferredLanguages::current();
-    return std::any_of(languages.begin(), languages.end(),
-                       [](const std::string& language) { return language.starts_with("ja"); });
 }
 
 }  // namespace kestrane

@@ -58,9 +58,6 @@ public:
     // then display order. A query with no letters, numbers or ideographs matches nothing.
     std::vector<Match> search(std::string_view query, const LastUsed& lastUsed) const;
 
-    // Whether one of the user's preferred languages is Japanese; read again at each call.
-    static bool prefersJapanese();
-
     friend bool operator==(const SearchIndex& a, const SearchIndex& b) = default;
 
 private:

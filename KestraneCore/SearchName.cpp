@@ -8,7 +8,6 @@
 #include "foundation/Text.h"
 
 #include <unicode/unistr.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <optional>
@@ -26,14 +25,11 @@ constexpr Character firstClusterCode = 0x110000;
 constexpr Character unmatchedCode = 0xFFFFFFFF;
 
 std::optional<char32_t> singleScalar(std::string_view cluster) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(cluster.data());
-    const auto length = static_cast<std::int32_t>(cluster.size());
-    if (length == 0) return std::nullopt;
-    std::int32_t i = 0;
-    UChar32 c = 0;
-    U8_NEXT(bytes, i, length, c);
-    if (i != length) return std::nullopt;
-    return c < 0 ? char32_t{0xFFFD} : static_cast<char32_t>(c);
+    if (cluster.empty()) return std::nullopt;
+    std::size_t i = 0;
+    const auto c = Text::nextScalar(cluster, i);
+    if (i != cluster.size()) return std::nullopt;
+    return c.value_or(U'\uFFFD');
 }
 
 // The code of one cluster: its code point when it is one, else what `clusterCode` gives its

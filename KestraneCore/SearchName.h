@@ -62,11 +62,9 @@ public:
         return token < reach_.size() ? reach_[token] : 0;
     }
 
-    // Quick refusals before any matching: false means certainly not, true means perhaps.
-    // Whether some alternate of some token begins with `c`.
-    bool mayBegin(Character c) const { return (startMask_ & bit(c)) != 0; }
-    // Whether the flat form holds every character of `characters` (given as `mask` of them).
-    bool mayContain(std::uint64_t mask) const { return (mask & ~flatMask_) == 0; }
+    // For quick refusals before any matching, masks of characters: a query whose first
+    // character's bit is not in `startMask()`, or whose mask has bits outside `flatMask()`,
+    // cannot match.
     static std::uint64_t mask(const Characters& characters);
     // One bit for a character; a mask is the union of its characters' bits.
     static std::uint64_t bit(Character c) { return std::uint64_t{1} << ((c * 0x9E3779B1u) >> 26); }

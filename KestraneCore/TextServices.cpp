@@ -1,5 +1,7 @@
 #include "KestraneCore/TextServices.h"
 
+#include "foundation/Text.h"
+
 #include <mecab.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -7,7 +9,6 @@
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/utf8.h>
 
 #include <array>
 #include <cstdint>
@@ -132,13 +133,10 @@ struct Scalars {
 };
 
 Scalars scalars(std::string_view character) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(character.data());
-    const auto length = static_cast<std::int32_t>(character.size());
-    if (length == 0) return {};
-    std::int32_t i = 0;
-    UChar32 c = 0;
-    U8_NEXT(bytes, i, length, c);
-    return {c < 0 ? 0xFFFD : c, i == length};
+    if (character.empty()) return {};
+    std::size_t i = 0;
+    const char32_t c = Text::nextScalar(character, i).value_or(U'\uFFFD');
+    return {static_cast<UChar32>(c), i == character.size()};
 }
 
 std::string uppercased(std::string_view text) {
@@ -226,7 +224,6 @@ std::vector<std::string> characters(std::string_view text) {
     return out;
 }
 
-char32_t firstScalar(std::string_view character) { return static_cast<char32_t>(scalars(character).first); }
 
 bool isIdeographic(std::string_view character) {
     return !character.empty() && u_hasBinaryProperty(scalars(character).first, UCHAR_IDEOGRAPHIC);
@@ -240,12 +237,18 @@ bool isNumber(std::string_view character) {
     return !character.empty() && u_getIntPropertyValue(scalars(character).first, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
+namespace {
+
+// Case of a whole character: a single code point by its property, else by whether case
+// mapping changes it.
 bool isCased(std::string_view character) {
     if (character.empty()) return false;
     const Scalars s = scalars(character);
     if (s.single && u_hasBinaryProperty(s.first, UCHAR_CASED)) return true;
     return uppercased(character) != character || lowercased(character) != character;
 }
+
+}  // namespace
 
 bool isUppercase(std::string_view character) {
     if (character.empty()) return false;
@@ -299,8 +302,6 @@ JapaneseTokenizer::JapaneseTokenizer(const std::string& dictionaryDirectory) : t
 }
 
 JapaneseTokenizer::~JapaneseTokenizer() = default;
-
-bool JapaneseTokenizer::hasDictionary() const { return tagger_->handle != nullptr; }
 
 std::vector<std::optional<std::string>> JapaneseTokenizer::latinTranscriptions(std::string_view text) const {
     std::vector<std::optional<std::string>> words;

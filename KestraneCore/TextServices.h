@@ -34,9 +34,6 @@ std::string fold(std::string_view text, FoldOptions options);
 // The extended grapheme clusters of `text`, in order.
 std::vector<std::string> characters(std::string_view text);
 
-// The first code point of `character` (U+FFFD for bytes that are not UTF-8, 0 when empty).
-char32_t firstScalar(std::string_view character);
-
 // Properties of a character, judged by its first scalar.
 bool isIdeographic(std::string_view character);
 bool isLetter(std::string_view character);
@@ -44,7 +41,6 @@ bool isNumber(std::string_view character);  // any numeric type
 
 // Case of a whole character: a single code point by its property, else by whether case
 // mapping changes it.
-bool isCased(std::string_view character);
 bool isUppercase(std::string_view character);
 bool isLowercase(std::string_view character);
 
@@ -61,8 +57,6 @@ public:
     ~JapaneseTokenizer();
     JapaneseTokenizer(const JapaneseTokenizer&) = delete;
     JapaneseTokenizer& operator=(const JapaneseTokenizer&) = delete;
-
-    bool hasDictionary() const;
 
     // One entry per word of `text`, in order: its Latin reading, or nothing when the word has
     // none (Latin words, symbols, unknown words not written in kana).

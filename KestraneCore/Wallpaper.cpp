@@ -2,15 +2,17 @@
 
 #include "KestraneCore/TextServices.h"
 #include "animation/GaussianBlur.h"
+#include "foundation/FileDescriptor.h"
 #include "foundation/FileReader.h"
 #include "foundation/FileURL.h"
 #include "foundation/PropertyList.h"
+#include "foundation/StandardFolders.h"
+#include "foundation/Text.h"
 
 #include <QFile>
 #include <QImageReader>
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,15 +45,15 @@ double strengthOrOne(double strength) { return std::isfinite(strength) ? strengt
 class OpenedImage {
 public:
     explicit OpenedImage(const fs::path& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0) return;
+        FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        if (!fd) return;
         struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
+        if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
             static_cast<std::uintmax_t>(info.st_size) > maximumImageFileSize ||
-            !file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
+            !file_.open(fd.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             return;
         }
+        fd.release();  // the file closes it now
         reader_.setDevice(&file_);
         reader_.setAutoTransform(true);
         // Enough for the largest picture we accept, decoded whole by formats that cannot scale.
@@ -129,8 +131,8 @@ void saturate(QImage& image, double factor) {
 }  // namespace
 
 fs::path defaultStore() {
-    const char* home = std::getenv("HOME");
-    return fs::path(home != nullptr ? home : "") / "Library/Application Support/com.apple.wallpaper";
+    const auto home = StandardFolders::home();
+    return home ? *home / "Library/Application Support/com.apple.wallpaper" : fs::path();
 }
 
 fs::path indexURL(const fs::path& store) { return store / "Store/Index.plist"; }
@@ -185,28 +187,35 @@ std::optional<Choice> choice(std::string_view fromIndex) {
 
 bool isSafeAssetID(std::string_view assetID) {
     if (assetID.empty()) return false;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(assetID.data());
-    const auto length = static_cast<std::int32_t>(assetID.size());
-    if (std::cmp_not_equal(length, assetID.size())) return false;
-    for (std::int32_t i = 0; i < length;) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) return false;
-        if (c != '-' && (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) == 0) return false;
+    for (std::size_t i = 0; i < assetID.size();) {
+        const auto c = Text::nextScalar(assetID, i);
+        if (!c) return false;
+        if (*c != '-' && (U_GET_GC_MASK(static_cast<UChar32>(*c)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) == 0)
+            return false;
     }
     return TextServices::characters(assetID).size() <= 64;
 }
 
+namespace {
+
+// No store (no home) has no index: nothing is read relative to the working folder.
+std::optional<Choice> storeChoice(const fs::path& store) {
+    if (!store.is_absolute()) return std::nullopt;
+    const auto index = FileReader::read(indexURL(store), maximumIndexSize);
+    if (!index) return std::nullopt;
+    return choice(*index);
+}
+
+}  // namespace
+
 std::optional<fs::path> imageURL(const std::optional<fs::path>& reported, const fs::path& store) {
-    if (const auto index = FileReader::read(indexURL(store), maximumIndexSize)) {
-        if (const auto c = choice(*index)) {
-            if (const auto* aerial = std::get_if<Choice::Aerial>(&c->value)) {
-                const fs::path candidate = store / "aerials/thumbnails" / (aerial->assetID + ".png");
-                if (fileExists(candidate)) return candidate;
-            } else if (const auto* files = std::get_if<Choice::Files>(&c->value)) {
-                for (const auto& url : files->urls)
-                    if (fileExists(url)) return url;
-            }
+    if (const auto c = storeChoice(store)) {
+        if (const auto* aerial = std::get_if<Choice::Aerial>(&c->value)) {
+            const fs::path candidate = store / "aerials/thumbnails" / (aerial->assetID + ".png");
+            if (fileExists(candidate)) return candidate;
+        } else if (const auto* files = std::get_if<Choice::Files>(&c->value)) {
+            for (const auto& url : files->urls)
+                if (fileExists(url)) return url;
         }
     }
     if (reported && fileExists(*reported)) return reported;

@@ -55,7 +55,7 @@ struct Choice {
 };
 
 // The system's wallpaper store: "Library/Application Support/com.apple.wallpaper" in the
-// home folder ($HOME).
+// home folder (StandardFolders::home); empty when there is none.
 std::filesystem::path defaultStore();
 // "Store/Index.plist" inside the store.
 std::filesystem::path indexURL(const std::filesystem::path& store);

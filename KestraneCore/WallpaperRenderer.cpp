@@ -33,14 +33,9 @@ std::optional<double> modificationTime(const fs::path& path) {
 
 WallpaperRenderer::WallpaperRenderer(std::shared_ptr<Executor> executor, MainQueue& main, ReportedPicture reported,
                                      fs::path store)
-    : executor_(std::move(executor)),
-      main_(main),
-      reported_(std::move(reported)),
-      store_(std::move(store)),
-      cache_(std::make_shared<Cache>()),
-      requests_(std::make_shared<Requests>()) {}
+    : reported_(std::move(reported)), store_(std::move(store)), background_(std::move(executor), main) {}
 
-WallpaperRenderer::~WallpaperRenderer() = default;
+WallpaperRenderer::~WallpaperRenderer() { background_.end(); }
 
 std::string WallpaperRenderer::cacheKey(const std::optional<fs::path>& url, std::optional<double> modified,
                                         double strength, int pixelSize) {
@@ -50,41 +45,28 @@ std::string WallpaperRenderer::cacheKey(const std::optional<fs::path>& url, std:
            std::to_string(pixelSize);
 }
 
-WallpaperRenderer::Rendering WallpaperRenderer::render(Cache& cache, const fs::path& store,
-                                                       const std::optional<fs::path>& reported, double strength,
-                                                       int screenPixels) {
-    const auto url = Wallpaper::imageURL(reported, store);
+WallpaperRenderer::Rendering WallpaperRenderer::render(double strength, int screenPixels) {
+    const auto reported = reported_ ? reported_() : std::nullopt;
+    const auto url = Wallpaper::imageURL(reported, store_);
     const auto modified = url ? modificationTime(*url) : std::nullopt;
     const int px = Wallpaper::pixelSize(strength, screenPixels);
     std::string key = cacheKey(url, modified, strength, px);
-    if (cache.key == key) return {cache.image, std::move(key)};
-    cache.key = key;
-    cache.image = url ? Wallpaper::blurred(*url, strength, px) : std::nullopt;
-    return {cache.image, std::move(key)};
-}
-
-WallpaperRenderer::Result WallpaperRenderer::imageSync(const std::optional<fs::path>& reported, double strength,
-                                                       int screenPixels) {
-    const auto before = cache_->key;
-    auto rendering = render(*cache_, store_, reported, strength, screenPixels);
-    return {std::move(rendering.image), before != rendering.key};
+    if (renderedKey_ != key) {
+        renderedKey_ = key;
+        renderedImage_ = url ? Wallpaper::blurred(*url, strength, px) : std::nullopt;
+    }
+    return {renderedImage_, std::move(key)};
 }
 
 void WallpaperRenderer::image(double strength, int screenPixels, Completion done) {
-    const std::uint64_t number = ++requests_->newest;
-    executor_->post([cache = cache_, store = store_, reported = reported_, strength, screenPixels, number,
-                     weakRequests = std::weak_ptr<Requests>(requests_), &main = main_,
-                     done = std::move(done)]() mutable {
-        const auto picture = reported ? reported() : std::nullopt;
-        auto rendering = std::make_shared<Rendering>(render(*cache, store, picture, strength, screenPixels));
-        main.post([weakRequests, number, rendering, done = std::move(done)] {
-            const auto requests = weakRequests.lock();
-            if (!requests || number != requests->newest) return;
-            const bool changed = requests->answeredKey != rendering->key;
-            requests->answeredKey = rendering->key;
-            if (done) done({rendering->image, changed});
-        });
-    });
+    const std::uint64_t number = ++newestRequest_;
+    background_.run([this, strength, screenPixels] { return render(strength, screenPixels); },
+                    [this, number, done = std::move(done)](Rendering rendering) {
+                        if (number != newestRequest_) return;
+                        const bool changed = answeredKey_ != rendering.key;
+                        answeredKey_ = std::move(rendering.key);
+                        if (done) done({std::move(rendering.image), changed});
+                    });
 }
 
 }  // namespace kestrane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestraneCore/Wallpaper.h"
+#include "foundation/Background.h"
 #include "foundation/Executor.h"
 
 #include <QImage>
@@ -17,7 +18,7 @@ namespace kestrane {
 // Renders the blurred desktop picture for the launcher's backdrop off the main thread and
 // keeps the last rendering, so the same picture at the same strength and size is not
 // rendered twice. A serial service: renderings run one at a time on its executor and answer
-// on the main queue.
+// on the main queue; nothing runs or answers once the renderer is gone.
 class WallpaperRenderer {
 public:
     struct Result {
@@ -31,7 +32,7 @@ public:
 
     WallpaperRenderer(std::shared_ptr<Executor> executor, MainQueue& main, ReportedPicture reported,
                       std::filesystem::path store = Wallpaper::defaultStore());
-    // Answers still on their way are dropped.
+    // Waits only for the rendering running at that moment; answers still on their way are dropped.
     ~WallpaperRenderer();
     WallpaperRenderer(const WallpaperRenderer&) = delete;
     WallpaperRenderer& operator=(const WallpaperRenderer&) = delete;
@@ -42,41 +43,32 @@ public:
     // answer gave.
     void image(double strength, int screenPixels, Completion done);
 
-    // The rendering itself, on the calling thread (which must be the executor, or no request
-    // may be running): `reported` is the desktop's own picture. `changed` is false when the
-    // cache key equals the last rendering's.
-    Result imageSync(const std::optional<std::filesystem::path>& reported, double strength, int screenPixels);
-
     // "none" without a picture, else the path, the modification time in seconds since 1970
     // (0 when unknown), 100 × strength rounded and the pixel size, joined by "|".
     static std::string cacheKey(const std::optional<std::filesystem::path>& url, std::optional<double> modified,
                                 double strength, int pixelSize);
 
 private:
-    // The last rendering; touched on the executor only.
-    struct Cache {
-        std::optional<std::string> key;
-        std::optional<QImage> image;
-    };
-    // The requests; touched on the main thread only.
-    struct Requests {
-        std::uint64_t newest = 0;
-        std::optional<std::string> answeredKey;
-    };
     struct Rendering {
         std::optional<QImage> image;
         std::string key;
     };
 
-    static Rendering render(Cache& cache, const std::filesystem::path& store,
-                            const std::optional<std::filesystem::path>& reported, double strength, int screenPixels);
+    // On the executor.
+    Rendering render(double strength, int screenPixels);
 
-    std::shared_ptr<Executor> executor_;
-    MainQueue& main_;
-    ReportedPicture reported_;
-    std::filesystem::path store_;
-    std::shared_ptr<Cache> cache_;
-    std::shared_ptr<Requests> requests_;
+    const ReportedPicture reported_;
+    const std::filesystem::path store_;
+
+    // The last rendering; touched on the executor only.
+    std::optional<std::string> renderedKey_;
+    std::optional<QImage> renderedImage_;
+
+    // The requests; touched on the main thread only.
+    std::uint64_t newestRequest_ = 0;
+    std::optional<std::string> answeredKey_;
+
+    Background background_;
 };
 
 }  // namespace kestrane

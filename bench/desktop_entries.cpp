@@ -3,6 +3,7 @@
 // their icons in an icon theme of 10,000 files.
 #include "KestraneCore/DesktopEntryScanner.h"
 #include "foundation/FileReader.h"
+#include "foundation/Process.h"
 #include "workspace/IconTheme.h"
 #include "workspace/Workspace.h"
 
@@ -115,7 +116,7 @@ struct Folders {
                                    {"GNOME"});
         result.languages = [] { return std::vector<std::string>{"de-DE", "en"}; };
         result.programExists = [](const std::string& program) {
-            return DesktopEntryScanner::isProgramOnPath(program, "/usr/local/bin:/usr/bin:/bin");
+            return Process::findProgram(program, "/usr/local/bin:/usr/bin:/bin").has_value();
         };
         return result;
     }

@@ -2,11 +2,13 @@
 // (goal: at most half of a 120 Hz frame, 4.15 ms), building a grid of 500 items on 15 pages with
 // its first layout (goal: one 60 Hz frame, 16 ms), the content-window update after a page
 // turn (goal: 1 ms), and one touchpad event of a swipe, from the X11 bytes to the moved pages
-// (goal: 1 ms), with the lateness of the gesture's end after the idle gap.
+// (goal: 1 ms), with the lateness of the gesture's end after the idle gap; and one pointer move
+// of a drag over a full page, with the flow of the other icons around the gap (goal: 1 ms).
 #include "Kestrane/GridView.h"
 #include "Kestrane/QtMainTimers.h"
 #include "KestraneCore/IconStore.h"
 #include "input/SmoothScrollFilter.h"
+#include "support/ManualExecutor.h"
 #include "support/XInputEvents.h"
 #include "animation/Animator.h"
 #include "animation/LayerRenderer.h"
@@ -122,7 +124,7 @@ struct FullPage {
     QueueMainQueue main;
     InlineExecutor titles;
     IconStore store{cache.path().toStdString(), 500, [](const std::filesystem::path& f, int side) -> std::optional<QImage> { return icon(f, side); },
-                    inline_, inline_, main, SystemClock::shared()};
+                    inline_, inline_, main};
     std::unique_ptr<GridView> grid;
     std::shared_ptr<Layer> root = Layer::create();
     QImage frame{2560, 1600, QImage::Format_ARGB32_Premultiplied};
@@ -190,7 +192,7 @@ void BM_Build500ItemsOn15PagesAndLayOut(benchmark::State& state) {
     auto discard = std::make_shared<DiscardingExecutor>();
     QueueMainQueue main;
     DiscardingExecutor titles;
-    IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main, SystemClock::shared());
+    IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     const auto pages = makePages(500, 34);
     const GridMetrics m = metrics(2560, 1600);
     for (auto _ : state) {
@@ -212,7 +214,7 @@ void BM_ContentWindowAfterPageTurn(benchmark::State& state) {
     auto discard = std::make_shared<DiscardingExecutor>();
     QueueMainQueue main;
     DiscardingExecutor titles;
-    IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main, SystemClock::shared());
+    IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     GridView grid(GridView::Services{store, main, titles}, metrics(2560, 1600));
     grid.setPages(makePages(500, 34));
     int page = 0;
@@ -239,7 +241,7 @@ void swipeEvents(benchmark::State& state, bool vertical) {
     auto discard = std::make_shared<DiscardingExecutor>();
     QueueMainQueue main;
     DiscardingExecutor titles;
-    IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main, SystemClock::shared());
+    IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     GridView grid(GridView::Services{store, main, titles}, metrics(2560, 1600));
     grid.setPages(makePages(500, 34));
     grid.setScrollsVertically(vertical);
@@ -312,3 +314,41 @@ void BM_SwipeEventVerticalAcrossPages(benchmark::State& state) { swipeEvents(sta
 BENCHMARK(BM_SwipeEventVerticalAcrossPages)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// A drag over a full page of a grid of 500 items: the pointer moves to another cell and rests
+// there for the slot dwell, the tick moves the gap and every icon of the 15 pages is walked,
+// those of the page on screen and its neighbours springing to their new cells. Each iteration
+// alternates between two cells, so the gap moves every time.
+void BM_DragMoveWithFlowOfTheOtherIcons(benchmark::State& state) {
+    ensureApplication();
+    QTemporaryDir cache;
+    auto discard = std::make_shared<DiscardingExecutor>();
+    QueueMainQueue main;
+    DiscardingExecutor titles;
+    IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
+    ManualClock clock;
+    ScopedMediaClock media(clock);
+    test::ManualExecutor timers(clock);
+    GridView grid(GridView::Services{store, main, titles}, metrics(2560, 1600));
+    grid.setScheduler(timers);
+    grid.onMove = [](const std::vector<ItemID>&, const LayoutPosition&, const GridView::DragSource&) {};
+    grid.setPages(makePages(500, 35));
+    const GridMetrics& m = grid.metrics();
+    const auto corner = [&](int index) {
+        const Rect cell = m.cellFrame(index);
+        return QPointF(cell.minX() + 4, cell.minY() + 4);
+    };
+    const auto& first = grid.displayedPages()[0][0];
+    grid.beginDrag(first, grid.iconLayer(first.id()), corner(0), corner(0));
+    int turn = 0;
+    for (auto _ : state) {
+        grid.continueDrag(corner(turn % 2 == 0 ? 30 : 3));
+        ++turn;
+        timers.advance(std::chrono::milliseconds(200));
+    }
+    if (!grid.drag() || grid.drag()->slot != (turn % 2 == 1 ? 30 : 3)) state.SkipWithError("the gap did not follow");
+    grid.cancelSession();
+    Animator::update();
+    band(state, 1);
+}
+BENCHMARK(BM_DragMoveWithFlowOfTheOtherIcons)->Unit(benchmark::kMicrosecond);

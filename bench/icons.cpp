@@ -119,8 +119,7 @@ struct Fixture {
     ~Fixture() { fs::remove_all(root); }
 
     std::unique_ptr<IconStore> store(IconRenderer::IconOfFile iconOfFile = Workspace::iconImage) {
-        return std::make_unique<IconStore>(root / "Icons", 160, std::move(iconOfFile), executor, renderers, main,
-                                           SystemClock::shared());
+        return std::make_unique<IconStore>(root / "Icons", 160, std::move(iconOfFile), executor, renderers, main);
     }
 
     void page(IconStore& store) {

@@ -1,7 +1,7 @@
 // Encoding, saving and loading a large layout: 5,000 apps, 200 of whose folders hold 20 each;
 // and refusing hostile layout files, with the most memory that takes.
 #include "KestraneCore/LayoutJSON.h"
-#include "KestraneCore/LayoutStore.h"
+#include "KestraneCore/LayoutStore_p.h"
 #include "foundation/SerialExecutor.h"
 
 #include <benchmark/benchmark.h>
@@ -89,8 +89,8 @@ void BM_Load(benchmark::State& state) {
     BenchStore bench;
     bench.store.saveNow(largeDocument());
     for (auto _ : state) {
-        auto loaded = bench.store.loadSync();
-        if (!loaded || !loaded->has_value()) state.SkipWithError("load failed");
+        auto loaded = LayoutStoreDetail::decodeFile(bench.store.fileURL());
+        if (!loaded) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(loaded);
     }
 }
@@ -135,7 +135,7 @@ void BM_RefuseNestedArrays(benchmark::State& state) {
     for (auto _ : state) {
         const std::size_t before = allocated.load();
         mostAllocated.store(before);
-        auto result = bench.store.readSync(file);
+        auto result = LayoutStoreDetail::decodeFile(file);
         if (result) state.SkipWithError("a hostile file was read as a layout");
         most = std::max(most, mostAllocated.load() - before);
         benchmark::DoNotOptimize(result);

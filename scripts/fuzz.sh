@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (build-fuzz/) and runs each briefly.
-# FUZZ_SECONDS sets the time per target (default 15).
+# FUZZ_SECONDS sets the time per target (default 15); KESTRANE_WERROR=ON makes warnings errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-15}"
-CXX=clang++ CC=clang cmake -S . -B build-fuzz -G Ninja -DKESTRANE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CXX=clang++ CC=clang cmake -S . -B build-fuzz -G Ninja -DKESTRANE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  ${KESTRANE_WERROR:+-DKESTRANE_WERROR="$KESTRANE_WERROR"} >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)"
 
 shopt -s nullglob

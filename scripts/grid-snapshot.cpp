@@ -5,7 +5,9 @@
 //
 // writes grid-<width>x<height>-<light|dark>.png (and one page in editing mode, with marks, a
 // search with no result, the pages in the middle of a swipe, pulled past the last page, stacked
-// vertically, and blurred) over a made-up desktop picture. The icons are
+// vertically, blurred, and in the middle of a drag: three marked icons carried with the gap open
+// where they would land, and one icon resting on another that swells as the drop target) over a
+// made-up desktop picture. The icons are
 // drawn here too: a rounded tile with a gradient and a symbol, darker for the dark variant.
 #include "Kestrane/GridView.h"
 #include "Kestrane/GridViewHost.h"
@@ -17,6 +19,7 @@
 #include "symbols/Symbol.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QImageWriter>
 #include <QLinearGradient>
@@ -301,7 +304,7 @@ int main(int argc, char** argv) {
             return drawIcon(fixture ? *fixture : unknown, side, dark);
         };
         IconStore store((cache.path() + (dark ? "/dark" : "/light")).toStdString(), 500, variantIcons, executor,
-                        executor, main, SystemClock::shared());
+                        executor, main);
         const GridView::Services services{store, main, titles};
         const auto variant = GridView::iconVariant(dark ? DesktopSettings::Appearance::dark
                                                         : DesktopSettings::Appearance::light);
@@ -351,6 +354,42 @@ int main(int argc, char** argv) {
         });
         render(laptop, QStringLiteral("grid-blurred-%1.png").arg(appearance),
                [](GridView& grid) { grid.setBlurred(true, 0); });
+        // A drag runs on the application's timers: let them run for a while, as the pointer rests.
+        const auto rest = [](int milliseconds) {
+            QElapsedTimer timer;
+            timer.start();
+            while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        };
+        const auto cellPoint = [](GridView& grid, int index, QPointF within) {
+            const Rect cell = grid.metrics().cellFrame(index);
+            return QPointF(cell.minX(), cell.minY()) + within;
+        };
+        const auto iconCentre = [](GridView& grid, int index) {
+            const Rect cell = grid.metrics().cellFrame(index);
+            const Rect icon = grid.metrics().iconFrameInCell();
+            return QPointF(cell.minX() + icon.minX() + icon.width() / 2, cell.minY() + icon.minY() + icon.height() / 2);
+        };
+        render(laptop, QStringLiteral("grid-drag-gap-%1.png").arg(appearance), [&](GridView& grid) {
+            grid.onMove = [](const std::vector<ItemID>&, const LayoutPosition&, const GridView::DragSource&) {};
+            grid.setEditing(true);
+            const auto& page = grid.pages()[0];
+            grid.setMarked({page[2].id(), page[5].id(), page[7].id()});
+            const QPointF start = iconCentre(grid, 5);
+            grid.beginDrag(page[5], grid.iconLayer(page[5].id()), start, start);
+            const QPointF over = cellPoint(grid, 17, QPointF(30, 20));
+            grid.continueDrag(over);
+            rest(900);
+            grid.continueDrag(over);
+        });
+        render(laptop, QStringLiteral("grid-drag-target-%1.png").arg(appearance), [&](GridView& grid) {
+            grid.onMove = [](const std::vector<ItemID>&, const LayoutPosition&, const GridView::DragSource&) {};
+            grid.setEditing(true);
+            const auto& page = grid.pages()[0];
+            const QPointF start = iconCentre(grid, 1);
+            grid.beginDrag(page[1], grid.iconLayer(page[1].id()), start, start);
+            grid.continueDrag(iconCentre(grid, 11) + QPointF(8, 6));
+            rest(900);
+        });
         render(laptop, QStringLiteral("grid-no-results-%1.png").arg(appearance), [](GridView& grid) {
             grid.showResults(std::vector<GridView::Item>{});
             grid.searchField()->setFocused(true);

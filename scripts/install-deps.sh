@@ -10,7 +10,7 @@ packages=(
   libicu-dev libsqlite3-dev libplist-dev nlohmann-json3-dev
   libmecab-dev mecab-ipadic-utf8
   libxcb1-dev libxcb-xinput-dev xvfb xauth x11-utils xdotool openbox fonts-dejavu-core fonts-noto-cjk
-  dbus-daemon
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   libglib2.0-bin
 )
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds (if needed) and runs every test suite; exits non-zero when any test fails.
+# Builds (if needed) and runs every test suite; exits non-zero when any test fails or none ran.
+# KESTRANE_WERROR=ON (as CI sets it) makes every warning an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    ${KESTRANE_WERROR:+-DKESTRANE_WERROR="$KESTRANE_WERROR"} >/dev/null
 fi
 cmake --build build --parallel "$(nproc)"
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" "$@"
+ctest --test-dir build --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"

@@ -35,6 +35,8 @@ void LayerWidget::checkDevicePixelRatio() {
 }
 
 bool LayerWidget::event(QEvent* event) {
+    // Hidden or no longer the active window: no release will come for an open press.
+    if (event->type() == QEvent::Hide || event->type() == QEvent::WindowDeactivate) losePress();
     // Qt 6.4 tells a widget that its window moved to another screen, not that the ratio changed.
     if (event->type() == QEvent::ScreenChangeInternal) {
         if (QScreen* s = screen()) clock_.setRate(s->refreshRate());
@@ -86,20 +88,37 @@ bool LayerWidget::deliver(QObject* target, QEvent* event) {
     return QCoreApplication::sendEvent(target, event) && event->isAccepted();
 }
 
+void LayerWidget::takePress(QMouseEvent* event) {
+    // A second button pressed while one is held joins the press that owns the pointer.
+    if (!pressTarget_ || (event->buttons() & ~event->button()) == Qt::NoButton)
+        pressTarget_ = eventTarget(event->position());
+}
+
 void LayerWidget::mousePressEvent(QMouseEvent* event) {
-    pressTarget_ = eventTarget(event->position());
+    takePress(event);
     if (!deliver(pressTarget_, event)) event->ignore();
 }
 
 void LayerWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    pressTarget_ = eventTarget(event->position());
+    takePress(event);
     if (!deliver(pressTarget_, event)) event->ignore();
 }
 
 void LayerWidget::mouseMoveEvent(QMouseEvent* event) {
+    // No button held, yet a press is open: its release went elsewhere (a grab by another
+    // client, a window that hid in between).
+    if (event->buttons() == Qt::NoButton && pressTarget_) losePress();
     QObject* target = event->buttons() != Qt::NoButton && pressTarget_ ? pressTarget_.data()
                                                                          : eventTarget(event->position());
     if (!deliver(target, event)) event->ignore();
+}
+
+void LayerWidget::losePress() {
+    QPointer<QObject> target = pressTarget_;
+    pressTarget_ = nullptr;
+    if (!target) return;
+    QEvent lost(QEvent::UngrabMouse);
+    QCoreApplication::sendEvent(target, &lost);
 }
 
 void LayerWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -18,7 +18,10 @@ namespace kestrane {
 //
 // Pointer events go to the layer tree: a press, a wheel turn or a move without buttons goes to
 // the delegate of the nearest layer at or above the one hit (`Layer::hitTest`), and the moves
-// and the release that follow a press go to the delegate that took the press. So the views
+// and the release that follow a press go to the delegate that took the press (also when a
+// second button goes down meanwhile); when a press can have no release any more (the widget
+// hides, its window loses the keyboard, or a move comes with no button held), that delegate
+// gets a `QEvent::UngrabMouse` instead. So the views
 // that share this one tree (grids, the folder overlay, glass stages) each get their own events.
 // An event that no delegate takes is ignored.
 class LayerWidget : public QWidget {
@@ -54,6 +57,9 @@ protected:
 
 private:
     void checkDevicePixelRatio();
+    void takePress(QMouseEvent* event);
+    // Forgets the open press, telling its target (`QEvent::UngrabMouse`) that no release comes.
+    void losePress();
     // Hands the event to the target; true when it took it.
     static bool deliver(QObject* target, QEvent* event);
 

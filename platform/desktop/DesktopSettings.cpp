@@ -1,6 +1,7 @@
 #include "desktop/DesktopSettings.h"
 
 #include "foundation/FileReader.h"
+#include "foundation/StandardFolders.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -130,14 +131,11 @@ DesktopSettings::Appearance DesktopSettings::paletteAppearance() const {
 
 QStringList DesktopSettings::defaultKdeGlobals() {
     QStringList files;
-    QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!home.startsWith(QLatin1Char('/'))) home = QDir::homePath() + QStringLiteral("/.config");
-    files << home + QStringLiteral("/kdeglobals");
-    QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
-    if (dirs.isEmpty()) dirs = QStringLiteral("/etc/xdg");
-    for (const QString& dir : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        if (dir.startsWith(QLatin1Char('/'))) files << dir + QStringLiteral("/kdeglobals");
-    }
+    const auto add = [&](const std::filesystem::path& folder) {
+        files << QString::fromStdString((folder / "kdeglobals").string());
+    };
+    if (const auto home = StandardFolders::configHome()) add(*home);
+    for (const auto& folder : StandardFolders::configDirs()) add(folder);
     return files;
 }
 

@@ -1,6 +1,7 @@
 #include "filesystem/DirectoryWatcher.h"
 
-#include <dirent.h>
+#include "foundation/FolderListing.h"
+
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
@@ -57,12 +58,11 @@ DirectoryWatcher::DirectoryWatcher(std::vector<std::filesystem::path> urls, std:
         }
     }
 
-    inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (inotify_ < 0) return;
-    stop_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (stop_ < 0) {
-        ::close(inotify_);
-        inotify_ = -1;
+    inotify_.reset(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (!inotify_) return;
+    stop_.reset(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+    if (!stop_) {
+        inotify_.reset();
         return;
     }
     // Watches are in place before the constructor returns, so nothing after it is missed.
@@ -74,18 +74,16 @@ DirectoryWatcher::DirectoryWatcher(std::vector<std::filesystem::path> urls, std:
 DirectoryWatcher::~DirectoryWatcher() {
     if (thread_.joinable()) {
         const std::uint64_t one = 1;
-        [[maybe_unused]] const auto written = ::write(stop_, &one, sizeof one);
+        [[maybe_unused]] const auto written = ::write(stop_.get(), &one, sizeof one);
         thread_.join();
     }
-    if (stop_ >= 0) ::close(stop_);
-    if (inotify_ >= 0) ::close(inotify_);
 }
 
 int DirectoryWatcher::addWatch(const std::string& path, bool inTree, bool followLinks) {
     if (watches_.size() >= maximumWatches) return -1;
     std::uint32_t mask = (inTree ? treeMask : ancestorMask) | IN_MASK_ADD;
     if (!followLinks) mask |= IN_DONT_FOLLOW;
-    const int wd = ::inotify_add_watch(inotify_, path.c_str(), mask);
+    const int wd = ::inotify_add_watch(inotify_.get(), path.c_str(), mask);
     if (wd < 0) return -1;
     auto& watch = watches_[wd];
     if (!watch.path.empty() && watch.path != path) byPath_.erase(watch.path);
@@ -107,15 +105,14 @@ void DirectoryWatcher::addTree(const std::string& root, bool isRoot) {
             continue;
         }
         first = false;
-        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
-        if (!dir) continue;
-        while (const dirent* entry = ::readdir(dir.get())) {
-            const std::string_view name = entry->d_name;
+        const auto entries = FolderListing::entries(folder);
+        if (!entries) continue;
+        for (const auto& entry : *entries) {
             // Hidden folders hold nothing the scan reads.
-            if (name.empty() || name.front() == '.') continue;
-            const std::string child = join(folder, name);
-            bool isDirectory = entry->d_type == DT_DIR;
-            if (entry->d_type == DT_UNKNOWN) {
+            if (entry.name.front() == '.') continue;
+            const std::string child = join(folder, entry.name);
+            bool isDirectory = entry.type == FolderListing::Type::directory;
+            if (entry.type == FolderListing::Type::unknown) {
                 struct stat info {};
                 isDirectory = ::lstat(child.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
             }
@@ -140,7 +137,7 @@ void DirectoryWatcher::rebuild() {
     addAncestors();
     for (const auto& root : roots_) addTree(root, true);
     for (const auto& [wd, watch] : previous) {
-        if (watches_.count(wd) == 0) ::inotify_rm_watch(inotify_, wd);
+        if (watches_.count(wd) == 0) ::inotify_rm_watch(inotify_.get(), wd);
     }
 }
 
@@ -148,7 +145,7 @@ void DirectoryWatcher::forgetBelow(const std::string& path) {
     const std::string prefix = path + "/";
     for (auto it = byPath_.begin(); it != byPath_.end();) {
         if (it->first == path || it->first.rfind(prefix, 0) == 0) {
-            ::inotify_rm_watch(inotify_, it->second);
+            ::inotify_rm_watch(inotify_.get(), it->second);
             watches_.erase(it->second);
             it = byPath_.erase(it);
         } else {
@@ -222,7 +219,7 @@ bool DirectoryWatcher::handle(const char* bytes, std::size_t length, bool& needs
 void DirectoryWatcher::run() {
     alignas(inotify_event) char buffer[64 * 1024];
     for (;;) {
-        pollfd fds[2] = {{stop_, POLLIN, 0}, {inotify_, POLLIN, 0}};
+        pollfd fds[2] = {{stop_.get(), POLLIN, 0}, {inotify_.get(), POLLIN, 0}};
         const int ready = ::poll(fds, 2, -1);
         if (ready < 0 && errno != EINTR) return;
         if (fds[0].revents != 0) return;
@@ -231,7 +228,7 @@ void DirectoryWatcher::run() {
         bool changed = false;
         bool needsRebuild = false;
         for (;;) {
-            const ssize_t got = ::read(inotify_, buffer, sizeof buffer);
+            const ssize_t got = ::read(inotify_.get(), buffer, sizeof buffer);
             if (got <= 0) break;
             changed = handle(buffer, static_cast<std::size_t>(got), needsRebuild) || changed;
         }

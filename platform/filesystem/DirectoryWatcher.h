@@ -3,6 +3,7 @@
 #include "foundation/Clock.h"
 #include "foundation/Debouncer.h"
 #include "foundation/Executor.h"
+#include "foundation/FileDescriptor.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -40,7 +41,7 @@ public:
     DirectoryWatcher& operator=(const DirectoryWatcher&) = delete;
 
     // False when the kernel refused to watch: the watcher then reports nothing.
-    bool isRunning() const { return inotify_ >= 0; }
+    bool isRunning() const { return inotify_.isOpen(); }
 
 private:
     struct Watch {
@@ -59,8 +60,8 @@ private:
 
     std::vector<std::string> roots_;
     Debouncer reports_;
-    int inotify_ = -1;
-    int stop_ = -1;
+    FileDescriptor inotify_;
+    FileDescriptor stop_;
     std::map<int, Watch> watches_;
     std::map<std::string, int> byPath_;
     // (folder above a root, name of the next component towards that root)

@@ -1,6 +1,8 @@
 #include "foundation/AtomicFile.h"
 
-#include <dirent.h>
+#include "foundation/FileDescriptor.h"
+#include "foundation/FolderListing.h"
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
@@ -8,7 +10,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,8 @@ std::filesystem::path folderOf(const std::filesystem::path& path) {
 }
 
 void syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);  // best effort: the rename itself already succeeded
-        ::close(fd);
-    }
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd) ::fsync(fd.get());  // best effort: the rename itself already succeeded
 }
 
 // A temporary file beside `path`, locked for as long as it is open, so that a sweep never
@@ -56,29 +54,28 @@ public:
         for (int attempt = 0; attempt < 8; ++attempt) {
             std::vector<char> name(pattern.begin(), pattern.end());
             name.push_back('\0');
-            fd_ = ::mkstemp(name.data());
-            if (fd_ < 0) return lastError();
+            fd_.reset(::mkstemp(name.data()));
+            if (!fd_) return lastError();
             name_.assign(name.data());
-            if (::flock(fd_, LOCK_EX) != 0) return lastError();
+            if (::flock(fd_.get(), LOCK_EX) != 0) return lastError();
             // A sweep may have taken the file between its making and the lock: then make another.
             struct stat info {};
-            if (::fstat(fd_, &info) != 0) return lastError();
+            if (::fstat(fd_.get(), &info) != 0) return lastError();
             if (info.st_nlink > 0) break;
-            ::close(fd_);
-            fd_ = -1;
+            fd_.reset();
             name_.clear();
         }
-        if (fd_ < 0) return errorOf(EAGAIN);
+        if (!fd_) return errorOf(EAGAIN);
         // mkstemp creates 0600; a layout or cache file is an ordinary user file.
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        if (::fchmod(fd_, 0666 & ~mask) != 0) return lastError();
+        if (::fchmod(fd_.get(), 0666 & ~mask) != 0) return lastError();
         return {};
     }
 
     // Puts the written file in place of `path`: over it, or only where nothing is.
     std::error_code commit(const std::filesystem::path& path, bool replace) {
-        if (::fsync(fd_) != 0) return lastError();
+        if (::fsync(fd_.get()) != 0) return lastError();
         if (replace) {
             if (::rename(name_.c_str(), path.c_str()) != 0) return lastError();
         } else if (::renameat2(AT_FDCWD, name_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
@@ -92,15 +89,14 @@ public:
         return {};
     }
 
-    int fd() const { return fd_; }
+    int fd() const { return fd_.get(); }
 
     ~Temporary() {
         if (!name_.empty()) ::unlink(name_.c_str());
-        if (fd_ >= 0) ::close(fd_);
     }
 
 private:
-    int fd_ = -1;
+    FileDescriptor fd_;
     std::string name_;
 };
 
@@ -113,16 +109,24 @@ std::error_code write(const std::filesystem::path& path, std::string_view bytes)
     return temporary.commit(path, true);
 }
 
+Expected<std::filesystem::path, std::error_code> throughLinks(const std::filesystem::path& path) {
+    std::filesystem::path file = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error)) || error) return file;
+        const std::filesystem::path target = std::filesystem::read_symlink(file, error);
+        if (error) return Unexpected{error};
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return Unexpected{errorOf(ELOOP)};
+}
+
 std::error_code copy(const std::filesystem::path& from, const std::filesystem::path& to) {
     // O_NONBLOCK so that a FIFO in the file's place cannot hang the copy.
-    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (source < 0) return lastError();
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{source};
+    const FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!source) return lastError();
     struct stat info {};
-    if (::fstat(source, &info) != 0) return lastError();
+    if (::fstat(source.get(), &info) != 0) return lastError();
     if (S_ISDIR(info.st_mode)) return errorOf(EISDIR);
     if (!S_ISREG(info.st_mode)) return errorOf(EINVAL);
     std::error_code exists;
@@ -132,7 +136,7 @@ std::error_code copy(const std::filesystem::path& from, const std::filesystem::p
     if (auto error = temporary.open(to)) return error;
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(source, buffer, sizeof buffer);
+        const ssize_t got = ::read(source.get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
             return lastError();
@@ -145,29 +149,22 @@ std::error_code copy(const std::filesystem::path& from, const std::filesystem::p
 
 std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view namePrefix) {
     const std::string prefix = std::string(temporaryPrefix) + std::string(namePrefix);
-    std::vector<std::string> names;
-    {
-        const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
-        if (!dir) return 0;
-        while (const dirent* entry = ::readdir(dir.get())) {
-            const std::string_view name = entry->d_name;
-            if (name.starts_with(prefix)) names.emplace_back(name);
-        }
-    }
+    const auto entries = FolderListing::entries(folder);
+    if (!entries) return 0;
     std::size_t removed = 0;
-    for (const auto& name : names) {
-        const auto path = folder / name;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
-        if (fd < 0) continue;
+    for (const auto& entry : *entries) {
+        if (!entry.name.starts_with(prefix)) continue;
+        const auto path = folder / entry.name;
+        const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY));
+        if (!fd) continue;
         struct stat opened {};
         struct stat named {};
         // Free of any writer's lock, and still the file of that name: a leftover.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
             ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
             ::unlink(path.c_str()) == 0) {
             ++removed;
         }
-        ::close(fd);
     }
     return removed;
 }

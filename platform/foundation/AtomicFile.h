@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Expected.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string_view>
@@ -12,6 +14,11 @@ namespace kestrane::AtomicFile {
 // The folder must exist. On failure the target is untouched and no temporary file remains;
 // only a crash can leave one, which `removeStaleTemporaries` recognises.
 std::error_code write(const std::filesystem::path& path, std::string_view bytes);
+
+// The file that a write meant for `path` replaces so that a link there stays a link (a
+// settings file kept in a folder of dotfiles, say): `path` itself, or the file at the end of
+// its chain of links, a relative link read from the folder it stands in. ELOOP after 40 links.
+Expected<std::filesystem::path, std::error_code> throughLinks(const std::filesystem::path& path);
 
 // Copies the regular file `from` to the new file `to`, whole or not at all (the same way as
 // `write`). Fails with EEXIST when `to` exists, which is left untouched.

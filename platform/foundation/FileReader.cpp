@@ -1,5 +1,7 @@
 #include "foundation/FileReader.h"
 
+#include "foundation/FileDescriptor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,26 +25,14 @@ Expected<std::string, std::error_code> read(const std::filesystem::path& path, s
     auto failure = [](int code) { return Unexpected{std::error_code(code, std::generic_category())}; };
 
     // O_NONBLOCK so that opening a FIFO without a writer returns at once.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return failure(errno);
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd) return failure(errno);
     struct statx info {};
-    if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME, &info) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return failure(code);
-    }
-    if (S_ISDIR(info.stx_mode)) {
-        ::close(fd);
-        return failure(EISDIR);
-    }
-    if (!S_ISREG(info.stx_mode)) {
-        ::close(fd);
-        return failure(EINVAL);
-    }
-    if (info.stx_size > maxBytes) {
-        ::close(fd);
-        return failure(EFBIG);
-    }
+    const unsigned int wanted = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+    if (::statx(fd.get(), "", AT_EMPTY_PATH, wanted, &info) != 0) return failure(errno);
+    if (S_ISDIR(info.stx_mode)) return failure(EISDIR);
+    if (!S_ISREG(info.stx_mode)) return failure(EINVAL);
+    if (info.stx_size > maxBytes) return failure(EFBIG);
     if (status != nullptr) {
         status->modified = timeOf(info.stx_mtime);
         status->born = (info.stx_mask & STATX_BTIME) != 0 ? std::optional(timeOf(info.stx_btime)) : std::nullopt;
@@ -55,23 +45,17 @@ Expected<std::string, std::error_code> read(const std::filesystem::path& path, s
     std::size_t used = 0;
     bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(info.stx_size) + 1, limit));
     for (;;) {
-        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+        const ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
-            const int code = errno;
-            ::close(fd);
-            return failure(code);
+            return failure(errno);
         }
         if (got == 0) break;
         used += static_cast<std::size_t>(got);
-        if (used > maxBytes) {  // the file grew while we read it
-            ::close(fd);
-            return failure(EFBIG);
-        }
+        if (used > maxBytes) return failure(EFBIG);  // the file grew while we read it
         if (used == bytes.size()) bytes.resize(std::min(std::max<std::size_t>(bytes.size() * 2, 4096), limit));
     }
     bytes.resize(used);
-    ::close(fd);
     return bytes;
 }
 

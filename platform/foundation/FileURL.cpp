@@ -1,5 +1,7 @@
 #include "foundation/FileURL.h"
 
+#include "foundation/Text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -7,13 +9,6 @@
 namespace kestrane::FileURL {
 
 namespace {
-
-bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    return (c | 0x20) - 'a' + 10;
-}
 
 bool allowed(char c, Parsing parsing) {
     const auto u = static_cast<unsigned char>(c);
@@ -53,8 +48,10 @@ std::optional<std::filesystem::path> localPath(std::string_view url, Parsing par
             path.push_back(rest[i]);
             continue;
         }
-        if (i + 2 >= rest.size() || !isHex(rest[i + 1]) || !isHex(rest[i + 2])) return std::nullopt;
-        const char byte = static_cast<char>(hexValue(rest[i + 1]) * 16 + hexValue(rest[i + 2]));
+        const int high = i + 2 < rest.size() ? Text::hexDigitValue(rest[i + 1]) : -1;
+        const int low = i + 2 < rest.size() ? Text::hexDigitValue(rest[i + 2]) : -1;
+        if (high < 0 || low < 0) return std::nullopt;
+        const char byte = static_cast<char>(high * 16 + low);
         if (byte == '\0') return std::nullopt;
         path.push_back(byte);
         i += 2;

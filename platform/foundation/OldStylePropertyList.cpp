@@ -1,5 +1,7 @@
 #include "foundation/OldStylePropertyList.h"
 
+#include "foundation/Text.h"
+
 #include <cstdint>
 #include <string>
 
@@ -7,35 +9,9 @@ namespace kestrane::OldStylePropertyList {
 
 namespace {
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 bool isUnquoted(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
            c == '+' || c == '/' || c == ':' || c == '.' || c == '-';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 class Parser {
@@ -46,6 +22,40 @@ public:
         auto result = value(0);
         if (!result || !skipSpace() || !atEnd()) return std::nullopt;
         return result;
+    }
+
+    // Optional braces around `key = value;` pairs of strings, where a key alone (`"key";`)
+    // stands for itself as value.
+    std::optional<PropertyList::Dictionary> stringsTable() {
+        PropertyList::Dictionary result;
+        if (!skipSpace()) return std::nullopt;
+        const bool braced = peek() == '{';
+        if (braced) ++pos_;
+        for (;;) {
+            if (!skipSpace()) return std::nullopt;
+            if (atEnd()) {
+                if (braced) return std::nullopt;
+                return result;
+            }
+            if (braced && peek() == '}') {
+                ++pos_;
+                if (!skipSpace() || !atEnd()) return std::nullopt;
+                return result;
+            }
+            auto key = string();
+            if (!key || !skipSpace()) return std::nullopt;
+            std::string value = *key;
+            if (peek() == '=') {
+                ++pos_;
+                if (!skipSpace()) return std::nullopt;
+                auto parsed = string();
+                if (!parsed || !skipSpace()) return std::nullopt;
+                value = std::move(*parsed);
+            }
+            if (peek() != ';') return std::nullopt;
+            ++pos_;
+            result.insert_or_assign(std::move(*key), PropertyList(std::move(value)));
+        }
     }
 
 private:
@@ -134,7 +144,7 @@ private:
             const char c = text_[pos_++];
             if (c == '>') break;
             if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
-            const int digit = hexValue(c);
+            const int digit = Text::hexDigitValue(c);
             if (digit < 0) return std::nullopt;
             if (high < 0) {
                 high = digit;
@@ -161,7 +171,7 @@ private:
         std::string out;
         char32_t pendingHigh = 0;  // a \U high surrogate waiting for its low half
         auto flushHigh = [&] {
-            if (pendingHigh != 0) appendUtf8(out, 0xFFFD);
+            if (pendingHigh != 0) Text::appendUtf8(out, 0xFFFD);
             pendingHigh = 0;
         };
         for (;;) {
@@ -177,18 +187,18 @@ private:
             const char e = text_[pos_++];
             if (e == 'U' || e == 'u') {
                 char32_t code = 0;
-                for (int digits = 0; digits < 4 && !atEnd() && hexValue(text_[pos_]) >= 0; ++digits) {
-                    code = code * 16 + static_cast<char32_t>(hexValue(text_[pos_++]));
+                for (int digits = 0; digits < 4 && !atEnd() && Text::hexDigitValue(text_[pos_]) >= 0; ++digits) {
+                    code = code * 16 + static_cast<char32_t>(Text::hexDigitValue(text_[pos_++]));
                 }
                 if (code >= 0xD800 && code <= 0xDBFF) {
                     flushHigh();
                     pendingHigh = code;
                 } else if (code >= 0xDC00 && code <= 0xDFFF && pendingHigh != 0) {
-                    appendUtf8(out, 0x10000 + ((pendingHigh - 0xD800) << 10) + (code - 0xDC00));
+                    Text::appendUtf8(out, 0x10000 + ((pendingHigh - 0xD800) << 10) + (code - 0xDC00));
                     pendingHigh = 0;
                 } else {
                     flushHigh();
-                    appendUtf8(out, code);
+                    Text::appendUtf8(out, code);
                 }
                 continue;
             }
@@ -198,7 +208,7 @@ private:
                 for (int digits = 1; digits < 3 && !atEnd() && text_[pos_] >= '0' && text_[pos_] <= '7'; ++digits) {
                     code = code * 8 + static_cast<char32_t>(text_[pos_++] - '0');
                 }
-                appendUtf8(out, code);
+                Text::appendUtf8(out, code);
                 continue;
             }
             switch (e) {
@@ -223,5 +233,7 @@ private:
 }  // namespace
 
 std::optional<PropertyList> parse(std::string_view text) { return Parser(text).run(); }
+
+std::optional<PropertyList::Dictionary> parseStringsTable(std::string_view text) { return Parser(text).stringsTable(); }
 
 }  // namespace kestrane::OldStylePropertyList

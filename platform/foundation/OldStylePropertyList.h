@@ -16,6 +16,11 @@ namespace OldStylePropertyList {
 // the text is not one, or nests deeper than PropertyList::maximumDepth.
 std::optional<PropertyList> parse(std::string_view text);
 
+// The form of localisation tables (".strings"): `key = value;` pairs of strings, optionally
+// inside one pair of braces, where a key alone (`"key";`) stands for itself as its value.
+// Absent when the whole text is not one.
+std::optional<PropertyList::Dictionary> parseStringsTable(std::string_view text);
+
 }  // namespace OldStylePropertyList
 
 }  // namespace kestrane

@@ -2,21 +2,20 @@
 
 #include "foundation/AtomicFile.h"
 #include "foundation/FileReader.h"
+#include "foundation/StandardFolders.h"
 #include "foundation/Text.h"
 
 #include <cerrno>
-#include <cstdlib>
 
 namespace kestrane::PreferenceDomain {
 
 std::filesystem::path defaultDirectory() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') return std::filesystem::path(config) / "kestrane";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home != nullptr ? home : "/") / ".config" / "kestrane";
+    const auto config = StandardFolders::configHome();
+    return config ? *config / "kestrane" : std::filesystem::path();
 }
 
 Expected<std::filesystem::path, std::error_code> fileOf(const std::filesystem::path& directory, std::string_view domain) {
+    if (!directory.is_absolute()) return Unexpected{std::make_error_code(std::errc::no_such_file_or_directory)};
     if (domain.empty() || domain.front() == '.' || domain.find('/') != std::string_view::npos ||
         domain.find('\0') != std::string_view::npos || !Text::isValidUtf8(domain)) {
         return Unexpected{std::make_error_code(std::errc::invalid_argument)};
@@ -46,7 +45,10 @@ std::error_code write(const std::filesystem::path& directory, std::string_view d
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) return error;
-    return AtomicFile::write(*file, PropertyList(values).xml());
+    // A domain file that is a link stays one: the file it leads to is the one replaced.
+    const auto target = AtomicFile::throughLinks(*file);
+    if (!target) return target.error();
+    return AtomicFile::write(*target, PropertyList(values).xml());
 }
 
 }  // namespace kestrane::PreferenceDomain

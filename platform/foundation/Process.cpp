@@ -1,9 +1,12 @@
 #include "foundation/Process.h"
 
+#include "foundation/FileDescriptor.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +17,11 @@ extern char** environ;
 namespace kestrane::Process {
 
 namespace {
+
+bool isExecutableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
 
 void stop(pid_t pid, bool kill) {
     if (kill) ::kill(pid, SIGKILL);
@@ -27,13 +35,15 @@ void stop(pid_t pid, bool kill) {
 std::optional<std::string> output(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout,
                                   std::size_t maxBytes) {
     if (arguments.empty()) return std::nullopt;
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0) return std::nullopt;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
+    FileDescriptor reading(ends[0]);
+    FileDescriptor writing(ends[1]);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, writing.get(), STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -53,11 +63,8 @@ std::optional<std::string> output(const std::vector<std::string>& arguments, std
     const int spawned = ::posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    ::close(pipe[1]);
-    if (spawned != 0) {
-        ::close(pipe[0]);
-        return std::nullopt;
-    }
+    writing.reset();
+    if (spawned != 0) return std::nullopt;
 
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::string text;
@@ -68,7 +75,7 @@ std::optional<std::string> output(const std::vector<std::string>& arguments, std
             failed = true;
             break;
         }
-        pollfd ready{pipe[0], POLLIN, 0};
+        pollfd ready{reading.get(), POLLIN, 0};
         const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
         if (polled < 0) {
             if (errno == EINTR) continue;
@@ -77,7 +84,7 @@ std::optional<std::string> output(const std::vector<std::string>& arguments, std
         }
         if (polled == 0) continue;  // the deadline check above ends it
         char buffer[4096];
-        const ssize_t got = ::read(pipe[0], buffer, sizeof buffer);
+        const ssize_t got = ::read(reading.get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
             failed = true;
@@ -90,7 +97,7 @@ std::optional<std::string> output(const std::vector<std::string>& arguments, std
             break;
         }
     }
-    ::close(pipe[0]);
+    reading.reset();
     if (failed) {
         stop(pid, true);
         return std::nullopt;
@@ -110,6 +117,25 @@ std::optional<std::string> output(const std::vector<std::string>& arguments, std
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return text;
+}
+
+std::optional<std::string> findProgram(const std::string& program, std::string_view searchPath) {
+    if (program.empty()) return std::nullopt;
+    if (program.find('/') != std::string::npos) {
+        if (program.front() == '/' && isExecutableFile(program)) return program;
+        return std::nullopt;
+    }
+    while (!searchPath.empty()) {
+        const auto colon = searchPath.find(':');
+        const std::string_view folder = searchPath.substr(0, colon);
+        if (!folder.empty() && folder.front() == '/') {
+            std::string candidate = std::string(folder) + "/" + program;
+            if (isExecutableFile(candidate)) return candidate;
+        }
+        if (colon == std::string_view::npos) break;
+        searchPath.remove_prefix(colon + 1);
+    }
+    return std::nullopt;
 }
 
 }  // namespace kestrane::Process

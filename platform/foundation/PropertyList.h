@@ -41,6 +41,10 @@ struct PropertyList {
 
     friend bool operator==(const PropertyList&, const PropertyList&) = default;
 
+    // Property-list files from outside (an Info.plist, a strings file, a loctable) are read
+    // up to this size: no real one comes near it.
+    static constexpr std::size_t maximumFileSize = 8 * 1024 * 1024;
+
     // Nesting deeper than this is refused when reading, so hostile files cannot exhaust the
     // stack; no real property list comes near it.
     static constexpr int maximumDepth = 64;

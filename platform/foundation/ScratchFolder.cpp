@@ -1,12 +1,13 @@
 #include "foundation/ScratchFolder.h"
 
-#include <dirent.h>
+#include "foundation/FileDescriptor.h"
+#include "foundation/FolderListing.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 namespace kestrane {
@@ -33,26 +34,15 @@ std::error_code removeEntry(int parentFd, const char* name, int depth) {
 
     // O_NOFOLLOW: if the folder was swapped for a link since fstatat, the open fails
     // instead of walking into whatever the link points to.
-    const int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return lastError();
-    DIR* dir = ::fdopendir(fd);
-    if (dir == nullptr) {
-        const auto error = lastError();
-        ::close(fd);
-        return error;
-    }
-    std::vector<std::string> names;
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        names.emplace_back(entry->d_name);
-    }
-    std::error_code first = errno != 0 ? lastError() : std::error_code();
-    for (const auto& child : names) {
-        const auto error = removeEntry(::dirfd(dir), child.c_str(), depth + 1);
+    FileDescriptor folder(::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder) return lastError();
+    const auto entries = FolderListing::entries(folder.get());
+    std::error_code first = entries ? std::error_code() : lastError();
+    for (const auto& child : entries.value_or(std::vector<FolderListing::Entry>{})) {
+        const auto error = removeEntry(folder.get(), child.name.c_str(), depth + 1);
         if (error && !first) first = error;
     }
-    ::closedir(dir);
+    folder.reset();
     if (::unlinkat(parentFd, name, AT_REMOVEDIR) != 0 && errno != ENOENT && !first) first = lastError();
     return first;
 }
@@ -72,14 +62,12 @@ Expected<ScratchFolder, std::error_code> ScratchFolder::create(const fs::path& p
     // mkdir never reuses an existing entry, not even a link planted under our name.
     if (::mkdir(path.c_str(), 0700) != 0) return Unexpected{lastError()};
     // The umask may have taken bits away; set the mode exactly, on the folder we just made.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 || ::fchmod(fd, 0700) != 0) {
+    const FileDescriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder || ::fchmod(folder.get(), 0700) != 0) {
         const auto failure = lastError();
-        if (fd >= 0) ::close(fd);
         ::rmdir(path.c_str());
         return Unexpected{failure};
     }
-    ::close(fd);
     return ScratchFolder(path);
 }
 
@@ -106,11 +94,9 @@ std::error_code ScratchFolder::removeTree(const fs::path& path) {
     const fs::path name = path.filename();
     if (name.empty() || name == "." || name == "..") return std::make_error_code(std::errc::invalid_argument);
     const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parentFd < 0) return lastError();
-    const auto error = removeEntry(parentFd, name.c_str(), 0);
-    ::close(parentFd);
-    return error;
+    const FileDescriptor parentFolder(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parentFolder) return lastError();
+    return removeEntry(parentFolder.get(), name.c_str(), 0);
 }
 
 }  // namespace kestrane

@@ -5,6 +5,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace kestrane::Text {
@@ -18,6 +19,9 @@ bool isAscii(std::string_view text) {
     return true;
 }
 
+// ICU counts in 32-bit lengths.
+bool fitsIcu(std::string_view text) { return text.size() <= static_cast<std::size_t>(INT32_MAX); }
+
 const icu::Normalizer2* nfc() {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
@@ -26,21 +30,58 @@ const icu::Normalizer2* nfc() {
 
 }  // namespace
 
-bool isValidUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    if (text.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+std::optional<char32_t> nextScalar(std::string_view text, std::size_t& offset) {
+    const auto lead = static_cast<unsigned char>(text[offset]);
+    if (lead < 0x80) {
+        ++offset;
+        return lead;
+    }
+    // A sequence is at most four bytes long, so a window of four reads any text, however long.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data() + offset);
+    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size() - offset, 4));
     std::int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) return false;
+    UChar32 c = 0;
+    U8_NEXT(bytes, i, length, c);
+    offset += static_cast<std::size_t>(i);
+    if (c < 0) return std::nullopt;
+    return static_cast<char32_t>(c);
+}
+
+std::vector<char32_t> scalars(std::string_view text) {
+    std::vector<char32_t> out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) out.push_back(nextScalar(text, i).value_or(U'\uFFFD'));
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t scalar) {
+    if ((scalar >= 0xD800 && scalar <= 0xDFFF) || scalar > 0x10FFFF) scalar = 0xFFFD;
+    if (scalar < 0x80) {
+        out.push_back(static_cast<char>(scalar));
+    } else if (scalar < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (scalar >> 6)));
+        out.push_back(static_cast<char>(0x80 | (scalar & 0x3F)));
+    } else if (scalar < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (scalar >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((scalar >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (scalar & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (scalar >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((scalar >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((scalar >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (scalar & 0x3F)));
+    }
+}
+
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (!nextScalar(text, i)) return false;
     }
     return true;
 }
 
 std::string canonical(std::string_view text) {
-    if (isAscii(text) || !isValidUtf8(text)) return std::string(text);
+    if (isAscii(text) || !fitsIcu(text) || !isValidUtf8(text)) return std::string(text);
     const icu::Normalizer2* normalizer = nfc();
     if (normalizer == nullptr) return std::string(text);
     UErrorCode status = U_ZERO_ERROR;
@@ -71,7 +112,7 @@ std::size_t hash(std::string_view text) {
 }
 
 std::string trimmed(std::string_view text) {
-    if (!isValidUtf8(text)) return std::string(text);
+    if (!fitsIcu(text) || !isValidUtf8(text)) return std::string(text);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
     std::int32_t start = 0;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrane {
 
@@ -26,6 +28,26 @@ inline void combine(std::size_t& seed, std::size_t value) {
 
 // Trims white space and line breaks (Unicode White_Space) at both ends.
 std::string trimmed(std::string_view text);
+
+// The code point that begins at `offset` of UTF-8 text, moving `offset` past it. A sequence
+// that is not UTF-8 gives nothing and is passed over as one unit (its maximal subpart).
+// `offset` must lie inside the text.
+std::optional<char32_t> nextScalar(std::string_view text, std::size_t& offset);
+
+// The code points of UTF-8 text; bytes that are not UTF-8 read as U+FFFD.
+std::vector<char32_t> scalars(std::string_view text);
+
+// Appends the UTF-8 form of a code point; one that is not a Unicode scalar value (a
+// surrogate, or past U+10FFFF) as U+FFFD.
+void appendUtf8(std::string& out, char32_t scalar);
+
+// The value of a hexadecimal digit (either case), or -1 for any other character.
+constexpr int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 
 }  // namespace Text
 

@@ -1,6 +1,7 @@
 #include "foundation/UserDefaults.h"
 
 #include "foundation/AtomicFile.h"
+#include "foundation/FileDescriptor.h"
 #include "foundation/FileReader.h"
 #include "foundation/OldStylePropertyList.h"
 #include "foundation/PreferenceDomain.h"
@@ -73,20 +74,16 @@ std::int64_t truncated(double value) {
 // Best effort: where the folder cannot be locked the write still replaces the file atomically.
 class FolderLock {
 public:
+    // Closing the folder releases the lock.
     explicit FolderLock(const std::filesystem::path& folder)
         : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ < 0) return;
-        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        if (!fd_) return;
+        while (::flock(fd_.get(), LOCK_EX) != 0 && errno == EINTR) {
         }
     }
-    ~FolderLock() {
-        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
 
 private:
-    int fd_;
+    FileDescriptor fd_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "foundation/Uuid.h"
 
+#include "foundation/Text.h"
+
 #include <sys/random.h>
 
 #include <cerrno>
@@ -27,13 +29,6 @@ void fillRandom(std::uint8_t* out, std::size_t count) {
     }
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool isHyphenPosition(std::size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
 
 }  // namespace
@@ -56,8 +51,8 @@ std::optional<Uuid> Uuid::parse(std::string_view text) {
             ++i;
             continue;
         }
-        const int high = hexValue(text[i]);
-        const int low = hexValue(text[i + 1]);
+        const int high = Text::hexDigitValue(text[i]);
+        const int low = Text::hexDigitValue(text[i + 1]);
         if (high < 0 || low < 0 || isHyphenPosition(i + 1)) return std::nullopt;
         bytes[out++] = static_cast<std::uint8_t>(high * 16 + low);
         i += 2;

@@ -1,6 +1,8 @@
 #include "workspace/DesktopLaunch.h"
+#include "workspace/DesktopLaunch_p.h"
 
 #include "foundation/DesktopEntry.h"
+#include "foundation/Process.h"
 #include "workspace/ExecLine.h"
 
 #include <QCoreApplication>
@@ -39,11 +41,6 @@ std::vector<std::string> split(std::string_view text, char separator) {
         text.remove_prefix(at + 1);
     }
     return parts;
-}
-
-bool isExecutableFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 // Unique in this process, and in the form the startup-notification protocol asks for: the time
@@ -148,20 +145,6 @@ std::string objectPath(std::string_view busName) {
     return path;
 }
 
-std::optional<std::string> findProgram(const std::string& program, std::string_view searchPath) {
-    if (program.empty()) return std::nullopt;
-    if (program.find('/') != std::string::npos) {
-        if (program.front() == '/' && isExecutableFile(program)) return program;
-        return std::nullopt;  // relative to wherever the launcher was started: never
-    }
-    for (const auto& folder : split(searchPath, ':')) {
-        if (folder.front() != '/') continue;
-        const std::string candidate = folder + "/" + program;
-        if (isExecutableFile(candidate)) return candidate;
-    }
-    return std::nullopt;
-}
-
 Expected<Plan, Failure> plan(const fs::path& entryPath, const std::string& id, const Context& context) {
     auto parsed = DesktopEntry::read(entryPath);
     if (!parsed) {
@@ -191,7 +174,7 @@ Expected<Plan, Failure> plan(const fs::path& entryPath, const std::string& id, c
 
     Command command;
     const std::string& program = expanded->front();
-    const auto found = findProgram(program, context.searchPath);
+    const auto found = Process::findProgram(program, context.searchPath);
     if (!found) return failure(Failure::Reason::programNotFound, program);
     command.program = *found;
     command.arguments.assign(expanded->begin() + 1, expanded->end());
@@ -200,7 +183,7 @@ Expected<Plan, Failure> plan(const fs::path& entryPath, const std::string& id, c
         std::optional<std::string> terminal;
         const Terminal* kind = nullptr;
         for (const auto& candidate : terminals()) {
-            if ((terminal = findProgram(candidate.program, context.searchPath))) {
+            if ((terminal = Process::findProgram(candidate.program, context.searchPath))) {
                 kind = &candidate;
                 break;
             }

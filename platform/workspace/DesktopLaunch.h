@@ -77,13 +77,6 @@ struct Activation {
 
 using Plan = std::variant<Command, Activation>;
 
-// The terminal emulators tried, in order, with the option that introduces the command.
-struct Terminal {
-    const char* program;
-    std::vector<const char*> options;
-};
-const std::vector<Terminal>& terminals();
-
 // What opening the entry would do, without doing it. `id` is the entry's desktop-file ID
 // without ".desktop" (the record's bundle identifier): it names the app on the bus.
 Expected<Plan, Failure> plan(const std::filesystem::path& entry, const std::string& id, const Context& context);
@@ -92,13 +85,6 @@ Expected<Plan, Failure> plan(const std::filesystem::path& entry, const std::stri
 // when the bus answers for an activation (which needs this thread's event loop).
 void launch(const std::filesystem::path& entry, const std::string& id, const Context& context,
             std::function<void(std::optional<Failure>)> done);
-
-// A D-Bus well-known name ("org.example.App").
-bool isBusName(std::string_view name);
-// The object path of an app's bus name: "/" and the name with "." as "/" and "-" as "_".
-std::string objectPath(std::string_view busName);
-// An absolute program, or one found on `searchPath`, that may be run.
-std::optional<std::string> findProgram(const std::string& program, std::string_view searchPath);
 
 }  // namespace DesktopLaunch
 

@@ -1,8 +1,11 @@
 #include "workspace/DesktopPicture.h"
+#include "workspace/DesktopPicture_p.h"
 
 #include "foundation/FileReader.h"
 #include "foundation/FileURL.h"
 #include "foundation/Process.h"
+#include "foundation/StandardFolders.h"
+#include "foundation/Text.h"
 
 #include <QXmlStreamReader>
 
@@ -56,25 +59,9 @@ std::optional<fs::path> settingPath(std::string_view value) {
     return FileURL::localPath(value, FileURL::Parsing::lenient);
 }
 
-void appendUTF8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xc0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xe0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    }
-}
-
 std::optional<std::string> readConfig(const fs::path& path) {
+    // Without a home there is no user's file: nothing is read relative to the working folder.
+    if (!path.is_absolute()) return std::nullopt;
     auto bytes = FileReader::read(path, maximumConfigSize);
     if (!bytes) return std::nullopt;
     return std::move(*bytes);
@@ -212,20 +199,11 @@ std::uint64_t pixelsOfName(const std::string& stem) {
 }  // namespace
 
 Environment Environment::current() {
-    const auto variable = [](const char* name) -> std::string {
-        const char* value = std::getenv(name);
-        return value != nullptr ? value : "";
-    };
     Environment environment;
-    environment.currentDesktop = variable("XDG_CURRENT_DESKTOP");
-    environment.home = variable("HOME");
-    // The base directory specification ignores relative paths in these variables.
-    const std::string configHome = variable("XDG_CONFIG_HOME");
-    environment.configHome = configHome.starts_with('/') ? fs::path(configHome) : environment.home / ".config";
-    const std::string configDirs = variable("XDG_CONFIG_DIRS");
-    for (const auto dir : split(configDirs, ':'))
-        if (dir.starts_with('/')) environment.configDirs.emplace_back(dir);
-    if (environment.configDirs.empty()) environment.configDirs.emplace_back("/etc/xdg");
+    environment.currentDesktop = StandardFolders::processEnvironment("XDG_CURRENT_DESKTOP").value_or("");
+    environment.home = StandardFolders::home().value_or(fs::path());
+    environment.configHome = StandardFolders::configHome().value_or(fs::path());
+    environment.configDirs = StandardFolders::configDirs();
     return environment;
 }
 
@@ -292,7 +270,7 @@ std::optional<std::string> gsettingsString(std::string_view printed) {
             if (std::from_chars(first, last, code, 16).ptr != last || code > 0x10ffff ||
                 (code >= 0xd800 && code <= 0xdfff))
                 return std::nullopt;
-            appendUTF8(out, code);
+            Text::appendUtf8(out, static_cast<char32_t>(code));
             i += digits;
         } else {
             return std::nullopt;

@@ -1,9 +1,10 @@
 #include "workspace/IconTheme.h"
 
 #include "foundation/DesktopEntry.h"
+#include "foundation/FolderListing.h"
+#include "foundation/StandardFolders.h"
 #include "foundation/Text.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -107,11 +108,11 @@ struct IconTheme::Theme {
     std::vector<std::pair<std::string, std::optional<std::int64_t>>> watched;
 
     void index(const std::string& folder, std::uint32_t directory, std::uint16_t base) {
-        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
-        if (!dir) return;
-        while (const dirent* entry = ::readdir(dir.get())) {
-            if (entry->d_type == DT_DIR) continue;
-            const std::string_view file = entry->d_name;
+        const auto entries = FolderListing::entries(folder);
+        if (!entries) return;
+        for (const auto& entry : *entries) {
+            if (entry.type == FolderListing::Type::directory) continue;
+            const std::string_view file = entry.name;
             for (std::uint8_t e = 0; e < extensions.size(); ++e) {
                 if (file.size() <= extensions[e].size() || !file.ends_with(extensions[e])) continue;
                 const std::string_view name = file.substr(0, file.size() - extensions[e].size());
@@ -125,23 +126,15 @@ struct IconTheme::Theme {
 IconTheme::Options IconTheme::defaultOptions(const Lookup& environment, std::string themeName) {
     Options options;
     options.themeName = std::move(themeName);
-    auto add = [&](const std::string& folder) {
-        if (folder.empty() || folder.front() != '/') return;
-        fs::path path = fs::path(folder).lexically_normal();
+    auto add = [&](const fs::path& folder) {
+        fs::path path = folder.lexically_normal();
         if (std::find(options.baseFolders.begin(), options.baseFolders.end(), path) == options.baseFolders.end()) {
             options.baseFolders.push_back(std::move(path));
         }
     };
-    const auto home = environment("HOME");
-    if (home && !home->empty()) add(*home + "/.icons");
-    auto dataHome = environment("XDG_DATA_HOME");
-    if (!dataHome || dataHome->empty() || dataHome->front() != '/') {
-        dataHome = home && !home->empty() ? std::optional(*home + "/.local/share") : std::nullopt;
-    }
-    if (dataHome) add(*dataHome + "/icons");
-    auto dataDirs = environment("XDG_DATA_DIRS");
-    if (!dataDirs || dataDirs->empty()) dataDirs = "/usr/local/share:/usr/share";
-    for (const auto& folder : split(*dataDirs, ':')) add(folder + "/icons");
+    if (const auto home = StandardFolders::home(environment)) add(*home / ".icons");
+    if (const auto dataHome = StandardFolders::dataHome(environment)) add(*dataHome / "icons");
+    for (const auto& folder : StandardFolders::dataDirs(environment)) add(folder / "icons");
     options.pixmapFolders = {"/usr/share/pixmaps"};
     return options;
 }

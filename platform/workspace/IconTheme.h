@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/StandardFolders.h"
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -21,7 +23,7 @@ namespace kestrane {
 class IconTheme {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
-    using Lookup = std::function<std::optional<std::string>(std::string_view name)>;
+    using Lookup = StandardFolders::Environment;
 
     struct Options {
         // The folders that hold themes, in order: ~/.icons, $XDG_DATA_HOME/icons, each

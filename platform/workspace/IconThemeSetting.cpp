@@ -1,6 +1,7 @@
 #include "workspace/IconThemeSetting.h"
 
 #include "foundation/FileReader.h"
+#include "foundation/StandardFolders.h"
 #include "foundation/Text.h"
 #include "workspace/IconTheme.h"
 
@@ -29,13 +30,6 @@ std::optional<std::string> themeName(std::optional<std::string> value) {
     return value;
 }
 
-std::filesystem::path configHome(const Lookup& environment) {
-    const auto config = environment("XDG_CONFIG_HOME");
-    if (config && !config->empty() && config->front() == '/') return *config;
-    const auto home = environment("HOME");
-    return home && !home->empty() ? std::filesystem::path(*home) / ".config" : std::filesystem::path();
-}
-
 bool isDesktop(const Lookup& environment, std::string_view wanted) {
     std::string_view desktops;
     const auto value = environment("XDG_CURRENT_DESKTOP");
@@ -52,6 +46,7 @@ bool isDesktop(const Lookup& environment, std::string_view wanted) {
 }  // namespace
 
 std::optional<std::string> iniValue(const std::filesystem::path& file, std::string_view group, std::string_view key) {
+    if (!file.is_absolute()) return std::nullopt;  // no home: no user's settings
     const auto bytes = FileReader::read(file, maximumSettingsSize);
     if (!bytes) return std::nullopt;
     std::string_view rest = *bytes;
@@ -94,7 +89,7 @@ std::optional<std::string> readPortal(const QDBusConnection& bus, std::string_vi
 }
 
 std::string current(const Lookup& environment, const PortalRead& portal) {
-    const auto config = configHome(environment);
+    const auto config = StandardFolders::configHome(environment).value_or(std::filesystem::path());
     if (isDesktop(environment, "KDE")) {
         if (auto theme = themeName(iniValue(config / "kdeglobals", "Icons", "Theme"))) return *theme;
         return "breeze";
@@ -109,12 +104,7 @@ std::string current(const Lookup& environment, const PortalRead& portal) {
 }
 
 std::string current() {
-    const Lookup environment = [](std::string_view name) -> std::optional<std::string> {
-        const char* value = std::getenv(std::string(name).c_str());
-        if (value == nullptr) return std::nullopt;
-        return std::string(value);
-    };
-    return current(environment, [](std::string_view nameSpace, std::string_view key) {
+    return current(StandardFolders::processEnvironment, [](std::string_view nameSpace, std::string_view key) {
         return readPortal(QDBusConnection::sessionBus(), nameSpace, key, portalTimeout);
     });
 }

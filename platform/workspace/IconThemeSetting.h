@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/StandardFolders.h"
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -14,7 +16,7 @@ namespace kestrane {
 // The icon theme the user chose in the desktop's settings.
 namespace IconThemeSetting {
 
-using Lookup = std::function<std::optional<std::string>(std::string_view name)>;
+using Lookup = StandardFolders::Environment;
 // Reads one setting of the desktop portal: (namespace, key) → its text.
 using PortalRead = std::function<std::optional<std::string>(std::string_view nameSpace, std::string_view key)>;
 

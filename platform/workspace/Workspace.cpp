@@ -1,4 +1,5 @@
 #include "workspace/Workspace.h"
+#include "workspace/Workspace_p.h"
 
 #include "foundation/DesktopEntry.h"
 #include "foundation/FileReader.h"
@@ -25,10 +26,12 @@ std::optional<std::string> iconFileName(const std::string& plistBytes) {
     return *name;
 }
 
+bool isDesktopEntry(const fs::path& file) { return file.extension() == ".desktop"; }
+
 }  // namespace
 
 std::optional<fs::path> bundleIconFile(const fs::path& bundle) {
-    const auto bytes = FileReader::read(bundle / "Contents" / "Info.plist", maximumInfoPlistSize);
+    const auto bytes = FileReader::read(bundle / "Contents" / "Info.plist", PropertyList::maximumFileSize);
     if (!bytes) return std::nullopt;
     auto name = iconFileName(*bytes);
     // The name comes from the bundle: only a plain name inside its resources folder is taken.
@@ -38,8 +41,6 @@ std::optional<fs::path> bundleIconFile(const fs::path& bundle) {
     if (!fs::path(*name).has_extension()) *name += ".icns";
     return bundle / "Contents" / "Resources" / *name;
 }
-
-bool isDesktopEntry(const fs::path& file) { return file.extension() == ".desktop"; }
 
 std::optional<fs::path> desktopEntryIconFile(const fs::path& entry, int pixelSize, const IconTheme& theme) {
     const auto parsed = DesktopEntry::read(entry);
@@ -63,13 +64,8 @@ FileIcon iconOfImageFile(const fs::path& file) {
 }
 
 const IconTheme& iconTheme() {
-    static const IconTheme theme(IconTheme::defaultOptions(
-        [](std::string_view name) -> std::optional<std::string> {
-            const char* value = std::getenv(std::string(name).c_str());
-            if (value == nullptr) return std::nullopt;
-            return std::string(value);
-        },
-        IconThemeSetting::current()));
+    static const IconTheme theme(
+        IconTheme::defaultOptions(StandardFolders::processEnvironment, IconThemeSetting::current()));
     return theme;
 }
 

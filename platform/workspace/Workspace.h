@@ -12,25 +12,10 @@
 
 namespace kestrane::Workspace {
 
-// Outside files are read only up to these sizes.
-inline constexpr std::size_t maximumInfoPlistSize = 1024 * 1024;
+// Outside files are read only up to these sizes (an Info.plist up to PropertyList's).
 inline constexpr std::size_t maximumIconFileSize = 64 * 1024 * 1024;
 // An SVG is parsed whole before it is drawn; no icon comes near this.
 inline constexpr std::size_t maximumSvgFileSize = 8 * 1024 * 1024;
-
-// The icon file that a bundle's "Contents/Info.plist" names under "CFBundleIconFile", in its
-// "Contents/Resources" folder (".icns" added when the name has no extension), or nothing when
-// there is no such name or it is not a plain file name.
-std::optional<std::filesystem::path> bundleIconFile(const std::filesystem::path& bundle);
-
-// The icon file that a desktop entry names with "Icon=": an absolute path as it stands, a name
-// looked up in `theme` for a square of `pixelSize`; nothing when it names none or none is found.
-std::optional<std::filesystem::path> desktopEntryIconFile(const std::filesystem::path& entry, int pixelSize,
-                                                          const IconTheme& theme);
-
-// The icons of an image file: ".svg" drawn at any size, anything else Qt reads as it is; the
-// generic icon when it cannot be read.
-FileIcon iconOfImageFile(const std::filesystem::path& file);
 
 // The icon theme of the user's desktop, made on first use; the one the workspace's icons use.
 const IconTheme& iconTheme();
@@ -48,7 +33,5 @@ std::optional<QImage> iconImage(const std::filesystem::path& file, int pixelSize
 // is out of date: for a desktop entry the icon file it resolves to, with that file's
 // modification time ("generic" when it resolves to none); empty for every other file.
 std::string iconSource(const std::filesystem::path& file, int pixelSize, const IconTheme& theme);
-
-bool isDesktopEntry(const std::filesystem::path& file);
 
 }  // namespace kestrane::Workspace

@@ -3,13 +3,46 @@
 #include "animation/Animator.h"
 #include "animation/Layer.h"
 #include "animation/MediaClock.h"
+#include "animation/Transaction.h"
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 namespace kestrane::test {
+
+inline std::shared_ptr<Layer> childOf(const std::shared_ptr<Layer>& parent) {
+    auto layer = Layer::create();
+    parent->addSublayer(layer);
+    return layer;
+}
+
+// The largest difference of any colour channel between two pictures of one size.
+inline int largestDifference(const QImage& a, const QImage& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            worst = std::max({worst, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                              std::abs(p.blue() - q.blue())});
+        }
+    }
+    return worst;
+}
+
+// Applies a change at once, without the implicit animation it would otherwise start.
+template <class Change>
+void setWithoutAnimation(Change change) {
+    Transaction::Scope t;
+    Transaction::setDisableActions(true);
+    change();
+}
 
 // Media time moves only by hand; every test starts at 100 s and leaves no animation behind.
 class AnimationTest : public ::testing::Test {

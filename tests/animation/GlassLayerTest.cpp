@@ -146,14 +146,7 @@ TEST_F(GlassLayerTest, BandsNeedNoSeams) {
     LayerRenderer banded;
     banded.setMaximumBands(3);
     const QImage three = banded.renderImage(*root, {800, 400}, 4, now());
-    int worst = 0;
-    for (int y = 0; y < one.height(); ++y)
-        for (int x = 0; x < one.width(); ++x) {
-            const QColor p = one.pixelColor(x, y), q = three.pixelColor(x, y);
-            worst = std::max({worst, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                              std::abs(p.blue() - q.blue())});
-        }
-    EXPECT_LE(worst, 1);
+    EXPECT_LE(test::largestDifference(one, three), 1);
 }
 
 TEST_F(GlassLayerTest, KeepsItsCopyWhileNothingBeneathChanges) {

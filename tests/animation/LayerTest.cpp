@@ -5,9 +5,11 @@
 #include <numbers>
 
 using namespace kestrane;
-using kestrane::test::AnimationTest;
 
 namespace {
+
+class LayerTest : public kestrane::test::AnimationTest {};
+
 void expectPoint(QPointF got, QPointF want) {
     EXPECT_NEAR(got.x(), want.x(), 1e-9) << "x";
     EXPECT_NEAR(got.y(), want.y(), 1e-9) << "y";
@@ -20,7 +22,7 @@ void expectRect(const QRectF& got, const QRectF& want) {
 }
 }  // namespace
 
-TEST_F(AnimationTest, FrameIgnoresTheTransformWhenSet) {
+TEST_F(LayerTest, FrameIgnoresTheTransformWhenSet) {
     auto layer = Layer::create();
     layer->setFrame({10, 20, 100, 50});
     EXPECT_EQ(layer->bounds(), QRectF(0, 0, 100, 50));
@@ -46,7 +48,7 @@ TEST_F(AnimationTest, FrameIgnoresTheTransformWhenSet) {
     EXPECT_EQ(corner->bounds(), QRectF(30, 40, 10, 10));
 }
 
-TEST_F(AnimationTest, ConvertsAcrossBoundsOriginsAndTransforms) {
+TEST_F(LayerTest, ConvertsAcrossBoundsOriginsAndTransforms) {
     // root ─ viewport (scrolled by 100 across) ─ page at (0, 0) ─ icon rotated a quarter turn
     //      └ drag layer at (50, 60), scaled by 2 about its top left
     auto viewport = Layer::create();
@@ -102,7 +104,7 @@ TEST_F(AnimationTest, ConvertsAcrossBoundsOriginsAndTransforms) {
     expectPoint(mask->convertPointTo({0, 0}, page.get()), icon->convertPointTo({10, 10}, page.get()));
 }
 
-TEST_F(AnimationTest, SublayerTree) {
+TEST_F(LayerTest, SublayerTree) {
     auto a = Layer::create(), b = Layer::create(), c = Layer::create(), d = Layer::create();
     root->addSublayer(a);
     root->addSublayer(b);
@@ -157,7 +159,7 @@ TEST_F(AnimationTest, SublayerTree) {
     EXPECT_TRUE(root->sublayers().empty());
 }
 
-TEST_F(AnimationTest, TreeRevisionRisesWithChangesBelow) {
+TEST_F(LayerTest, TreeRevisionRisesWithChangesBelow) {
     auto child = Layer::create();
     root->addSublayer(child);
     const auto before = root->treeRevision();
@@ -196,7 +198,7 @@ public:
 };
 }  // namespace
 
-TEST_F(AnimationTest, SubclassesSeeBoundsAndAnimationChanges) {
+TEST_F(LayerTest, SubclassesSeeBoundsAndAnimationChanges) {
     auto scroll = std::make_shared<FollowedLayer>();
     auto tiles = Layer::create();
     scroll->follower = tiles;
@@ -236,7 +238,7 @@ std::shared_ptr<Layer> placed(const std::shared_ptr<Layer>& parent, QRectF frame
 }
 }  // namespace
 
-TEST_F(AnimationTest, HitTestFindsTheFrontMostDeepestLayer) {
+TEST_F(LayerTest, HitTestFindsTheFrontMostDeepestLayer) {
     Transaction::Scope t;
     Transaction::setDisableActions(true);
     root->setAnchorPoint({0, 0});
@@ -283,7 +285,7 @@ TEST_F(AnimationTest, HitTestFindsTheFrontMostDeepestLayer) {
     EXPECT_NE(root->hitTest({250, 100}), page.get());
 }
 
-TEST_F(AnimationTest, HitTestFollowsTransformsAndClips) {
+TEST_F(LayerTest, HitTestFollowsTransformsAndClips) {
     Transaction::Scope t;
     Transaction::setDisableActions(true);
     root->setAnchorPoint({0, 0});
@@ -312,7 +314,7 @@ TEST_F(AnimationTest, HitTestFollowsTransformsAndClips) {
     EXPECT_EQ(root->hitTest({342, 42}), out.get());
 }
 
-TEST_F(AnimationTest, EventsGoToTheNearestDelegate) {
+TEST_F(LayerTest, EventsGoToTheNearestDelegate) {
     QObject grid, overlay;
     auto gridLayer = placed(root, {0, 0, 100, 100});
     gridLayer->setDelegate(&grid);
@@ -332,7 +334,7 @@ TEST_F(AnimationTest, EventsGoToTheNearestDelegate) {
     EXPECT_EQ(image->delegateLayer(), gridLayer.get());
 }
 
-TEST_F(AnimationTest, TreeExtentCoversWhatTheTreeDraws) {
+TEST_F(LayerTest, TreeExtentCoversWhatTheTreeDraws) {
     Transaction::Scope t;
     Transaction::setDisableActions(true);
     auto page = Layer::create();

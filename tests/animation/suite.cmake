@@ -1,4 +1,4 @@
 kestrane_test_suite(animation kestrane_animation)
-# The demo writes its frames into the build folder, never into the sources.
+# Pictures to look at go into the build folder, never into the sources.
 target_compile_definitions(animation_tests PRIVATE
-  KESTRANE_ANIMATION_OUTPUT="${CMAKE_BINARY_DIR}/animation-demo")
+  KESTRANE_ANIMATION_OUTPUT="${PROJECT_BINARY_DIR}/animation-pictures")

@@ -1,5 +1,7 @@
 #include "Kestrane/AppIconStyle.h"
+
 #include "Kestrane/Palette.h"
+#include "support/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +14,6 @@
 using namespace kestrane;
 
 namespace {
-
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
 
 QColor opaque(const Palette::Color& colour) { return colour.light.toQColor(); }
 
@@ -156,7 +149,7 @@ TEST(AppIconStyle, ImagesHaveThePixelsOfTheirScale) {
 }
 
 TEST(AppIconStyle, IconsAreDrawnAfreshAtTheSizeAsked) {
-    ensureApplication();
+    test::ensureApplication();
     const QIcon icon = AppIconStyle(AppIconStyle::daylight).icon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_TRUE(icon.availableSizes().contains(QSize(512, 512)));
@@ -167,7 +160,7 @@ TEST(AppIconStyle, IconsAreDrawnAfreshAtTheSizeAsked) {
 }
 
 TEST(AppIconStyle, KestranesOwnIconIsTheArtworkDrawnInIndigo) {
-    ensureApplication();
+    test::ensureApplication();
     const auto indigo = AppIconStyle(AppIconStyle::standard).colours();
     for (const int side : AppIconStyle::usualSizes) {
         SCOPED_TRACE(side);

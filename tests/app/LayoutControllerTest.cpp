@@ -1,5 +1,6 @@
 #include "Kestrane/LayoutController.h"
 #include "KestraneCore/LayoutJSON.h"
+#include "KestraneCore/LayoutStore_p.h"
 #include "core/LayoutNotation.h"
 #include "foundation/SerialExecutor.h"
 #include "launchpad/Fixtures.h"
@@ -283,9 +284,10 @@ protected:
     void writeLayout(const LayoutDocument& document) { ASSERT_FALSE(store->saveNow(document)); }
     std::string fileBytes() const { return fs::exists(store->fileURL()) ? test::readFile(store->fileURL()) : ""; }
     std::string onDisk() const {
-        auto loaded = store->loadSync();
-        if (!loaded || !loaded->has_value()) return "<nothing>";
-        return describe(**loaded);
+        if (!fs::exists(store->fileURL())) return "<nothing>";
+        auto loaded = LayoutStoreDetail::decodeFile(store->fileURL());
+        if (!loaded) return "<nothing>";
+        return describe(*loaded);
     }
     std::size_t backupCount() const { return store->backups().size(); }
     std::string shown() const { return describeGrid(host.main.pages); }
@@ -350,7 +352,7 @@ TEST_F(LayoutControllerTest, AFileIsLoadedAndReconciledWithTheFirstList) {
 
 TEST_F(LayoutControllerTest, AnUnreadableFileGivesWayToTheNewestUsableBackup) {
     test::writeFile(store->fileURL(), "{ not json");
-    const std::string message = store->loadSync().error().message;
+    const std::string message = LayoutStoreDetail::decodeFile(store->fileURL()).error().message;
     const auto backups = store->backupsDirectory();
     test::writeFile(backups / "layout-20240101-000000-000-0001.json", LayoutJSON::encode(layout("Notes")));
     test::writeFile(backups / "layout-20240102-000000-000-0001.json", LayoutJSON::encode(layout("Terminal Notes")));
@@ -516,9 +518,9 @@ TEST_F(LayoutControllerTest, QuittingWhileAnOlderSaveIsBeingWrittenLeavesTheNewe
         racing.saveBeforeQuitting();
         serial->drain();
         main.drain();
-        auto loaded = threaded.loadSync();
-        ASSERT_TRUE(loaded && loaded->has_value());
-        EXPECT_EQ(describe(**loaded), "C D E F");
+        auto loaded = LayoutStoreDetail::decodeFile(threaded.fileURL());
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(describe(*loaded), "C D E F");
     }
 }
 
@@ -670,7 +672,7 @@ TEST_F(LayoutControllerTest, AFileThatCannotBeImportedSaysWhyAndChangesNothing) 
     test::writeFile(newer, R"({"schemaVersion": 7})");
     const fs::path broken = temp / "broken.json";
     test::writeFile(broken, "{");
-    const std::string expected = store->readSync(broken).error().message;
+    const std::string expected = LayoutStoreDetail::decodeFile(broken).error().message;
 
     std::vector<std::optional<QString>> answers;
     controller->importFile(newer, [&](std::optional<QString> message) { answers.push_back(message); });

@@ -1,5 +1,7 @@
 #include "Kestrane/Palette.h"
 
+#include "support/Application.h"
+
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -13,15 +15,6 @@ using Appearance = DesktopSettings::Appearance;
 using Palette::Rgba;
 
 namespace {
-
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
 
 constexpr Rgba white{1, 1, 1, 1};
 constexpr Rgba black{0, 0, 0, 1};
@@ -92,7 +85,7 @@ TEST(Palette, ConvertsToQtColoursAtQtsPrecision) {
 }
 
 TEST(Palette, DynamicColoursFollowTheDesktopsAppearance) {
-    ensureApplication();
+    test::ensureApplication();
     QGuiApplication::setPalette(QPalette());
     DesktopSettings desktop(QDBusConnection(QStringLiteral("kestrane-no-bus")), {});
     ASSERT_EQ(desktop.appearance(), Appearance::light);

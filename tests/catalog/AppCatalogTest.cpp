@@ -21,7 +21,7 @@ std::vector<std::string> pathsOf(const AppCatalog::Records& records) {
     return result;
 }
 
-struct CatalogTest : ::testing::Test {
+struct AppCatalogTest : ::testing::Test {
     test::TemporaryDirectory temp;
     ManualClock clock;
     std::shared_ptr<test::ManualExecutor> executor = std::make_shared<test::ManualExecutor>(clock);
@@ -73,7 +73,7 @@ struct CatalogTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(CatalogTest, TheFirstRefreshPublishesEvenAnEmptyListAndEqualListsAreNotRepeated) {
+TEST_F(AppCatalogTest, TheFirstRefreshPublishesEvenAnEmptyListAndEqualListsAreNotRepeated) {
     auto apps = catalog({temp / "Applications"});
     auto subscription = subscribe(*apps);
     apps->refresh();
@@ -83,7 +83,7 @@ TEST_F(CatalogTest, TheFirstRefreshPublishesEvenAnEmptyListAndEqualListsAreNotRe
     EXPECT_TRUE(published[0].empty());
 }
 
-TEST_F(CatalogTest, SubscribersGetTheCurrentListAtOnceThenOnlyTheNewest) {
+TEST_F(AppCatalogTest, SubscribersGetTheCurrentListAtOnceThenOnlyTheNewest) {
     const auto source = temp / "Applications";
     makeBundle(source / "One.app", {});
     auto apps = catalog({source});
@@ -120,7 +120,7 @@ TEST_F(CatalogTest, SubscribersGetTheCurrentListAtOnceThenOnlyTheNewest) {
     EXPECT_EQ(published.size(), 3u);
 }
 
-TEST_F(CatalogTest, SupplementalPathsRefreshOnceAfterTheDebounce) {
+TEST_F(AppCatalogTest, SupplementalPathsRefreshOnceAfterTheDebounce) {
     const auto source = temp / "Applications";
     makeBundle(source / "a" / "b" / "c" / "d" / "Deep.app", {});
     makeBundle(source / "a" / "b" / "c" / "d" / "Other.app", {});
@@ -149,7 +149,7 @@ TEST_F(CatalogTest, SupplementalPathsRefreshOnceAfterTheDebounce) {
     EXPECT_EQ(executor->pendingDelayedJobs(), 0u);
 }
 
-TEST_F(CatalogTest, SetSourcesRescansOnlyWhenTheListDiffers) {
+TEST_F(AppCatalogTest, SetSourcesRescansOnlyWhenTheListDiffers) {
     const auto first = temp / "First";
     const auto second = temp / "Second";
     makeBundle(first / "A.app", {});
@@ -177,7 +177,7 @@ TEST_F(CatalogTest, SetSourcesRescansOnlyWhenTheListDiffers) {
     EXPECT_EQ(sources, (std::vector<fs::path>{second, first}));
 }
 
-TEST_F(CatalogTest, AppsOnAnEjectedVolumeStayUnavailable) {
+TEST_F(AppCatalogTest, AppsOnAnEjectedVolumeStayUnavailable) {
     // A disk mounted straight below the volume folder, with no user folder between.
     const auto volume = temp / "media" / "usb0";
     const auto local = temp / "Applications";
@@ -229,7 +229,7 @@ TEST_F(CatalogTest, AppsOnAnEjectedVolumeStayUnavailable) {
     EXPECT_TRUE(current(*apps).empty());
 }
 
-TEST_F(CatalogTest, TheVolumeOfAnAppIsTheMountThatHoldsIt) {
+TEST_F(AppCatalogTest, TheVolumeOfAnAppIsTheMountThatHoldsIt) {
     // A plain folder below the volume folder, a disk, and a second disk mounted inside it.
     const auto folder = temp / "Volumes" / "Folder";
     const auto disk = temp / "media" / "ann" / "Disk";
@@ -258,7 +258,7 @@ TEST_F(CatalogTest, TheVolumeOfAnAppIsTheMountThatHoldsIt) {
     EXPECT_EQ(pathsOf(current(*apps)), std::vector<std::string>{(inner / "Inner.app").string()});
 }
 
-TEST_F(CatalogTest, WithoutAMountTableAVolumeFolderThatExistsCountsAsMounted) {
+TEST_F(AppCatalogTest, WithoutAMountTableAVolumeFolderThatExistsCountsAsMounted) {
     const auto volume = temp / "media" / "usb0";
     makeBundle(volume / "Game.app", {});
     AppCatalog::Options options;
@@ -277,7 +277,7 @@ TEST_F(CatalogTest, WithoutAMountTableAVolumeFolderThatExistsCountsAsMounted) {
     EXPECT_TRUE(current(*apps).empty());
 }
 
-TEST_F(CatalogTest, NothingRunsOrAnswersOnceTheCatalogIsGone) {
+TEST_F(AppCatalogTest, NothingRunsOrAnswersOnceTheCatalogIsGone) {
     const auto source = temp / "Applications";
     makeBundle(source / "One.app", {});
     auto apps = catalog({source});
@@ -302,7 +302,7 @@ TEST_F(CatalogTest, NothingRunsOrAnswersOnceTheCatalogIsGone) {
     EXPECT_EQ(published.size(), 1u);
 }
 
-TEST_F(CatalogTest, InstallsUpdatesAndRemovalsReachTheRunningCatalog) {
+TEST_F(AppCatalogTest, InstallsUpdatesAndRemovalsReachTheRunningCatalog) {
     // Real inotify, so the waits for the kernel's events are bounded; the catalog's and the
     // watcher's time moves only as the test says.
     const auto source = temp / "Applications";
@@ -344,7 +344,7 @@ TEST_F(CatalogTest, InstallsUpdatesAndRemovalsReachTheRunningCatalog) {
     EXPECT_EQ(published.size(), before + 1);
 }
 
-TEST_F(CatalogTest, DesktopEntriesJoinTheBundlesAndAreWatched) {
+TEST_F(AppCatalogTest, DesktopEntriesJoinTheBundlesAndAreWatched) {
     // Real inotify, so the waits for the kernel's events are bounded; the catalog's time moves
     // only as the test says.
     const auto source = temp / "Applications";

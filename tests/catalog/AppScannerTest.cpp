@@ -1,14 +1,13 @@
-#include "Bundles.h"
 #include "KestraneCore/AppScanner.h"
-#include "KestraneCore/LocalizationMatcher.h"
-#include "KestraneCore/PreferredLanguages.h"
+
+#include "Bundles.h"
+#include "foundation/PropertyList.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <map>
 
 using namespace kestrane;
 using test::makeBundle;
@@ -16,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ScannerTest : ::testing::Test {
+struct AppScannerTest : ::testing::Test {
     test::TemporaryDirectory temp;
     fs::path root = temp.path();
 
@@ -40,7 +39,7 @@ struct ScannerTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(ScannerTest, FillsEveryFieldOfARecord) {
+TEST_F(AppScannerTest, FillsEveryFieldOfARecord) {
     const auto bundle = makeBundle(root / "Apps" / "Mail.app", {{"CFBundleIdentifier", "com.example.mail"},
                                                                  {"CFBundleName", "Mail"},
                                                                  {"LSApplicationCategoryType", "public.app-category.productivity"}});
@@ -70,7 +69,7 @@ TEST_F(ScannerTest, FillsEveryFieldOfARecord) {
     EXPECT_FALSE(iOS->categoryUTI);
 }
 
-TEST_F(ScannerTest, DisplayNamesAndKinds) {
+TEST_F(AppScannerTest, DisplayNamesAndKinds) {
     // A bundle named just ".app" shows its file name; both layouts present make a Mac app.
     auto both = makeBundle(root / "Both.app", {});
     makeBundle(both, {}, AppRecord::Kind::iOS);
@@ -86,7 +85,7 @@ TEST_F(ScannerTest, DisplayNamesAndKinds) {
     EXPECT_FALSE(read(root / "Empty.app"));
 }
 
-TEST_F(ScannerTest, BackgroundOnlyAppsAreLeftOut) {
+TEST_F(AppScannerTest, BackgroundOnlyAppsAreLeftOut) {
     const std::vector<std::pair<PropertyList, bool>> cases = {
         {true, true},   {std::int64_t{1}, true}, {std::int64_t{2}, true}, {"YES", true},  {"True", true},
         {"1", true},    {false, false},          {std::int64_t{0}, false}, {"no", false}, {"0", false},
@@ -100,12 +99,12 @@ TEST_F(ScannerTest, BackgroundOnlyAppsAreLeftOut) {
     EXPECT_TRUE(read(makeBundle(root / "Plain.app", {})));
 }
 
-TEST_F(ScannerTest, BadInfoPlistsSkipTheBundleWithoutHanging) {
+TEST_F(AppScannerTest, BadInfoPlistsSkipTheBundleWithoutHanging) {
     // Malformed, truncated, not a dictionary, too large, a FIFO and a folder in its place.
     test::writeFile(root / "Bad.app/Contents/Info.plist", "<plist><dict><key>a</key>");
     test::writeFile(root / "Cut.app/Contents/Info.plist", test::binaryPlist({{"CFBundleName", "Cut"}}).substr(0, 20));
     test::writeFile(root / "List.app/Contents/Info.plist", PropertyList(PropertyList::Array{}).xml());
-    test::writeFile(root / "Huge.app/Contents/Info.plist", std::string(AppScanner::maximumPropertyListSize + 1, ' '));
+    test::writeFile(root / "Huge.app/Contents/Info.plist", std::string(PropertyList::maximumFileSize + 1, ' '));
     fs::create_directories(root / "Fifo.app/Contents");
     ASSERT_EQ(::mkfifo((root / "Fifo.app/Contents/Info.plist").c_str(), 0600), 0);
     fs::create_directories(root / "Folder.app/Contents/Info.plist");
@@ -114,7 +113,7 @@ TEST_F(ScannerTest, BadInfoPlistsSkipTheBundleWithoutHanging) {
     EXPECT_EQ(paths(records), std::vector<std::string>{(root / "Good.app").string()});
 }
 
-TEST_F(ScannerTest, WalksInPathOrderToTheDepthLimit) {
+TEST_F(AppScannerTest, WalksInPathOrderToTheDepthLimit) {
     const auto source = root / "Applications";
     makeBundle(source / "b.app", {});
     makeBundle(source / "A.app", {});
@@ -139,7 +138,7 @@ TEST_F(ScannerTest, WalksInPathOrderToTheDepthLimit) {
                               }));
 }
 
-TEST_F(ScannerTest, OverlappingSourcesAndLinksGiveEachBundleOnce) {
+TEST_F(AppScannerTest, OverlappingSourcesAndLinksGiveEachBundleOnce) {
     const auto applications = root / "Applications";
     const auto utilities = applications / "Utilities";
     const auto cryptex = root / "System" / "Cryptexes" / "App" / "System" / "Applications";
@@ -156,7 +155,7 @@ TEST_F(ScannerTest, OverlappingSourcesAndLinksGiveEachBundleOnce) {
     EXPECT_FALSE(records[1].isSystem);
 }
 
-TEST_F(ScannerTest, KnownRecordsWithAnUnchangedDateAreNotReadAgain) {
+TEST_F(AppScannerTest, KnownRecordsWithAnUnchangedDateAreNotReadAgain) {
     const auto bundle = makeBundle(root / "Apps" / "Notes.app", {{"CFBundleName", "Notes"}});
     test::setModificationTime(bundle / "Contents" / "Info.plist", 1'600'000'000);
     test::setModificationTime(bundle, 1'600'000'000);
@@ -177,7 +176,7 @@ TEST_F(ScannerTest, KnownRecordsWithAnUnchangedDateAreNotReadAgain) {
     EXPECT_TRUE(changed->localizedNames.empty());
 }
 
-TEST_F(ScannerTest, LocalizedNamesFromStringsFilesInEveryEncoding) {
+TEST_F(AppScannerTest, LocalizedNamesFromStringsFilesInEveryEncoding) {
     const auto bundle = makeBundle(root / "Settings.app", {{"CFBundleName", "Settings"}});
     const auto resources = test::resourcesOf(bundle);
     test::writeFile(resources / "en.lproj/InfoPlist.strings", "\"CFBundleDisplayName\" = \"Settings\";");
@@ -199,7 +198,7 @@ TEST_F(ScannerTest, LocalizedNamesFromStringsFilesInEveryEncoding) {
               (std::vector<std::string>{"Einstellungen", "R\xC3\xA9glages", "\xE8\xA8\xAD\xE5\xAE\x9A"}));
 }
 
-TEST_F(ScannerTest, ALocTableTakesPrecedenceOverTheFolders) {
+TEST_F(AppScannerTest, ALocTableTakesPrecedenceOverTheFolders) {
     const auto resources = root / "Res";
     test::writeFile(resources / "de.lproj/InfoPlist.strings", "\"CFBundleName\" = \"Ordner\";");
     // A readable table decides alone, even when empty.
@@ -215,37 +214,7 @@ TEST_F(ScannerTest, ALocTableTakesPrecedenceOverTheFolders) {
     EXPECT_TRUE(AppScanner::localizedNames(root / "Missing", {"de"}).empty());
 }
 
-TEST(LocalizationMatcher, MatchesLanguageScriptAndRegion) {
-    const LocalizationMatcher matcher({"Base", "English", "de", "pt_BR", "zh-Hans", "zh_TW", "fr-CA"});
-    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
-        {"de-CH", "de"},     {"de", "de"},           {"en-GB", "English"}, {"pt-PT", "pt_BR"},
-        {"zh-CN", "zh-Hans"}, {"zh-Hant-HK", "zh_TW"}, {"fr", "fr-CA"},     {"ko", "English"},
-        {"", "English"},
-    };
-    for (const auto& [language, expected] : cases) EXPECT_EQ(matcher.match(language), expected) << language;
-    EXPECT_EQ(LocalizationMatcher({"de", "fr"}).match("ja"), std::nullopt);
-    EXPECT_EQ(LocalizationMatcher({}).match("en"), std::nullopt);
-}
-
-TEST(PreferredLanguages, ComeFromTheLocaleVariables) {
-    auto languages = [](std::map<std::string, std::string> environment) {
-        return PreferredLanguages::fromEnvironment([&](std::string_view name) -> std::optional<std::string> {
-            const auto found = environment.find(std::string(name));
-            if (found == environment.end()) return std::nullopt;
-            return found->second;
-        });
-    };
-    using List = std::vector<std::string>;
-    EXPECT_EQ(languages({{"LANG", "de_CH.UTF-8"}}), List{"de-CH"});
-    EXPECT_EQ(languages({{"LANGUAGE", "fr:de_DE"}, {"LANG", "de_DE.UTF-8@euro"}}), (List{"fr", "de-DE"}));
-    EXPECT_EQ(languages({{"LC_ALL", "ja_JP.UTF-8"}, {"LC_MESSAGES", "ko_KR"}, {"LANG", "en_US"}}), List{"ja-JP"});
-    EXPECT_EQ(languages({{"LC_MESSAGES", "ko_KR"}, {"LANG", "en_US"}}), List{"ko-KR"});
-    EXPECT_EQ(languages({{"LANGUAGE", "fr"}, {"LC_ALL", "C.UTF-8"}}), List{"en"});  // C ignores LANGUAGE
-    EXPECT_EQ(languages({}), List{"en"});
-    EXPECT_EQ(languages({{"LANGUAGE", "sr@latin:sr"}, {"LANG", "sr_RS.UTF-8@latin"}}), (List{"sr-Latn", "sr", "sr-Latn-RS"}));
-}
-
-TEST_F(ScannerTest, SupplementalPathsJoinWhenTheyQualify) {
+TEST_F(AppScannerTest, SupplementalPathsJoinWhenTheyQualify) {
     const auto source = root / "Applications";
     makeBundle(source / "Found.app", {});
     makeBundle(source / "a" / "b" / "c" / "d" / "Deep.app", {});
@@ -277,11 +246,7 @@ TEST_F(ScannerTest, SupplementalPathsJoinWhenTheyQualify) {
                                                        (source / "a/b/c/d/Deep.app").string()}));
 }
 
-TEST(AppScannerSources, DefaultSourcesInOrder) {
-    const auto sources = AppScanner::defaultSources("/home/ann");
-    EXPECT_EQ(sources, (std::vector<fs::path>{"/Applications", "/Applications/Utilities", "/System/Applications",
-                                              "/System/Applications/Utilities",
-                                              "/System/Cryptexes/App/System/Applications", "/home/ann/Applications"}));
+TEST_F(AppScannerTest, AppsInsideOtherBundlesAreKnownByTheFoldersAbove) {
     EXPECT_TRUE(AppScanner::isNestedInBundle("/A/Outer.app/Contents/Inner.app"));
     EXPECT_TRUE(AppScanner::isNestedInBundle("/A/Kit.framework/Inner.app"));
     EXPECT_FALSE(AppScanner::isNestedInBundle("/A/Caps.APP/Inner.app"));

@@ -1,5 +1,7 @@
+#include "KestraneCore/DesktopEntryScanner_p.h"
+
 #include "KestraneCore/DesktopCategories.h"
-#include "KestraneCore/DesktopEntryScanner.h"
+#include "foundation/Process.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +32,7 @@ struct DesktopEntryScannerTest : ::testing::Test {
         DesktopEntryScanner result({{home, false}, {system, true}, {temp / "absent" / "applications", true}}, {"GNOME"});
         result.languages = [languages] { return languages; };
         result.programExists = [](const std::string& program) {
-            return DesktopEntryScanner::isProgramOnPath(program, "/usr/bin:/bin");
+            return Process::findProgram(program, "/usr/bin:/bin").has_value();
         };
         return result;
     }
@@ -157,10 +159,10 @@ TEST_F(DesktopEntryScannerTest, SurvivesLinkLoopsAndStopsAtTheDepthLimit) {
     EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](const std::string& id) { return id.starts_with("loop-"); }), 0);
 }
 
-TEST(DesktopEntryScanner, FoldersComeFromTheDataVariables) {
+TEST_F(DesktopEntryScannerTest, FoldersComeFromTheDataVariables) {
     using Folder = DesktopEntryScanner::Folder;
     auto folders = [](std::map<std::string, std::string> environment) {
-        return DesktopEntryScanner::defaultFolders([&](std::string_view name) -> std::optional<std::string> {
+        return DesktopEntryScannerDetail::defaultFolders([&](std::string_view name) -> std::optional<std::string> {
             const auto found = environment.find(std::string(name));
             if (found == environment.end()) return std::nullopt;
             return found->second;
@@ -178,11 +180,11 @@ TEST(DesktopEntryScanner, FoldersComeFromTheDataVariables) {
                     {"/usr/local/share/applications", true},
                     {"/usr/share/applications", true}}));
     EXPECT_EQ(folders({}), (List{{"/usr/local/share/applications", true}, {"/usr/share/applications", true}}));
-    EXPECT_EQ(DesktopEntryScanner::desktopsFrom("ubuntu:GNOME"), (std::vector<std::string>{"ubuntu", "GNOME"}));
-    EXPECT_TRUE(DesktopEntryScanner::desktopsFrom(std::nullopt).empty());
+    EXPECT_EQ(DesktopEntryScannerDetail::desktopsFrom("ubuntu:GNOME"), (std::vector<std::string>{"ubuntu", "GNOME"}));
+    EXPECT_TRUE(DesktopEntryScannerDetail::desktopsFrom(std::nullopt).empty());
 }
 
-TEST(DesktopEntryScanner, TheFirstCurrentDesktopNamedDecides) {
+TEST_F(DesktopEntryScannerTest, TheFirstCurrentDesktopNamedDecides) {
     struct Case {
         std::string keys;
         std::vector<std::string> desktops;
@@ -204,49 +206,7 @@ TEST(DesktopEntryScanner, TheFirstCurrentDesktopNamedDecides) {
     for (const auto& c : cases) {
         const auto entry = DesktopEntry::parse("[Desktop Entry]\n" + c.keys + "\n");
         ASSERT_TRUE(entry);
-        EXPECT_EQ(DesktopEntryScanner::isShownIn(*entry, c.desktops), c.shown) << c.keys;
+        EXPECT_EQ(DesktopEntryScannerDetail::isShownIn(*entry, c.desktops), c.shown) << c.keys;
     }
 }
 
-TEST(DesktopEntryScanner, FindsTryExecProgramsOnlyWhereTheyMayRun) {
-    test::TemporaryDirectory temp;
-    test::writeFile(temp / "bin" / "tool", "#!/bin/sh\n");
-    test::writeFile(temp / "bin" / "data", "not a program");
-    fs::permissions(temp / "bin" / "tool", fs::perms::owner_exec, fs::perm_options::add);
-    fs::create_directory(temp / "bin" / "folder");
-    const std::string path = "relative:" + (temp / "bin").string();
-    EXPECT_TRUE(DesktopEntryScanner::isProgramOnPath("tool", path));
-    EXPECT_TRUE(DesktopEntryScanner::isProgramOnPath((temp / "bin" / "tool").string(), ""));
-    EXPECT_FALSE(DesktopEntryScanner::isProgramOnPath("data", path));
-    EXPECT_FALSE(DesktopEntryScanner::isProgramOnPath("folder", path));
-    EXPECT_FALSE(DesktopEntryScanner::isProgramOnPath("missing", path));
-    EXPECT_FALSE(DesktopEntryScanner::isProgramOnPath("bin/tool", temp.path().string()));  // relative paths never
-    EXPECT_FALSE(DesktopEntryScanner::isProgramOnPath("", path));
-}
-
-TEST(DesktopCategories, MainCategoriesNameTheAppCategory) {
-    const std::vector<std::pair<std::string, std::optional<std::string>>> table{
-        {"AudioVideo", "public.app-category.entertainment"},
-        {"Audio", "public.app-category.music"},
-        {"Video", "public.app-category.video"},
-        {"Development", "public.app-category.developer-tools"},
-        {"Education", "public.app-category.education"},
-        {"Game", "public.app-category.games"},
-        {"Graphics", "public.app-category.graphics-design"},
-        {"Network", "public.app-category.social-networking"},
-        {"Office", "public.app-category.productivity"},
-        {"Science", "public.app-category.education"},
-        {"Settings", "public.app-category.utilities"},
-        {"System", "public.app-category.utilities"},
-        {"Utility", "public.app-category.utilities"},
-        {"TextEditor", std::nullopt},
-        {"GNOME", std::nullopt},
-        {"game", std::nullopt},
-        {"X-Game", std::nullopt},
-    };
-    for (const auto& [category, identifier] : table) {
-        EXPECT_EQ(DesktopCategories::categoryUTI({category}), identifier) << category;
-    }
-    EXPECT_EQ(DesktopCategories::categoryUTI({"GTK", "TextEditor", "Office", "Utility"}), "public.app-category.productivity");
-    EXPECT_EQ(DesktopCategories::categoryUTI({}), std::nullopt);
-}

@@ -1,6 +1,6 @@
-#include "Bundles.h"
 #include "KestraneCore/DockTiles.h"
-#include "KestraneCore/LauncherApps.h"
+
+#include "Bundles.h"
 #include "foundation/PreferenceDomain.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +9,6 @@ using namespace kestrane;
 namespace fs = std::filesystem;
 
 namespace {
-
-AppRecord recordWith(std::optional<std::string> bundleID, std::string path) {
-    AppRecord record;
-    record.identity = AppIdentity(std::move(bundleID), std::move(path));
-    return record;
-}
 
 PropertyList tileFor(const std::string& url, std::optional<std::string> bundleID = std::nullopt) {
     PropertyList::Dictionary file;
@@ -29,22 +23,6 @@ PropertyList tileFor(const std::string& url, std::optional<std::string> bundleID
 }
 
 }  // namespace
-
-TEST(LauncherApps, HidesTheChosenLaunchers) {
-    using Set = std::set<std::string>;
-    EXPECT_EQ(LauncherApps::bundleIDs(std::nullopt, true, true), Set{"com.apple.apps.launcher"});
-    EXPECT_EQ(LauncherApps::bundleIDs("org.kestrane", true, false), Set{"org.kestrane"});
-    EXPECT_EQ(LauncherApps::bundleIDs("org.kestrane", true, true), (Set{"com.apple.apps.launcher", "org.kestrane"}));
-    EXPECT_TRUE(LauncherApps::bundleIDs("org.kestrane", false, false).empty());
-
-    const std::vector<AppRecord> records = {recordWith("org.kestrane", "/Applications/Kestrane.app"),
-                                            recordWith(std::nullopt, "/Applications/NoID.app"),
-                                            recordWith("com.apple.apps.launcher", "/System/Applications/Apps.app"),
-                                            recordWith("com.example.mail", "/Applications/Mail.app")};
-    EXPECT_EQ(LauncherApps::removing(records, {}), records);
-    const auto kept = LauncherApps::removing(records, LauncherApps::bundleIDs("org.kestrane", true, true));
-    EXPECT_EQ(kept, (std::vector<AppRecord>{records[1], records[3]}));
-}
 
 TEST(DockTiles, AddsATileInTheDocksFormat) {
     const auto tiles = DockTiles::adding("/Applications/My App.app", "My App", "com.example.my", {});
@@ -123,8 +101,4 @@ TEST(DockTiles, ReadsAndWritesTheDomainFileKeepingItsOtherValues) {
     EXPECT_FALSE(DockTiles::read(directory));
     EXPECT_TRUE(DockTiles::write(directory, *tiles));
     EXPECT_EQ(test::readFile(directory / "com.apple.dock.plist"), "garbage");
-
-    for (const char* bad : {"", "../escape", "a/b", ".hidden"}) {
-        EXPECT_FALSE(PreferenceDomain::fileOf(directory, bad)) << bad;
-    }
 }

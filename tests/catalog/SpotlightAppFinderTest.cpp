@@ -1,6 +1,7 @@
+#include "KestraneCore/SpotlightAppFinder.h"
+
 #include "Bundles.h"
 #include "KestraneCore/AppUsage.h"
-#include "KestraneCore/SpotlightAppFinder.h"
 #include "foundation/SerialExecutor.h"
 #include "support/ManualExecutor.h"
 #include "support/ManualMainQueue.h"
@@ -19,7 +20,7 @@ Date at(long long seconds) { return Date(std::chrono::seconds(seconds)); }
 
 // The watcher is real inotify, so the waits for the kernel's events are bounded; the finder's
 // time moves only as the test says.
-struct FinderTest : ::testing::Test {
+struct SpotlightAppFinderTest : ::testing::Test {
     test::TemporaryDirectory temp;
     fs::path usage = temp / "data" / "Kestrane" / "usage.json";
     test::ManualMainQueue main;
@@ -44,31 +45,7 @@ struct FinderTest : ::testing::Test {
 
 }  // namespace
 
-TEST(AppUsage, CountsUsesInItsFile) {
-    test::TemporaryDirectory temp;
-    const auto file = temp / "Kestrane" / "usage.json";
-    EXPECT_TRUE(AppUsage::read(file).empty());
-    ASSERT_FALSE(AppUsage::recordUse(file, "/Applications/Mail.app", at(1000)));
-    ASSERT_FALSE(AppUsage::recordUse(file, "/Applications/Mail.app", at(2000)));
-    ASSERT_FALSE(AppUsage::recordUse(file, "/Applications/Notes.app", at(1500)));
-    const auto table = AppUsage::read(file);
-    EXPECT_EQ(table.at("/Applications/Mail.app"), (AppUsage::Entry{at(2000), 2}));
-    EXPECT_EQ(table.at("/Applications/Notes.app"), (AppUsage::Entry{at(1500), 1}));
-
-    EXPECT_TRUE(AppUsage::recordUse(file, "relative/App.app", at(1)));
-    EXPECT_TRUE(AppUsage::recordUse(file, "/Applications/\xFF.app", at(1)));
-
-    // Entries that are not well formed are left out; the others still count.
-    test::writeFile(file, R"({"apps": {"/A.app": {"lastUsed": "soon", "useCount": 1},
-                                        "/B.app": {"lastUsed": 5, "useCount": 2},
-                                        "/C.app": {"lastUsed": 1e300, "useCount": 2},
-                                        "/D.app": 7}})");
-    EXPECT_EQ(AppUsage::read(file), (AppUsage::Table{{"/B.app", {at(5), 2}}}));
-    test::writeFile(file, "not json");
-    EXPECT_TRUE(AppUsage::read(file).empty());
-}
-
-TEST_F(FinderTest, DeliversPathsWithTheirDatesAndCounts) {
+TEST_F(SpotlightAppFinderTest, DeliversPathsWithTheirDatesAndCounts) {
     const auto apps = temp / "Applications";
     makeBundle(apps / "Used.app", {});
     makeBundle(apps / "Never.app", {});
@@ -110,7 +87,7 @@ TEST_F(FinderTest, DeliversPathsWithTheirDatesAndCounts) {
     EXPECT_EQ(delivered.size(), 2u);
 }
 
-TEST(SpotlightAppFinder, MeasuresHowLongACollectionTookOnItsClock) {
+TEST_F(SpotlightAppFinderTest, MeasuresHowLongACollectionTookOnItsClock) {
     test::TemporaryDirectory temp;
     makeBundle(temp / "Applications" / "One.app", {});
     test::ManualMainQueue main;
@@ -129,7 +106,7 @@ TEST(SpotlightAppFinder, MeasuresHowLongACollectionTookOnItsClock) {
     EXPECT_GT(spotlight->lastCollectDuration(), Clock::Duration::zero());
 }
 
-TEST_F(FinderTest, ReportsOnceEvenWhenNothingIsFound) {
+TEST_F(SpotlightAppFinderTest, ReportsOnceEvenWhenNothingIsFound) {
     auto spotlight = finder({temp / "Missing"});
     spotlight->start();
     settle();
@@ -137,7 +114,7 @@ TEST_F(FinderTest, ReportsOnceEvenWhenNothingIsFound) {
     EXPECT_EQ(delivered[0], SpotlightAppFinder::Results{});
 }
 
-TEST_F(FinderTest, ReportsNothingAfterStopUntilStartedAgain) {
+TEST_F(SpotlightAppFinderTest, ReportsNothingAfterStopUntilStartedAgain) {
     const auto apps = temp / "Applications";
     makeBundle(apps / "First.app", {});
     auto spotlight = finder({apps});
@@ -159,7 +136,7 @@ TEST_F(FinderTest, ReportsNothingAfterStopUntilStartedAgain) {
     EXPECT_EQ(delivered[0].paths.size(), 2u);
 }
 
-TEST_F(FinderTest, NothingRunsOrReportsOnceTheFinderIsGone) {
+TEST_F(SpotlightAppFinderTest, NothingRunsOrReportsOnceTheFinderIsGone) {
     const auto apps = temp / "Applications";
     makeBundle(apps / "First.app", {});
     auto spotlight = finder({apps});

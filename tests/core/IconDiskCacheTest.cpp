@@ -177,18 +177,18 @@ TEST_F(IconDiskCacheTest, PruneKeepsByTheExactBytesOfThePath) {
     EXPECT_EQ(test::fileNames(disk.directory), std::vector<std::string>{composed.fileName()});
 }
 
-TEST_F(IconDiskCacheTest, StaleTemporaryFilesGoAndYoungerOnesStay) {
-    fs::create_directories(disk.directory);
+TEST_F(IconDiskCacheTest, StaleTemporaryFilesGoAndThoseOfRunningWritesStay) {
     const std::string prefix(AtomicFile::temporaryPrefix);
     const fs::path stale = disk.directory / (prefix + "a-1-32.png-AAAAAA");
-    const fs::path fresh = disk.directory / (prefix + "b-1-32.png-BBBBBB");
+    const fs::path running = disk.directory / (prefix + "b-1-32.png-BBBBBB");
     const fs::path other = disk.directory / ".something-else";
-    for (const auto& file : {stale, fresh, other}) test::writeFile(file, "partial");
-    fs::last_write_time(stale, fs::file_time_type::clock::now() - hours(2));
-    fs::last_write_time(other, fs::file_time_type::clock::now() - hours(2));
+    test::writeFile(stale, "partial");
+    test::writeFile(other, "partial");
+    const auto held = test::writeLockedFile(running, "partial");
 
-    EXPECT_EQ(disk.removeStaleTemporaryFiles(system_clock::now() - hours(1)), 1u);
-    EXPECT_EQ(test::fileNames(disk.directory), sorted({fresh.filename().string(), other.filename().string()}));
+    EXPECT_EQ(disk.removeStaleTemporaryFiles(), 1u);
+    EXPECT_EQ(test::fileNames(disk.directory), sorted({running.filename().string(), other.filename().string()}));
+    EXPECT_EQ(IconDiskCache(temporary / "missing").removeStaleTemporaryFiles(), 0u);
 }
 
 TEST_F(IconDiskCacheTest, RemoveAllDeletesTheFolder) {

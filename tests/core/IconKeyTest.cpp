@@ -100,12 +100,12 @@ TEST(IconKey, VariantFromOutsideNeverLeavesTheFolder) {
     };
     for (const Case& c : cases) {
         const IconKey key("/A.app", at(1s), 16, c.variant);
-        EXPECT_EQ(IconKey::fileNameVariant(c.variant), c.inName) << c.variant;
+        EXPECT_EQ(key.fileSuffix(), std::string("-16-") + c.inName + ".png") << c.variant;
         const std::string name = key.fileName();
         EXPECT_EQ(name.find('/'), std::string::npos) << c.variant;
         EXPECT_EQ(name.find(".."), std::string::npos) << c.variant;
         EXPECT_EQ(std::filesystem::path(name).filename().string(), name) << c.variant;
     }
     // Escaping keeps distinct variants apart.
-    EXPECT_NE(IconKey::fileNameVariant("a/b"), IconKey::fileNameVariant("a%2Fb"));
+    EXPECT_NE(IconKey("/A.app", at(1s), 16, "a/b").fileName(), IconKey("/A.app", at(1s), 16, "a%2Fb").fileName());
 }

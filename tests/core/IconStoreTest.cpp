@@ -29,7 +29,7 @@ class IconStoreTest : public ::testing::Test {
 protected:
     std::unique_ptr<IconStore> makeStore(int capacity, std::shared_ptr<Executor> renderingOn = {}) {
         return std::make_unique<IconStore>(temporary / "Icons", capacity, icons.function(), executor,
-                                           renderingOn ? renderingOn : renderers, main, clock);
+                                           renderingOn ? renderingOn : renderers, main);
     }
 
     // Asks for an icon and waits for the answer.
@@ -292,10 +292,7 @@ TEST_F(IconStoreTest, DiscardOtherVersionsDeletesOldVersionFoldersAndLoosePngFil
     test::writeFile(root / "notes.txt", "x");
     const std::string temporaryPrefix(AtomicFile::temporaryPrefix);
     test::writeFile(root / "r1" / (temporaryPrefix + "stale"), "partial");
-    test::writeFile(root / "r1" / (temporaryPrefix + "running"), "partial");
-    const auto made = std::chrono::file_clock::from_sys(clock.wallNow());
-    fs::last_write_time(root / "r1" / (temporaryPrefix + "stale"), made - hours(3));
-    fs::last_write_time(root / "r1" / (temporaryPrefix + "running"), made - seconds(10));
+    const auto running = test::writeLockedFile(root / "r1" / (temporaryPrefix + "running"), "partial");
 
     auto store = makeStore(160);
     EXPECT_EQ(count([&](auto done) { store->discardOtherVersions(done); }), 5u);
@@ -303,6 +300,6 @@ TEST_F(IconStoreTest, DiscardOtherVersionsDeletesOldVersionFoldersAndLoosePngFil
     EXPECT_EQ(test::fileNames(root / "r1"), (std::vector<std::string>{temporaryPrefix + "running", "a.png"}));
 
     EXPECT_EQ(count([&](auto done) { store->discardOtherVersions(done); }), 0u);
-    IconStore other(temporary / "missing", 1, icons.function(), executor, renderers, main, clock);
+    IconStore other(temporary / "missing", 1, icons.function(), executor, renderers, main);
     EXPECT_EQ(count([&](auto done) { other.discardOtherVersions(done); }), 0u);
 }

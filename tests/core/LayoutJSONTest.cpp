@@ -149,8 +149,17 @@ TEST(LayoutJSON, IdentityBundleIDAbsentNullAndEmpty) {
     const AppIdentity fromEmpty = read(R"({"bundleID": "", "path": "/A.app"})");
     EXPECT_EQ(fromNull, fromMissing);
     EXPECT_NE(fromEmpty, fromMissing);
-    EXPECT_EQ(LayoutJSON::toJSON(fromNull).dump(), R"({"path":"/A.app"})");
-    EXPECT_EQ(LayoutJSON::toJSON(fromEmpty).dump(), R"({"bundleID":"","path":"/A.app"})");
+    // Written back, an absent identifier is left out and an empty one kept.
+    LayoutDocument both;
+    both.hidden = {fromNull, fromEmpty};
+    const std::string text = LayoutJSON::encode(both);
+    EXPECT_NE(text.find(R"({
+      "path": "\/A.app"
+    })"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"({
+      "bundleID": "",
+      "path": "\/A.app"
+    })"), std::string::npos) << text;
 }
 
 TEST(LayoutJSON, ReadingKeepsWhatItFindsWithoutRepair) {
@@ -167,32 +176,6 @@ TEST(LayoutJSON, ReadingKeepsWhatItFindsWithoutRepair) {
     EXPECT_TRUE(document->pages[0].items.empty());
     EXPECT_EQ(document->allApps().size(), 3u);
     EXPECT_EQ(document->pages[1].items[0].asFolder()->pages.size(), 3u);
-}
-
-TEST(LayoutDocument, CustomNameAndAllApps) {
-    const AppIdentity a(std::nullopt, "/A.app");
-    const AppIdentity aWithID("com.a", "/A.app");
-    LayoutDocument document;
-    document.renamed = {{a, "First"}, {a, "Second"}, {aWithID, ""}};
-    EXPECT_EQ(document.customName(a), "First");
-    EXPECT_EQ(document.customName(aWithID), "");
-    EXPECT_EQ(document.customName(AppIdentity("com.b", "/A.app")), std::nullopt);
-
-    document.hidden = {a};
-    EXPECT_TRUE(document.allApps().empty());
-    const AppIdentity b(std::nullopt, "/B.app"), c(std::nullopt, "/C.app");
-    document.pages = {LayoutPage{Uuid::random(), {LayoutItem::folder(LayoutFolder{Uuid::random(), "F", false, {{a, b}, {}, {c}}})}}};
-    EXPECT_EQ(document.allApps(), (std::vector<AppIdentity>{a, b, c}));
-    EXPECT_TRUE(LayoutFolder{}.apps().empty());
-}
-
-TEST(ItemID, AppAndFolderNeverEqualAndCanonicalPathsHashAlike) {
-    const Uuid id = Uuid::random();
-    EXPECT_NE(ItemID::app(AppIdentity(std::nullopt, id.string())), ItemID::folder(id));
-    const ItemID precomposed = ItemID::app(AppIdentity(std::nullopt, "/Caf\xC3\xA9.app"));
-    const ItemID decomposed = ItemID::app(AppIdentity(std::nullopt, "/Cafe\xCC\x81.app"));
-    EXPECT_EQ(precomposed, decomposed);
-    EXPECT_EQ(std::hash<ItemID>{}(precomposed), std::hash<ItemID>{}(decomposed));
 }
 
 TEST(LayoutJSON, WriterNeverThrowsOnTextThatIsNotUtf8) {

@@ -58,40 +58,6 @@ std::string sorted(const std::string& text, LayoutOrder order, std::int64_t capa
 
 }  // namespace
 
-TEST(LayoutOrder, RawValuesAndCases) {
-    const std::vector<std::string> raw{"custom",      "nameAscending", "nameDescending", "addedNewest",
-                                       "addedOldest", "openedNewest",  "openedOldest",   "mostUsed"};
-    ASSERT_EQ(LayoutOrder::allCases().size(), raw.size());
-    std::unordered_set<LayoutOrder> distinct;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const LayoutOrder order = LayoutOrder::allCases()[i];
-        EXPECT_EQ(order.rawValue(), raw[i]);
-        EXPECT_EQ(LayoutOrder::fromRawValue(raw[i]), order);
-        EXPECT_EQ(order.isCustom(), i == 0);
-        distinct.insert(order);
-    }
-    EXPECT_EQ(distinct.size(), raw.size());
-    EXPECT_FALSE(LayoutOrder::fromRawValue("NameAscending"));
-    EXPECT_FALSE(LayoutOrder::fromRawValue(""));
-    EXPECT_FALSE(LayoutOrder::fromRawValue("custom "));
-}
-
-TEST(LayoutOrder, CompareDates) {
-    const std::optional<Date> none;
-    const std::optional<Date> early = now - 1h;
-    const std::optional<Date> late = now;
-    for (const LayoutOrder order : {LayoutOrder::addedNewest, LayoutOrder::addedOldest, LayoutOrder::openedNewest,
-                                    LayoutOrder::openedOldest}) {
-        const bool newest = order == LayoutOrder::addedNewest || order == LayoutOrder::openedNewest;
-        EXPECT_EQ(order.compareDates(none, none), std::nullopt);
-        EXPECT_EQ(order.compareDates(none, early), false);
-        EXPECT_EQ(order.compareDates(early, none), true);
-        EXPECT_EQ(order.compareDates(late, late), std::nullopt);
-        EXPECT_EQ(order.compareDates(late, early), newest);
-        EXPECT_EQ(order.compareDates(early, late), !newest);
-    }
-}
-
 TEST(LayoutSorting, CustomKeepsTheStoredPages) {
     EXPECT_EQ(sorted("B A |  ", LayoutOrder::custom, 1), "B A | ");
     for (const auto order : LayoutOrder::allCases()) EXPECT_EQ(sorted("", order, 4), "") << order.rawValue();

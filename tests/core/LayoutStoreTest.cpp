@@ -1,5 +1,5 @@
 #include "KestraneCore/LayoutJSON.h"
-#include "KestraneCore/LayoutStore.h"
+#include "KestraneCore/LayoutStore_p.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/SerialExecutor.h"
 #include "support/ManualExecutor.h"
@@ -98,8 +98,8 @@ TEST_F(LayoutStoreTest, BacksUpOnlyWhenTheBytesChange) {
 }
 
 TEST_F(LayoutStoreTest, BackupNamesCarryUtcTimeAndACounter) {
-    EXPECT_EQ(LayoutStore::backupName(clock.wallNow(), 1), "layout-20250102-030405-678-0001.json");
-    EXPECT_EQ(LayoutStore::backupName(Clock::WallTime(std::chrono::milliseconds(-1)), 0),
+    EXPECT_EQ(LayoutStoreDetail::backupName(clock.wallNow(), 1), "layout-20250102-030405-678-0001.json");
+    EXPECT_EQ(LayoutStoreDetail::backupName(Clock::WallTime(std::chrono::milliseconds(-1)), 0),
               "layout-19691231-235959-999-0000.json");
 
     // Three backups in one frozen millisecond: distinct names, consecutive counters.
@@ -455,9 +455,9 @@ TEST_F(LayoutStoreTest, SurvivesBeingKilledMidSave) {
 
         LayoutStore after(folder, executor, main, clock);
         if (acknowledged > 0) {
-            auto loaded = after.loadSync();
-            ASSERT_TRUE(loaded && loaded->has_value()) << "round " << round;
-            EXPECT_GE(numberOf(**loaded), acknowledged) << "round " << round;
+            auto loaded = LayoutStoreDetail::decodeFile(after.fileURL());
+            ASSERT_TRUE(loaded) << "round " << round;
+            EXPECT_GE(numberOf(*loaded), acknowledged) << "round " << round;
         }
         EXPECT_LE(after.backups().size(), LayoutStore::backupLimit);
 

@@ -216,11 +216,9 @@ TEST_F(SearchIndexTest, PreferredLanguagesDecideJapaneseReadingsByDefault) {
     const test::ScopedEnvironment locale("LC_ALL", "en_US.UTF-8");
     {
         const test::ScopedEnvironment languages("LANGUAGE", "fr:ja_JP");
-        EXPECT_TRUE(SearchIndex::prefersJapanese());
         EXPECT_EQ(find(SearchIndex({app("写真")}, names), "shashin"), (Found{{"写真", Tier::namePrefix}}));
     }
     const test::ScopedEnvironment languages("LANGUAGE", "en_US:de");
-    EXPECT_FALSE(SearchIndex::prefersJapanese());
     EXPECT_EQ(find(SearchIndex({app("写真")}, names), "shashin"), Found{});
 }
 

@@ -180,19 +180,15 @@ TEST(SearchName, SpelledOutOnlyByWholeAlternatesOfEveryToken) {
     }
 }
 
-TEST(SearchName, MemoCellsRecordDecisionsAndAQueryTooLongForTheNameIsRefusedEarly) {
+TEST(SearchName, OneMemoServesEveryAttemptAndAQueryTooLongForTheNameIsRefusedEarly) {
     const SearchName name("Video Stream Capture");
     const auto q = SearchName::normalizeQuery("vsc");
     auto memo = name.memo(q.size());
-    ASSERT_EQ(memo.size(), 4u * 4u);
     EXPECT_TRUE(name.matches(q, 0, 0, memo));
-    const std::size_t width = name.tokens().size() + 1;
-    EXPECT_EQ(memo[0 * width + 0], SearchName::Decision::yes);
-    EXPECT_EQ(memo[1 * width + 1], SearchName::Decision::yes);
-    EXPECT_EQ(memo[2 * width + 2], SearchName::Decision::yes);
-    // The same memo serves a later attempt from another token.
+    // The same memo serves later attempts from other tokens, and the first again.
     EXPECT_FALSE(name.matches(q, 0, 1, memo));
-    EXPECT_EQ(memo[0 * width + 1], SearchName::Decision::no);
+    EXPECT_FALSE(name.matches(q, 0, 2, memo));
+    EXPECT_TRUE(name.matches(q, 0, 0, memo));
 
     // A query longer than every alternate of the name put together is refused before any memo
     // of its size is made.

@@ -13,13 +13,6 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
-TEST(TransitionCurve, DefaultsAndReducedMotion) {
-    EXPECT_EQ(TransitionCurve{}.hiddenScale, 1.1);
-    EXPECT_EQ(TransitionCurve::reducedMotion.hiddenScale, 1.0);
-    EXPECT_NE(TransitionCurve{}, TransitionCurve::reducedMotion);
-    EXPECT_EQ(TransitionCurve{1.0}, TransitionCurve::reducedMotion);
-}
-
 TEST(TransitionCurve, StateAlongTheProgress) {
     struct Case {
         double progress;

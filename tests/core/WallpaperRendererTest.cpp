@@ -47,6 +47,18 @@ struct WallpaperRendererTest : testing::Test {
         executor->runUntilIdle();
         main.drain();
     }
+    // One request, with `picture` as the desktop's own, and its answer.
+    WallpaperRenderer::Result render(std::optional<fs::path> picture, double strength, int screenPixels) {
+        reported = std::move(picture);
+        const auto before = answers.size();
+        request(strength, screenPixels);
+        settle();
+        if (answers.size() != before + 1) {
+            ADD_FAILURE() << "not answered once";
+            return {};
+        }
+        return answers.back();
+    }
 };
 
 }  // namespace
@@ -79,49 +91,49 @@ TEST_F(WallpaperRendererTest, RendersOnceForTheSamePictureStrengthAndSize) {
     writePicture(picture, 1920, 1080);
     setModificationTime(picture, 1000);
 
-    auto first = renderer->imageSync(picture, 1.0, 2560);
+    auto first = render(picture, 1.0, 2560);
     ASSERT_TRUE(first.image);
     EXPECT_TRUE(first.changed);
     EXPECT_EQ(first.image->size(), QSize(480, 270));
 
-    auto again = renderer->imageSync(picture, 1.0, 2560);
+    auto again = render(picture, 1.0, 2560);
     EXPECT_FALSE(again.changed);
     ASSERT_TRUE(again.image);
     EXPECT_EQ(again.image->cacheKey(), first.image->cacheKey());  // the kept image, not a new one
 
     // Another strength is another key, still read at 480 pixels.
-    auto weaker = renderer->imageSync(picture, 0.6, 2560);
+    auto weaker = render(picture, 0.6, 2560);
     EXPECT_TRUE(weaker.changed);
     ASSERT_TRUE(weaker.image);
     EXPECT_EQ(weaker.image->size(), QSize(480, 270));
 
     // Strength 0 reads the picture at the screen's size (never enlarged beyond the file).
-    auto sharp = renderer->imageSync(picture, 0.0, 1600);
+    auto sharp = render(picture, 0.0, 1600);
     ASSERT_TRUE(sharp.image);
     EXPECT_EQ(sharp.image->size(), QSize(1600, 900));
 
     // A newer file with the same name is rendered again.
-    renderer->imageSync(picture, 1.0, 2560);
+    render(picture, 1.0, 2560);
     setModificationTime(picture, 2000);
-    EXPECT_TRUE(renderer->imageSync(picture, 1.0, 2560).changed);
-    EXPECT_FALSE(renderer->imageSync(picture, 1.0, 2560).changed);
+    EXPECT_TRUE(render(picture, 1.0, 2560).changed);
+    EXPECT_FALSE(render(picture, 1.0, 2560).changed);
 }
 
 TEST_F(WallpaperRendererTest, NoPictureAndUndecodablePicturesAreRememberedToo) {
-    auto none = renderer->imageSync(std::nullopt, 1.0, 2560);
+    auto none = render(std::nullopt, 1.0, 2560);
     EXPECT_FALSE(none.image);
     EXPECT_TRUE(none.changed);
-    EXPECT_FALSE(renderer->imageSync(std::nullopt, 1.0, 2560).changed);
+    EXPECT_FALSE(render(std::nullopt, 1.0, 2560).changed);
 
     // The store lists a FIFO: it exists, so it is chosen, and refused at once when read.
     ASSERT_EQ(::mkfifo((dir / "fifo.jpg").c_str(), 0600), 0);
     writeFile(Wallpaper::indexURL(store),
               wallpaperIndex({wallpaperChoice("com.apple.wallpaper.choice.image", nullptr,
                                               {PropertyList("file://" + (dir / "fifo.jpg").string())})}));
-    auto fifo = renderer->imageSync(std::nullopt, 1.0, 2560);
+    auto fifo = render(std::nullopt, 1.0, 2560);
     EXPECT_FALSE(fifo.image);
     EXPECT_TRUE(fifo.changed);
-    EXPECT_FALSE(renderer->imageSync(std::nullopt, 1.0, 2560).changed);
+    EXPECT_FALSE(render(std::nullopt, 1.0, 2560).changed);
 }
 
 TEST_F(WallpaperRendererTest, TheStoreComesBeforeTheDesktopsOwnPicture) {
@@ -132,7 +144,7 @@ TEST_F(WallpaperRendererTest, TheStoreComesBeforeTheDesktopsOwnPicture) {
     const std::string id = "Tahoe-Day";
     writeFile(Wallpaper::indexURL(store),
               wallpaperIndex({wallpaperChoice("com.apple.wallpaper.choice.aerials", &id)}));
-    auto result = renderer->imageSync(reportedPicture, 1.0, 2560);
+    auto result = render(reportedPicture, 1.0, 2560);
     ASSERT_TRUE(result.image);
     EXPECT_EQ(result.image->size(), QSize(100, 100));
 }

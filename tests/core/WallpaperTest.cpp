@@ -33,13 +33,19 @@ QRgb pixel(const QImage& image, int x, int y) { return image.pixel(x, y); }
 
 }  // namespace
 
-TEST(Wallpaper, ConstantsAndPaths) {
-    EXPECT_EQ(Wallpaper::blurFraction, 0.035);
-    EXPECT_EQ(Wallpaper::saturation, 1.2);
-    EXPECT_EQ(Wallpaper::smallestPixelSize, 480);
-    ScopedEnvironment home("HOME", "/home/ana");
-    EXPECT_EQ(Wallpaper::defaultStore(), fs::path("/home/ana/Library/Application Support/com.apple.wallpaper"));
+TEST(Wallpaper, TheStoreLiesInTheHomeFolder) {
+    {
+        ScopedEnvironment home("HOME", "/home/ana");
+        EXPECT_EQ(Wallpaper::defaultStore(), fs::path("/home/ana/Library/Application Support/com.apple.wallpaper"));
+    }
     EXPECT_EQ(Wallpaper::indexURL("/s"), fs::path("/s/Store/Index.plist"));
+
+    // Without a home there is no store, and nothing is read where the process happens to run.
+    ScopedEnvironment home("HOME", std::nullopt);
+    EXPECT_EQ(Wallpaper::defaultStore(), fs::path());
+    TemporaryDirectory dir;
+    writePicture(dir / "reported.png", 10, 10);
+    EXPECT_EQ(Wallpaper::imageURL(dir / "reported.png", Wallpaper::defaultStore()), dir / "reported.png");
 }
 
 TEST(Wallpaper, ChoiceFromIndex) {

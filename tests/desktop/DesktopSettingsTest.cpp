@@ -1,4 +1,7 @@
 #include "desktop/DesktopSettings.h"
+
+#include "support/Application.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +29,6 @@ using kestrane::test::TemporaryDirectory;
 using Appearance = DesktopSettings::Appearance;
 
 namespace {
-
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "desktop_tests";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
 
 // Runs the event loop until `condition` holds, at most a few seconds (a real bus, real inotify).
 bool eventually(const std::function<bool()>& condition) {
@@ -174,7 +168,7 @@ struct Counter {
 class DesktopSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureApplication();
+        test::ensureApplication();
         QGuiApplication::setPalette(QPalette());
         // Configuration folders exist on a desktop; only the files in them come and go.
         std::filesystem::create_directories(temp_ / "user");
@@ -199,7 +193,7 @@ protected:
 
 }  // namespace
 
-TEST(DesktopSettingsKdeGlobals, ReadsTheAnimationFactorOfTheKdeGroup) {
+TEST_F(DesktopSettingsTest, ReadsTheAnimationFactorOfTheKdeGroup) {
     const struct {
         std::string text;
         std::optional<double> factor;
@@ -222,6 +216,18 @@ TEST(DesktopSettingsKdeGlobals, ReadsTheAnimationFactorOfTheKdeGroup) {
     for (const auto& c : cases) {
         EXPECT_EQ(DesktopSettings::animationDurationFactor(c.text), c.factor) << c.text;
     }
+}
+
+TEST_F(DesktopSettingsTest, KdeGlobalsAreLookedForInTheStandardFolders) {
+    test::ScopedEnvironment config("XDG_CONFIG_HOME", std::nullopt);
+    test::ScopedEnvironment dirs("XDG_CONFIG_DIRS", "/etc/xdg/xdg-plasma:relative:/etc/xdg");
+    {
+        test::ScopedEnvironment home("HOME", "/home/ana");
+        EXPECT_EQ(DesktopSettings::defaultKdeGlobals(),
+                  (QStringList{"/home/ana/.config/kdeglobals", "/etc/xdg/xdg-plasma/kdeglobals", "/etc/xdg/kdeglobals"}));
+    }
+    test::ScopedEnvironment home("HOME", std::nullopt);  // no user's file at all
+    EXPECT_EQ(DesktopSettings::defaultKdeGlobals(), (QStringList{"/etc/xdg/xdg-plasma/kdeglobals", "/etc/xdg/kdeglobals"}));
 }
 
 TEST_F(DesktopSettingsTest, ReducesMotionWhenKdeTurnsAnimationsOffAndFollowsTheFile) {

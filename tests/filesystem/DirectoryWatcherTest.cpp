@@ -14,7 +14,7 @@ namespace {
 
 // Real inotify, so the waits for the kernel's events are bounded waits; the watcher's own
 // timing runs on the manual clock, and its calls come when the test runs the executor.
-struct WatcherTest : ::testing::Test {
+struct DirectoryWatcherTest : ::testing::Test {
     test::TemporaryDirectory temp;
     ManualClock clock;
     std::shared_ptr<test::ManualExecutor> executor = std::make_shared<test::ManualExecutor>(clock);
@@ -47,7 +47,7 @@ struct WatcherTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(WatcherTest, ReportsChangesAnywhereBelowTheFolders) {
+TEST_F(DirectoryWatcherTest, ReportsChangesAnywhereBelowTheFolders) {
     const auto apps = temp / "Applications";
     test::writeFile(apps / "Mail.app/Contents/Info.plist", "one");
     auto watcher = watch({apps});
@@ -60,7 +60,7 @@ TEST_F(WatcherTest, ReportsChangesAnywhereBelowTheFolders) {
     EXPECT_TRUE(reports([&] { fs::remove_all(apps / "Mail.app"); }));
 }
 
-TEST_F(WatcherTest, NoticesTheFoldersThemselvesComingAndGoing) {
+TEST_F(DirectoryWatcherTest, NoticesTheFoldersThemselvesComingAndGoing) {
     const auto apps = temp / "Volumes" / "Disk" / "Applications";
     auto watcher = watch({apps});
     EXPECT_TRUE(reports([&] { fs::create_directories(apps); }));
@@ -71,7 +71,7 @@ TEST_F(WatcherTest, NoticesTheFoldersThemselvesComingAndGoing) {
     EXPECT_TRUE(reports([&] { fs::remove_all(apps); }));
 }
 
-TEST_F(WatcherTest, ReportsTheFirstChangeAtOnceAndGathersTheRestOfTheSpan) {
+TEST_F(DirectoryWatcherTest, ReportsTheFirstChangeAtOnceAndGathersTheRestOfTheSpan) {
     const auto folder = temp / "Apps";
     fs::create_directories(folder);
     auto watcher = watch({folder}, 1s);
@@ -86,7 +86,7 @@ TEST_F(WatcherTest, ReportsTheFirstChangeAtOnceAndGathersTheRestOfTheSpan) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(WatcherTest, StopsWhenDestroyed) {
+TEST_F(DirectoryWatcherTest, StopsWhenDestroyed) {
     const auto folder = temp / "Apps";
     fs::create_directories(folder);
     auto watcher = watch({folder}, 1s);

@@ -32,3 +32,42 @@ TEST(Text, TrimmedRemovesUnicodeWhiteSpaceAndLineBreaks) {
     EXPECT_EQ(Text::trimmed(" \n\t "), "");
     EXPECT_EQ(Text::trimmed("a b"), "a b");
 }
+
+TEST(Text, ScalarsAreDecodedOneAtATimeAndIllFormedBytesAsOneUnit) {
+    // "a", "é", "€", "𝄞", then a lone continuation byte, a truncated sequence and an overlong "/".
+    const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E\x80\xE2\x82\xC0\xAF";
+    std::vector<std::optional<char32_t>> decoded;
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 0; i < text.size();) {
+        decoded.push_back(Text::nextScalar(text, i));
+        ends.push_back(i);
+    }
+    const std::vector<std::optional<char32_t>> expected = {U'a',         U'\u00E9',    U'\u20AC',   U'\U0001D11E',
+                                                           std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    EXPECT_EQ(decoded, expected);
+    EXPECT_EQ(ends, (std::vector<std::size_t>{1, 3, 6, 10, 11, 13, 14, 15}));
+    EXPECT_EQ(Text::scalars(text), (std::vector<char32_t>{U'a', U'\u00E9', U'\u20AC', U'\U0001D11E', U'\uFFFD',
+                                                          U'\uFFFD', U'\uFFFD', U'\uFFFD'}));
+    EXPECT_TRUE(Text::isValidUtf8(text.substr(0, 10)));
+    EXPECT_FALSE(Text::isValidUtf8(text));
+    EXPECT_FALSE(Text::isValidUtf8("\xED\xA0\x80"));  // an encoded surrogate
+}
+
+TEST(Text, ScalarsAreEncodedAndWhatIsNoScalarBecomesTheReplacementCharacter) {
+    std::string out;
+    for (const char32_t c : {U'a', U'\u00E9', U'\u20AC', U'\U0001D11E'}) Text::appendUtf8(out, c);
+    EXPECT_EQ(out, "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E");
+    for (const char32_t c : {char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000}}) {
+        std::string replaced;
+        Text::appendUtf8(replaced, c);
+        EXPECT_EQ(replaced, "\xEF\xBF\xBD");
+    }
+}
+
+TEST(Text, HexDigitValues) {
+    EXPECT_EQ(Text::hexDigitValue('0'), 0);
+    EXPECT_EQ(Text::hexDigitValue('9'), 9);
+    EXPECT_EQ(Text::hexDigitValue('a'), 10);
+    EXPECT_EQ(Text::hexDigitValue('F'), 15);
+    for (const char c : {'g', 'G', '/', ':', '@', '`', ' ', '\0', '\xFF'}) EXPECT_EQ(Text::hexDigitValue(c), -1) << int(c);
+}

@@ -1,5 +1,5 @@
 #include "KestraneCore/Wallpaper.h"
-#include "workspace/DesktopPicture.h"
+#include "workspace/DesktopPicture_p.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "KestraneCore/AppScanner.h"
+#include "KestraneCore/AppScanner_p.h"
 #include "foundation/PropertyList.h"
 
 #include <cstddef>
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)kestrane::stringValue(*info, key);
         }
         const auto flag = info->find("LSBackgroundOnly");
-        (void)kestrane::AppScanner::isTruthy(flag == info->end() ? nullptr : &flag->second);
+        (void)kestrane::AppScannerDetail::isTruthy(flag == info->end() ? nullptr : &flag->second);
     }
     // Whatever was read can be written out again and read back.
     const std::string xml = list->xml();

@@ -172,7 +172,7 @@ protected:
     ManualExecutor titles{clock};
     int iconCalls = 0;
     bool giveNoIcons = false;
-    IconStore store{temporary / "Icons", 500, iconOfFile(), storeExecutor_, renderers_, main, clock};
+    IconStore store{temporary / "Icons", 500, iconOfFile(), storeExecutor_, renderers_, main};
     GridView::Services services{store, main, titles};
     std::unique_ptr<GridView> grid;
 };

@@ -296,7 +296,7 @@ TEST_F(GridViewTest, EditingShowsBadgesAndMarksAroundTheIcon) {
 
 TEST_F(GridViewTest, LateIconAnswersForAReusedCellAreDropped) {
     auto renderers = std::make_shared<StackExecutor>();
-    IconStore stacked(temporary / "Stacked", 100, iconOfFile(), storeExecutor_, renderers, main, clock);
+    IconStore stacked(temporary / "Stacked", 100, iconOfFile(), storeExecutor_, renderers, main);
     GridView::Services stackedServices{stacked, main, titles};
     grid = std::make_unique<GridView>(stackedServices, standardMetrics());
     const auto item = appItem("Reused");

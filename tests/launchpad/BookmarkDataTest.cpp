@@ -1,4 +1,4 @@
-#include "KestraneCore/BookmarkData.h"
+#include "KestraneCore/BookmarkData_p.h"
 #include "launchpad/Fixtures.h"
 #include "support/TemporaryDirectory.h"
 

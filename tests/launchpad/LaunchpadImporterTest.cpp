@@ -77,7 +77,7 @@ std::map<std::string, std::string> snapshot(const fs::path& database) {
     return files;
 }
 
-class LaunchpadImport : public ::testing::Test {
+class LaunchpadImporterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(scratch());
@@ -109,7 +109,7 @@ private:
     std::optional<ScopedEnvironment> temporary_;
 };
 
-TEST_F(LaunchpadImport, BuildsPagesFoldersAndAppsInTheirOrder) {
+TEST_F(LaunchpadImporterTest, BuildsPagesFoldersAndAppsInTheirOrder) {
     {
         LaunchpadDatabase db(database());
         db.root("1");
@@ -173,7 +173,7 @@ TEST_F(LaunchpadImport, BuildsPagesFoldersAndAppsInTheirOrder) {
     EXPECT_EQ(std::set<Uuid>(all.begin(), all.end()).size(), all.size());
 }
 
-TEST_F(LaunchpadImport, EqualOrderingsGoByRowidWhateverTheRowOrder) {
+TEST_F(LaunchpadImporterTest, EqualOrderingsGoByRowidWhateverTheRowOrder) {
     {
         LaunchpadDatabase db(database());
         // A plain column named rowid, so the rows come back in insertion order, not by id.
@@ -190,7 +190,7 @@ TEST_F(LaunchpadImport, EqualOrderingsGoByRowidWhateverTheRowOrder) {
     EXPECT_EQ(imported(database()), "[com.first, com.second, com.third] [com.last]");
 }
 
-TEST_F(LaunchpadImport, AppsAreNamedByBundleIdentifierAndResolvedBookmark) {
+TEST_F(LaunchpadImporterTest, AppsAreNamedByBundleIdentifierAndResolvedBookmark) {
     const auto both = installed("Both.app");
     const auto plain = installed("Plain.app");
     const auto other = installed("Other.app");
@@ -216,7 +216,7 @@ TEST_F(LaunchpadImport, AppsAreNamedByBundleIdentifierAndResolvedBookmark) {
               "[com.both@Both.app, com.gone, -@Plain.app, -@Other.app, com.empty.bookmark, com.junk, com.second]");
 }
 
-TEST_F(LaunchpadImport, ReadsFromTheRootThatDbinfoNames) {
+TEST_F(LaunchpadImporterTest, ReadsFromTheRootThatDbinfoNames) {
     struct Case {
         const char* name;
         std::vector<std::string> rows;  // SQL values for launchpad_root rows, in order
@@ -251,13 +251,13 @@ TEST_F(LaunchpadImport, ReadsFromTheRootThatDbinfoNames) {
         EXPECT_EQ(imported(file), c.expected) << c.name;
     }
 
-    EXPECT_EQ(LaunchpadImporter::parseRoot("-9223372036854775808"), INT64_MIN);
-    EXPECT_EQ(LaunchpadImporter::parseRoot("9223372036854775807"), INT64_MAX);
-    EXPECT_EQ(LaunchpadImporter::parseRoot("9223372036854775808"), std::nullopt);
-    EXPECT_EQ(LaunchpadImporter::parseRoot("+-1"), std::nullopt);
+    EXPECT_EQ(LaunchpadImporterDetail::parseRoot("-9223372036854775808"), INT64_MIN);
+    EXPECT_EQ(LaunchpadImporterDetail::parseRoot("9223372036854775807"), INT64_MAX);
+    EXPECT_EQ(LaunchpadImporterDetail::parseRoot("9223372036854775808"), std::nullopt);
+    EXPECT_EQ(LaunchpadImporterDetail::parseRoot("+-1"), std::nullopt);
 }
 
-TEST_F(LaunchpadImport, ReadsRowsThatLiveOnlyInTheWriteAheadLog) {
+TEST_F(LaunchpadImporterTest, ReadsRowsThatLiveOnlyInTheWriteAheadLog) {
     LaunchpadDatabase db(database(), /*writeAheadLog=*/true);
     db.page(2, 1, 0);
     db.app(10, 2, 0, "com.early");
@@ -286,7 +286,7 @@ TEST_F(LaunchpadImport, ReadsRowsThatLiveOnlyInTheWriteAheadLog) {
     EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 
-TEST_F(LaunchpadImport, FailsWithATypedFailureAndLeavesNothingBehind) {
+TEST_F(LaunchpadImporterTest, FailsWithATypedFailureAndLeavesNothingBehind) {
     const auto write = [this](const std::string& name, const std::string& bytes) {
         const auto file = dir / name / "db";
         test::writeFile(file, bytes);
@@ -380,7 +380,7 @@ TEST_F(LaunchpadImport, FailsWithATypedFailureAndLeavesNothingBehind) {
     }
 }
 
-TEST_F(LaunchpadImport, FailsWhenItCannotMakeItsTemporaryFolder) {
+TEST_F(LaunchpadImporterTest, FailsWhenItCannotMakeItsTemporaryFolder) {
     {
         LaunchpadDatabase db(database());
         db.page(2, 1, 0);
@@ -397,7 +397,7 @@ TEST_F(LaunchpadImport, FailsWhenItCannotMakeItsTemporaryFolder) {
 
 // A crafted database must not be able to run anything while it is read: a view or a
 // computed column would otherwise keep the first-run import busy for ever.
-TEST_F(LaunchpadImport, RunsNothingThatTheDatabaseStores) {
+TEST_F(LaunchpadImporterTest, RunsNothingThatTheDatabaseStores) {
     // An endless recursive query that yields no rows, in place of one table.
     const auto endlessView = [this](const std::string& table, const std::string& columns, const std::string& values) {
         const auto file = dir / ("view-" + table) / "db";
@@ -443,7 +443,7 @@ TEST_F(LaunchpadImport, RunsNothingThatTheDatabaseStores) {
 }
 
 // Whatever else could keep SQLite busy is stopped by a budget of steps.
-TEST_F(LaunchpadImport, StopsReadingWhenItsStepBudgetIsSpent) {
+TEST_F(LaunchpadImporterTest, StopsReadingWhenItsStepBudgetIsSpent) {
     {
         LaunchpadDatabase db(database());
         db.page(2, 1, 0);
@@ -459,7 +459,7 @@ TEST_F(LaunchpadImport, StopsReadingWhenItsStepBudgetIsSpent) {
     EXPECT_EQ(read->allApps().size(), 400u);
 }
 
-TEST(LaunchpadImporter, LooksInTheDarwinFolderUnderTheDataHome) {
+TEST_F(LaunchpadImporterTest, LooksInTheDarwinFolderUnderTheDataHome) {
     const fs::path relative = "Kestrane/Darwin/com.apple.dock.launchpad/db/db";
     {
         ScopedEnvironment data("XDG_DATA_HOME", "/data/home");
@@ -482,7 +482,7 @@ TEST(LaunchpadImporter, LooksInTheDarwinFolderUnderTheDataHome) {
 
 }  // namespace
 
-TEST_F(LaunchpadImport, TextThatIsNotUtf8CountsAsAbsent) {
+TEST_F(LaunchpadImporterTest, TextThatIsNotUtf8CountsAsAbsent) {
     const auto plain = installed("Plain.app");
     {
         LaunchpadDatabase db(database());

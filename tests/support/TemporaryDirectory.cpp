@@ -1,5 +1,8 @@
 #include "support/TemporaryDirectory.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -51,6 +54,13 @@ std::vector<std::string> fileNames(const std::filesystem::path& folder) {
     }
     std::sort(result.begin(), result.end());
     return result;
+}
+
+FileDescriptor writeLockedFile(const std::filesystem::path& path, const std::string& bytes) {
+    writeFile(path, bytes);
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd || ::flock(fd.get(), LOCK_EX) != 0) throw std::runtime_error("cannot lock " + path.string());
+    return fd;
 }
 
 }  // namespace kestrane::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/FileDescriptor.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,5 +28,8 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes);
 std::string readFile(const std::filesystem::path& path);
 // The names in a folder, sorted; empty when it cannot be listed.
 std::vector<std::string> fileNames(const std::filesystem::path& folder);
+// Writes a file and holds a lock on it, as a write still running holds its temporary file,
+// until the descriptor goes.
+FileDescriptor writeLockedFile(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace kestrane::test

@@ -1,4 +1,4 @@
-#include "workspace/DesktopLaunch.h"
+#include "workspace/DesktopLaunch_p.h"
 
 #include "PrivateBus.h"
 #include "support/TemporaryDirectory.h"

@@ -1,4 +1,4 @@
-#include "workspace/DesktopPicture.h"
+#include "workspace/DesktopPicture_p.h"
 
 #include "KestraneCore/Wallpaper.h"
 #include "foundation/Process.h"
@@ -102,6 +102,22 @@ TEST_F(DesktopPictureTest, EnvironmentFollowsTheBaseDirectorySpecification) {
     const auto e = DesktopPicture::Environment::current();
     EXPECT_EQ(e.configHome, fs::path("/home/ana/.config"));
     EXPECT_EQ(e.configDirs, (std::vector<fs::path>{"/etc/xdg/xdg-plasma", "/etc/xdg"}));
+}
+
+// Without a home there are no user's files: none is read relative to the working folder.
+TEST_F(DesktopPictureTest, WithoutAHomeOnlyTheSystemsFilesAreRead) {
+    ScopedEnvironment home("HOME", std::nullopt);
+    ScopedEnvironment config("XDG_CONFIG_HOME", std::nullopt);
+    const auto e = DesktopPicture::Environment::current();
+    EXPECT_EQ(e.home, fs::path());
+    EXPECT_EQ(e.configHome, fs::path());
+    const fs::path working = fs::current_path();
+    fs::current_path(dir.path());
+    test::writeFile(dir / ".fehbg", "feh --bg-scale '" + (dir / "feh.png").string() + "'\n");
+    writePicture(dir / "feh.png");
+    const auto found = DesktopPicture::picture(DesktopPicture::Source::feh, e);
+    fs::current_path(working);
+    EXPECT_EQ(found, std::nullopt);
 }
 
 TEST_F(DesktopPictureTest, GsettingsStrings) {

@@ -1,7 +1,5 @@
 #include "workspace/IconTheme.h"
-#include "workspace/IconThemeSetting.h"
 
-#include "PrivateBus.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -132,60 +130,17 @@ TEST_F(IconThemeTest, NoticesNewIconsWhenItLooksAgain) {
     EXPECT_EQ(late.find("files", 48), system / "Late/48x48/apps/files.png");
 }
 
-TEST(IconThemeSetting, ComesFromTheDesktopsOwnSettings) {
-    test::TemporaryDirectory temp;
-    test::writeFile(temp / "config" / "kdeglobals", "[General]\nTheme=wrong\n[Icons]\nTheme = Papirus-Dark\n[Other]\n");
-    test::writeFile(temp / "config" / "gtk-3.0" / "settings.ini", "[Settings]\ngtk-theme-name=Adwaita\ngtk-icon-theme-name=Yaru\n");
-    test::writeFile(temp / "bad" / "kdeglobals", "[Icons]\nTheme=../../etc\n");
-
-    auto setting = [&](std::map<std::string, std::string> environment, std::optional<std::string> portal) {
-        environment.emplace("HOME", (temp / "home").string());
-        return IconThemeSetting::current(
-            [&](std::string_view name) -> std::optional<std::string> {
-                const auto found = environment.find(std::string(name));
-                if (found == environment.end()) return std::nullopt;
-                return found->second;
-            },
-            [&](std::string_view nameSpace, std::string_view key) -> std::optional<std::string> {
-                EXPECT_EQ(nameSpace, "org.gnome.desktop.interface");
-                EXPECT_EQ(key, "icon-theme");
-                return portal;
-            });
+TEST_F(IconThemeTest, ThemesAreLookedForInTheStandardFolders) {
+    std::map<std::string, std::string> variables{{"HOME", "/home/ana"}, {"XDG_DATA_DIRS", "/opt/share:relative"}};
+    const auto lookup = [&](std::string_view name) -> std::optional<std::string> {
+        const auto found = variables.find(std::string(name));
+        if (found == variables.end()) return std::nullopt;
+        return found->second;
     };
-    const std::string config = (temp / "config").string();
-    EXPECT_EQ(setting({{"XDG_CURRENT_DESKTOP", "KDE"}, {"XDG_CONFIG_HOME", config}}, "Adwaita"), "Papirus-Dark");
-    EXPECT_EQ(setting({{"XDG_CURRENT_DESKTOP", "KDE"}, {"XDG_CONFIG_HOME", (temp / "bad").string()}}, "x"), "breeze");
-    EXPECT_EQ(setting({{"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}, {"XDG_CONFIG_HOME", config}}, "Yaru-dark"), "Yaru-dark");
-    EXPECT_EQ(setting({{"XDG_CURRENT_DESKTOP", "XFCE"}, {"XDG_CONFIG_HOME", config}}, std::nullopt), "Yaru");
-    EXPECT_EQ(setting({{"XDG_CONFIG_HOME", config}}, "a/b"), "Yaru");  // no theme is a path
-    EXPECT_EQ(setting({}, std::nullopt), "hicolor");
-}
-
-TEST(IconThemeSetting, IsReadFromTheDesktopPortal) {
-    // Needs a session bus: a private dbus-daemon with a stand-in portal.
-    test::coreApplication();
-    test::PrivateBus bus;
-    if (bus.address().isEmpty()) GTEST_SKIP() << "dbus-daemon is not available to run a private session bus";
-    const auto reader = bus.connect(QStringLiteral("reader"));
-    const auto timeout = std::chrono::milliseconds(5000);
-    EXPECT_EQ(IconThemeSetting::readPortal(reader, "org.gnome.desktop.interface", "icon-theme", timeout), std::nullopt);
-
-    test::FakeService portal(bus.address(), QStringLiteral("org.freedesktop.portal.Desktop"),
-                             QStringLiteral("/org/freedesktop/portal/desktop"), [](const QDBusMessage& call) {
-                                 if (call.arguments().value(1).toString() != QStringLiteral("icon-theme")) {
-                                     return call.createErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
-                                                                  QStringLiteral("no such key"));
-                                 }
-                                 // As older portals answer: the value in a second variant.
-                                 const QDBusVariant inner(QStringLiteral("Papirus"));
-                                 return call.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(inner))));
-                             });
-    ASSERT_TRUE(portal.isRegistered());
-    EXPECT_EQ(IconThemeSetting::readPortal(reader, "org.gnome.desktop.interface", "icon-theme", timeout), "Papirus");
-    EXPECT_EQ(IconThemeSetting::readPortal(reader, "org.gnome.desktop.interface", "other", timeout), std::nullopt);
-    const auto calls = portal.calls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls[0].interface, QStringLiteral("org.freedesktop.portal.Settings"));
-    EXPECT_EQ(calls[0].member, QStringLiteral("Read"));
-    EXPECT_EQ(calls[0].arguments.value(0).toString(), QStringLiteral("org.gnome.desktop.interface"));
+    auto options = IconTheme::defaultOptions(lookup, "Papyrus");
+    EXPECT_EQ(options.themeName, "Papyrus");
+    EXPECT_EQ(options.baseFolders,
+              (std::vector<fs::path>{"/home/ana/.icons", "/home/ana/.local/share/icons", "/opt/share/icons"}));
+    variables.erase("HOME");  // no user's folders at all
+    EXPECT_EQ(IconTheme::defaultOptions(lookup, "Papyrus").baseFolders, std::vector<fs::path>{"/opt/share/icons"});
 }

@@ -32,7 +32,7 @@ TEST(UniformType, EveryDesktopMainCategoryHasAName) {
     for (const char* category : {"AudioVideo", "Audio", "Video", "Development", "Education", "Game", "Graphics",
                                  "Network", "Office", "Science", "Settings", "System", "Utility"}) {
         SCOPED_TRACE(category);
-        const auto identifier = DesktopCategories::identifierOfMainCategory(category);
+        const auto identifier = DesktopCategories::categoryUTI({category});
         ASSERT_TRUE(identifier.has_value());
         const auto type = UniformType::fromIdentifier(*identifier);
         ASSERT_TRUE(type.has_value());

@@ -1,4 +1,6 @@
-#include "workspace/Workspace.h"
+#include "workspace/Workspace_p.h"
+
+#include "foundation/PropertyList.h"
 
 #include "support/TemporaryDirectory.h"
 
@@ -62,6 +64,13 @@ std::string iconFileEntry(const std::string& name) { return "<key>CFBundleIconFi
 
 QRgb colourAt(const std::optional<QImage>& image) { return image ? image->pixel(image->width() / 2, image->height() / 2) : 0; }
 
+const std::string greenSquareSvg =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">"
+    "<rect width=\"16\" height=\"16\" fill=\"#00ff00\"/></svg>";
+
+const std::string blueXpm =
+    "/* XPM */\nstatic char *icon[] = {\n\"4 4 1 1\",\n\"b c #0000FF\",\n\"bbbb\",\n\"bbbb\",\n\"bbbb\",\n\"bbbb\"};\n";
+
 class WorkspaceTest : public ::testing::Test {
 protected:
     fs::path bundle(const std::string& name, const std::string& plist) {
@@ -74,6 +83,27 @@ protected:
     QRgb genericColour() { return colourAt(FileIcon::generic().bestImage(64)); }
 
     test::TemporaryDirectory temporary;
+
+    // A theme with an icon of each kind, and entries that name them.
+    fs::path icons = temporary / "icons";
+    IconTheme theme{[this] {
+        test::writeFile(icons / "hicolor" / "index.theme",
+                        "[Icon Theme]\nDirectories=48x48/apps,scalable/apps\n[48x48/apps]\nSize=48\n"
+                        "[scalable/apps]\nSize=48\nType=Scalable\nMinSize=8\nMaxSize=512\n");
+        test::writeFile(icons / "hicolor" / "48x48/apps/raster.png", encode(solid(Qt::red, 48), "png"));
+        test::writeFile(icons / "hicolor" / "scalable/apps/vector.svg", greenSquareSvg);
+        test::writeFile(icons / "hicolor" / "48x48/apps/pixmap.xpm", blueXpm);
+        IconTheme::Options options;
+        options.baseFolders = {icons};
+        options.recheckInterval = std::chrono::steady_clock::duration::zero();
+        return options;
+    }()};
+
+    fs::path entry(const std::string& name, const std::string& icon) {
+        const fs::path path = temporary / "applications" / (name + ".desktop");
+        test::writeFile(path, "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=true\n" + icon);
+        return path;
+    }
 };
 
 }  // namespace
@@ -169,7 +199,7 @@ TEST_F(WorkspaceTest, DeeplyNestedInfoPlistIsRefusedAtOnce) {
 
     // Deeper than a thread's stack lets the parser go, and slow to check for cycles.
     const fs::path deep = bundle("Deep.app", nestedBinaryPlist(140000));
-    EXPECT_LE(fs::file_size(deep / "Contents" / "Info.plist"), Workspace::maximumInfoPlistSize);
+    EXPECT_LE(fs::file_size(deep / "Contents" / "Info.plist"), PropertyList::maximumFileSize);
     EXPECT_FALSE(Workspace::bundleIconFile(deep));
 
     // Deep XML is refused too, before the recursive parser sees it.
@@ -177,7 +207,7 @@ TEST_F(WorkspaceTest, DeeplyNestedInfoPlistIsRefusedAtOnce) {
     for (int i = 0; i < 60000; ++i) nested += "<array>";
     for (int i = 0; i < 60000; ++i) nested += "</array>";
     const fs::path xml = bundle("DeepXML.app", infoPlist(iconFileEntry("AppIcon") + "<key>X</key>" + nested));
-    EXPECT_LE(fs::file_size(xml / "Contents" / "Info.plist"), Workspace::maximumInfoPlistSize);
+    EXPECT_LE(fs::file_size(xml / "Contents" / "Info.plist"), PropertyList::maximumFileSize);
     EXPECT_FALSE(Workspace::bundleIconFile(xml));
 }
 
@@ -279,41 +309,7 @@ TEST_F(WorkspaceTest, AppsWithoutAReadableIconGetTheGenericOne) {
     }
 }
 
-namespace {
-
-const std::string greenSquareSvg =
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">"
-    "<rect width=\"16\" height=\"16\" fill=\"#00ff00\"/></svg>";
-
-const std::string blueXpm =
-    "/* XPM */\nstatic char *icon[] = {\n\"4 4 1 1\",\n\"b c #0000FF\",\n\"bbbb\",\n\"bbbb\",\n\"bbbb\",\n\"bbbb\"};\n";
-
-// A theme with an icon of each kind, and entries that name them.
-struct DesktopIconTest : WorkspaceTest {
-    fs::path icons = temporary / "icons";
-    IconTheme theme{[this] {
-        test::writeFile(icons / "hicolor" / "index.theme",
-                        "[Icon Theme]\nDirectories=48x48/apps,scalable/apps\n[48x48/apps]\nSize=48\n"
-                        "[scalable/apps]\nSize=48\nType=Scalable\nMinSize=8\nMaxSize=512\n");
-        test::writeFile(icons / "hicolor" / "48x48/apps/raster.png", encode(solid(Qt::red, 48), "png"));
-        test::writeFile(icons / "hicolor" / "scalable/apps/vector.svg", greenSquareSvg);
-        test::writeFile(icons / "hicolor" / "48x48/apps/pixmap.xpm", blueXpm);
-        IconTheme::Options options;
-        options.baseFolders = {icons};
-        options.recheckInterval = std::chrono::steady_clock::duration::zero();
-        return options;
-    }()};
-
-    fs::path entry(const std::string& name, const std::string& icon) {
-        const fs::path path = temporary / "applications" / (name + ".desktop");
-        test::writeFile(path, "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=true\n" + icon);
-        return path;
-    }
-};
-
-}  // namespace
-
-TEST_F(DesktopIconTest, AnEntryNamesItsIconByPathOrByThemeName) {
+TEST_F(WorkspaceTest, AnEntryNamesItsIconByPathOrByThemeName) {
     const fs::path absolute = temporary / "own.png";
     test::writeFile(absolute, encode(solid(Qt::red, 8), "png"));
     const std::vector<std::pair<std::string, std::optional<fs::path>>> cases{
@@ -333,7 +329,7 @@ TEST_F(DesktopIconTest, AnEntryNamesItsIconByPathOrByThemeName) {
     EXPECT_EQ(Workspace::desktopEntryIconFile(temporary / "absent.desktop", 48, theme), std::nullopt);
 }
 
-TEST_F(DesktopIconTest, PngSvgAndXpmIconsAreDrawnAtTheSizeAsked) {
+TEST_F(WorkspaceTest, PngSvgAndXpmIconsAreDrawnAtTheSizeAsked) {
     const auto raster = Workspace::iconOfImageFile(icons / "hicolor/48x48/apps/raster.png").bestImage(48);
     EXPECT_EQ(colourAt(raster), QColor(Qt::red).rgba());
 
@@ -352,7 +348,7 @@ TEST_F(DesktopIconTest, PngSvgAndXpmIconsAreDrawnAtTheSizeAsked) {
     EXPECT_EQ(colourAt(Workspace::iconOfImageFile(temporary / "broken.png").bestImage(48)), genericColour());
 }
 
-TEST_F(DesktopIconTest, TheIconSourceChangesWithTheFileTheIconResolvesTo) {
+TEST_F(WorkspaceTest, TheIconSourceChangesWithTheFileTheIconResolvesTo) {
     const fs::path app = entry("Changing", "Icon=changing\n");
     EXPECT_EQ(Workspace::iconSource(app, 48, theme), "generic");
     test::writeFile(icons / "hicolor" / "48x48/apps/changing.png", encode(solid(Qt::red, 48), "png"));

@@ -1,4 +1,5 @@
 #include "AnimationTestSupport.h"
+#include "support/Application.h"
 
 #include "animation/FrameClock.h"
 #include "animation/LayerRenderer.h"
@@ -18,15 +19,10 @@ using kestrane::test::AnimationTest;
 namespace {
 
 void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "animation_tests";
-    static char* argv[] = {name, nullptr};
 #ifdef KESTRANE_ANIMATION_WIDGETS
-    new QApplication(argc, argv);
+    test::ensureApplication<QApplication>();
 #else
-    new QGuiApplication(argc, argv);
+    test::ensureApplication();
 #endif
 }
 
@@ -53,7 +49,18 @@ QImage solid(QSize size, QColor colour) {
                                          << want.name(QColor::HexArgb).toStdString();
 }
 
-class RendererTest : public AnimationTest {
+// The bounding box of the pixels that differ from the background.
+QRect paintedArea(const QImage& image, QColor background) {
+    QRect area;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!near(image.pixelColor(x, y), background, 8)) area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+class LayerRendererTest : public AnimationTest {
 protected:
     void SetUp() override {
         AnimationTest::SetUp();
@@ -76,7 +83,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RendererTest, FixtureTreePixels) {
+TEST_F(LayerRendererTest, FixtureTreePixels) {
     auto red = box(root, {10, 10, 30, 30}, Qt::red);
     red->setBorderWidth(2);
     red->setBorderColor(Qt::black);
@@ -127,7 +134,7 @@ TEST_F(RendererTest, FixtureTreePixels) {
         EXPECT_TRUE(near(sharp.pixelColor(p.x * 2 + 1, p.y * 2 + 1), p.want, 2)) << p.x << "," << p.y;
 }
 
-TEST_F(RendererTest, AspectFillAndStretch) {
+TEST_F(LayerRendererTest, AspectFillAndStretch) {
     QImage halves(20, 10, QImage::Format_ARGB32_Premultiplied);
     halves.fill(Qt::blue);
     for (int y = 0; y < 10; ++y)
@@ -145,7 +152,7 @@ TEST_F(RendererTest, AspectFillAndStretch) {
     EXPECT_TRUE(near(image.pixelColor(120, 20), Qt::blue));
 }
 
-TEST_F(RendererTest, TransformsAboutTheAnchorPoint) {
+TEST_F(LayerRendererTest, TransformsAboutTheAnchorPoint) {
     auto layer = box(root, {80, 30, 40, 40}, Qt::red);  // centre (100, 50)
     layer->setTransform(QTransform::fromScale(0.5, 0.5));
     QImage image = render();
@@ -157,7 +164,7 @@ TEST_F(RendererTest, TransformsAboutTheAnchorPoint) {
     EXPECT_TRUE(near(image.pixelColor(95, 45), Qt::white));
 }
 
-TEST_F(RendererTest, PaintsAnimationsAtTheMediaTime) {
+TEST_F(LayerRendererTest, PaintsAnimationsAtTheMediaTime) {
     auto layer = box(root, {0, 40, 20, 20}, Qt::red);  // centre (10, 50)
     BasicAnimation move("position");
     move.fromValue = QPointF(10, 50);
@@ -172,7 +179,56 @@ TEST_F(RendererTest, PaintsAnimationsAtTheMediaTime) {
     EXPECT_TRUE(near(after.pixelColor(10, 50), Qt::red));
 }
 
-TEST_F(RendererTest, BlurSoftensEdgesAndIsKeptWhileUnchanged) {
+// The grid's reflow: an icon carried into its cell by a spring, swelling from 0.6 on the way,
+// is painted frame by frame where its presentation stands and as large as it says.
+TEST_F(LayerRendererTest, ASpringCarriesAnIconIntoItsCellAndSwellsOnTheWay) {
+    root->setBounds({0, 0, 480, 200});
+    auto icon = box(root, {380, 60, 60, 60}, Qt::red);  // the model already holds the destination
+    SpringAnimation spring("position");
+    spring.fromValue = QPointF(70, 90);
+    spring.toValue = QPointF(410, 90);
+    spring.stiffness = 320;
+    spring.damping = 28;
+    spring.duration = spring.settlingDuration();
+    icon->addAnimation(spring, "kestrane.grid.reflow");
+    SpringAnimation swell("transform.scale");
+    swell.fromValue = 0.6;
+    swell.toValue = 1.0;
+    swell.stiffness = 300;
+    swell.damping = 18;
+    swell.duration = swell.settlingDuration();
+    icon->addAnimation(swell, "kestrane.icon.target");
+
+    const double start = now();
+    double lastCentre = 0;
+    for (int ms : {0, 50, 100, 150, 250, 400, 700}) {
+        SCOPED_TRACE(ms);
+        const double at = start + ms / 1000.0;
+        const QRect painted = paintedArea(renderer.renderImage(*root, {480, 200}, 1, at), Qt::white);
+        const Layer::State shown = icon->presentation(at);
+        const double side = 60 * shown.transform.m11();
+        const double centre = painted.x() + painted.width() / 2.0;
+        EXPECT_NEAR(centre, shown.position.x(), 1.5);
+        EXPECT_NEAR(painted.y() + painted.height() / 2.0, 90, 1.5);
+        EXPECT_NEAR(painted.width(), side, 2);
+        EXPECT_NEAR(painted.height(), side, 2);
+        if (ms <= 150) {
+            EXPECT_GT(centre, lastCentre);  // on its way
+        }
+        if (ms == 0) {
+            EXPECT_NEAR(side, 36, 0.5);
+        }
+        lastCentre = centre;
+    }
+    // At rest in its cell, at its full size.
+    const QRect rest = paintedArea(renderer.renderImage(*root, {480, 200}, 1, start + 0.7), Qt::white);
+    EXPECT_NEAR(rest.left(), 380, 1);
+    EXPECT_NEAR(rest.top(), 60, 1);
+    EXPECT_NEAR(rest.right(), 439, 1);
+    EXPECT_NEAR(rest.bottom(), 119, 1);
+}
+
+TEST_F(LayerRendererTest, BlurSoftensEdgesAndIsKeptWhileUnchanged) {
     auto group = box(root, {0, 0, 200, 100}, Qt::transparent);
     box(group, {80, 30, 40, 40}, Qt::black);
     QImage image = render();
@@ -192,7 +248,7 @@ TEST_F(RendererTest, BlurSoftensEdgesAndIsKeptWhileUnchanged) {
     EXPECT_GT(render().pixelColor(100, 50).blue(), 200);
 }
 
-TEST_F(RendererTest, FrameClockRunsOnlyWhileSomethingAnimates) {
+TEST_F(LayerRendererTest, FrameClockRunsOnlyWhileSomethingAnimates) {
     ensureApplication();
     int frames = 0;
     FrameClock clock([&] { ++frames; });
@@ -226,7 +282,7 @@ TEST_F(RendererTest, FrameClockRunsOnlyWhileSomethingAnimates) {
 }
 
 #ifdef KESTRANE_ANIMATION_WIDGETS
-TEST_F(RendererTest, WidgetPaintsItsTree) {
+TEST_F(LayerRendererTest, WidgetPaintsItsTree) {
     ensureApplication();
     box(root, {0, 0, 100, 100}, Qt::red);
     LayerWidget widget;
@@ -239,7 +295,7 @@ TEST_F(RendererTest, WidgetPaintsItsTree) {
 }
 #endif
 
-TEST_F(RendererTest, BandsPaintTheSamePicture) {
+TEST_F(LayerRendererTest, BandsPaintTheSamePicture) {
     root->setBounds({0, 0, 200, 400});
     auto group = box(root, {0, 0, 200, 400}, Qt::transparent);
     for (int i = 0; i < 8; ++i) {
@@ -253,14 +309,7 @@ TEST_F(RendererTest, BandsPaintTheSamePicture) {
     const auto compare = [&](int tolerance) {
         const QImage a = oneBand.renderImage(*root, {400, 800}, 2, now());
         const QImage b = manyBands.renderImage(*root, {400, 800}, 2, now());
-        int worst = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-                worst = std::max({worst, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                                  std::abs(p.blue() - q.blue())});
-            }
-        EXPECT_LE(worst, tolerance);
+        EXPECT_LE(test::largestDifference(a, b), tolerance);
     };
     compare(0);
     // A blur reaches across band edges without seams.
@@ -283,7 +332,7 @@ QRectF inkBox(const QImage& image, double scale) {
 }
 }  // namespace
 
-TEST_F(RendererTest, TextLayerDrawsItsStringAtItsPointSize) {
+TEST_F(LayerRendererTest, TextLayerDrawsItsStringAtItsPointSize) {
     ensureApplication();
     auto badge = TextLayer::create();
     badge->setFrame({50, 20, 40, 22});
@@ -321,7 +370,7 @@ TEST_F(RendererTest, TextLayerDrawsItsStringAtItsPointSize) {
     }
 }
 
-TEST_F(RendererTest, TextLayerOverBackgroundAndClipping) {
+TEST_F(LayerRendererTest, TextLayerOverBackgroundAndClipping) {
     ensureApplication();
     auto text = TextLayer::create();
     text->setFrame({80, 30, 20, 22});
@@ -349,7 +398,7 @@ TEST_F(RendererTest, TextLayerOverBackgroundAndClipping) {
 
 // MARK: - Fade transitions
 
-TEST_F(RendererTest, FadeTransitionCrossFadesTheContents) {
+TEST_F(LayerRendererTest, FadeTransitionCrossFadesTheContents) {
     auto swapped = box(root, {0, 0, 100, 100}, Qt::transparent);
     swapped->setContents(solid({10, 10}, Qt::red));
     auto cleared = box(root, {100, 0, 100, 100}, Qt::transparent);
@@ -389,17 +438,10 @@ TEST_F(RendererTest, FadeTransitionCrossFadesTheContents) {
     manyBands.setMaximumBands(4);
     const QImage a = oneBand.renderImage(*root, {600, 300}, 3, start + 0.4);
     const QImage b = manyBands.renderImage(*root, {600, 300}, 3, start + 0.4);
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            worst = std::max({worst, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                              std::abs(p.blue() - q.blue())});
-        }
-    EXPECT_LE(worst, 2);
+    EXPECT_LE(test::largestDifference(a, b), 2);
 }
 
-TEST_F(RendererTest, FadeTransitionKeepsTheGravityAndTheClip) {
+TEST_F(LayerRendererTest, FadeTransitionKeepsTheGravityAndTheClip) {
     QImage wide(20, 10, QImage::Format_ARGB32_Premultiplied);
     wide.fill(Qt::red);
     auto picture = box(root, {40, 30, 40, 40}, Qt::transparent);
@@ -418,7 +460,7 @@ TEST_F(RendererTest, FadeTransitionKeepsTheGravityAndTheClip) {
 
 // MARK: - Group opacity
 
-TEST_F(RendererTest, HalfOpaqueParentIsCompositedAsOneGroup) {
+TEST_F(LayerRendererTest, HalfOpaqueParentIsCompositedAsOneGroup) {
     // A red child hidden under a blue one: at half opacity the parent shows blue at half alpha,
     // never red shining through.
     root->setBackgroundColor(Qt::transparent);
@@ -449,7 +491,7 @@ TEST_F(RendererTest, HalfOpaqueParentIsCompositedAsOneGroup) {
     }
 }
 
-TEST_F(RendererTest, OpacityWithoutOverlapMultipliesDownTheTree) {
+TEST_F(LayerRendererTest, OpacityWithoutOverlapMultipliesDownTheTree) {
     // Side by side nothing can show through anything: no group is needed, and the picture is
     // the same as with one.
     auto parent = box(root, {20, 20, 160, 60}, Qt::transparent);
@@ -472,7 +514,7 @@ TEST_F(RendererTest, OpacityWithoutOverlapMultipliesDownTheTree) {
     EXPECT_TRUE(near(grouped.pixelColor(50, 70), QColor(255, 128, 128)));
 }
 
-TEST_F(RendererTest, NestedGroupsAndAnimatedOpacity) {
+TEST_F(LayerRendererTest, NestedGroupsAndAnimatedOpacity) {
     root->setBackgroundColor(Qt::black);
     auto outer = box(root, {0, 0, 200, 100}, Qt::transparent);
     auto inner = box(outer, {50, 25, 100, 50}, Qt::white);
@@ -493,7 +535,7 @@ TEST_F(RendererTest, NestedGroupsAndAnimatedOpacity) {
 
 // MARK: - Drawing only what is on screen
 
-TEST_F(RendererTest, SkipsLayersOutsideTheWindowAndTheirClip) {
+TEST_F(LayerRendererTest, SkipsLayersOutsideTheWindowAndTheirClip) {
     // A scroll layer of ten pages side by side, each page with a few icons, scrolled to page 3.
     auto scroll = Layer::create();
     scroll->setAnchorPoint({0, 0});
@@ -538,7 +580,7 @@ TEST_F(RendererTest, SkipsLayersOutsideTheWindowAndTheirClip) {
     (void)far;
 }
 
-TEST_F(RendererTest, ContentsFillTheirBoundsWhateverTheirPixelRatio) {
+TEST_F(LayerRendererTest, ContentsFillTheirBoundsWhateverTheirPixelRatio) {
     // A 40 × 40 pixel picture made for two pixels per point, with a transparent margin of 10
     // pixels around a red square: one to one at scale 2, resampled at scale 1 and when turned.
     QImage picture(40, 40, QImage::Format_ARGB32_Premultiplied);
@@ -567,7 +609,7 @@ TEST_F(RendererTest, ContentsFillTheirBoundsWhateverTheirPixelRatio) {
     EXPECT_TRUE(near(image.pixelColor(74, 74), Qt::white));
 }
 
-TEST_F(RendererTest, BlurIsKeptWhileIconsJiggleElsewhere) {
+TEST_F(LayerRendererTest, BlurIsKeptWhileIconsJiggleElsewhere) {
     // The main grid blurred behind an open folder whose icons jiggle.
     auto grid = box(root, {0, 0, 200, 100}, Qt::transparent);
     box(grid, {20, 20, 40, 40}, Qt::blue);
@@ -598,7 +640,7 @@ TEST_F(RendererTest, BlurIsKeptWhileIconsJiggleElsewhere) {
     }
 }
 
-TEST_F(RendererTest, BlurReachesInFromOutsideTheWindow) {
+TEST_F(LayerRendererTest, BlurReachesInFromOutsideTheWindow) {
     // A black square just beyond the right edge, blurred: its glow still shows at the edge.
     auto group = box(root, {0, 0, 200, 100}, Qt::transparent);
     box(group, {202, 30, 40, 40}, Qt::black);

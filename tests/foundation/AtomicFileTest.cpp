@@ -1,5 +1,5 @@
 #include "foundation/AtomicFile.h"
-#include "foundation/FileReader.h"
+
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -51,32 +51,26 @@ TEST(AtomicFile, RemovesOnlyTheTemporariesThatNoWriteHolds) {
     TemporaryDirectory dir;
     const std::string prefix(AtomicFile::temporaryPrefix);
     test::writeFile(dir / (prefix + "layout.json-a1B2c3"), "left by a crash");
-    test::writeFile(dir / (prefix + "layout.json-d4E5f6"), "being written");
+    auto held = test::writeLockedFile(dir / (prefix + "layout.json-d4E5f6"), "being written");
     test::writeFile(dir / (prefix + "usage.json-g7H8i9"), "another file's");
     test::writeFile(dir / "layout.json", "layout");
-    // A write in progress holds a lock on its temporary file.
-    const int held = ::open((dir / (prefix + "layout.json-d4E5f6")).c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
     EXPECT_EQ(AtomicFile::removeStaleTemporaries(dir.path(), "layout.json-"), 1u);
     EXPECT_EQ(test::fileNames(dir.path()), (std::vector<std::string>{prefix + "layout.json-d4E5f6",
                                                                      prefix + "usage.json-g7H8i9", "layout.json"}));
-    ::close(held);
+    held.reset();
     EXPECT_EQ(AtomicFile::removeStaleTemporaries(dir.path(), "layout.json-"), 1u);
     EXPECT_EQ(AtomicFile::removeStaleTemporaries(dir / "missing", "layout.json-"), 0u);
 }
 
-TEST(FileReader, RefusesWhatIsNotASmallRegularFile) {
+TEST(AtomicFile, WritesThroughAChainOfLinksToTheFileAtItsEnd) {
     TemporaryDirectory dir;
-    test::writeFile(dir / "small", "12345");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    std::filesystem::create_directory(dir / "folder");
-
-    EXPECT_EQ(*FileReader::read(dir / "small", 5), "12345");
-    EXPECT_EQ(FileReader::read(dir / "small", 4).error(), std::errc::file_too_large);
-    EXPECT_EQ(FileReader::read(dir / "fifo", 100).error(), std::errc::invalid_argument);  // no hang
-    EXPECT_EQ(FileReader::read(dir / "folder", 100).error(), std::errc::is_a_directory);
-    EXPECT_EQ(FileReader::read(dir / "absent", 100).error(), std::errc::no_such_file_or_directory);
-    EXPECT_FALSE(FileReader::read("/dev/zero", 100));
+    std::filesystem::create_directories(dir / "a" / "b");
+    std::filesystem::create_symlink("b/second", dir / "a" / "first");              // relative to its folder
+    std::filesystem::create_symlink(dir / "target", dir / "a" / "b" / "second");  // absolute
+    EXPECT_EQ(AtomicFile::throughLinks(dir / "a" / "first").value(), dir / "target");
+    EXPECT_EQ(AtomicFile::throughLinks(dir / "plain").value(), dir / "plain");  // no link, existing or not
+    std::filesystem::create_symlink("loop", dir / "loop");
+    EXPECT_EQ(AtomicFile::throughLinks(dir / "loop").error(), std::errc::too_many_symbolic_link_levels);
 }
+
