@@ -6,6 +6,7 @@
 #include "KestraneCore/DesktopEntryScanner.h"
 #include "KestraneCore/LauncherApps.h"
 #include "desktop/DesktopSettings.h"
+#include "foundation/StandardFolders.h"
 #include "workspace/Workspace.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <QScreen>
 #include <QThread>
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,36 +31,26 @@ void checkMainThread() {
     if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
 }
 
-// An absolute path from the environment, else `fallback` below the home folder.
-fs::path xdgFolder(const char* variable, const fs::path& home, const char* fallback) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && value[0] == '/') return value;
-    return home / fallback;
-}
-
-fs::path homeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
-        return entry->pw_dir;
-    }
-    return "/";
+// Without a usable $HOME there is no user folder; a private one under the temporary folder keeps
+// the program working (and writes nowhere it should not).
+fs::path orFallback(const std::optional<fs::path>& folder, const char* name) {
+    if (folder) return *folder;
+    return fs::temp_directory_path() / ("kestrane-" + std::to_string(::getuid())) / name;
 }
 
 }  // namespace
 
 AppCoordinator::Locations AppCoordinator::Locations::standard() {
-    const fs::path home = homeFolder();
     return Locations{
         .layoutDirectory = defaultLayoutDirectory(),
-        .iconDirectory = xdgFolder("XDG_CACHE_HOME", home, ".cache") / "Kestrane" / "Icons",
-        .usageFile = AppUsage::defaultFile(),
-        .home = home,
+        .iconDirectory = orFallback(StandardFolders::cacheHome(), "cache") / "Kestrane" / "Icons",
+        .usageFile = orFallback(StandardFolders::dataHome(), "data") / "Kestrane" / "usage.json",
+        .home = orFallback(StandardFolders::home(), "home"),
     };
 }
 
 fs::path AppCoordinator::defaultLayoutDirectory() {
-    return xdgFolder("XDG_DATA_HOME", homeFolder(), ".local/share") / "Kestrane";
+    return orFallback(StandardFolders::dataHome(), "data") / "Kestrane";
 }
 
 // MARK: - Construction
@@ -107,7 +97,7 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
     hiddenLaunchers_ = LauncherApps::bundleIDs(std::string(ownBundleIdentifier), true, true);
 
     iconStore_ = std::make_unique<IconStore>(locations_.iconDirectory, iconMemoryCapacity, Workspace::iconImage,
-                                             iconExecutor_, iconRenderers_, mainQueue_, clock);
+                                             iconExecutor_, iconRenderers_, mainQueue_);
     iconStore_->setIconSource([](const fs::path& file, int pixelSize) {
         return Workspace::iconSource(file, pixelSize, Workspace::iconTheme());
     });

@@ -33,6 +33,9 @@ void checkMainThread() {
     if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
 }
 
+// An app found as a desktop entry rather than a bundle.
+bool isDesktopEntry(const fs::path& path) { return path.extension() == ".desktop"; }
+
 bool isShowing(LauncherController::Phase phase) {
     return phase == LauncherController::Phase::opening || phase == LauncherController::Phase::open ||
            phase == LauncherController::Phase::interactive;
@@ -44,7 +47,7 @@ bool isShowing(LauncherController::Phase phase) {
 
 void AppCoordinator::open(const AppRecord& record, std::function<void(std::optional<LaunchFailure>)> done) {
     const fs::path path = record.identity.path;
-    if (Workspace::isDesktopEntry(path)) {
+    if (isDesktopEntry(path)) {
         const std::string id = record.identity.bundleID ? *record.identity.bundleID : path.stem().string();
         auto launchContext = DesktopLaunch::Context::current();
         launchContext.languages = PreferredLanguages::current();
@@ -102,7 +105,7 @@ void AppCoordinator::launch(const std::vector<AppRecord>& records) {
 
 void AppCoordinator::launchFailed(const AppRecord& record, const QString& reason) {
     Log::error("launch of " + record.displayName + " failed: " + reason.toStdString());
-    if (Workspace::isDesktopEntry(record.identity.path)) {
+    if (isDesktopEntry(record.identity.path)) {
         present(launchFailedAlert(record, reason));
         return;
     }

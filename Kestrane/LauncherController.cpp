@@ -187,6 +187,11 @@ void LauncherController::hide(bool restoreFocus) {
     checkMainThread();
     if (phase_ == Phase::hidden || phase_ == Phase::closing) return;
     phase_ = Phase::closing;
+    // A closing launcher asks for the keyboard no longer, and lets go of keys it held.
+    if (keyboardPending_) {
+        windowSystem_.cancelKeyboard();
+        keyboardPending_ = false;
+    }
     // Nothing is left on a window about to be hidden.
     endSheets();
     transition_->animate(0, std::nullopt, [self = QPointer<LauncherController>(this), restoreFocus](bool finished) {

@@ -210,9 +210,8 @@ public:
     // The active window is one of ours.
     bool isFrontmost() const { return windowSystem_.isFrontmost(); }
 
-    // Animation keys of the transition.
-    static constexpr const char* firstFrameFormat = "present: first frame committed in %.1f ms";
-    // The first-frame log line for a time in milliseconds, formatted without the locale.
+    // "present: first frame committed in %.1f ms" for a time in milliseconds, formatted without
+    // the locale.
     static std::string firstFrameMessage(double milliseconds);
     // "(800.0, 600.0)": a size as the screen log writes it.
     static std::string sizeText(double width, double height);

@@ -1,5 +1,7 @@
 #include "Kestrane/SingleInstance.h"
 
+#include "foundation/StandardFolders.h"
+
 #include <QLocalSocket>
 
 #include <sys/socket.h>
@@ -52,10 +54,8 @@ SingleInstance::~SingleInstance() {
 
 fs::path SingleInstance::defaultFolder() {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); isFolder(runtime)) return runtime;
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache != nullptr && cache[0] == '/') return fs::path(cache) / "Kestrane";
-    const char* home = std::getenv("HOME");
-    return fs::path(home != nullptr && home[0] == '/' ? home : "/tmp") / ".cache" / "Kestrane";
+    if (const auto cache = StandardFolders::cacheHome()) return *cache / "Kestrane";
+    return fs::temp_directory_path() / baseName().toStdString();
 }
 
 QString SingleInstance::baseName() { return QStringLiteral("kestrane-%1").arg(::getuid()); }

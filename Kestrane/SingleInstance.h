@@ -35,7 +35,8 @@ public:
     ~SingleInstance() override;
 
     // $XDG_RUNTIME_DIR when it is an absolute path to a folder, else $XDG_CACHE_HOME/Kestrane
-    // (default ~/.cache/Kestrane).
+    // (default ~/.cache/Kestrane), else (no home) a folder of the user's own in the temporary
+    // folder.
     static std::filesystem::path defaultFolder();
     // "kestrane-<uid>"
     static QString baseName();

@@ -1,5 +1,6 @@
 #include "Kestrane/BackdropView.h"
 
+#include "LauncherTestApplication.h"
 #include "animation/AnimationTestSupport.h"
 #include "animation/LayerRenderer.h"
 
@@ -29,12 +30,7 @@ class BackdropViewTest : public test::AnimationTest {
 protected:
     void SetUp() override {
         AnimationTest::SetUp();
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "launcher_tests";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
+        test::ensureLauncherApplication();
         view = std::make_unique<BackdropView>();
         root->addSublayer(view->layer());
         view->setFrame(QRectF(0, 0, 200, 100));

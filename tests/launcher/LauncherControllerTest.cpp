@@ -1,11 +1,15 @@
 #include "Kestrane/LauncherController.h"
 
+#include "LauncherTestApplication.h"
 #include "support/LauncherFixture.h"
 #include "animation/Animator.h"
 #include "animation/MediaClock.h"
 #include "support/ManualExecutor.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -26,13 +30,7 @@ namespace {
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
-void ensureApplication() {
-    if (QApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char name[] = "launcher_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+void ensureApplication() { test::ensureLauncherApplication(); }
 
 // The window manager as the tests want it: a previous app's window is active, windows exist
 // until told otherwise, and focus requests arrive at once unless held.
@@ -89,6 +87,7 @@ protected:
     static void SetUpTestSuite() { ensureApplication(); }
 
     void SetUp() override {
+        QCursor::setPos(QGuiApplication::primaryScreen()->geometry().center());
         clock.advance(std::chrono::seconds(100));
         picture = std::filesystem::path(pictures.path().toStdString()) / "desktop.png";
         test::fixtureWallpaper(QSize(640, 400), false).save(QString::fromStdString(picture.string()));
@@ -213,10 +212,28 @@ TEST_F(LauncherControllerTest, ShowDuringClosingKeepsThePreviousAppWhileWeAreFro
     EXPECT_EQ(launcher->previousApp(), FakeWindowSystem::otherApp);
 }
 
-TEST_F(LauncherControllerTest, ShowWithoutAScreenChoiceStillNeedsTheOneItFinds) {
-    // The offscreen platform has one screen; `main` and `pointer` both find it.
+TEST_F(LauncherControllerTest, OpensOnTheScreenUnderThePointerOrTheMainOne) {
+    const auto screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    QCursor::setPos(screens[1]->geometry().center());
+    EXPECT_EQ(LauncherController::screenUnderPointer(), screens[1]);
+    launcher->display = LauncherDisplay::pointer;
+    open();
+    EXPECT_EQ(launcher->window().frame(), screens[1]->geometry());
+    EXPECT_EQ(launcher->grid().metrics().input.size.width, 1920);
+    launcher->hide(false);
+    step(1);
+
     launcher->display = LauncherDisplay::main;
-    EXPECT_EQ(launcher->presentationScreen(), QGuiApplication::screens().first());
+    open();
+    EXPECT_EQ(launcher->window().frame(), screens[0]->geometry());
+    launcher->hide(false);
+    step(1);
+
+    // Off every screen: the main one.
+    QCursor::setPos(-5000, -5000);
+    EXPECT_EQ(LauncherController::screenUnderPointer(), QGuiApplication::primaryScreen());
+    QCursor::setPos(screens[0]->geometry().center());
     EXPECT_EQ(LauncherController::frames(nullptr).frame, LauncherController::fallbackFrame);
 }
 
@@ -429,6 +446,15 @@ TEST_F(LauncherControllerTest, LosingTheKeyboardWhileItIsOnItsWayChangesNothing)
     windows.heldKeyboard(WindowSystem::KeyboardResult::taken);
     launcher->windowDidResignKey();
     EXPECT_EQ(launcher->phase(), Phase::closing);
+}
+
+TEST_F(LauncherControllerTest, ClosingWithdrawsAKeyboardRequestStillWaiting) {
+    windows.answersKeyboard = false;
+    launcher->show();
+    const int cancels = windows.cancels;
+    launcher->hide(true);
+    EXPECT_EQ(windows.cancels, cancels + 1);
+    EXPECT_FALSE(windows.heldKeyboard);
 }
 
 // MARK: - Alerts and sheets
@@ -791,4 +817,66 @@ TEST_F(LauncherControllerTest, AChangeOfTheScreensReLaysTheOpenLauncher) {
     emit screen->geometryChanged(screen->geometry());
     QCoreApplication::processEvents();
     EXPECT_EQ(changes, 1);
+}
+
+// Every cell of the phase table: the phase an operation leaves, from each phase.
+TEST_F(LauncherControllerTest, EveryRowOfThePhaseTable) {
+    const auto enter = [this](Phase phase) {
+        switch (phase) {
+        case Phase::hidden: break;
+        case Phase::opening:
+            launcher->show();
+            step(0.1);
+            break;
+        case Phase::open: open(); break;
+        case Phase::closing:
+            open();
+            launcher->hide(false);
+            step(0.05);
+            break;
+        case Phase::interactive:
+            launcher->beginInteractive(true);
+            launcher->updateInteractive(0.6);
+            break;
+        }
+        ASSERT_EQ(launcher->phase(), phase);
+    };
+    const auto reset = [this] {
+        if (launcher->phase() == Phase::interactive) launcher->endInteractive(-5);
+        launcher->hide(false);
+        step(10);
+        ASSERT_EQ(launcher->phase(), Phase::hidden);
+    };
+    using H = Phase;
+    struct Row {
+        const char* operation;
+        std::function<void()> run;
+        Phase after[5];  // from hidden, opening, open, closing, interactive
+    };
+    const Row rows[] = {
+        {"show", [this] { launcher->show(); }, {H::opening, H::opening, H::open, H::opening, H::interactive}},
+        {"hide", [this] { launcher->hide(true); }, {H::hidden, H::closing, H::closing, H::closing, H::closing}},
+        {"begin", [this] { launcher->beginInteractive(true); },
+         {H::interactive, H::interactive, H::interactive, H::interactive, H::interactive}},
+        {"update", [this] { launcher->updateInteractive(0.2); },
+         {H::hidden, H::opening, H::open, H::closing, H::interactive}},
+        {"end", [this] { launcher->endInteractive(0); }, {H::hidden, H::opening, H::open, H::closing, H::opening}},
+        {"resign", [this] { launcher->windowDidResignKey(); },
+         {H::hidden, H::closing, H::closing, H::closing, H::closing}},
+    };
+    const Phase phases[] = {H::hidden, H::opening, H::open, H::closing, H::interactive};
+    for (const Row& row : rows) {
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(testing::Message() << row.operation << " from phase " << i);
+            enter(phases[i]);
+            const double before = launcher->presentationProgress();
+            row.run();
+            EXPECT_EQ(launcher->phase(), row.after[i]);
+            if (std::string_view(row.operation) == "update") {
+                // Only a gesture moves the progress at once.
+                EXPECT_NEAR(launcher->presentationProgress(), phases[i] == H::interactive ? 0.2 : before, 1e-9);
+            }
+            reset();
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "Kestrane/LauncherWindow.h"
 
+#include "LauncherTestApplication.h"
 #include "windowing/WindowSystem.h"
 
 #include <QApplication>
@@ -14,13 +15,7 @@ namespace {
 
 class LauncherWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance() != nullptr) return;
-        static int argc = 1;
-        static char name[] = "launcher_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { test::ensureLauncherApplication(); }
     void SetUp() override {
         windows = WindowSystem::create();
         window = std::make_unique<LauncherWindow>(*windows);

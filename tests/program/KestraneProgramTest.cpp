@@ -36,7 +36,8 @@ protected:
     static constexpr int screenWidth = 1440;
     static constexpr int screenHeight = 900;
 
-    void SetUp() override {
+    // The desktop the tests below run on; skips, saying why, when it cannot start.
+    void startSession() {
         if (!test::findProgram("xdotool")) GTEST_SKIP() << "needs xdotool to click";
         const std::string problem = session.start(std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24");
         if (!problem.empty()) GTEST_SKIP() << problem;
@@ -149,6 +150,8 @@ protected:
 };
 
 TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
+    startSession();
+    if (IsSkipped()) return;
     fs::create_directories(markers);
     bundle("Zebra", "org.example.zebra");
     bundle("Mango", "org.example.mango");
@@ -240,6 +243,8 @@ TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
 }
 
 TEST_F(KestraneProgramTest, ARelaunchedCopyWaitsForTheOldOneThenHandsOverToTheCopyHoldingTheLock) {
+    startSession();
+    if (IsSkipped()) return;
     bundle("Alpha", "org.example.alpha");
     test::ChildProcess running;
     launch(running, {"-KNStartHidden", "YES"});
@@ -270,6 +275,8 @@ TEST_F(KestraneProgramTest, ARelaunchedCopyWaitsForTheOldOneThenHandsOverToTheCo
 }
 
 TEST_F(KestraneProgramTest, TheLockOfACopyThatDiedIsTakenOver) {
+    startSession();
+    if (IsSkipped()) return;
     bundle("Alpha", "org.example.alpha");
     test::ChildProcess dead;
     ASSERT_TRUE(dead.start({"/bin/true"}, {}));
@@ -287,8 +294,7 @@ TEST_F(KestraneProgramTest, TheLockOfACopyThatDiedIsTakenOver) {
     EXPECT_TRUE(copy.running());
 }
 
-TEST(KestraneProgramWithoutDisplayTest, SaysSoInOneLine) {
-    test::TemporaryDirectory temp;
+TEST_F(KestraneProgramTest, WithoutADisplayItSaysSoInOneLine) {
     const fs::path output = temp / "output";
     test::ChildProcess copy;
     ASSERT_TRUE(copy.start({KESTRANE_PROGRAM}, {"DISPLAY=", "QT_QPA_PLATFORM=", "HOME=" + temp.path().string()},

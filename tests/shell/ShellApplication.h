@@ -3,6 +3,8 @@
 // What the shell's tests share: the widget application object (the launcher is made of widgets,
 // drawn offscreen) and a wait for a child process to end.
 
+#include "support/Application.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 
@@ -17,13 +19,7 @@
 
 namespace kestrane::test {
 
-inline void ensureShellApplication() {
-    if (QCoreApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char name[] = "shell_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+inline void ensureShellApplication() { ensureApplication<QApplication>(); }
 
 // Runs Qt's events until `condition` holds or `limit` has passed; true when it held. For the
 // tests whose work runs on real threads and the file system.

@@ -129,7 +129,7 @@ public:
                      [](const std::filesystem::path& file, int side) -> std::optional<QImage> {
                          return fixtureIcon(file, side);
                      },
-                     iconExecutor_, iconExecutor_, mainQueue, SystemClock::shared()) {}
+                     iconExecutor_, iconExecutor_, mainQueue) {}
 
     LauncherController::Services services(std::function<bool()> reducesMotion = [] { return false; }) {
         return LauncherController::Services{
