@@ -117,8 +117,9 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
 
     layoutStore_ = std::make_unique<LayoutStore>(locations_.layoutDirectory, layoutStoreExecutor_, mainQueue_, clock);
     layoutHost_ = std::make_unique<LauncherLayoutHost>(*launcher_);
-    layout_ = std::make_unique<LayoutController>(*layoutHost_, *layoutStore_,
-                                                 LayoutController::Services{mainQueue_, *layoutTimer_, UninstallPlanner::FileManager::system(), {}});
+    layout_ = std::make_unique<LayoutController>(
+        *layoutHost_, *layoutStore_,
+        LayoutController::Services{mainQueue_, *layoutTimer_, UninstallPlanner::FileManager::system(), {}});
     wire();
     observeIconStyle();
 }

@@ -200,7 +200,9 @@ void LayoutController::takeRecords(std::vector<AppRecord> list, std::vector<bool
 std::vector<bool> LayoutController::removability(const std::vector<AppRecord>& records,
                                                  const UninstallPlanner::FileManager& files) {
     std::vector<bool> removable(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) removable[i] = UninstallPlanner::verdict(records[i], files).isRemovable();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        removable[i] = UninstallPlanner::verdict(records[i], files).isRemovable();
+    }
     return removable;
 }
 
