@@ -112,8 +112,6 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
         .wallpaperExecutor = wallpaperExecutor_,
         .reportedPicture = {},
         .reducesMotion = {},
-        .searchIndexExecutor = {},
-        .searchExecutor = {},
     });
     // The pinch trigger (subsystem 6) comes here, made with the launcher.
 

@@ -62,8 +62,8 @@ public:
         std::function<bool()> reducesMotion;
         // Where the search index is built and where searches run (null: threads of the
         // launcher's own).
-        std::shared_ptr<Executor> searchIndexExecutor;
-        std::shared_ptr<Executor> searchExecutor;
+        std::shared_ptr<Executor> searchIndexExecutor = nullptr;
+        std::shared_ptr<Executor> searchExecutor = nullptr;
     };
 
     // A screen's whole rectangle and the part of it outside the desktop's panels (points).
