@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 // How the keyboard reaches the search, through Qt's input-method interface (which speaks to
 // IBus, Fcitx and XIM):
@@ -68,32 +69,35 @@ bool isWhitespace(QStringView character) {
     return QChar::isSpace(c);
 }
 
-// Calls `each` with every extended grapheme cluster of `text`, in order, until it returns false.
-template <class Each>
-void forEachCharacter(const QString& text, Each each) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    for (qsizetype end = finder.toNextBoundary(); end > start; end = finder.toNextBoundary()) {
-        if (!each(QStringView(text).mid(start, end - start))) return;
-        start = end;
-    }
-}
-
 enum class Drop { nothing, lineBreaks, lineBreaksAndTabs };
 
 // The text without the characters named, cut to at most `room` code units at a character
-// boundary. Reads no further than it keeps.
+// boundary. It reads the text a window at a time, so a huge text costs only what is kept.
 QString filtered(const QString& text, Drop drop, qsizetype room) {
     QString out;
     if (room <= 0) return out;
     if (drop == Drop::nothing && text.size() <= room) return text;
-    forEachCharacter(text, [&](QStringView character) {
-        if (drop != Drop::nothing && isLineBreak(character)) return true;
-        if (drop == Drop::lineBreaksAndTabs && character == u"\t") return true;
-        if (out.size() + character.size() > room) return false;
-        out += character;
-        return true;
-    });
+    const qsizetype window = std::max<qsizetype>(2 * room, 256);
+    qsizetype position = 0;
+    while (position < text.size()) {
+        const QString chunk = text.mid(position, window);
+        const bool last = position + chunk.size() >= text.size();
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, chunk);
+        qsizetype start = 0;
+        for (qsizetype end = finder.toNextBoundary(); end > start; end = finder.toNextBoundary()) {
+            // The window's last character may go on past it: it is read again with the next one.
+            if (!last && end == chunk.size()) break;
+            const QStringView character = QStringView(chunk).mid(start, end - start);
+            start = end;
+            if (drop != Drop::nothing && isLineBreak(character)) continue;
+            if (drop == Drop::lineBreaksAndTabs && character == u"\t") continue;
+            if (out.size() + character.size() > room) return out;
+            out += character;
+        }
+        // A single character longer than the window: nothing more is kept.
+        if (start == 0) return out;
+        position += start;
+    }
     return out;
 }
 
@@ -105,9 +109,13 @@ qsizetype lastCharacterStart(const QString& text) {
     return std::max<qsizetype>(start, 0);
 }
 
-QString characterAt(const QString& text, qsizetype end) {
-    const QString head = text.left(end);
-    return head.mid(lastCharacterStart(head));
+// Where the text's characters begin, in order, and its end.
+std::vector<qsizetype> characterBoundaries(const QString& text) {
+    std::vector<qsizetype> boundaries{0};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype end = finder.toNextBoundary(); end > boundaries.back(); end = finder.toNextBoundary())
+        boundaries.push_back(end);
+    return boundaries;
 }
 
 // The view as accessibility clients see it: the search field, an editable text named "Search"
@@ -320,12 +328,14 @@ void KeyInputView::doCommand(Action action) {
         break;
     case Action::deleteWordBackward: {
         if (text_.isEmpty()) break;
-        QString copy = text_;
-        while (!copy.isEmpty() && isWhitespace(characterAt(copy, copy.size())))
-            copy.truncate(lastCharacterStart(copy));
-        while (!copy.isEmpty() && !isWhitespace(characterAt(copy, copy.size())))
-            copy.truncate(lastCharacterStart(copy));
-        replaceText(copy);
+        const std::vector<qsizetype> boundaries = characterBoundaries(text_);
+        std::size_t last = boundaries.size() - 1;  // characters [0, last) are kept
+        const auto character = [&](std::size_t i) {
+            return QStringView(text_).mid(boundaries[i - 1], boundaries[i] - boundaries[i - 1]);
+        };
+        while (last > 0 && isWhitespace(character(last))) --last;
+        while (last > 0 && !isWhitespace(character(last))) --last;
+        replaceText(text_.left(boundaries[last]));
         break;
     }
     case Action::deleteToBeginningOfLine: replaceText(QString()); break;

@@ -234,6 +234,16 @@ TEST_F(KeyInputViewTest, AHugePasteOrCommitIsCutAtACharacterBoundary) {
     EXPECT_LE(view.markedText().size(), KeyInputView::maximumLength);
     EXPECT_TRUE(view.markedText().endsWith(QStringLiteral("e\u0301")));
     EXPECT_EQ(view.inputMethodQuery(Qt::ImMaximumTextLength).toInt(), KeyInputView::maximumLength);
+
+    // Line breaks are dropped however many come first, and a character across the places where
+    // the text is read in parts stays whole.
+    view.clear();
+    for (const qsizetype breaks : {qsizetype{1999}, qsizetype{2000}, qsizetype{2001}, qsizetype{50'000}}) {
+        QGuiApplication::clipboard()->setText(QString(breaks, u'\n') + QStringLiteral("e\u0301\U0001F1EF\U0001F1F5x"));
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(view.text(), QStringLiteral("e\u0301\U0001F1EF\U0001F1F5x")) << breaks;
+        view.clear();
+    }
 }
 
 TEST_F(KeyInputViewTest, ACompositionIsUnderwayUntilCommittedOrEmptied) {
