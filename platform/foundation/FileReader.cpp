@@ -22,10 +22,14 @@ std::chrono::system_clock::time_point timeOf(const struct statx_timestamp& time)
 }  // namespace
 
 Expected<std::string, std::error_code> read(const std::filesystem::path& path, std::size_t maxBytes, Status* status) {
+    return read(path.c_str(), maxBytes, status);
+}
+
+Expected<std::string, std::error_code> read(const char* path, std::size_t maxBytes, Status* status) {
     auto failure = [](int code) { return Unexpected{std::error_code(code, std::generic_category())}; };
 
     // O_NONBLOCK so that opening a FIFO without a writer returns at once.
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    const FileDescriptor fd(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd) return failure(errno);
     struct statx info {};
     const unsigned int wanted = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
