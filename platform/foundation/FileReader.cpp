@@ -43,7 +43,9 @@ Expected<std::string, std::error_code> read(const char* path, std::size_t maxByt
     }
 
     // Straight into the result, with room for one byte more than the file holds so that a
-    // file of unchanged size never makes it grow; reading goes on to the end all the same.
+    // file of unchanged size never makes it grow. Reading stops once it has all the bytes the
+    // file said it held: the read that would only tell the end is a fifth of the system calls
+    // of reading a small file. A file that says it is empty (/proc) is read to its end.
     const std::size_t limit = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
     std::string bytes;
     std::size_t used = 0;
@@ -57,6 +59,7 @@ Expected<std::string, std::error_code> read(const char* path, std::size_t maxByt
         if (got == 0) break;
         used += static_cast<std::size_t>(got);
         if (used > maxBytes) return failure(EFBIG);  // the file grew while we read it
+        if (used == info.stx_size) break;
         if (used == bytes.size()) bytes.resize(std::min(std::max<std::size_t>(bytes.size() * 2, 4096), limit));
     }
     bytes.resize(used);
