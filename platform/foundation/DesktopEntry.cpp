@@ -191,7 +191,7 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string inpu
                 break;
             }
             const Seen& other = seen[slots[slot] - 1];
-            if (other.group == seen[i].group && other.key == seen[i].key) {
+            if (other.hash == seen[i].hash && other.group == seen[i].group && other.key == seen[i].key) {
                 if (!repeated) repeated = seen[i];  // lines come in order: the first repeat found is the earliest
                 break;
             }
