@@ -1,6 +1,7 @@
 #include "Kestrane/LauncherController.h"
 
 #include "Kestrane/Log.h"
+#include "Kestrane/RenameField.h"
 #include "animation/MediaClock.h"
 #include "animation/Transaction.h"
 #include "desktop/DesktopSettings.h"
@@ -186,6 +187,8 @@ void LauncherController::show() {
 void LauncherController::hide(bool restoreFocus) {
     checkMainThread();
     if (phase_ == Phase::hidden || phase_ == Phase::closing) return;
+    // A rename left open would go on in a hidden window and be lost.
+    RenameField::commitAll(*window_);
     phase_ = Phase::closing;
     // A closing launcher asks for the keyboard no longer, and lets go of keys it held.
     if (keyboardPending_) {
@@ -214,6 +217,8 @@ void LauncherController::closeCompletion(bool finished, bool restoreFocus) {
 void LauncherController::finishHiding(bool restoreFocus) {
     // Asked before the window goes: once it is unmapped the window manager focuses another.
     const bool frontmost = isFrontmost();
+    // Also after a pinch that closed it.
+    RenameField::commitAll(*window_);
     windowSystem_.cancelKeyboard();
     keyboardPending_ = false;
     window_->hide();

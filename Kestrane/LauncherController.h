@@ -87,7 +87,8 @@ public:
     void show();
     // Closes with the timed animation; once closed, the window is hidden and, with
     // `restoreFocus`, the keyboard goes back to the window that had it before. Nothing while
-    // hidden or closing. Sheets still up are ended with their cancel response first.
+    // hidden or closing. Renames still open are committed and sheets still up are ended with
+    // their cancel response first.
     void hide(bool restoreFocus);
     // Hands the progress to a gesture; from hidden it first prepares the presentation, taking
     // the keyboard only if asked.
