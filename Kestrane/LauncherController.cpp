@@ -56,6 +56,7 @@ LauncherController::LauncherController(const Services& services)
       wallpaperExecutor_(services.wallpaperExecutor),
       reducesMotion_(services.reducesMotion ? services.reducesMotion
                                             : [] { return DesktopSettings::shared().reducesMotion(); }),
+      gridServices_(services.grid),
       window_(std::make_unique<LauncherWindow>(services.windowSystem)),
       backdrop_(std::make_unique<BackdropView>()),
       wallpaper_(std::make_unique<WallpaperRenderer>(

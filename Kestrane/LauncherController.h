@@ -164,6 +164,10 @@ public:
     GridView& grid() const { return *grid_; }
     LauncherWindow& window() const { return *window_; }
     BackdropView& backdrop() const { return *backdrop_; }
+    // What the main grid loads its pictures with; an open folder's grid shares them.
+    const GridView::Services& gridServices() const { return gridServices_; }
+    // The desktop's setting to reduce motion, as the launcher reads it.
+    bool reducesMotion() const { return reducesMotion_ && reducesMotion_(); }
     // The window that was active before the launcher opened (0: none, or one of ours).
     WindowSystem::WindowID previousApp() const { return previousApp_; }
 
@@ -260,6 +264,7 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::uint64_t prepareRequest_ = 0;
     std::function<bool()> reducesMotion_;
+    GridView::Services gridServices_;
     Phase phase_ = Phase::hidden;
     double backgroundBlur_ = 1.0;
     bool windowed_ = false;
