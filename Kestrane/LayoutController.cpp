@@ -160,18 +160,20 @@ void LayoutController::start() {
 
 void LayoutController::finishLoading() {
     if (pendingRecords_) {
-        auto records = std::move(*pendingRecords_);
+        auto pending = std::move(*pendingRecords_);
         pendingRecords_.reset();
-        apply(std::move(records));
+        apply(std::move(pending.records), std::move(pending.removable));
     }
     runWaiting();
 }
 
 // MARK: - Records
 
-void LayoutController::takeRecords(std::vector<AppRecord> list) {
+void LayoutController::takeRecords(std::vector<AppRecord> list, std::vector<bool> removable) {
     recordIndex_.clear();
     records_ = std::move(list);
+    removable_ = std::move(removable);
+    removable_.resize(records_.size(), false);
     recordIndex_.reserve(records_.size());
     bool repeated = false;
     for (std::size_t i = 0; i < records_.size(); ++i) {
@@ -183,20 +185,38 @@ void LayoutController::takeRecords(std::vector<AppRecord> list) {
     for (std::size_t i = 0; i < records_.size(); ++i) first[i] = recordIndex_.at(&records_[i].identity) == i;
     recordIndex_.clear();
     std::vector<AppRecord> unique;
+    std::vector<bool> uniqueRemovable;
     unique.reserve(records_.size());
     for (std::size_t i = 0; i < records_.size(); ++i) {
-        if (first[i]) unique.push_back(std::move(records_[i]));
+        if (!first[i]) continue;
+        unique.push_back(std::move(records_[i]));
+        uniqueRemovable.push_back(removable_[i]);
     }
     records_ = std::move(unique);
+    removable_ = std::move(uniqueRemovable);
     for (std::size_t i = 0; i < records_.size(); ++i) recordIndex_.emplace(&records_[i].identity, i);
 }
 
+std::vector<bool> LayoutController::removability(const std::vector<AppRecord>& records,
+                                                 const UninstallPlanner::FileManager& files) {
+    std::vector<bool> removable(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        removable[i] = UninstallPlanner::verdict(records[i], files).isRemovable();
+    }
+    return removable;
+}
+
 void LayoutController::apply(std::vector<AppRecord> list) {
+    auto removable = removability(list, services_.files);
+    apply(std::move(list), std::move(removable));
+}
+
+void LayoutController::apply(std::vector<AppRecord> list, std::vector<bool> removable) {
     if (list.empty()) {
         // Every application folder briefly unreadable, a volume being remounted, a failed
         // scan: never a reason to take the user's arrangement apart.
         if (loadState_ == LoadState::loading) {
-            if (!pendingRecords_ || pendingRecords_->empty()) pendingRecords_ = std::move(list);
+            if (!pendingRecords_ || pendingRecords_->records.empty()) pendingRecords_ = Pending{std::move(list), {}};
             return;
         }
         const bool placesApps = !document_.pages.empty() || !document_.hidden.empty() || firstRunImportRunning_;
@@ -212,15 +232,11 @@ void LayoutController::apply(std::vector<AppRecord> list) {
     }
     // The list that comes last while the file is read is the one applied then.
     if (loadState_ == LoadState::loading) {
-        pendingRecords_ = std::move(list);
+        pendingRecords_ = Pending{std::move(list), std::move(removable)};
         return;
     }
 
-    takeRecords(std::move(list));
-    removable_.assign(records_.size(), false);
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        removable_[i] = UninstallPlanner::verdict(records_[i], services_.files).isRemovable();
-    }
+    takeRecords(std::move(list), std::move(removable));
 
     switch (loadState_) {
         case LoadState::loading:

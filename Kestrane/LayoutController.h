@@ -194,8 +194,15 @@ public:
 
     // Loads the layout file; record lists wait until it has been read.
     void start();
-    // A new complete list of the shown apps.
+    // A new complete list of the shown apps. The uninstall verdicts read the disk (5 to 7 system
+    // calls an app), so the owner asks for them off the main thread with `removability` and
+    // hands them over with the list; without them they are read here.
     void apply(std::vector<AppRecord> records);
+    void apply(std::vector<AppRecord> records, std::vector<bool> removable);
+    // Whether each app of the list may be uninstalled (its verdict allows it), in list order.
+    // Reads the disk; safe on any thread.
+    static std::vector<bool> removability(const std::vector<AppRecord>& records,
+                                          const UninstallPlanner::FileManager& files);
     // Adopts a document and shows it; with `save`, writes it 0.6 s after the last change.
     // Nothing is written before the file has been read, nor ever after it proved to be of a
     // newer schema.
@@ -273,7 +280,7 @@ private:
     std::function<void()> guarded(std::function<void()> action) const;
 
     void finishLoading();
-    void takeRecords(std::vector<AppRecord> list);
+    void takeRecords(std::vector<AppRecord> list, std::vector<bool> removable);
     void scheduleSave();
     void runDelayedSave(std::uint64_t generation);
     // Runs `action` once the layout has been read and an app list has come (now when it has).
@@ -322,7 +329,11 @@ private:
     std::unordered_map<const AppIdentity*, std::size_t, IdentityHash, IdentityEqual> recordIndex_;
     std::vector<bool> removable_;  // by the index of `records_`
     LoadState loadState_ = LoadState::loading;
-    std::optional<std::vector<AppRecord>> pendingRecords_;
+    struct Pending {
+        std::vector<AppRecord> records;
+        std::vector<bool> removable;
+    };
+    std::optional<Pending> pendingRecords_;
     bool savingEnabled_ = true;
     bool unsaved_ = false;
     bool emptyListReported_ = false;

@@ -1,8 +1,11 @@
 // The live layout on the main thread: a new list of 5,000 apps applied to a layout of 5,000
 // (200 folders of 20 apps and 1,000 apps on top, 5% of the apps moved, vanished or new each
-// time), ending with the main grid's pages. Goal: 10 ms. The uninstall verdicts, part of every
-// list, ask the real file system about the apps, which exist in a temporary folder; a second
-// run has only system apps, whose verdict reads no disk.
+// time), ending with the main grid's pages. Goal: 10 ms. The uninstall verdicts ask the real
+// file system about the apps, which exist in a temporary folder: the application reads them off
+// the main thread before the list reaches the controller (BM_ApplyListOf5000, the main thread's
+// share; BM_VerdictsOf5000, the work done beforehand on another thread), and a controller given
+// a list alone reads them itself (BM_ApplyListOf5000ReadingVerdicts). A last run has only
+// system apps, whose verdict reads no disk.
 
 #include "Kestrane/LayoutController.h"
 #include "KestraneCore/LayoutStore.h"
@@ -153,7 +156,9 @@ struct Fixture {
     }
 };
 
-void applyNewLists(benchmark::State& state, bool system) {
+enum class Verdicts { beforehand, inController };
+
+void applyNewLists(benchmark::State& state, bool system, Verdicts verdicts) {
     const Fixture fixture(system);
     Queue queue;
     LayoutStore store(fixture.folder / "Layout", std::shared_ptr<Queue>(&queue, [](Queue*) {}), queue,
@@ -167,22 +172,46 @@ void applyNewLists(benchmark::State& state, bool system) {
     queue.drain();
     controller.apply(fixture.installed);
 
+    // Read beforehand, as another thread does it while the main thread goes on.
+    std::vector<std::vector<bool>> verdictsOf;
+    for (const auto& list : fixture.changed) {
+        verdictsOf.push_back(LayoutController::removability(list, UninstallPlanner::FileManager::system()));
+    }
     std::size_t round = 0;
     for (auto _ : state) {
         // The coordinator hands over a list of its own (the catalog's, without hidden launchers).
         state.PauseTiming();
-        auto list = fixture.changed[round++ % fixture.changed.size()];
+        const std::size_t which = round++ % fixture.changed.size();
+        auto list = fixture.changed[which];
+        auto removable = verdictsOf[which];
         state.ResumeTiming();
-        controller.apply(std::move(list));
+        if (verdicts == Verdicts::beforehand) {
+            controller.apply(std::move(list), std::move(removable));
+        } else {
+            controller.apply(std::move(list));
+        }
         benchmark::DoNotOptimize(host.main.pages.data());
     }
     if (controller.document().pages.empty() || host.main.pages.size() < 30) std::abort();
 }
 
-void BM_ApplyListOf5000(benchmark::State& state) { applyNewLists(state, false); }
+void BM_ApplyListOf5000(benchmark::State& state) { applyNewLists(state, false, Verdicts::beforehand); }
 BENCHMARK(BM_ApplyListOf5000)->Unit(benchmark::kMillisecond);
 
-void BM_ApplyListOf5000SystemApps(benchmark::State& state) { applyNewLists(state, true); }
+void BM_ApplyListOf5000ReadingVerdicts(benchmark::State& state) { applyNewLists(state, false, Verdicts::inController); }
+BENCHMARK(BM_ApplyListOf5000ReadingVerdicts)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyListOf5000SystemApps(benchmark::State& state) { applyNewLists(state, true, Verdicts::inController); }
 BENCHMARK(BM_ApplyListOf5000SystemApps)->Unit(benchmark::kMillisecond);
+
+// Off the main thread: the verdicts of a new list.
+void BM_VerdictsOf5000(benchmark::State& state) {
+    const Fixture fixture(false);
+    for (auto _ : state) {
+        auto removable = LayoutController::removability(fixture.changed[0], UninstallPlanner::FileManager::system());
+        benchmark::DoNotOptimize(removable);
+    }
+}
+BENCHMARK(BM_VerdictsOf5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

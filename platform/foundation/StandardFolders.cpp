@@ -54,6 +54,10 @@ std::optional<fs::path> configHome(const Environment& environment) {
     return userFolder(environment, "XDG_CONFIG_HOME", ".config");
 }
 
+std::optional<fs::path> cacheHome(const Environment& environment) {
+    return userFolder(environment, "XDG_CACHE_HOME", ".cache");
+}
+
 std::vector<fs::path> dataDirs(const Environment& environment) {
     return searchPath(environment, "XDG_DATA_DIRS", {"/usr/local/share", "/usr/share"});
 }

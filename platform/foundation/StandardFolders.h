@@ -25,6 +25,8 @@ std::optional<std::filesystem::path> home(const Environment& environment = proce
 std::optional<std::filesystem::path> dataHome(const Environment& environment = processEnvironment);
 // $XDG_CONFIG_HOME, else ~/.config.
 std::optional<std::filesystem::path> configHome(const Environment& environment = processEnvironment);
+// $XDG_CACHE_HOME, else ~/.cache.
+std::optional<std::filesystem::path> cacheHome(const Environment& environment = processEnvironment);
 // The absolute folders of $XDG_DATA_DIRS in order, else /usr/local/share and /usr/share.
 std::vector<std::filesystem::path> dataDirs(const Environment& environment = processEnvironment);
 // The absolute folders of $XDG_CONFIG_DIRS in order, else /etc/xdg.

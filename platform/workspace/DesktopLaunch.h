@@ -54,7 +54,7 @@ struct Context {
     bool startupNotification = false;
     QDBusConnection bus = QDBusConnection(QString());
 
-    // The process's own environment, $PATH, languages and session bus.
+    // The process's own environment, $PATH and session bus; the caller adds the user's languages.
     static Context current();
 };
 

@@ -187,8 +187,12 @@ public:
 class Files final : public UninstallPlanner::FileManager {
 public:
     std::set<std::string> missing;
+    mutable int existenceChecks = 0;
     std::optional<std::string> resolvingSymbolicLinks(const std::string& path) const override { return path; }
-    bool fileExists(const std::string& path) const override { return !missing.contains(path); }
+    bool fileExists(const std::string& path) const override {
+        ++existenceChecks;
+        return !missing.contains(path);
+    }
     bool isWritable(const std::string&) const override { return true; }
     std::optional<Status> status(const std::string&, bool) const override { return Status{0, false}; }
     std::uint32_t currentUser() const override { return 0; }
@@ -1030,6 +1034,28 @@ TEST_F(LayoutControllerTest, ShownNamesAndUninstallMarks) {
     std::vector<std::pair<std::string, std::string>> placed;
     for (const auto& entry : controller->placedApps()) placed.emplace_back(entry.record.displayName, entry.name.toStdString());
     EXPECT_EQ(placed, (std::vector<std::pair<std::string, std::string>>{{"A", "Mine"}, {"B", "B"}, {"C", "C"}, {"D", "D"}}));
+}
+
+TEST_F(LayoutControllerTest, VerdictsReadBeforehandAreTakenWithTheirListWithoutReadingTheDisk) {
+    // Read off the main thread by the owner: the flags go with the list, the first of two
+    // records with one identity keeps its own, and a list held back while loading keeps them.
+    auto list = records("A B C");
+    list.push_back(record("A"));
+    const std::vector<bool> removable{false, true, false, true};
+    EXPECT_EQ(LayoutController::removability(list, files), (std::vector<bool>{true, true, true, true}));
+    make();
+    controller->start();
+    const int checks = files.existenceChecks;
+    controller->apply(list, removable);
+    settle();
+    EXPECT_EQ(files.existenceChecks, checks);
+    EXPECT_EQ(shown(), "A B C");
+    EXPECT_FALSE(controller->isUninstallable(app("A")));
+    EXPECT_TRUE(controller->isUninstallable(app("B")));
+    EXPECT_FALSE(controller->isUninstallable(app("C")));
+    std::vector<bool> badges;
+    for (const auto& item : host.main.pages.front()) badges.push_back(item.canUninstall);
+    EXPECT_EQ(badges, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(LayoutControllerTest, EveryCommitTellsTheSearchItsNames) {

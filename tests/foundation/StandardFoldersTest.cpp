@@ -25,17 +25,21 @@ StandardFolders::Environment environment(std::map<std::string, std::string> vari
 TEST(StandardFolders, UserFoldersComeFromTheirVariableElseFromHome) {
     const auto set = environment({{"HOME", "/home/ana"},
                                   {"XDG_DATA_HOME", "/data"},
-                                  {"XDG_CONFIG_HOME", "/config"}});
+                                  {"XDG_CONFIG_HOME", "/config"},
+                                  {"XDG_CACHE_HOME", "/cache"}});
     EXPECT_EQ(StandardFolders::home(set), fs::path("/home/ana"));
     EXPECT_EQ(StandardFolders::dataHome(set), fs::path("/data"));
     EXPECT_EQ(StandardFolders::configHome(set), fs::path("/config"));
+    EXPECT_EQ(StandardFolders::cacheHome(set), fs::path("/cache"));
 
     // Unset, empty and relative values are passed over alike.
     for (const char* value : {"", "relative/data", "~/data"}) {
         SCOPED_TRACE(value);
-        const auto fallback = environment({{"HOME", "/home/ana"}, {"XDG_DATA_HOME", value}, {"XDG_CONFIG_HOME", value}});
+        const auto fallback = environment(
+            {{"HOME", "/home/ana"}, {"XDG_DATA_HOME", value}, {"XDG_CONFIG_HOME", value}, {"XDG_CACHE_HOME", value}});
         EXPECT_EQ(StandardFolders::dataHome(fallback), fs::path("/home/ana/.local/share"));
         EXPECT_EQ(StandardFolders::configHome(fallback), fs::path("/home/ana/.config"));
+        EXPECT_EQ(StandardFolders::cacheHome(fallback), fs::path("/home/ana/.cache"));
     }
     const auto unset = environment({{"HOME", "/home/ana"}});
     EXPECT_EQ(StandardFolders::dataHome(unset), fs::path("/home/ana/.local/share"));
@@ -54,6 +58,7 @@ TEST(StandardFolders, WithoutAUsableHomeThereIsNoUserFolder) {
         EXPECT_EQ(StandardFolders::home(lookup), std::nullopt);
         EXPECT_EQ(StandardFolders::dataHome(lookup), std::nullopt);
         EXPECT_EQ(StandardFolders::configHome(lookup), std::nullopt);
+        EXPECT_EQ(StandardFolders::cacheHome(lookup), std::nullopt);
     }
     // A variable of its own still counts.
     const auto own = environment({{"HOME", ""}, {"XDG_DATA_HOME", "/data"}});

@@ -1,0 +1,347 @@
+#include "Kestrane/AppCoordinator.h"
+
+#include "Kestrane/Log.h"
+#include "KestraneCore/AppScanner.h"
+#include "KestraneCore/AppUsage.h"
+#include "KestraneCore/DesktopEntryScanner.h"
+#include "KestraneCore/LauncherApps.h"
+#include "desktop/DesktopSettings.h"
+#include "foundation/StandardFolders.h"
+#include "workspace/Workspace.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace kestrane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void checkMainThread() {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
+}
+
+// Without a usable $HOME there is no user folder; a private one under the temporary folder keeps
+// the program working (and writes nowhere it should not).
+fs::path orFallback(const std::optional<fs::path>& folder, const char* name) {
+    if (folder) return *folder;
+    return fs::temp_directory_path() / ("kestrane-" + std::to_string(::getuid())) / name;
+}
+
+}  // namespace
+
+AppCoordinator::Locations AppCoordinator::Locations::standard() {
+    return Locations{
+        .layoutDirectory = defaultLayoutDirectory(),
+        .iconDirectory = orFallback(StandardFolders::cacheHome(), "cache") / "Kestrane" / "Icons",
+        .usageFile = orFallback(StandardFolders::dataHome(), "data") / "Kestrane" / "usage.json",
+        .home = orFallback(StandardFolders::home(), "home"),
+    };
+}
+
+fs::path AppCoordinator::defaultLayoutDirectory() {
+    return orFallback(StandardFolders::dataHome(), "data") / "Kestrane";
+}
+
+// MARK: - Construction
+
+AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QObject* parent)
+    : QObject(parent),
+      locations_(std::move(locations)),
+      preferences_(preferences),
+      mainQueue_(this),
+      catalogExecutor_(std::make_shared<SerialExecutor>("catalog")),
+      iconExecutor_(std::make_shared<SerialExecutor>("icons")),
+      iconRenderers_(std::make_shared<ThreadPool>("icon-renderers", IconStore::renderingThreads())),
+      titleRenderer_(std::make_shared<ThreadPool>("titles", 2)),
+      wallpaperExecutor_(std::make_shared<SerialExecutor>("wallpaper")),
+      layoutStoreExecutor_(std::make_shared<SerialExecutor>("layout-store")),
+      layoutTimer_(std::make_shared<SerialExecutor>("layout-timer")),
+      spotlightExecutor_(std::make_shared<SerialExecutor>("usage-finder")),
+      work_(std::make_shared<SerialExecutor>("coordinator")),
+      windowSystem_(WindowSystem::create()) {
+    checkMainThread();
+    const Clock& clock = SystemClock::shared();
+    startCopy = [](const QString& program, const QStringList& arguments, QString& error) {
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        if (process.startDetached()) return true;
+        error = process.errorString();
+        return false;
+    };
+    // Not quit(), which asks the launcher window to close first (it never does).
+    quit = [] { QCoreApplication::exit(0); };
+
+    // The gesture hint (subsystem 6) is made first of all once it exists.
+
+    AppCatalog::Options options;
+    options.desktopEntries = DesktopEntryScanner::fromEnvironment();
+    options.onBrokenEntry = [](const std::string& path, const std::string& reason) {
+        Log::info("catalog: skipped " + path + ": " + reason);
+    };
+    sources_ = AppScanner::defaultSources(locations_.home);
+    catalog_ = AppCatalog::create(AppScanner(sources_, scanDepth), catalogExecutor_, mainQueue_, clock,
+                                  std::move(options));
+
+    hiddenLaunchers_ = LauncherApps::bundleIDs(std::string(ownBundleIdentifier), true, true);
+
+    iconStore_ = std::make_unique<IconStore>(locations_.iconDirectory, iconMemoryCapacity, Workspace::iconImage,
+                                             iconExecutor_, iconRenderers_, mainQueue_);
+    iconStore_->setIconSource([](const fs::path& file, int pixelSize) {
+        return Workspace::iconSource(file, pixelSize, Workspace::iconTheme());
+    });
+    iconStore_->discardOtherVersions([](std::size_t count) {
+        if (count >= 1) Log::info("icons: removed " + std::to_string(count) + " renderings from older renderer versions");
+    });
+
+    launcher_ = std::make_unique<LauncherController>(LauncherController::Services{
+        .grid = GridView::Services{*iconStore_, mainQueue_, *titleRenderer_},
+        .windowSystem = *windowSystem_,
+        .mainQueue = mainQueue_,
+        .wallpaperExecutor = wallpaperExecutor_,
+        .reportedPicture = {},
+        .reducesMotion = {},
+    });
+    // The pinch trigger (subsystem 6) comes here, made with the launcher.
+
+    layoutStore_ = std::make_unique<LayoutStore>(locations_.layoutDirectory, layoutStoreExecutor_, mainQueue_, clock);
+    layoutHost_ = std::make_unique<LauncherLayoutHost>(*launcher_);
+    layout_ = std::make_unique<LayoutController>(
+        *layoutHost_, *layoutStore_,
+        LayoutController::Services{mainQueue_, *layoutTimer_, UninstallPlanner::FileManager::system(), {}});
+    wire();
+    observeIconStyle();
+}
+
+AppCoordinator::~AppCoordinator() {
+    checkMainThread();
+    // Nothing that runs elsewhere may reach what goes next: the answers of our own work, the
+    // lists of the catalog, the usage finder's reports.
+    lifetime_.end();
+    updates_.cancel();
+    spotlight_.reset();
+    QObject::disconnect(iconStyleConnection_);
+    preferences_.onChange = nullptr;
+    preferences_.onLanguageChange = nullptr;
+}
+
+void AppCoordinator::onMain(std::function<void()> job) { mainQueue_.post(lifetime_.guard(std::move(job))); }
+
+void AppCoordinator::wire() {
+    LauncherController& launcher = *launcher_;
+    GridView& grid = launcher.grid();
+    LayoutController& layout = *layout_;
+
+    launcher.onActivate = [this](const AppRecord& record) { launch(record); };
+    launcher.onHidden = [this] {
+        layout_->closeFolder(false);
+        layout_->setEditing(false);
+        layoutHost_->restoreDragHost();
+    };
+    layout.onLaunch = [this](const AppRecord& record) { launch(record); };
+    grid.onBackgroundClick = [this] {
+        if (layout_->isEditing()) {
+            layout_->setEditing(false);
+        } else if (preferences_.closesOnEmptyClick()) {
+            launcher_->hide(true);
+        }
+    };
+    // The keyboard and the search (the input controller) take their slots here: opening a
+    // folder, Escape's step back, the start of a search, the Option key, several marked apps
+    // and the names of the layout.
+
+    // The icon context menu (its actions), the uninstaller, the launcher menu behind the more
+    // button and the folder grid's menu and uninstall plug in here; until then the grid offers
+    // no menu and no delete badges.
+
+    grid.onDragToDock = [] { Log::info("dock: dragging an app out to the Dock"); };
+
+    // The hot-corner and Launchpad-key triggers, their status callbacks and the settings window
+    // with its model come here; their actions are `toggle()`.
+
+    preferences_.onChange = [this] { applyPreferences(); };
+    preferences_.onLanguageChange = [this] { restartInNewLanguage(); };
+    launcher.onMetricsChanged = [this] { layout_->repaginate(); };
+    layout.lastOpened = [this](const AppIdentity& identity) { return lastUsed(identity.path); };
+    layout.useCount = [this](const AppIdentity& identity) { return useCount(identity.path); };
+
+    // The menu-bar icon comes last, with its menu maker.
+}
+
+void AppCoordinator::start(bool listenToTrackpad) {
+    checkMainThread();
+    if (started_) return;
+    started_ = true;
+    listenToTrackpad_ = listenToTrackpad;
+    applyPreferences();
+    layout_->start();
+    updates_ = catalog_->updates([this](const AppCatalog::Records& records) { apply(records); });
+    catalog_->start();
+
+    SpotlightAppFinder::Options options = SpotlightAppFinder::defaultOptions();
+    options.usageFile = locations_.usageFile;
+    spotlight_ = SpotlightAppFinder::create(
+        AppScanner::defaultSources(locations_.home),
+        [this](const SpotlightAppFinder::Results& results) { takeUsage(results); },
+        spotlightExecutor_, mainQueue_, SystemClock::shared(), options);
+    spotlight_->start();
+
+    // The loop over the global shortcut's key events (subsystem 6) starts here.
+}
+
+void AppCoordinator::toggle() {
+    switch (launcher_->phase()) {
+        case LauncherController::Phase::opening:
+        case LauncherController::Phase::open:
+            launcher_->hide(true);
+            break;
+        case LauncherController::Phase::interactive:
+            break;
+        case LauncherController::Phase::hidden:
+        case LauncherController::Phase::closing:
+            launcher_->show();
+            break;
+    }
+}
+
+// MARK: - Settings
+
+PinchRecognizerSettings AppCoordinator::pinchSettings(double sensitivity) {
+    const double s = std::isnan(sensitivity) ? 1.0 : std::clamp(sensitivity, 0.5, 1.5);
+    return PinchRecognizerSettings{2 / s, 1 - 0.3 / s, 1 + 0.5 / s};
+}
+
+void AppCoordinator::applyPreferences() {
+    checkMainThread();
+    Preferences& p = preferences_;
+    LauncherController& launcher = *launcher_;
+    GridView& grid = launcher.grid();
+
+    // 1. Grid shape and icon size, only when they changed.
+    const LauncherController::GridShape shape{static_cast<int>(p.columns()), static_cast<int>(p.rows())};
+    const double iconScale = p.iconScale();
+    if (!(shape == launcher.gridShape) || !(iconScale == launcher.iconScale)) {
+        launcher.gridShape = shape;
+        launcher.iconScale = iconScale;
+        const QScreen* screen = launcher.window().isVisible() ? launcher.window().screen() : launcher.presentationScreen();
+        grid.setMetrics(launcher.metrics(screen));
+        layout_->repaginate();
+    }
+    grid.setScrollsVertically(p.scrollsVertically());
+    launcher.setWindowed(p.opensAsWindow());
+    layout_->setOrder(p.layoutOrder());
+    // 5. The menu-bar icon follows `showsMenuBarIcon` here.
+    QGuiApplication::setWindowIcon(p.appIcon().icon());
+    launcher.backdrop().setDimOpacity(p.backdropDim());
+    const double speed = p.animationSpeed();
+    launcher.setAnimationSpeed(std::isnan(speed) ? 0.25 : std::max(speed, 0.25));
+    launcher.setBackgroundBlur(p.backgroundBlur());
+    // 10. Titles; an open folder's grid follows once folders open.
+    grid.setShowsTitles(p.showsNames());
+    launcher.opensOnFirstPage = p.opensOnFirstPage();
+    launcher.display = p.launcherDisplay();
+    // 13. The thresholds go to the pinch trigger's recognisers once it exists.
+    pinchSettings_ = pinchSettings(p.pinchSensitivity());
+    const double release = p.pinchReleaseSpeed();
+    launcher.releaseVelocityThreshold = std::isnan(release) ? 0.4 : std::clamp(release, 0.4, 2.0);
+    // 15-17. The pinch trigger (when listening to the trackpad), the hot corners and the
+    // Launchpad key are configured here.
+    setHiddenLaunchers(
+        LauncherApps::bundleIDs(std::string(ownBundleIdentifier), p.hidesKestrane(), p.hidesSystemLauncher()));
+
+    std::vector<fs::path> sources = AppScanner::defaultSources(locations_.home);
+    for (const auto& extra : p.extraSources()) sources.emplace_back(extra);
+    if (sources != sources_) {
+        sources_ = sources;
+        catalog_->setSources(std::move(sources));
+    }
+    // 20. The settings model is refreshed here.
+}
+
+void AppCoordinator::setHiddenLaunchers(std::set<std::string> bundleIDs) {
+    if (bundleIDs == hiddenLaunchers_) return;
+    hiddenLaunchers_ = std::move(bundleIDs);
+    if (!catalogRecords_.empty()) apply(std::vector<AppRecord>(catalogRecords_));
+}
+
+// MARK: - Records and usage
+
+void AppCoordinator::apply(const std::vector<AppRecord>& records) {
+    checkMainThread();
+    catalogRecords_ = records;
+    std::vector<AppRecord> shown = LauncherApps::removing(records, hiddenLaunchers_);
+    const std::size_t shownCount = shown.size();
+
+    // Each verdict costs a few system calls; for thousands of apps they are read here, off the
+    // main thread, and the list reaches the layout with them. A newer list overtakes an older
+    // one still being read.
+    const std::uint64_t generation = ++listGeneration_;
+    work_->post(lifetime_.guard([this, generation, shown = std::move(shown)]() mutable {
+        auto removable = LayoutController::removability(shown, UninstallPlanner::FileManager::system());
+        onMain([this, generation, shown = std::move(shown), removable = std::move(removable)]() mutable {
+            if (generation != listGeneration_) return;
+            layout_->apply(std::move(shown), std::move(removable));
+            // The search index (the input controller) takes the same list here.
+        });
+    }));
+
+    std::vector<std::string> paths;
+    paths.reserve(records.size());
+    for (const auto& record : records) paths.push_back(record.identity.path);
+    iconStore_->prune(std::move(paths), [](std::size_t count) {
+        if (count >= 1) Log::info("icons: removed " + std::to_string(count) + " cached renderings of apps that are gone");
+    });
+    Log::info("catalog: " + std::to_string(records.size()) + " apps, " + std::to_string(shownCount) + " shown");
+}
+
+void AppCoordinator::takeUsage(const SpotlightAppFinder::Results& results) {
+    catalog_->setSupplementalPaths(results.paths);
+    spotlightLastUsed_ = results.lastUsed;
+    spotlightUseCounts_ = results.useCounts;
+    layout_->refreshOrder();
+}
+
+std::optional<Date> AppCoordinator::lastUsed(const std::string& path) const {
+    std::optional<Date> date;
+    if (const auto found = spotlightLastUsed_.find(path); found != spotlightLastUsed_.end()) date = found->second;
+    if (const auto found = launchedHere_.find(path); found != launchedHere_.end()) {
+        if (!date || found->second > *date) date = found->second;
+    }
+    return date;
+}
+
+std::optional<std::int64_t> AppCoordinator::useCount(const std::string& path) const {
+    const auto found = spotlightUseCounts_.find(path);
+    if (found == spotlightUseCounts_.end()) return std::nullopt;
+    return found->second;
+}
+
+// MARK: - Appearance
+
+void AppCoordinator::observeIconStyle() {
+    updateIconStyle();
+    iconStyleConnection_ = QObject::connect(&DesktopSettings::shared(), &DesktopSettings::appearanceChanged, this,
+                                            [this] { updateIconStyle(); });
+}
+
+void AppCoordinator::updateIconStyle() {
+    const std::string variant = GridView::iconVariant(DesktopSettings::shared().appearance());
+    GridView& grid = launcher_->grid();
+    if (variant == grid.iconVariant()) return;
+    if (!grid.iconVariant().empty()) Log::info("icons: icon style is now " + variant + "; rendering again");
+    grid.setIconVariant(variant);
+    // An open folder's grid takes the variant too, once folders open.
+}
+
+}  // namespace kestrane

@@ -1,0 +1,307 @@
+// The built program from outside, as a user meets it: Xvfb with openbox and a session bus of its
+// own, a temporary home with a few Mac-style app bundles and a folder of desktop entries, the
+// clicks of xdotool and the files Kestrane writes. It needs a real X server and a bus, so it
+// says why and skips where they cannot start.
+#include "Kestrane/LauncherController.h"
+#include "KestraneCore/GridMetrics.h"
+#include "support/TemporaryDirectory.h"
+#include "support/XSession.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+using namespace kestrane;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Writes a file and makes it executable.
+void script(const fs::path& path, const std::string& text) {
+    test::writeFile(path, text);
+    fs::permissions(path, fs::perms::owner_all);
+}
+
+class KestraneProgramTest : public ::testing::Test {
+protected:
+    static constexpr int screenWidth = 1440;
+    static constexpr int screenHeight = 900;
+
+    // The desktop the tests below run on; skips, saying why, when it cannot start.
+    void startSession() {
+        if (!test::findProgram("xdotool")) GTEST_SKIP() << "needs xdotool to click";
+        const std::string problem = session.start(std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24");
+        if (!problem.empty()) GTEST_SKIP() << problem;
+        fs::create_directories(home / "Applications");
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        fs::create_directories(entries);
+    }
+
+    // An app bundle whose program writes "<marker folder>/<name>" when it runs.
+    void bundle(const std::string& name, const std::string& identifier) {
+        const fs::path contents = home / "Applications" / (name + ".app") / "Contents";
+        test::writeFile(contents / "Info.plist",
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                        "<key>CFBundleIdentifier</key><string>" + identifier + "</string>"
+                        "<key>CFBundleExecutable</key><string>" + name + "</string>"
+                        "<key>CFBundleName</key><string>" + name + "</string></dict></plist>\n");
+        script(contents / "MacOS" / name, "#!/bin/sh\necho \"$PWD\" > '" + (markers / name).string() + ".tmp'\n"
+                                          "mv '" + (markers / name).string() + ".tmp' '" + (markers / name).string() + "'\n");
+    }
+
+    // A desktop entry whose command writes its arguments, one a line, to "<marker folder>/<id>".
+    void entry(const std::string& id, const std::string& keys) {
+        fs::create_directories(markers);
+        const fs::path recorder = temp / "bin" / "recorder";
+        if (!fs::exists(recorder)) {
+            script(recorder, "#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.tmp\"\n"
+                             "mv \"$out.tmp\" \"$out\"\n");
+        }
+        test::writeFile(entries / "applications" / (id + ".desktop"),
+                        "[Desktop Entry]\nType=Application\n" + keys + "\nExec=" + recorder.string() + " " +
+                            (markers / id).string() + " %k %c\n");
+    }
+
+    std::vector<std::string> environment() const {
+        return {"HOME=" + home.string(),
+                "XDG_DATA_HOME=" + (home / ".local/share").string(),
+                "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                "XDG_CACHE_HOME=" + (home / ".cache").string(),
+                "XDG_DATA_DIRS=" + entries.string(),
+                "XDG_RUNTIME_DIR=" + runtime.string(),
+                "XDG_CURRENT_DESKTOP=",
+                "XDG_SESSION_ID=",
+                "DISPLAY=" + session.display(),
+                "DBUS_SESSION_BUS_ADDRESS=" + session.busAddress(),
+                "QT_QPA_PLATFORM=xcb",
+                "LANGUAGE=de",
+                "LANG=de_DE.UTF-8",
+                "LC_ALL="};
+    }
+
+    // Starts a copy with the debug log on; its output is appended to `log`.
+    void launch(test::ChildProcess& copy, std::vector<std::string> arguments = {}) {
+        std::vector<std::string> command{KESTRANE_PROGRAM, "-KNDebugLog", "YES"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        ASSERT_TRUE(copy.start(command, environment(), log.string()));
+    }
+
+    std::string logText() const { return read(log); }
+    bool logHas(const std::string& text) const { return logText().find(text) != std::string::npos; }
+    std::size_t count(const std::string& text) const {
+        const std::string all = logText();
+        std::size_t n = 0;
+        for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
+        return n;
+    }
+
+    fs::path layoutFile() const { return home / ".local/share/Kestrane/layout.json"; }
+    fs::path usageFile() const { return home / ".local/share/Kestrane/usage.json"; }
+
+    // The paths of the layout's top-level apps in order; empty while it cannot be read.
+    std::vector<std::string> arrangement() const {
+        std::vector<std::string> paths;
+        const auto json = nlohmann::json::parse(read(layoutFile()), nullptr, false);
+        if (json.is_discarded() || !json.contains("pages")) return paths;
+        for (const auto& page : json["pages"])
+            for (const auto& item : page["items"])
+                if (item.contains("app")) paths.push_back(item["app"]["path"].get<std::string>());
+        return paths;
+    }
+
+    // Where the icon of the item at `index` on the first page lies on the screen (the launcher
+    // fills the screen; the grid's geometry is the program's own).
+    static std::pair<int, int> iconCentre(int index) {
+        const QRect screen(0, 0, screenWidth, screenHeight);
+        const GridMetrics metrics(LauncherController::metricsInput({screen, screen}, false, {}, 1.0));
+        const auto cell = metrics.cellFrame(index);
+        const auto icon = metrics.iconFrameInCell();
+        return {static_cast<int>(cell.minX() + icon.minX() + icon.width() / 2),
+                static_cast<int>(cell.minY() + icon.minY() + icon.height() / 2)};
+    }
+
+    // Clicks once the opening animation has ended (the grid takes no clicks while it runs).
+    void click(std::pair<int, int> point) {
+        std::this_thread::sleep_for(1s);
+        test::ChildProcess tool;
+        ASSERT_TRUE(tool.start({*test::findProgram("xdotool"), "mousemove", std::to_string(point.first),
+                                std::to_string(point.second), "sleep", "0.2", "click", "1"},
+                               {"DISPLAY=" + session.display()}));
+        EXPECT_EQ(tool.waitForExit(10s), 0);
+    }
+
+    test::TemporaryDirectory temp;
+    fs::path home = temp / "home";
+    fs::path runtime = temp / "runtime";
+    fs::path entries = temp / "share";
+    fs::path markers = temp / "markers";
+    fs::path log = temp / "kestrane.log";
+    test::XSession session;
+};
+
+TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
+    startSession();
+    if (IsSkipped()) return;
+    fs::create_directories(markers);
+    bundle("Zebra", "org.example.zebra");
+    bundle("Mango", "org.example.mango");
+    bundle("Alpha", "org.example.alpha");
+    // Sorted under its German name: after Mango, not after Alpha as "Calculator" would be.
+    entry("rechner", "Name=Calculator\nName[de]=Taschenrechner");
+    const std::string alpha = (home / "Applications/Alpha.app").string();
+    const std::string mango = (home / "Applications/Mango.app").string();
+    const std::string zebra = (home / "Applications/Zebra.app").string();
+    const std::string rechner = (entries / "applications/rechner.desktop").string();
+
+    // First run: hidden, the layout laid out alphabetically and written.
+    test::ChildProcess first;
+    launch(first, {"-KNStartHidden", "YES"});
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("layout: none saved yet"); }, 20s)) << logText();
+    ASSERT_TRUE(test::pollUntil([&] { return arrangement().size() == 4; }, 20s)) << logText();
+    EXPECT_EQ(arrangement(), (std::vector<std::string>{alpha, mango, rechner, zebra})) << logText();
+    EXPECT_TRUE(logHas("catalog: 4 apps, 4 shown")) << logText();
+    EXPECT_EQ(count("present: first frame committed in"), 0u);
+
+    // A second copy hands over to the first, which shows the launcher, and quits with 0.
+    test::ChildProcess second;
+    launch(second);
+    EXPECT_EQ(second.waitForExit(20s), 0) << logText();
+    EXPECT_TRUE(logHas("launch: another Kestrane is running (pid " + std::to_string(first.pid()) +
+                       "); handing over and quitting"))
+        << logText();
+    ASSERT_TRUE(test::pollUntil([&] { return count("present: first frame committed in") == 1; }, 20s)) << logText();
+    EXPECT_TRUE(first.running());
+
+    // A click on Mango's icon opens it, in its bundle, and the use is recorded.
+    click(iconCentre(1));
+    ASSERT_TRUE(test::pollUntil([&] { return fs::exists(markers / "Mango"); }, 10s))
+        << "clicked at " << iconCentre(1).first << ", " << iconCentre(1).second << "\n" << logText();
+    EXPECT_EQ(read(markers / "Mango"), fs::canonical(mango).string() + "\n");
+    ASSERT_TRUE(test::pollUntil([&] { return read(usageFile()).find(mango) != std::string::npos; }, 10s));
+    const auto usage = nlohmann::json::parse(read(usageFile()));
+    EXPECT_EQ(usage["apps"][mango]["useCount"], 1);
+
+    // The launcher closed on the launch; once it has hidden, a third start opens it again, and a
+    // click on the desktop entry runs its command with its arguments, the name in German.
+    std::this_thread::sleep_for(1500ms);
+    test::ChildProcess third;
+    launch(third);
+    EXPECT_EQ(third.waitForExit(20s), 0);
+    ASSERT_TRUE(test::pollUntil([&] { return count("present: first frame committed in") == 2; }, 20s)) << logText();
+    click(iconCentre(2));
+    ASSERT_TRUE(test::pollUntil([&] { return fs::exists(markers / "rechner"); }, 10s)) << logText();
+    EXPECT_EQ(read(markers / "rechner"), rechner + "\nTaschenrechner\n");
+
+    // SIGTERM ends it the normal way; the next start finds the same arrangement.
+    const auto before = arrangement();
+    first.signal(SIGTERM);
+    EXPECT_EQ(first.waitForExit(20s), 0) << logText();
+    EXPECT_TRUE(logHas("launch: SIGTERM, quitting"));
+    test::ChildProcess again;
+    launch(again, {"-KNStartHidden", "YES"});
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("layout: loaded 1 pages from " + layoutFile().string()); }, 20s))
+        << logText();
+    ASSERT_TRUE(test::pollUntil([&] { return count("catalog: 4 apps, 4 shown") == 2; }, 20s)) << logText();
+    EXPECT_EQ(arrangement(), before);
+
+    // New apps appear in the layout within 2 s: a bundle and a desktop entry.
+    bundle("Kiwi", "org.example.kiwi");
+    auto added = std::chrono::steady_clock::now();
+    EXPECT_TRUE(test::pollUntil(
+        [&] {
+            const auto now = arrangement();
+            return std::find(now.begin(), now.end(), (home / "Applications/Kiwi.app").string()) != now.end();
+        },
+        2s))
+        << logText();
+    const auto bundleTook = std::chrono::steady_clock::now() - added;
+    entry("notizen", "Name=Notes\nName[de]=Notizen");
+    added = std::chrono::steady_clock::now();
+    EXPECT_TRUE(test::pollUntil(
+        [&] {
+            const auto now = arrangement();
+            return std::find(now.begin(), now.end(), (entries / "applications/notizen.desktop").string()) != now.end();
+        },
+        2s))
+        << logText();
+    const auto entryTook = std::chrono::steady_clock::now() - added;
+    RecordProperty("bundle_appears_ms", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(bundleTook).count()));
+    RecordProperty("entry_appears_ms", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(entryTook).count()));
+    again.signal(SIGINT);
+    EXPECT_EQ(again.waitForExit(20s), 0) << logText();
+    EXPECT_TRUE(logHas("launch: SIGINT, quitting"));
+}
+
+TEST_F(KestraneProgramTest, ARelaunchedCopyWaitsForTheOldOneThenHandsOverToTheCopyHoldingTheLock) {
+    startSession();
+    if (IsSkipped()) return;
+    bundle("Alpha", "org.example.alpha");
+    test::ChildProcess running;
+    launch(running, {"-KNStartHidden", "YES"});
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("catalog: 1 apps, 1 shown"); }, 20s)) << logText();
+
+    // The copy it was relaunched from is a process that lives one more second.
+    test::ChildProcess old;
+    ASSERT_TRUE(old.start({"/bin/sleep", "1"}, {}));
+    test::ChildProcess relaunched;
+    const auto started = std::chrono::steady_clock::now();
+    launch(relaunched, {"-KNStartHidden", "YES", "-KNRelaunchedFrom", std::to_string(old.pid()), "-KNShowSettingsPane",
+                        "general"});
+    // The old copy is collected as soon as it ends; the new one must not wait out its 5 s.
+    test::pollUntil(
+        [&] {
+            old.exitStatus();
+            return relaunched.exitStatus().has_value();
+        },
+        20s);
+    EXPECT_EQ(relaunched.exitStatus(), 0) << logText();
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, 900ms);
+    EXPECT_LT(waited, 4500ms);
+    EXPECT_EQ(count("launch: another Kestrane is running (pid " + std::to_string(running.pid()) + ")"), 1u)
+        << logText();
+    EXPECT_EQ(count("launch: localization"), 1u) << logText();
+    EXPECT_TRUE(running.running());
+}
+
+TEST_F(KestraneProgramTest, TheLockOfACopyThatDiedIsTakenOver) {
+    startSession();
+    if (IsSkipped()) return;
+    bundle("Alpha", "org.example.alpha");
+    test::ChildProcess dead;
+    ASSERT_TRUE(dead.start({"/bin/true"}, {}));
+    const pid_t deadPid = dead.pid();
+    ASSERT_TRUE(dead.waitForExit(10s));
+    // As Qt's lock file writes it: pid, application, host.
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    test::writeFile(runtime / ("kestrane-" + std::to_string(::getuid()) + ".lock"),
+                    std::to_string(deadPid) + "\nkestrane\n" + host + "\n");
+    test::ChildProcess copy;
+    launch(copy, {"-KNStartHidden", "YES"});
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("catalog: 1 apps, 1 shown"); }, 20s)) << logText();
+    EXPECT_FALSE(logHas("another Kestrane is running"));
+    EXPECT_TRUE(copy.running());
+}
+
+TEST_F(KestraneProgramTest, WithoutADisplayItSaysSoInOneLine) {
+    const fs::path output = temp / "output";
+    test::ChildProcess copy;
+    ASSERT_TRUE(copy.start({KESTRANE_PROGRAM}, {"DISPLAY=", "QT_QPA_PLATFORM=", "HOME=" + temp.path().string()},
+                           output.string()));
+    EXPECT_EQ(copy.waitForExit(20s), 1);
+    EXPECT_EQ(read(output),
+              "kestrane: no X display; set DISPLAY to the X server to show the launcher on (for example DISPLAY=:0)\n");
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+# The built program, run from outside on a real X server (see the test's header).
+find_package(nlohmann_json REQUIRED)
+kestrane_test_suite(program KestraneApp nlohmann_json::nlohmann_json)
+target_compile_definitions(program_tests PRIVATE KESTRANE_PROGRAM="$<TARGET_FILE:kestrane>")
+add_dependencies(program_tests kestrane)
+
+# The portal's light or dark setting, to see the program in both.
+add_executable(kestrane_fake_portal ${CMAKE_CURRENT_LIST_DIR}/probes/FakePortal.cpp)
+target_link_libraries(kestrane_fake_portal PRIVATE Qt6::DBus)
+kestrane_warnings(kestrane_fake_portal)
+add_dependencies(program_tests kestrane_fake_portal)

@@ -1,0 +1,320 @@
+// The coordinator with its real services on a temporary home: a folder of app bundles, a folder
+// of desktop entries, the layout and usage files, and the launcher drawn offscreen. Its work
+// runs on real threads and inotify, so the tests wait (boundedly) for it while running Qt's
+// events.
+#include "Kestrane/AppCoordinator.h"
+
+#include "ShellApplication.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TemporaryDirectory.h"
+
+#include <QMessageBox>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+using namespace kestrane;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using Phase = LauncherController::Phase;
+
+namespace {
+
+std::string read(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The alerts on screen: their titles and texts.
+std::vector<std::pair<std::string, std::string>> alerts() {
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box != nullptr && box->isVisible()) {
+            shown.emplace_back(box->text().toStdString(), box->informativeText().toStdString());
+        }
+    }
+    return shown;
+}
+
+void closeAlerts() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) box->done(0);
+    QCoreApplication::processEvents();
+}
+
+class AppCoordinatorTest : public ::testing::Test {
+protected:
+    AppCoordinatorTest()
+        : home_("HOME", (temp / "home").string()),
+          data_("XDG_DATA_HOME", (temp / "home/.local/share").string()),
+          dataDirs_("XDG_DATA_DIRS", (temp / "share").string()),
+          config_("XDG_CONFIG_HOME", (temp / "home/.config").string()),
+          cache_("XDG_CACHE_HOME", (temp / "home/.cache").string()),
+          desktop_("XDG_CURRENT_DESKTOP", std::nullopt),
+          language_("LANGUAGE", std::nullopt),
+          preferences(UserDefaults(temp / "defaults", "Kestrane", {})) {
+        test::ensureShellApplication();
+        fs::create_directories(temp / "home/Applications");
+        fs::create_directories(temp / "share/applications");
+        fs::create_directories(temp / "markers");
+    }
+
+    ~AppCoordinatorTest() override {
+        coordinator.reset();
+        closeAlerts();
+    }
+
+    AppCoordinator::Locations locations() const {
+        return {
+            .layoutDirectory = temp / "home/.local/share/Kestrane",
+            .iconDirectory = temp / "home/.cache/Kestrane/Icons",
+            .usageFile = temp / "home/.local/share/Kestrane/usage.json",
+            .home = temp / "home",
+        };
+    }
+
+    void make() { coordinator = std::make_unique<AppCoordinator>(locations(), preferences); }
+
+    // An app bundle whose program writes its folder to "markers/<name>".
+    void bundle(const std::string& name) {
+        const fs::path contents = temp / "home/Applications" / (name + ".app") / "Contents";
+        test::writeFile(contents / "Info.plist",
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                        "<key>CFBundleIdentifier</key><string>org.example." + name + "</string>"
+                        "<key>CFBundleExecutable</key><string>" + name + "</string></dict></plist>\n");
+        const fs::path program = contents / "MacOS" / name;
+        const std::string marker = (temp / "markers" / name).string();
+        test::writeFile(program, "#!/bin/sh\necho \"$PWD\" > '" + marker + ".tmp'; mv '" + marker + ".tmp' '" + marker + "'\n");
+        fs::permissions(program, fs::perms::owner_all);
+    }
+
+    void entry(const std::string& id, const std::string& keys) {
+        test::writeFile(temp / "home/.local/share/applications" / (id + ".desktop"),
+                        "[Desktop Entry]\nType=Application\n" + keys + "\n");
+    }
+
+    std::vector<std::string> shownNames() const {
+        std::vector<std::string> names;
+        for (const auto& record : coordinator->layout().records()) names.push_back(record.displayName);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    const AppRecord* recordNamed(const std::string& name) const {
+        for (const auto& record : coordinator->catalogRecords())
+            if (record.displayName == name) return &record;
+        return nullptr;
+    }
+
+    test::TemporaryDirectory temp;
+    test::ScopedEnvironment home_, data_, dataDirs_, config_, cache_, desktop_, language_;
+    Preferences preferences;
+    std::unique_ptr<AppCoordinator> coordinator;
+};
+
+TEST_F(AppCoordinatorTest, PinchThresholdsFollowTheSensitivity) {
+    struct Case {
+        double sensitivity, start, pinch, spread;
+    };
+    const std::vector<Case> cases{
+        {0.25, 4.0, 0.4, 2.0}, {0.5, 4.0, 0.4, 2.0}, {1.0, 2.0, 0.7, 1.5},
+        {1.5, 4.0 / 3, 0.8, 4.0 / 3}, {2.0, 4.0 / 3, 0.8, 4.0 / 3},
+    };
+    for (const auto& c : cases) {
+        const auto settings = AppCoordinator::pinchSettings(c.sensitivity);
+        EXPECT_NEAR(settings.startDistance, c.start, 1e-12) << c.sensitivity;
+        EXPECT_NEAR(settings.pinchCompletionRatio, c.pinch, 1e-12) << c.sensitivity;
+        EXPECT_NEAR(settings.spreadCompletionRatio, c.spread, 1e-12) << c.sensitivity;
+    }
+}
+
+TEST_F(AppCoordinatorTest, EverySettingReachesWhatUsesIt) {
+    make();
+    coordinator->start(false);
+    LauncherController& launcher = coordinator->launcher();
+    EXPECT_EQ(launcher.gridShape, (LauncherController::GridShape{7, 5}));
+    EXPECT_FALSE(launcher.grid().iconVariant().empty());
+
+    preferences.setColumns(5);
+    preferences.setRows(4);
+    EXPECT_EQ(launcher.grid().metrics().columns(), 5);
+    EXPECT_EQ(launcher.grid().metrics().rows(), 4);
+    preferences.setAnimationSpeed(0.1);
+    EXPECT_EQ(launcher.animationSpeed(), 0.25);
+    preferences.setAnimationSpeed(std::nan(""));
+    EXPECT_EQ(launcher.animationSpeed(), 0.25);
+    preferences.setAnimationSpeed(2);
+    EXPECT_EQ(launcher.animationSpeed(), 2);
+    preferences.setPinchReleaseSpeed(0.3);
+    EXPECT_EQ(launcher.releaseVelocityThreshold, 0.4);
+    preferences.setPinchReleaseSpeed(2.5);
+    EXPECT_EQ(launcher.releaseVelocityThreshold, 2.0);
+    preferences.setPinchSensitivity(2.0);
+    EXPECT_EQ(coordinator->currentPinchSettings(), AppCoordinator::pinchSettings(1.5));
+    preferences.setShowsNames(false);
+    EXPECT_FALSE(launcher.grid().showsTitles());
+    preferences.setOpensAsWindow(true);
+    EXPECT_TRUE(launcher.windowed());
+    preferences.setBackdropDim(0.4);
+    EXPECT_EQ(launcher.backdrop().dimOpacity(), 0.4);
+    preferences.setBackgroundBlur(0.5);
+    EXPECT_EQ(launcher.backgroundBlur(), 0.5);
+    preferences.setLayoutOrder(LayoutOrder::nameDescending);
+    EXPECT_EQ(coordinator->layout().order(), LayoutOrder::nameDescending);
+    preferences.setScrollsVertically(true);
+    EXPECT_TRUE(launcher.grid().scrollsVertically());
+    preferences.setOpensOnFirstPage(true);
+    EXPECT_TRUE(launcher.opensOnFirstPage);
+    preferences.setLauncherDisplay(LauncherDisplay::main);
+    EXPECT_EQ(launcher.display, LauncherDisplay::main);
+
+    // Writing a value already held changes nothing: the metrics stay the very same.
+    const GridMetrics before = launcher.grid().metrics();
+    preferences.setColumns(5);
+    EXPECT_EQ(launcher.grid().metrics(), before);
+}
+
+TEST_F(AppCoordinatorTest, AppsReachTheLayoutWithoutTheLaunchersTheUserHides) {
+    bundle("Alpha");
+    bundle("Beta");
+    entry("kestrane", "Name=Kestrane\nExec=kestrane");
+    make();
+    coordinator->start(false);
+    ASSERT_TRUE(test::processEventsUntil([&] { return coordinator->layout().records().size() == 2; }))
+        << coordinator->catalogRecords().size();
+    EXPECT_EQ(coordinator->catalogRecords().size(), 3u);
+    EXPECT_EQ(shownNames(), (std::vector<std::string>{"Alpha", "Beta"}));
+    // The verdicts came with the list: the user's own bundles may go, the layout has them.
+    EXPECT_TRUE(coordinator->layout().isUninstallable(recordNamed("Alpha")->identity));
+    ASSERT_TRUE(test::processEventsUntil([&] { return fs::exists(locations().layoutDirectory / "layout.json"); }));
+
+    preferences.setHidesKestrane(false);
+    ASSERT_TRUE(test::processEventsUntil([&] { return coordinator->layout().records().size() == 3; }));
+    EXPECT_EQ(shownNames(), (std::vector<std::string>{"Alpha", "Beta", "Kestrane"}));
+    preferences.setHidesKestrane(true);
+    ASSERT_TRUE(test::processEventsUntil([&] { return coordinator->layout().records().size() == 2; }));
+}
+
+TEST_F(AppCoordinatorTest, LaunchingAnAppStartsItRecordsTheUseAndClosesTheLauncher) {
+    bundle("Alpha");
+    make();
+    coordinator->start(false);
+    ASSERT_TRUE(test::processEventsUntil([&] { return recordNamed("Alpha") != nullptr; }));
+    const AppRecord alpha = *recordNamed("Alpha");
+    coordinator->launcher().show();
+    EXPECT_EQ(coordinator->lastUsed(alpha.identity.path), std::nullopt);
+
+    const auto before = std::chrono::system_clock::now();
+    coordinator->launch(alpha);
+    EXPECT_EQ(coordinator->launcher().phase(), Phase::closing);
+    ASSERT_TRUE(coordinator->lastUsed(alpha.identity.path));
+    EXPECT_GE(*coordinator->lastUsed(alpha.identity.path), before);
+    ASSERT_TRUE(test::processEventsUntil([&] { return fs::exists(temp / "markers/Alpha"); }));
+    EXPECT_EQ(read(temp / "markers/Alpha"), fs::canonical(alpha.identity.path).string() + "\n");
+    ASSERT_TRUE(test::processEventsUntil([&] { return fs::exists(locations().usageFile); }));
+    const auto usage = nlohmann::json::parse(read(locations().usageFile));
+    EXPECT_EQ(usage["apps"][alpha.identity.path]["useCount"], 1);
+    EXPECT_TRUE(alerts().empty());
+}
+
+TEST_F(AppCoordinatorTest, AnAppOnADisconnectedVolumeGetsTheAlertInstead) {
+    make();
+    coordinator->start(false);
+    AppRecord away;
+    away.identity = AppIdentity(std::string("org.example.away"), "/Volumes/Backup/Away.app");
+    away.displayName = "Away";
+    away.isAvailable = false;
+    coordinator->launch(away);
+    // Its volume is none the catalog saw, so it has no name.
+    ASSERT_TRUE(test::processEventsUntil([] { return !alerts().empty(); }));
+    EXPECT_EQ(alerts(), (std::vector<std::pair<std::string, std::string>>{{"“Away” is not available", "Connect “” to open it."}}));
+    EXPECT_EQ(coordinator->lastUsed(away.identity.path), std::nullopt);
+
+    const QMessageBox* box = AppCoordinator::unavailableAlert(away, std::string("/Volumes/Backup"));
+    EXPECT_EQ(box->informativeText().toStdString(), "Connect “Backup” to open it.");
+    delete box;
+}
+
+TEST_F(AppCoordinatorTest, ADesktopEntryThatCannotStartSaysWhyInAnAlert) {
+    entry("broken", "Name=Broken\nExec=/nonexistent/program --flag");
+    make();
+    coordinator->start(false);
+    ASSERT_TRUE(test::processEventsUntil([&] { return recordNamed("Broken") != nullptr; }));
+    coordinator->launch(*recordNamed("Broken"));
+    ASSERT_TRUE(test::processEventsUntil([] { return !alerts().empty(); }));
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts().front().first, "“Broken” could not be opened");
+    EXPECT_EQ(alerts().front().second, "The program “/nonexistent/program” was not found.");
+}
+
+TEST_F(AppCoordinatorTest, ALanguageChangeStartsOneNewCopyWithItsSixArguments) {
+    make();
+    std::vector<QStringList> started;
+    int quits = 0;
+    bool fails = true;
+    coordinator->startCopy = [&](const QString& program, const QStringList& arguments, QString& error) {
+        EXPECT_EQ(program, QCoreApplication::applicationFilePath());
+        started.push_back(arguments);
+        if (fails) error = QStringLiteral("no such program");
+        return !fails;
+    };
+    coordinator->quit = [&] { ++quits; };
+    coordinator->start(false);
+
+    // A copy that could not start leaves this one running, free to try again.
+    preferences.setLanguage(std::string("de"));
+    EXPECT_EQ(started.size(), 1u);
+    EXPECT_FALSE(coordinator->hasRestarted());
+    fails = false;
+    preferences.setLanguage(std::string("fr"));
+    ASSERT_EQ(started.size(), 2u);
+    const QStringList expected{"-KNStartHidden", "YES", "-KNRelaunchedFrom", QString::number(::getpid()),
+                               "-KNShowSettingsPane", "general"};
+    EXPECT_EQ(started.back(), expected);
+    ASSERT_TRUE(test::processEventsUntil([&] { return quits == 1; }));
+
+    // Another change before this copy has gone starts no second copy.
+    preferences.setLanguage(std::string("it"));
+    preferences.setLanguage(std::nullopt);
+    test::processEventsUntil([] { return false; }, 50ms);
+    EXPECT_EQ(started.size(), 2u);
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(AppCoordinatorTest, EveryDiscreteTriggerTogglesByThePhase) {
+    make();
+    coordinator->start(false);
+    LauncherController& launcher = coordinator->launcher();
+    ASSERT_EQ(launcher.phase(), Phase::hidden);
+    coordinator->toggle();
+    EXPECT_EQ(launcher.phase(), Phase::opening);
+    coordinator->toggle();
+    EXPECT_EQ(launcher.phase(), Phase::closing);
+    coordinator->toggle();
+    EXPECT_EQ(launcher.phase(), Phase::opening);
+    launcher.hide(false);
+    launcher.beginInteractive(false);
+    ASSERT_EQ(launcher.phase(), Phase::interactive);
+    coordinator->toggle();
+    EXPECT_EQ(launcher.phase(), Phase::interactive);
+}
+
+TEST_F(AppCoordinatorTest, GoingAwayWhileItsWorkRunsStopsTheWorkFirst) {
+    for (int i = 0; i < 20; ++i) bundle("App" + std::to_string(i));
+    make();
+    coordinator->start(false);
+    // Lists, verdicts, icon prunings and saves in flight, then gone.
+    for (int i = 0; i < 5; ++i) coordinator->apply(std::vector<AppRecord>(coordinator->catalogRecords()));
+    coordinator.reset();
+    test::processEventsUntil([] { return false; }, 100ms);
+    make();
+    coordinator->start(false);
+    EXPECT_TRUE(test::processEventsUntil([&] { return coordinator->layout().records().size() == 20; }));
+}
+
+}  // namespace

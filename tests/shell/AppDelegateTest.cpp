@@ -1,0 +1,256 @@
+#include "Kestrane/AppDelegate.h"
+
+#include "ShellApplication.h"
+#include "KestraneCore/LayoutEngine.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TemporaryDirectory.h"
+#include "workspace/PrivateBus.h"
+
+#include <QDBusVariant>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmpx.h>
+
+#include <csignal>
+#include <cstring>
+#include <fstream>
+
+using namespace kestrane;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+UserDefaults defaultsWith(const test::TemporaryDirectory& folder, const std::vector<std::string>& arguments) {
+    return UserDefaults(folder.path(), "Kestrane", arguments);
+}
+
+// A temporary home with one app bundle, for the delegate's start-up and its way out in this
+// process.
+class AppDelegateTest : public ::testing::Test {
+protected:
+    AppDelegateTest()
+        : home_("HOME", (temp / "home").string()),
+          data_("XDG_DATA_HOME", (temp / "home/.local/share").string()),
+          dataDirs_("XDG_DATA_DIRS", (temp / "share").string()),
+          config_("XDG_CONFIG_HOME", (temp / "home/.config").string()),
+          cache_("XDG_CACHE_HOME", (temp / "home/.cache").string()) {
+        test::ensureShellApplication();
+        fs::create_directories(temp / "home/Applications/Alpha.app/Contents");
+        test::writeFile(temp / "home/Applications/Alpha.app/Contents/Info.plist",
+                        "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
+                        "<string>org.example.alpha</string></dict></plist>\n");
+    }
+
+    AppDelegate::Options options() const {
+        AppDelegate::Options options;
+        options.instanceFolder = temp / "run";
+        options.locations = AppCoordinator::Locations{
+            .layoutDirectory = temp / "home/.local/share/Kestrane",
+            .iconDirectory = temp / "home/.cache/Kestrane/Icons",
+            .usageFile = temp / "home/.local/share/Kestrane/usage.json",
+            .home = temp / "home",
+        };
+        options.logInDate = [] { return std::nullopt; };
+        return options;
+    }
+
+    test::TemporaryDirectory temp;
+    test::ScopedEnvironment home_, data_, dataDirs_, config_, cache_;
+};
+
+TEST_F(AppDelegateTest, LaunchArgumentsAreReadAsTheDefaultsConvertThem) {
+    const test::TemporaryDirectory folder;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<pid_t> relaunchedFrom;
+        bool hidden;
+        std::optional<SettingsPane> pane;
+    };
+    const std::vector<Case> cases{
+        // As the language restart passes them: the number and YES are text on the command line.
+        {{"-KNStartHidden", "YES", "-KNRelaunchedFrom", "1234", "-KNShowSettingsPane", "apps"}, 1234, true, SettingsPane::apps},
+        {{"-KNRelaunchedFrom", "0"}, std::nullopt, false, std::nullopt},
+        {{"-KNRelaunchedFrom", "-5"}, std::nullopt, false, std::nullopt},
+        {{"-KNRelaunchedFrom", "abc"}, std::nullopt, false, std::nullopt},
+        {{"-KNRelaunchedFrom", "99999999999"}, std::nullopt, false, std::nullopt},
+        {{"-KNStartHidden", "NO", "-KNShowSettingsPane", "Apps"}, std::nullopt, false, std::nullopt},
+        {{"-KNStartHidden", "1", "-KNShowSettingsPane", "nothing"}, std::nullopt, true, std::nullopt},
+        {{"-KNShowSettingsPane", "about"}, std::nullopt, false, SettingsPane::about},
+        {{}, std::nullopt, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const UserDefaults defaults = defaultsWith(folder, c.arguments);
+        const std::string label = c.arguments.empty() ? "none" : c.arguments.front() + " " + c.arguments[1];
+        EXPECT_EQ(AppDelegate::relaunchedFrom(defaults), c.relaunchedFrom) << label;
+        EXPECT_EQ(AppDelegate::startsHidden(defaults), c.hidden) << label;
+        EXPECT_EQ(AppDelegate::settingsPane(defaults), c.pane) << label;
+    }
+    EXPECT_TRUE(AppDelegate::launchedAsLoginItem(defaultsWith(folder, {"-KNLaunchedAsLoginItem", "YES"})));
+    EXPECT_FALSE(AppDelegate::launchedAsLoginItem(defaultsWith(folder, {})));
+}
+
+TEST_F(AppDelegateTest, ALaunchCountsAsAtLogInForTheLoginItemOrWithin90SecondsOfLoggingIn) {
+    const Date now{std::chrono::seconds(1'800'000'000)};
+    struct Case {
+        bool loginItem;
+        std::optional<std::chrono::seconds> ago;
+        bool expected;
+    };
+    const std::vector<Case> cases{
+        {true, std::nullopt, true}, {false, std::nullopt, false}, {false, 0s, true},  {false, 89s, true},
+        {false, 90s, false},        {false, -1s, false},          {true, 600s, true},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Date> logIn = c.ago ? std::optional<Date>(now - *c.ago) : std::nullopt;
+        EXPECT_EQ(AppDelegate::launchedAtLogIn(c.loginItem, logIn, now), c.expected)
+            << c.loginItem << " " << (c.ago ? c.ago->count() : -999);
+    }
+}
+
+TEST_F(AppDelegateTest, TheLogInRecordIsTheUsersLatestOnTheConsoleOrAnXDisplay) {
+    test::TemporaryDirectory folder;
+    const fs::path file = folder / "utmp";
+    const auto entry = [](short type, const char* user, const char* line, const char* host, long seconds) {
+        utmpx record{};
+        record.ut_type = type;
+        std::strncpy(record.ut_user, user, sizeof record.ut_user);
+        std::strncpy(record.ut_line, line, sizeof record.ut_line);
+        std::strncpy(record.ut_host, host, sizeof record.ut_host);
+        record.ut_tv.tv_sec = static_cast<decltype(record.ut_tv.tv_sec)>(seconds);
+        return record;
+    };
+    const std::vector<utmpx> records{
+        entry(USER_PROCESS, "ada", "tty2", "", 5000),        // a text console: not graphical
+        entry(USER_PROCESS, "ada", ":0", ":0", 1000),
+        entry(USER_PROCESS, "ada", "pts/1", ":1", 3000),     // a terminal on an X display
+        entry(USER_PROCESS, "bob", ":1", ":1", 9000),        // someone else
+        entry(DEAD_PROCESS, "ada", ":2", ":2", 9500),        // a session that ended
+        entry(USER_PROCESS, "ada", "console", "", 2000),
+    };
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (const auto& record : records) out.write(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+    EXPECT_EQ(AppDelegate::utmpxLogInDate("ada", file.string()), Date(std::chrono::seconds(3000)));
+    EXPECT_EQ(AppDelegate::utmpxLogInDate("bob", file.string()), Date(std::chrono::seconds(9000)));
+    EXPECT_EQ(AppDelegate::utmpxLogInDate("eve", file.string()), std::nullopt);
+    EXPECT_EQ(AppDelegate::utmpxLogInDate("ada", (folder / "missing").string()), std::nullopt);
+}
+
+TEST_F(AppDelegateTest, TheSessionStartComesFromLogind) {
+    test::ensureShellApplication();
+    test::PrivateBus bus;
+    if (bus.address().isEmpty()) GTEST_SKIP() << "needs dbus-daemon for a bus of the test's own";
+    test::FakeService logind(bus.address(), QStringLiteral("org.freedesktop.login1"),
+                             QStringLiteral("/org/freedesktop/login1/session/auto"), [](const QDBusMessage& call) {
+                                 if (call.member() != QStringLiteral("Get")) return call.createErrorReply("x.No", "no");
+                                 return call.createReply(QVariant::fromValue(QDBusVariant(qulonglong(1'700'000'000'123'456))));
+                             });
+    ASSERT_TRUE(logind.isRegistered());
+    const QDBusConnection connection = bus.connect(QStringLiteral("delegate-logind"));
+    EXPECT_EQ(AppDelegate::logindSessionStart(connection, std::nullopt),
+              Date(std::chrono::microseconds(1'700'000'000'123'456)));
+    ASSERT_EQ(logind.calls().size(), 1u);
+    EXPECT_EQ(logind.calls().front().arguments,
+              (QVariantList{QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Timestamp")}));
+    // No logind on a bus: nothing, and the utmpx records decide.
+    const QDBusConnection none = bus.connect(QStringLiteral("delegate-none"));
+    EXPECT_EQ(AppDelegate::logindSessionStart(none, std::string("c7")), std::nullopt);
+}
+
+TEST_F(AppDelegateTest, TheInterfaceLanguageIsTheFirstPreferredOneItIsTranslatedInto) {
+    EXPECT_EQ(AppDelegate::localization({"de-CH", "fr"}, {"en", "de", "fr"}), "de");
+    EXPECT_EQ(AppDelegate::localization({"pt-BR"}, {"en", "pt-BR", "pt"}), "pt-BR");
+    EXPECT_EQ(AppDelegate::localization({"ja", "fr"}, {"en", "fr"}), "fr");
+    EXPECT_EQ(AppDelegate::localization({"ja"}, {"en"}), "en");
+    EXPECT_EQ(AppDelegate::localization({}, {"en"}), "en");
+}
+
+TEST_F(AppDelegateTest, AProcessThatEndedIsNotRunningEvenBeforeItIsCollected) {
+    EXPECT_TRUE(AppDelegate::isRunning(::getpid()));
+    EXPECT_FALSE(AppDelegate::isRunning(0));
+    EXPECT_FALSE(AppDelegate::isRunning(-1));
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    // Ended, not yet collected: a zombie.
+    ASSERT_TRUE(test::waitForZombie(child));
+    EXPECT_FALSE(AppDelegate::isRunning(child));
+    ::waitpid(child, nullptr, 0);
+    EXPECT_FALSE(AppDelegate::isRunning(child));
+}
+
+TEST_F(AppDelegateTest, WithoutADisplayItSaysWhatToSet) {
+    test::ensureShellApplication();
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
+    EXPECT_EQ(AppDelegate::displayProblem(),
+              "kestrane: no X display; set DISPLAY to the X server to show the launcher on (for example DISPLAY=:0)");
+    qputenv("DISPLAY", "/nonexistent/socket:0");
+    ASSERT_TRUE(AppDelegate::displayProblem());
+    EXPECT_TRUE(AppDelegate::displayProblem()->starts_with("kestrane: cannot open the X display"));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    EXPECT_EQ(AppDelegate::displayProblem(), std::nullopt);
+    qputenv("QT_QPA_PLATFORM", platform);
+    if (display.isEmpty()) {
+        qunsetenv("DISPLAY");
+    } else {
+        qputenv("DISPLAY", display);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppDelegateTest, StartsHiddenAnswersReopenAndSavesAnUnsavedLayoutOnTheWayOut) {
+    AppDelegate delegate(UserDefaults(temp / "defaults", "Kestrane", {"-KNStartHidden", "YES"}), options());
+    EXPECT_FALSE(delegate.applicationShouldHandleReopen());  // nothing to toggle yet
+    delegate.applicationDidFinishLaunching();
+    ASSERT_NE(delegate.coordinator(), nullptr);
+    EXPECT_TRUE(delegate.instance().isClaimed());
+    LauncherController& launcher = delegate.coordinator()->launcher();
+    EXPECT_EQ(launcher.phase(), LauncherController::Phase::hidden);
+
+    EXPECT_FALSE(delegate.applicationShouldHandleReopen());
+    EXPECT_EQ(launcher.phase(), LauncherController::Phase::opening);
+    delegate.applicationDidResignActive();
+    EXPECT_EQ(launcher.phase(), LauncherController::Phase::closing);
+
+    LayoutController& layout = delegate.coordinator()->layout();
+    ASSERT_TRUE(test::processEventsUntil([&] { return layout.records().size() == 1 && !layout.document().pages.empty(); }));
+    // A change not yet written when the end comes is written on the way out, at once.
+    LayoutDocument hidden = layout.document();
+    LayoutEngine::hide({layout.records().front().identity}, hidden, LayoutEngine::Capacity(35, 21));
+    layout.commit(hidden, true);
+    ASSERT_TRUE(layout.hasUnsavedChanges());
+    delegate.applicationWillTerminate();
+    EXPECT_FALSE(layout.hasUnsavedChanges());
+    std::ifstream file(layout.store().fileURL());
+    const auto stored = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_FALSE(stored.is_discarded());
+    EXPECT_EQ(stored["hidden"].size(), 1u);
+}
+
+TEST_F(AppDelegateTest, TerminationSignalsReachTheEventLoop) {
+    AppDelegate delegate(UserDefaults(temp / "defaults", "Kestrane", {}), options());
+    std::vector<int> received;
+    delegate.onSignal = [&](int number) { received.push_back(number); };
+    delegate.watchSignals();
+    ::raise(SIGTERM);
+    ::raise(SIGINT);
+    // Nothing happens inside the handler: the numbers arrive with the events.
+    EXPECT_TRUE(received.empty());
+    ASSERT_TRUE(test::processEventsUntil([&] { return received.size() == 2; }));
+    EXPECT_EQ(received, (std::vector<int>{SIGTERM, SIGINT}));
+}
+
+}  // namespace
