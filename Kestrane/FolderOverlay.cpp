@@ -143,6 +143,11 @@ void FolderOverlay::attach(QWidget& window, const std::shared_ptr<Layer>& conten
     show();
 }
 
+void FolderOverlay::setMainGrid(GridView* grid) {
+    mainGrid_ = grid;
+    grid_->installEventFilter(this);
+}
+
 void FolderOverlay::setSpeed(double speed) { speed_ = std::isfinite(speed) && speed > 0 ? speed : 1; }
 
 bool FolderOverlay::motionReduced() const {
@@ -329,6 +334,27 @@ void FolderOverlay::beginRenaming() {
 void FolderOverlay::mouseDown(QPointF point) {
     if (panel_->frame().contains(point)) return;
     if (onClose) onClose();
+}
+
+bool FolderOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != grid_ || !grid_->dragForwarding || !mainGrid_) return false;
+    bool abandons = false;
+    switch (event->type()) {
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+    case QEvent::UngrabMouse:
+        abandons = true;
+        break;
+    case QEvent::MouseMove:
+        abandons = static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton;
+        break;
+    default:
+        break;
+    }
+    // The folder's grid ends a drag it forwards as a release; the main grid must not take that
+    // for a drop.
+    if (abandons) mainGrid_->abandonGesture();
+    return false;
 }
 
 bool FolderOverlay::event(QEvent* event) {

@@ -74,6 +74,11 @@ public:
     // desktop's own).
     std::function<bool()> reducesMotion;
 
+    // The grid a drag that leaves the panel goes on in. Whenever the folder's grid abandons such a
+    // drag (its window hides or loses the keyboard, the release is lost), this grid is abandoned
+    // first, so the drag it carries is cancelled rather than dropped where the pointer last was.
+    void setMainGrid(GridView* grid);
+
     // Puts the overlay over `content`, a layer of the tree that `window` shows, as its topmost
     // sublayer; the overlay becomes a child widget of `window`.
     void attach(QWidget& window, const std::shared_ptr<Layer>& content);
@@ -127,6 +132,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void mouseDown(QPointF point);
@@ -145,6 +151,7 @@ private:
     std::shared_ptr<Layer> dim_;
     QPointer<RenameField> nameField_;
     QPointer<QWidget> window_;
+    QPointer<GridView> mainGrid_;
     double speed_ = 1;
     bool dismissing_ = false;
     bool removed_ = false;
