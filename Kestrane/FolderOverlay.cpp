@@ -100,6 +100,8 @@ FolderOverlay::FolderOverlay(const Uuid& folderID, const QString& name, const Gr
     panel_->setFrame(QRectF(QPointF(x, y), size));
     panel_->setCornerRadius(panelCornerRadius);
     panel_->setCornerCurve(Layer::CornerCurve::continuous);
+    // The grid's other pages lie beside the panel: only the page in it shows.
+    panel_->setMasksToBounds(true);
     root_->addSublayer(panel_);
 
     panelContent_->setAnchorPoint({0, 0});
