@@ -271,6 +271,8 @@ TEST_F(FolderOverlayTest, AFolderOfTwentyAppsShowsTwoFolderPagesOnAPanelCentredO
     EXPECT_EQ(overlay->rootLayer()->superlayer(), launcher->window().contentLayer().get());
     EXPECT_EQ(launcher->window().contentLayer()->sublayers().back(), overlay->rootLayer());
     EXPECT_EQ(overlay->dim()->frame(), overlay->rootLayer()->bounds());
+    // The folder's second page lies beside the first, outside the panel: it must not show.
+    EXPECT_TRUE(overlay->panel()->masksToBounds());
     EXPECT_NEAR(overlay->dim()->backgroundColor().alphaF(), 0.45, 0.01);
     EXPECT_EQ(overlay->rootLayer()->sublayers().back(), grid.dragHost());
     EXPECT_EQ(grid.dragHost()->frame(), panel);
@@ -595,6 +597,49 @@ TEST_F(FolderOverlayTest, ClosingHidingOrDraggingOutCommitsAnOpenRenameFirst) {
         settle();
         EXPECT_EQ(renames.size(), 1u);
         EXPECT_FALSE(overlay);
+    }
+}
+
+// An app being renamed in the folder's grid is ended with it, not left editing over a folder
+// that is gone; one elsewhere in the launcher edits on.
+TEST_F(FolderOverlayTest, ClosingOrDraggingOutCommitsAnAppBeingRenamedInTheFolder) {
+    const Uuid id = makeLayout(12, 4);
+    struct Case {
+        const char* name;
+        std::function<void(FolderOverlay&)> end;
+    };
+    const Case cases[] = {
+        {"the folder closes", [](FolderOverlay& overlay) { overlay.dismiss(true, std::nullopt); }},
+        {"an app is dragged out", [](FolderOverlay& overlay) { overlay.hideForDragOut(std::nullopt); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<FolderOverlay> overlay = openFolder(id);
+        ASSERT_TRUE(overlay);
+        std::vector<QString> commits;
+        const auto edit = [&](const std::shared_ptr<Layer>& on, const QString& text) {
+            auto* field = new RenameField(QStringLiteral("App"), 12, QRectF(40, 120, 80, 16), 240,
+                                          RenameField::Surface::flat);
+            field->onCommit = [&commits](const QString& name) { commits.push_back(name); };
+            field->attach(launcher->window(), on);
+            field->begin(nullptr);
+            field->field().setText(text);
+            return QPointer<RenameField>(field);
+        };
+        const QPointer<RenameField> inFolder = edit(overlay->grid().rootLayer(), QStringLiteral("In the folder"));
+        const QPointer<RenameField> outside = edit(launcher->grid().rootLayer(), QStringLiteral("Outside"));
+        c.end(*overlay);
+        EXPECT_EQ(commits, std::vector<QString>{QStringLiteral("In the folder")});
+        ASSERT_TRUE(outside);
+        EXPECT_FALSE(outside->isFinished());
+        outside->commit();
+        step(1);
+        Animator::update();
+        if (overlay && !overlay->isRemoved()) overlay->remove();
+        controller->closeFolder(false);
+        settle();
+        EXPECT_FALSE(inFolder);
+        EXPECT_EQ(commits.size(), 2u);
     }
 }
 
