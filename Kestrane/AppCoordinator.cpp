@@ -157,9 +157,18 @@ void AppCoordinator::wire() {
             launcher_->hide(true);
         }
     };
-    // The keyboard and the search (the input controller) take their slots here: opening a
-    // folder, Escape's step back, the start of a search, the Option key, several marked apps
-    // and the names of the layout.
+    InputController& input = launcher.input();
+    input.onOpenFolder = [this](const Uuid& folder) { layout_->open(folder); };
+    input.stepBack = [this] { return layout_->stepBack(); };
+    input.onSearchBegins = [this] {
+        layout_->closeFolder(true);
+        layout_->setEditing(false);
+    };
+    input.onOptionKey = [this](bool down) { layout_->optionKey(down); };
+    input.onActivateSeveral = [this](const std::vector<AppRecord>& records) { launch(records); };
+    layout.onNamesChanged = [&input](const LayoutController::Names& custom, const LayoutController::Identities& hidden) {
+        input.setLayoutNames(custom, hidden);
+    };
 
     // The icon context menu (its actions), the uninstaller, the launcher menu behind the more
     // button and the folder grid's menu and uninstall plug in here; until then the grid offers
@@ -291,8 +300,8 @@ void AppCoordinator::apply(const std::vector<AppRecord>& records) {
         auto removable = LayoutController::removability(shown, UninstallPlanner::FileManager::system());
         onMain([this, generation, shown = std::move(shown), removable = std::move(removable)]() mutable {
             if (generation != listGeneration_) return;
-            layout_->apply(std::move(shown), std::move(removable));
-            // The search index (the input controller) takes the same list here.
+            layout_->apply(shown, std::move(removable));
+            launcher_->input().setRecords(std::move(shown));
         });
     }));
 
@@ -307,23 +316,19 @@ void AppCoordinator::apply(const std::vector<AppRecord>& records) {
 
 void AppCoordinator::takeUsage(const SpotlightAppFinder::Results& results) {
     catalog_->setSupplementalPaths(results.paths);
-    spotlightLastUsed_ = results.lastUsed;
-    spotlightUseCounts_ = results.useCounts;
+    launcher_->input().setSpotlightLastUsed(results.lastUsed);
+    launcher_->input().setSpotlightUseCounts(results.useCounts);
     layout_->refreshOrder();
 }
 
 std::optional<Date> AppCoordinator::lastUsed(const std::string& path) const {
-    std::optional<Date> date;
-    if (const auto found = spotlightLastUsed_.find(path); found != spotlightLastUsed_.end()) date = found->second;
-    if (const auto found = launchedHere_.find(path); found != launchedHere_.end()) {
-        if (!date || found->second > *date) date = found->second;
-    }
-    return date;
+    return launcher_->input().lastUsed(AppIdentity(std::nullopt, path));
 }
 
 std::optional<std::int64_t> AppCoordinator::useCount(const std::string& path) const {
-    const auto found = spotlightUseCounts_.find(path);
-    if (found == spotlightUseCounts_.end()) return std::nullopt;
+    const auto& counts = launcher_->input().spotlightUseCounts();
+    const auto found = counts.find(path);
+    if (found == counts.end()) return std::nullopt;
     return found->second;
 }
 

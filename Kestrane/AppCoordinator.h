@@ -205,11 +205,6 @@ private:
     bool restarting_ = false;
     QMetaObject::Connection iconStyleConnection_;
 
-    // Usage, keyed by path: launches from here, and what the finder last reported.
-    std::map<std::string, Date> launchedHere_;
-    std::map<std::string, Date> spotlightLastUsed_;
-    std::map<std::string, std::int64_t> spotlightUseCounts_;
-
     // Last: guards the answers of work on other threads; ended first thing in the destructor.
     Lifetime lifetime_;
 };

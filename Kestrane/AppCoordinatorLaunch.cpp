@@ -81,7 +81,7 @@ void AppCoordinator::launch(const AppRecord& record) {
 
 void AppCoordinator::launchOne(const AppRecord& record) {
     const auto now = std::chrono::system_clock::now();
-    launchedHere_[record.identity.path] = now;
+    launcher_->input().noteLaunch(record.identity.path, now);
     layout_->refreshOrder();
     // Unguarded on purpose: it touches nothing of ours, and a use recorded just before quitting
     // is still written (the executor runs what was posted before it goes).

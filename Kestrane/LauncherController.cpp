@@ -4,6 +4,7 @@
 #include "animation/MediaClock.h"
 #include "animation/Transaction.h"
 #include "desktop/DesktopSettings.h"
+#include "foundation/SerialExecutor.h"
 #include "workspace/DesktopPicture.h"
 
 #include <QCursor>
@@ -93,6 +94,30 @@ LauncherController::LauncherController(const Services& services)
         if (onActivate) onActivate(record);
     };
 
+    searchIndexExecutor_ = services.searchIndexExecutor ? services.searchIndexExecutor
+                                                        : std::make_shared<SerialExecutor>("search-index");
+    searchExecutor_ = services.searchExecutor ? services.searchExecutor : std::make_shared<SerialExecutor>("search");
+    input_ = std::make_unique<InputController>(
+        *grid_, InputController::Services{.mainQueue = services.mainQueue,
+                                          .indexer = searchIndexExecutor_,
+                                          .searcher = searchExecutor_,
+                                          .clock = SystemClock::shared(),
+                                          .japaneseReadings = std::nullopt});
+    KeyInputView& keys = input_->keyInput();
+    keys.setParent(window_.get());
+    keys.show();
+    keys.accessibilityFieldFrame = [grid = QPointer<GridView>(grid_)]() -> QRectF {
+        if (!grid) return {};
+        const auto& field = grid->searchField();
+        const QRectF frame = grid->rootLayer()->convertRectFrom(field->bounds(), field.get());
+        const auto topLeft = grid->toScreen(frame.topLeft());
+        return topLeft ? QRectF(*topLeft, frame.size()) : QRectF();
+    };
+    input_->onDismiss = [this] { hide(true); };
+    input_->onActivate = [this](const AppRecord& record) {
+        if (onActivate) onActivate(record);
+    };
+
     observeScreens();
     refreshWallpaper(screen);
     windowSystem_.onWorkspaceChanged = [self = QPointer<LauncherController>(this)] {
@@ -111,14 +136,6 @@ LauncherController::~LauncherController() {
     windowSystem_.cancelKeyboard();
     for (const auto& pending : pendingAlerts_)
         if (pending.alert) pending.alert->deleteLater();
-}
-
-void LauncherController::setKeyInput(QWidget* view) {
-    checkMainThread();
-    keyInput_ = view;
-    if (view == nullptr) return;
-    view->setParent(window_.get());
-    view->show();
 }
 
 void LauncherController::focusKeyInput() {
@@ -204,6 +221,8 @@ void LauncherController::openCompletion(bool finished) {
     phase_ = Phase::open;
     // The corners are rounded: the shadow follows the window as it now shows.
     if (windowed_) window_->invalidateShadow();
+    // The field has come to rest: candidate windows of input methods open at its caret.
+    input_->keyInput().updateCaret();
 }
 
 void LauncherController::closeCompletion(bool finished, bool restoreFocus) {
@@ -219,7 +238,7 @@ void LauncherController::finishHiding(bool restoreFocus) {
     window_->hide();
     firstFrameRequested_.reset();
     phase_ = Phase::hidden;
-    if (onResetInput) onResetInput();
+    input_->reset();
     if (onHidden) onHidden();
     if (restoreFocus && frontmost) {
         const auto previous = previousApp_;
@@ -317,8 +336,8 @@ bool LauncherController::prepareForPresentation(bool takingKeyboard) {
 }
 
 void LauncherController::takeKeyboard() {
-    QWidget* responder = keyInput_ ? keyInput_.data() : window_.get();
-    responder->setFocus(Qt::OtherFocusReason);
+    input_->keyInput().setFocus(Qt::OtherFocusReason);
+    input_->keyInput().updateCaret();
     QWindow* handle = window_->windowHandle();
     if (handle == nullptr) return;
     // Already ours: nothing to ask for.
@@ -345,10 +364,9 @@ void LauncherController::takeKeyboard() {
 
 void LauncherController::focusSearch() {
     checkMainThread();
-    QWidget* responder = keyInput_ ? keyInput_.data() : window_.get();
     const QWindow* handle = window_->windowHandle();
-    if (!(handle != nullptr && handle->isActive() && responder->hasFocus())) takeKeyboard();
-    if (onFocusSearch) onFocusSearch();
+    if (!(handle != nullptr && handle->isActive() && input_->keyInput().hasFocus())) takeKeyboard();
+    input_->focusSearch();
 }
 
 // MARK: - Window modes
@@ -370,6 +388,7 @@ void LauncherController::setWindowed(bool windowed) {
     updateBlurBehind();
     window_->invalidateShadow();
     window_->update();
+    input_->keyInput().updateCaret();
 }
 
 void LauncherController::applyWindowStyle() {
@@ -532,6 +551,7 @@ void LauncherController::screenParametersChanged() {
     const int before = grid_->metrics().capacity();
     grid_->setMetrics(metrics(screen));
     if (grid_->metrics().capacity() != before && onMetricsChanged) onMetricsChanged();
+    input_->keyInput().updateCaret();
     const QRect screenFrame = screen->geometry();
     Log::info("screen: parameters changed while open; re-laid for " +
               sizeText(screenFrame.width(), screenFrame.height()));

@@ -2,6 +2,7 @@
 
 #include "Kestrane/BackdropView.h"
 #include "Kestrane/GridView.h"
+#include "Kestrane/InputController.h"
 #include "Kestrane/LauncherDisplay.h"
 #include "Kestrane/LauncherWindow.h"
 #include "Kestrane/TransitionController.h"
@@ -59,6 +60,10 @@ public:
         // The desktop's setting to reduce motion, read before each presentation (null: the
         // desktop's own, `DesktopSettings::shared()`).
         std::function<bool()> reducesMotion;
+        // Where the search index is built and where searches run (null: threads of the
+        // launcher's own).
+        std::shared_ptr<Executor> searchIndexExecutor = nullptr;
+        std::shared_ptr<Executor> searchExecutor = nullptr;
     };
 
     // A screen's whole rectangle and the part of it outside the desktop's panels (points).
@@ -120,17 +125,12 @@ public:
     // A change of the screens while open changed the grid's capacity.
     std::function<void()> onMetricsChanged;
 
-    // Hooks of the keyboard and search input until it lives here: the invisible view that
-    // takes the typed keys (first responder whenever the launcher takes the keyboard; the
-    // window itself without one), what clears the search when the launcher has hidden, and
-    // what focuses the search field when it is clicked.
-    void setKeyInput(QWidget* view);
     // While the launcher is shown: the window takes the keyboard and the key input view becomes
     // its first responder (after an overlay or a rename field had it).
     void focusKeyInput();
-    QWidget* keyInput() const { return keyInput_; }
-    std::function<void()> onResetInput;
-    std::function<void()> onFocusSearch;
+    // The view that takes the typed keys: the window's first responder whenever the launcher
+    // takes the keyboard.
+    KeyInputView* keyInput() const { return &input_->keyInput(); }
 
     // MARK: Settings, written by the owner
 
@@ -161,6 +161,8 @@ public:
     // MARK: Owned parts
 
     GridView& grid() const { return *grid_; }
+    // The keyboard and the search of the grid.
+    InputController& input() const { return *input_; }
     LauncherWindow& window() const { return *window_; }
     BackdropView& backdrop() const { return *backdrop_; }
     // The window that was active before the launcher opened (0: none, or one of ours).
@@ -269,7 +271,11 @@ private:
     std::unique_ptr<WallpaperRenderer> wallpaper_;
     GridView* grid_ = nullptr;  // a child of the window
     std::unique_ptr<TransitionController> transition_;
-    QPointer<QWidget> keyInput_;
+    // Before the input controller, which posts to them.
+    std::shared_ptr<Executor> searchIndexExecutor_;
+    std::shared_ptr<Executor> searchExecutor_;
+    // Goes before the grid it works on.
+    std::unique_ptr<InputController> input_;
 
     WindowSystem::WindowID previousApp_ = 0;
     std::optional<WindowSystem::Timestamp> userEventTime_;

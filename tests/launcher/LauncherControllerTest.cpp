@@ -286,16 +286,20 @@ TEST_F(LauncherControllerTest, HideWithoutFocusRestoreNeverActivates) {
 
 TEST_F(LauncherControllerTest, HidingResetsTheInputBeforeTellingTheOwner) {
     std::vector<std::string> calls;
-    launcher->onResetInput = [&] { calls.push_back("reset"); };
     launcher->onHidden = [&] {
         calls.push_back("hidden");
         EXPECT_FALSE(launcher->window().isVisible());
+        // The search is cleared already.
+        EXPECT_TRUE(launcher->keyInput()->text().isEmpty());
+        EXPECT_FALSE(launcher->grid().searchField()->isFocused());
         EXPECT_TRUE(windows.activated.empty());  // the keyboard goes back afterwards
     };
     open();
+    launcher->keyInput()->insertText(QStringLiteral("app"));
+    ASSERT_TRUE(launcher->grid().searchField()->isFocused());
     launcher->hide(true);
     step(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"reset", "hidden"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"hidden"}));
     EXPECT_EQ(windows.activated.size(), 1u);
 }
 
@@ -779,17 +783,14 @@ TEST_F(LauncherControllerTest, AnotherWorkspaceRendersThePictureAgain) {
 }
 
 TEST_F(LauncherControllerTest, TheKeyInputViewTakesTheKeyboardOnlyWhileShown) {
-    QWidget keys;
-    keys.setFocusPolicy(Qt::StrongFocus);
-    launcher->setKeyInput(&keys);
-    EXPECT_EQ(keys.parentWidget(), &launcher->window());
+    KeyInputView* keys = launcher->keyInput();
+    EXPECT_EQ(keys->parentWidget(), &launcher->window());
     launcher->focusKeyInput();
     EXPECT_EQ(windows.keyboardRequests, 0);
     open();
-    EXPECT_EQ(launcher->window().focusWidget(), &keys);
+    EXPECT_EQ(launcher->window().focusWidget(), keys);
     launcher->focusKeyInput();
     EXPECT_EQ(windows.keyboardRequests, 2);
-    keys.setParent(nullptr);
 }
 
 TEST_F(LauncherControllerTest, AChangeOfTheScreensReLaysTheOpenLauncher) {

@@ -212,7 +212,7 @@ protected:
         EXPECT_TRUE(shown && *shown == "shown") << (shown ? *shown : "no answer") << "\n" << log();
         if (typeAtOnce) x({"xdotool", "type", "--delay", "1", typeAtOnce});
         auto line = probe_.readLine(20s);
-        for (; line && line->starts_with("key "); line = probe_.readLine(20s)) typed_ += line->substr(4);
+        for (; line && line->starts_with("text "); line = probe_.readLine(20s)) typed_ = line->substr(5);
         EXPECT_TRUE(line && line->starts_with("open ")) << (line ? *line : "no answer") << "\n" << log();
         return line && line->starts_with("open ") ? std::strtoul(line->c_str() + 5, nullptr, 10) : 0;
     }
@@ -226,7 +226,7 @@ protected:
     Child fixtureWindow_;
     Child probe_;
     unsigned long fixture_ = 0;
-    // What the launcher's key input received.
+    // What the launcher's key input holds, as last reported.
     std::string typed_;
 };
 
@@ -319,8 +319,8 @@ TEST_F(LauncherControllerX11Test, KeysTypedAtOnceReachTheLauncherNotThePreviousW
     ASSERT_NE(launcher, 0u);
     while (typed_.size() < 3) {
         const auto line = probe_.readLine(5s);
-        ASSERT_TRUE(line && line->starts_with("key ")) << (line ? *line : "no answer") << ", typed: " << typed_ << "\n" << log();
-        typed_ += line->substr(4);
+        ASSERT_TRUE(line && line->starts_with("text ")) << (line ? *line : "no answer") << ", typed: " << typed_ << "\n" << log();
+        typed_ = line->substr(5);
     }
     EXPECT_EQ(typed_, "abc");
     probe_.send("quit");

@@ -242,6 +242,37 @@ TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
     EXPECT_TRUE(logHas("launch: SIGINT, quitting"));
 }
 
+TEST_F(KestraneProgramTest, TypingFindsAnAppAndReturnOpensIt) {
+    startSession();
+    if (IsSkipped()) return;
+    fs::create_directories(markers);
+    bundle("Alpha", "org.example.alpha");
+    bundle("Mango", "org.example.mango");
+    bundle("Marmot", "org.example.marmot");
+    const std::string mango = (home / "Applications/Mango.app").string();
+
+    test::ChildProcess copy;
+    launch(copy);
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("search: indexed 3 apps in"); }, 20s)) << logText();
+    // Typed at once, Return right after the last letter: it opens what those letters find.
+    std::this_thread::sleep_for(1s);
+    for (const std::vector<std::string>& keys : {std::vector<std::string>{"type", "--delay", "30", "mang"},
+                                                 std::vector<std::string>{"key", "Return"}}) {
+        std::vector<std::string> command{*test::findProgram("xdotool")};
+        command.insert(command.end(), keys.begin(), keys.end());
+        test::ChildProcess tool;
+        ASSERT_TRUE(tool.start(command, {"DISPLAY=" + session.display()}));
+        EXPECT_EQ(tool.waitForExit(10s), 0);
+    }
+    ASSERT_TRUE(test::pollUntil([&] { return fs::exists(markers / "Mango"); }, 10s)) << logText();
+    EXPECT_EQ(read(markers / "Mango"), fs::canonical(mango).string() + "\n");
+    EXPECT_FALSE(fs::exists(markers / "Marmot"));
+    ASSERT_TRUE(test::pollUntil([&] { return read(usageFile()).find(mango) != std::string::npos; }, 10s));
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+}
+
 TEST_F(KestraneProgramTest, ARelaunchedCopyWaitsForTheOldOneThenHandsOverToTheCopyHoldingTheLock) {
     startSession();
     if (IsSkipped()) return;

@@ -4,10 +4,12 @@
 // events.
 #include "Kestrane/AppCoordinator.h"
 
+#include "KestraneCore/LayoutEngine.h"
 #include "ShellApplication.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include <nlohmann/json.hpp>
@@ -220,6 +222,53 @@ TEST_F(AppCoordinatorTest, LaunchingAnAppStartsItRecordsTheUseAndClosesTheLaunch
     const auto usage = nlohmann::json::parse(read(locations().usageFile));
     EXPECT_EQ(usage["apps"][alpha.identity.path]["useCount"], 1);
     EXPECT_TRUE(alerts().empty());
+}
+
+TEST_F(AppCoordinatorTest, TypingSearchesTheShownAppsByTheirLayoutNamesAndReturnOpensOne) {
+    bundle("Alpha");
+    bundle("Beta");
+    bundle("Gamma");
+    make();
+    coordinator->start(false);
+    InputController& input = coordinator->launcher().input();
+    ASSERT_TRUE(test::processEventsUntil([&] { return input.index().entries().size() == 3; }));
+    const AppRecord alpha = *recordNamed("Alpha");
+    const AppRecord beta = *recordNamed("Beta");
+    // Named and hidden in the layout: the search follows.
+    LayoutDocument document = coordinator->layout().document();
+    LayoutEngine::rename(alpha.identity, std::string("Zulu"), document);
+    coordinator->layout().commit(document, false);
+    coordinator->layout().hide({beta.identity});
+    ASSERT_TRUE(test::processEventsUntil([&] { return input.index().entries().size() == 2; }));
+
+    coordinator->launcher().show();
+    coordinator->layout().setEditing(true);
+    GridView& grid = coordinator->launcher().grid();
+    const auto results = [&] {
+        std::vector<std::string> titles;
+        if (grid.results())
+            for (const auto& page : *grid.results())
+                for (const auto& item : page) titles.push_back(item.title.toStdString());
+        return titles;
+    };
+    KeyInputView& keys = *coordinator->launcher().keyInput();
+    keys.insertText(QStringLiteral("bet"));
+    ASSERT_TRUE(test::processEventsUntil([&] { return grid.results().has_value(); }));
+    EXPECT_EQ(results(), std::vector<std::string>());
+    EXPECT_FALSE(coordinator->layout().isEditing());  // a search ends editing
+    keys.clear();
+    keys.insertText(QStringLiteral("alp"));
+    ASSERT_TRUE(test::processEventsUntil([&] { return !input.searchPending(); }));
+    EXPECT_EQ(results(), std::vector<std::string>{"Zulu"});
+    keys.clear();
+    keys.insertText(QStringLiteral("zu"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&keys, &enter);
+    ASSERT_TRUE(test::processEventsUntil([&] { return fs::exists(temp / "markers/Alpha"); }));
+    EXPECT_EQ(coordinator->launcher().phase(), Phase::closing);
+    // The use is the search's too.
+    EXPECT_TRUE(input.lastUsed(alpha.identity));
+    EXPECT_EQ(input.lastUsed(alpha.identity), coordinator->lastUsed(alpha.identity.path));
 }
 
 TEST_F(AppCoordinatorTest, AnAppOnADisconnectedVolumeGetsTheAlertInstead) {

@@ -141,6 +141,9 @@ public:
             // No store: only the reported picture counts.
             .wallpaperStore = std::filesystem::path(cache_.path().toStdString()) / "no-store",
             .reducesMotion = std::move(reducesMotion),
+            // Built and searched at once; the answers wait on the main queue.
+            .searchIndexExecutor = search_,
+            .searchExecutor = search_,
         };
     }
 
@@ -152,6 +155,7 @@ private:
     std::shared_ptr<Executor> wallpaperExecutor_;
     std::shared_ptr<Executor> iconExecutor_;
     InlineExecutor titles_;
+    std::shared_ptr<Executor> search_ = std::make_shared<InlineExecutor>();
     QTemporaryDir cache_;
     IconStore iconStore_;
 };

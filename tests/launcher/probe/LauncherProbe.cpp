@@ -3,14 +3,15 @@
 //
 //   kestrane_launcher_probe run <picture.png> [windowed] [-KNDebugLog YES]
 //       shows the launcher on the X server of $DISPLAY, prints "shown" once asked to show,
-//       "open <window id>" once it is open, "key <text>" for each key typed into it and
-//       "hidden" once it has hidden again; reads commands, one a line, on standard
+//       "open <window id>" once it is open, "text <text>" when what is typed into it changed,
+//       "activate <name>" when an app is opened from it and "hidden" once it has hidden again; reads commands, one a line, on standard
 //       input: "hide" (closes, handing the keyboard back), "show", "windowed", "fullscreen",
 //       "alert" (an alert over the
 //       launcher; "answered" once it is closed), "quit".
 //   kestrane_launcher_probe snapshot <folder>
 //       renders the launcher without a display into PNG files: light and dark, a 2560 × 1600
-//       and a 1440 × 900 screen, full-screen and windowed, and one frame half-way open.
+//       and a 1440 × 900 screen, full-screen and windowed, searching (a Japanese composition,
+//       typed letters), and one frame half-way open.
 #include "Kestrane/LauncherController.h"
 #include "LauncherFixture.h"
 #include "animation/Animator.h"
@@ -22,6 +23,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QImageWriter>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
@@ -38,20 +40,12 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 using namespace kestrane;
 
 namespace {
-
-// Stands for the key input view: prints each typed text as "key <text>".
-class KeyCatcher final : public QWidget {
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->text().isEmpty()) return;
-        std::printf("key %s\n", event->text().toUtf8().constData());
-        std::fflush(stdout);
-    }
-};
 
 int run(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -62,20 +56,32 @@ int run(int argc, char** argv) {
     auto windowSystem = WindowSystem::create();
     test::LauncherFixture fixture(*windowSystem, picture);
     LauncherController launcher(fixture.services([] { return false; }));
-    launcher.grid().setPages(test::fixturePages(40, launcher.gridShape.columns * launcher.gridShape.rows));
+    const GridView::Pages pages = test::fixturePages(40, launcher.gridShape.columns * launcher.gridShape.rows);
+    launcher.grid().setPages(pages);
+    std::vector<AppRecord> records;
+    for (const auto& page : pages)
+        for (const auto& item : page) records.push_back(*item.appRecord());
+    launcher.input().setRecords(records);
     launcher.setWindowed(windowed);
-    KeyCatcher keys;
-    keys.setFocusPolicy(Qt::StrongFocus);
-    keys.resize(1, 1);
-    launcher.setKeyInput(&keys);
+    launcher.onActivate = [](const AppRecord& record) {
+        std::printf("activate %s\n", record.displayName.c_str());
+        std::fflush(stdout);
+    };
 
     QTimer drain;
     QObject::connect(&drain, &QTimer::timeout, [&] { fixture.mainQueue.drain(); });
     drain.start(5);
 
     bool reportedOpen = false;
+    QString typed;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QString now = launcher.keyInput()->text() + launcher.keyInput()->markedText();
+        if (now != typed) {
+            typed = now;
+            std::printf("text %s\n", typed.toUtf8().constData());
+            std::fflush(stdout);
+        }
         if (!reportedOpen && launcher.phase() == LauncherController::Phase::open) {
             reportedOpen = true;
             std::printf("open %llu\n", static_cast<unsigned long long>(launcher.window().winId()));
@@ -129,6 +135,29 @@ int run(int argc, char** argv) {
     return app.exec();
 }
 
+// Apps with names to search for, beside the numbered ones.
+std::vector<AppRecord> searchableApps() {
+    std::vector<AppRecord> records;
+    for (const auto& [id, name, localized] : {std::tuple<const char*, const char*, const char*>{"calculator", "Calculator", ""},
+                                             {"calendar", "Calendar", ""},
+                                             {"camera", "Camera", "カメラ"},
+                                             {"photos", "Photos", "写真"}}) {
+        AppRecord record;
+        record.identity = AppIdentity(std::string("org.example.") + id, std::string("/Applications/") + name + ".app");
+        record.displayName = name;
+        record.fileName = std::string(name) + ".app";
+        if (*localized) record.localizedNames = {localized};
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+// What an input method sends while it composes.
+void compose(KeyInputView& view, const QString& preedit) {
+    QInputMethodEvent event(preedit, {{QInputMethodEvent::Cursor, static_cast<int>(preedit.size()), 1}});
+    QCoreApplication::sendEvent(&view, &event);
+}
+
 bool write(const QImage& image, const QString& path) {
     QImageWriter writer(path, "png");
     if (writer.write(image)) return true;
@@ -173,7 +202,12 @@ int snapshot(int argc, char** argv) {
         LauncherController launcher(fixture.services());
         launcher.grid().setIconVariant(
             GridView::iconVariant(dark ? DesktopSettings::Appearance::dark : DesktopSettings::Appearance::light));
-        launcher.grid().setPages(test::fixturePages(40, launcher.gridShape.columns * launcher.gridShape.rows));
+        const GridView::Pages pages = test::fixturePages(40, launcher.gridShape.columns * launcher.gridShape.rows);
+        launcher.grid().setPages(pages);
+        std::vector<AppRecord> records = searchableApps();
+        for (const auto& page : pages)
+            for (const auto& item : page) records.push_back(*item.appRecord());
+        launcher.input().setRecords(records);
 
         const auto shoot = [&](const QString& name) {
             fixture.mainQueue.drain();
@@ -198,10 +232,6 @@ int snapshot(int argc, char** argv) {
             const QString size = QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
             for (const bool windowed : {false, true}) {
                 launcher.setWindowed(windowed);
-    KeyCatcher keys;
-    keys.setFocusPolicy(Qt::StrongFocus);
-    keys.resize(1, 1);
-    launcher.setKeyInput(&keys);
                 launcher.show();
                 fixture.mainQueue.drain();
                 step(1);
@@ -211,6 +241,22 @@ int snapshot(int argc, char** argv) {
                 launcher.hide(false);
                 step(1);
             }
+            // Searching: a Japanese composition, underlined, and typed letters with the first
+            // result selected.
+            launcher.setWindowed(false);
+            launcher.show();
+            fixture.mainQueue.drain();
+            step(1);
+            compose(*launcher.keyInput(), QStringLiteral("かめら"));
+            shoot(QStringLiteral("launcher-%1-composing-%2.png").arg(size, QString::fromLatin1(appearance)));
+            launcher.keyInput()->clear();
+            for (const QChar c : QStringLiteral("cal")) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(launcher.keyInput(), &key);
+            }
+            shoot(QStringLiteral("launcher-%1-search-%2.png").arg(size, QString::fromLatin1(appearance)));
+            launcher.hide(false);
+            step(1);
         }
         // Half-way through opening on the laptop screen.
         QCursor::setPos(QGuiApplication::screens().last()->geometry().center());
