@@ -285,6 +285,7 @@ void AppActions::beginRenaming(const AppRecord& record) {
             .maxWidth = metrics.cellSize.width + 24,
             .flatSurface = candidate.inFolder,
             .inFolder = candidate.inFolder,
+            .item = item,
         };
         renaming_ = Renaming{record.identity, candidate.inFolder};
         if (!candidate.inFolder) launcher_.grid().setRenamingItem(item);

@@ -78,6 +78,7 @@ public:
         double maxWidth = 0;
         bool flatSurface = false;  // in an open folder's grid
         bool inFolder = false;
+        ItemID item;
     };
     std::function<bool(const RenameRequest&)> showRenameField;
 

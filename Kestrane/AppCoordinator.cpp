@@ -1,7 +1,9 @@
 #include "Kestrane/AppCoordinator.h"
 
 #include "Kestrane/ActionItem.h"
+#include "Kestrane/LayoutFolderAdapter.h"
 #include "Kestrane/Log.h"
+#include "Kestrane/RenameField.h"
 #include "KestraneCore/LocalizedComparator.h"
 #include "desktop/DockFavorites.h"
 #include "KestraneCore/AppScanner.h"
@@ -149,6 +151,37 @@ AppCoordinator::~AppCoordinator() {
 
 void AppCoordinator::onMain(std::function<void()> job) { mainQueue_.post(lifetime_.guard(std::move(job))); }
 
+bool AppCoordinator::showRenameField(const AppActions::RenameRequest& request) {
+    GridView* grid = &launcher_->grid();
+    if (request.inFolder) {
+        const auto* adapter = dynamic_cast<const LayoutFolderAdapter*>(layout_->openFolder());
+        FolderOverlay* overlay = adapter ? adapter->overlay() : nullptr;
+        if (!overlay) return false;
+        grid = &overlay->grid();
+    }
+    LauncherWindow& window = launcher_->window();
+    auto* field = new RenameField(request.name, request.fontSize, request.nameFrame, request.maxWidth,
+                                  request.flatSurface ? RenameField::Surface::flat : RenameField::Surface::glass);
+    // The field can outlive both (it commits when the window that holds it goes).
+    const QPointer<AppActions> actions(actions_.get());
+    const QPointer<GridView> folderGrid(request.inFolder ? grid : nullptr);
+    auto showTitle = [folderGrid] {
+        if (folderGrid) folderGrid->setRenamingItem(std::nullopt);
+    };
+    field->onCommit = [actions, showTitle](const QString& text) {
+        showTitle();
+        if (actions) actions->commitRenaming(text);
+    };
+    field->onCancel = [actions, showTitle] {
+        showTitle();
+        if (actions) actions->cancelRenaming();
+    };
+    if (folderGrid) folderGrid->setRenamingItem(request.item);
+    field->attach(window, grid->rootLayer());
+    field->begin(&window);
+    return true;
+}
+
 void AppCoordinator::wire() {
     LauncherController& launcher = *launcher_;
     GridView& grid = launcher.grid();
@@ -185,6 +218,7 @@ void AppCoordinator::wire() {
 
     grid.contextMenu = [this](const std::vector<GridView::Item>& items) { return actions_->menu(items); };
     layout.folderContextMenu = [this](const std::vector<GridView::Item>& items) { return actions_->menu(items); };
+    actions_->showRenameField = [this](const AppActions::RenameRequest& request) { return showRenameField(request); };
     grid.onMoreButtonClick = [this](QRectF frame) {
         GridView& grid = launcher_->grid();
         QMenu* menu = launcherMenu(false).release();

@@ -151,6 +151,8 @@ public:
     // The launcher menu: the tray icon's (with "Open Kestrane" and "Quit Kestrane") or the
     // more button's.
     std::unique_ptr<QMenu> launcherMenu(bool forMenuBar);
+    // The inline rename field of an app's title, over the grid that shows it.
+    bool showRenameField(const AppActions::RenameRequest& request);
     // The toggle of every discrete trigger: opening or open closes (focus back), interactive
     // does nothing, hidden or closing opens.
     void toggle();

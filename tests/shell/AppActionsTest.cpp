@@ -4,6 +4,7 @@
 #include "Kestrane/AppActions.h"
 
 #include "Kestrane/AppCoordinator.h"
+#include "Kestrane/RenameField.h"
 #include "KestraneCore/LayoutEngine.h"
 #include "ShellApplication.h"
 #include "foundation/Process.h"
@@ -12,6 +13,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -386,4 +388,52 @@ TEST_F(AppActionsTest, AFavouritesListThatCannotBeReadIsReportedAndNothingIsWrit
     EXPECT_FALSE(fs::exists(keyfile) && test::readFile(keyfile).find("favorite-apps") != std::string::npos);
     ASSERT_FALSE(logged.empty());
     EXPECT_EQ(logged.back().rfind("dock: GNOME Shell's favourites could not be read (", 0), 0u) << logged.back();
+}
+
+TEST_F(AppActionsTest, RenameOpensAFieldOverTheTitleWhoseTextBecomesTheAppsName) {
+    for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) bundle(name);
+    start(4);
+    const Uuid tools = folder({"Gamma", "Delta"}, "Tools");
+    coordinator->launcher().show();
+    QCoreApplication::processEvents();
+    LauncherWindow& window = coordinator->launcher().window();
+    auto openField = [&]() -> RenameField* {
+        for (RenameField* field : window.findChildren<RenameField*>())
+            if (!field->isFinished()) return field;
+        return nullptr;
+    };
+
+    // In the main grid: Return commits once, the title is the new name.
+    find(*menu({item("Alpha")}), "Rename…")->trigger();
+    RenameField* field = openField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->field().text(), "Alpha");
+    EXPECT_TRUE(coordinator->actions().isRenaming());
+    field->field().setText(QStringLiteral("Aleph"));
+    QTest::keyClick(&field->field(), Qt::Key_Return);
+    EXPECT_EQ(coordinator->layout().document().customName(record("Alpha").identity), std::optional<std::string>("Aleph"));
+    EXPECT_FALSE(coordinator->actions().isRenaming());
+    EXPECT_EQ(openField(), nullptr);
+
+    // In an open folder: over the folder's grid; Escape keeps the name.
+    coordinator->layout().open(tools);
+    QCoreApplication::processEvents();
+    find(*menu({item("Gamma")}), "Rename…")->trigger();
+    field = openField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->field().text(), "Gamma");
+    field->field().setText(QStringLiteral("Gimel"));
+    QTest::keyClick(&field->field(), Qt::Key_Escape);
+    EXPECT_FALSE(coordinator->layout().document().customName(record("Gamma").identity));
+    EXPECT_FALSE(coordinator->actions().isRenaming());
+
+    // Closing the folder ends a rename in it by committing it.
+    find(*menu({item("Delta")}), "Rename…")->trigger();
+    field = openField();
+    ASSERT_NE(field, nullptr);
+    field->field().setText(QStringLiteral("Dalet"));
+    coordinator->layout().closeFolder(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(coordinator->layout().document().customName(record("Delta").identity), std::optional<std::string>("Dalet"));
+    EXPECT_FALSE(coordinator->actions().isRenaming());
 }
