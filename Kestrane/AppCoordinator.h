@@ -141,8 +141,6 @@ public:
     void showSettings(std::optional<SettingsPane> pane);
     // The settings window is part of this build.
     bool hasSettingsWindow() const;
-    // The Dock would restart to show a new tile; this desktop has no Dock to restart.
-    static void restartDock();
     // The dock menu's apps ("Recently Opened" or "Apps" under their header), owned by `owner`;
     // empty when the setting lists none or no app qualifies.
     std::vector<QAction*> dockMenuItems(QObject* owner);

@@ -195,8 +195,4 @@ void AppCoordinator::showSettings(std::optional<SettingsPane>) {
     // The settings window and its model open here, on the pane asked for.
 }
 
-void AppCoordinator::restartDock() {
-    Log::info("dock: there is no Dock to restart on this desktop");
-}
-
 }  // namespace kestrane
