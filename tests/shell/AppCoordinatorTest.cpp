@@ -231,7 +231,10 @@ TEST_F(AppCoordinatorTest, TypingSearchesTheShownAppsByTheirLayoutNamesAndReturn
     make();
     coordinator->start(false);
     InputController& input = coordinator->launcher().input();
-    ASSERT_TRUE(test::processEventsUntil([&] { return input.index().entries().size() == 3; }));
+    // The layout too must have its first arrangement, or the edits below would be edits of the
+    // empty document it starts with.
+    ASSERT_TRUE(test::processEventsUntil(
+        [&] { return input.index().entries().size() == 3 && coordinator->layout().placedApps().size() == 3; }));
     const AppRecord alpha = *recordNamed("Alpha");
     const AppRecord beta = *recordNamed("Beta");
     // Named and hidden in the layout: the search follows.
