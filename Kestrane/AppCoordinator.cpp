@@ -1,6 +1,11 @@
 #include "Kestrane/AppCoordinator.h"
 
+#include "Kestrane/ActionItem.h"
+#include "Kestrane/LayoutFolderAdapter.h"
 #include "Kestrane/Log.h"
+#include "Kestrane/RenameField.h"
+#include "KestraneCore/LocalizedComparator.h"
+#include "desktop/DockFavorites.h"
 #include "KestraneCore/AppScanner.h"
 #include "KestraneCore/AppUsage.h"
 #include "KestraneCore/DesktopEntryScanner.h"
@@ -11,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPixmap>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
@@ -120,7 +127,12 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
     layout_ = std::make_unique<LayoutController>(
         *layoutHost_, *layoutStore_,
         LayoutController::Services{mainQueue_, *layoutTimer_, UninstallPlanner::FileManager::system(), {}});
+    actions_ = std::make_unique<AppActions>(
+        *launcher_, *layout_, [this](const AppRecord& record) { launch(record); },
+        [this](const std::vector<AppRecord>& records) { launch(records); },
+        AppActions::Desktop{.showInFileManager = {}, .showInfo = {}, .favorites = DockFavorites::gnome(), .log = {}});
     wire();
+    menuBar_ = std::make_unique<MenuBarItem>([this] { return launcherMenu(true); });
     observeIconStyle();
 }
 
@@ -129,6 +141,7 @@ AppCoordinator::~AppCoordinator() {
     // Nothing that runs elsewhere may reach what goes next: the answers of our own work, the
     // lists of the catalog, the usage finder's reports.
     lifetime_.end();
+    menuBar_.reset();
     updates_.cancel();
     spotlight_.reset();
     QObject::disconnect(iconStyleConnection_);
@@ -137,6 +150,37 @@ AppCoordinator::~AppCoordinator() {
 }
 
 void AppCoordinator::onMain(std::function<void()> job) { mainQueue_.post(lifetime_.guard(std::move(job))); }
+
+bool AppCoordinator::showRenameField(const AppActions::RenameRequest& request) {
+    GridView* grid = &launcher_->grid();
+    if (request.inFolder) {
+        const auto* adapter = dynamic_cast<const LayoutFolderAdapter*>(layout_->openFolder());
+        FolderOverlay* overlay = adapter ? adapter->overlay() : nullptr;
+        if (!overlay) return false;
+        grid = &overlay->grid();
+    }
+    LauncherWindow& window = launcher_->window();
+    auto* field = new RenameField(request.name, request.fontSize, request.nameFrame, request.maxWidth,
+                                  request.flatSurface ? RenameField::Surface::flat : RenameField::Surface::glass);
+    // The field can outlive both (it commits when the window that holds it goes).
+    const QPointer<AppActions> actions(actions_.get());
+    const QPointer<GridView> folderGrid(request.inFolder ? grid : nullptr);
+    auto showTitle = [folderGrid] {
+        if (folderGrid) folderGrid->setRenamingItem(std::nullopt);
+    };
+    field->onCommit = [actions, showTitle](const QString& text) {
+        showTitle();
+        if (actions) actions->commitRenaming(text);
+    };
+    field->onCancel = [actions, showTitle] {
+        showTitle();
+        if (actions) actions->cancelRenaming();
+    };
+    if (folderGrid) folderGrid->setRenamingItem(request.item);
+    field->attach(window, grid->rootLayer());
+    field->begin(&window);
+    return true;
+}
 
 void AppCoordinator::wire() {
     LauncherController& launcher = *launcher_;
@@ -166,13 +210,23 @@ void AppCoordinator::wire() {
     };
     input.onOptionKey = [this](bool down) { layout_->optionKey(down); };
     input.onActivateSeveral = [this](const std::vector<AppRecord>& records) { launch(records); };
-    layout.onNamesChanged = [&input](const LayoutController::Names& custom, const LayoutController::Identities& hidden) {
+    layout.onNamesChanged = [this, &input](const LayoutController::Names& custom,
+                                           const LayoutController::Identities& hidden) {
         input.setLayoutNames(custom, hidden);
+        dockMenuChanged();
     };
 
-    // The icon context menu (its actions), the uninstaller, the launcher menu behind the more
-    // button and the folder grid's menu and uninstall plug in here; until then the grid offers
-    // no menu and no delete badges.
+    grid.contextMenu = [this](const std::vector<GridView::Item>& items) { return actions_->menu(items); };
+    layout.folderContextMenu = [this](const std::vector<GridView::Item>& items) { return actions_->menu(items); };
+    actions_->showRenameField = [this](const AppActions::RenameRequest& request) { return showRenameField(request); };
+    grid.onMoreButtonClick = [this](QRectF frame) {
+        GridView& grid = launcher_->grid();
+        QMenu* menu = launcherMenu(false).release();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(grid.mapToGlobal(frame.bottomLeft().toPoint()));
+    };
+    // The uninstaller and the folder grid's uninstall plug in here; until then the grid offers
+    // no delete badges.
 
     grid.onDragToDock = [] { Log::info("dock: dragging an app out to the Dock"); };
 
@@ -185,7 +239,6 @@ void AppCoordinator::wire() {
     layout.lastOpened = [this](const AppIdentity& identity) { return lastUsed(identity.path); };
     layout.useCount = [this](const AppIdentity& identity) { return useCount(identity.path); };
 
-    // The menu-bar icon comes last, with its menu maker.
 }
 
 void AppCoordinator::start(bool listenToTrackpad) {
@@ -250,7 +303,7 @@ void AppCoordinator::applyPreferences() {
     grid.setScrollsVertically(p.scrollsVertically());
     launcher.setWindowed(p.opensAsWindow());
     layout_->setOrder(p.layoutOrder());
-    // 5. The menu-bar icon follows `showsMenuBarIcon` here.
+    if (menuBar_) menuBar_->setShown(p.showsMenuBarIcon());
     QGuiApplication::setWindowIcon(p.appIcon().icon());
     launcher.backdrop().setDimOpacity(p.backdropDim());
     const double speed = p.animationSpeed();
@@ -276,6 +329,7 @@ void AppCoordinator::applyPreferences() {
         catalog_->setSources(std::move(sources));
     }
     // 20. The settings model is refreshed here.
+    dockMenuChanged();
 }
 
 void AppCoordinator::setHiddenLaunchers(std::set<std::string> bundleIDs) {
@@ -302,6 +356,7 @@ void AppCoordinator::apply(const std::vector<AppRecord>& records) {
             if (generation != listGeneration_) return;
             layout_->apply(shown, std::move(removable));
             launcher_->input().setRecords(std::move(shown));
+            dockMenuChanged();
         });
     }));
 
@@ -319,6 +374,7 @@ void AppCoordinator::takeUsage(const SpotlightAppFinder::Results& results) {
     launcher_->input().setSpotlightLastUsed(results.lastUsed);
     launcher_->input().setSpotlightUseCounts(results.useCounts);
     layout_->refreshOrder();
+    dockMenuChanged();
 }
 
 std::optional<Date> AppCoordinator::lastUsed(const std::string& path) const {
@@ -330,6 +386,81 @@ std::optional<std::int64_t> AppCoordinator::useCount(const std::string& path) co
     const auto found = counts.find(path);
     if (found == counts.end()) return std::nullopt;
     return found->second;
+}
+
+// MARK: - Menus
+
+void AppCoordinator::dockMenuChanged() {
+    if (onDockMenuChange) onDockMenuChange();
+}
+
+std::vector<QAction*> AppCoordinator::dockMenuItems(QObject* owner) {
+    const DockMenuApps which = preferences_.dockMenuApps();
+    if (which == DockMenuApps::none) return {};
+    std::vector<LayoutController::PlacedApp> apps = layout_->placedApps();
+    QString header;
+    if (which == DockMenuApps::recent) {
+        //: Dock menu section.
+        header = QCoreApplication::translate("AppCoordinator", "Recently Opened");
+        std::vector<std::pair<Date, LayoutController::PlacedApp>> dated;
+        for (auto& app : apps)
+            if (const auto date = launcher_->input().lastUsed(app.record.identity)) dated.emplace_back(*date, std::move(app));
+        std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        if (dated.size() > 10) dated.resize(10);
+        apps.clear();
+        for (auto& entry : dated) apps.push_back(std::move(entry.second));
+    } else {
+        //: Dock menu section: every app.
+        header = QCoreApplication::translate("AppCoordinator", "Apps");
+        const LocalizedComparator comparator;
+        std::stable_sort(apps.begin(), apps.end(), [&comparator](const auto& a, const auto& b) {
+            return comparator.less(a.name.toStdString(), b.name.toStdString());
+        });
+    }
+    if (apps.empty()) return {};
+    std::vector<QAction*> items;
+    auto* section = new QAction(header, owner);
+    section->setSeparator(true);
+    items.push_back(section);
+    for (const auto& app : apps) {
+        auto* item = new ActionItem(app.name, true, [self = QPointer<AppCoordinator>(this), record = app.record] {
+            if (self) self->launch(record);
+        }, owner);
+        const std::string& path = app.record.identity.path;
+        auto icon = menuIcons_.find(path);
+        if (icon == menuIcons_.end()) {
+            std::error_code error;
+            const fs::path resolved = fs::canonical(path, error);
+            QIcon made;
+            for (const int side : {16, 32})
+                if (auto image = Workspace::iconImage(error ? fs::path(path) : resolved, side))
+                    made.addPixmap(QPixmap::fromImage(*image));
+            icon = menuIcons_.emplace(path, made).first;
+        }
+        item->setIcon(icon->second);
+        items.push_back(item);
+    }
+    return items;
+}
+
+std::unique_ptr<QMenu> AppCoordinator::launcherMenu(bool forMenuBar) {
+    LauncherMenu::Actions actions;
+    QPointer<AppCoordinator> self(this);
+    if (forMenuBar) {
+        actions.open = [self] {
+            if (self) self->launcher_->show();
+        };
+        actions.quit = [self] {
+            if (self && self->quit) self->quit();
+        };
+    }
+    actions.openSettings = [self] {
+        if (self) self->openSettings();
+    };
+    actions.checkForUpdates = [self] {
+        if (self) self->checkForUpdates();
+    };
+    return LauncherMenu::make(preferences_, actions);
 }
 
 // MARK: - Appearance

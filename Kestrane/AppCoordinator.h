@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Kestrane/AppActions.h"
 #include "Kestrane/LauncherController.h"
+#include "Kestrane/LauncherMenu.h"
+#include "Kestrane/MenuBarItem.h"
 #include "Kestrane/LauncherLayoutHost.h"
 #include "Kestrane/LayoutController.h"
 #include "Kestrane/PinchRecognizerSettings.h"
@@ -17,6 +20,8 @@
 #include "foundation/ThreadPool.h"
 #include "windowing/WindowSystem.h"
 
+#include <QAction>
+#include <QIcon>
 #include <QMenu>
 #include <QObject>
 #include <QString>
@@ -136,8 +141,16 @@ public:
     void showSettings(std::optional<SettingsPane> pane);
     // The settings window is part of this build.
     bool hasSettingsWindow() const;
-    // The Dock would restart to show a new tile; this desktop has no Dock to restart.
-    static void restartDock();
+    // The dock menu's apps ("Recently Opened" or "Apps" under their header), owned by `owner`;
+    // empty when the setting lists none or no app qualifies.
+    std::vector<QAction*> dockMenuItems(QObject* owner);
+    // What the dock menu shows may have changed (apps, uses, names, settings).
+    std::function<void()> onDockMenuChange;
+    // The launcher menu: the tray icon's (with "Open Kestrane" and "Quit Kestrane") or the
+    // more button's.
+    std::unique_ptr<QMenu> launcherMenu(bool forMenuBar);
+    // The inline rename field of an app's title, over the grid that shows it.
+    bool showRenameField(const AppActions::RenameRequest& request);
     // The toggle of every discrete trigger: opening or open closes (focus back), interactive
     // does nothing, hidden or closing opens.
     void toggle();
@@ -146,6 +159,8 @@ public:
 
     LauncherController& launcher() const { return *launcher_; }
     LayoutController& layout() const { return *layout_; }
+    AppActions& actions() const { return *actions_; }
+    MenuBarItem& menuBarItem() const { return *menuBar_; }
     AppCatalog& catalog() const { return *catalog_; }
     IconStore& iconStore() const { return *iconStore_; }
     Preferences& preferences() const { return preferences_; }
@@ -160,6 +175,7 @@ public:
 
 private:
     void wire();
+    void dockMenuChanged();
     void observeIconStyle();
     void updateIconStyle();
     void present(QMessageBox* alert);
@@ -192,6 +208,10 @@ private:
     std::unique_ptr<LayoutStore> layoutStore_;
     std::unique_ptr<LayoutController> layout_;
     std::shared_ptr<SpotlightAppFinder> spotlight_;
+    std::unique_ptr<AppActions> actions_;
+    std::unique_ptr<MenuBarItem> menuBar_;
+    // The dock menu's small icons by app path; the first one made for a path is kept.
+    std::map<std::string, QIcon> menuIcons_;
     AppCatalog::Subscription updates_;
 
     bool listenToTrackpad_ = true;

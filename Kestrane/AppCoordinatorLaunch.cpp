@@ -83,6 +83,7 @@ void AppCoordinator::launchOne(const AppRecord& record) {
     const auto now = std::chrono::system_clock::now();
     launcher_->input().noteLaunch(record.identity.path, now);
     layout_->refreshOrder();
+    dockMenuChanged();
     // Unguarded on purpose: it touches nothing of ours, and a use recorded just before quitting
     // is still written (the executor runs what was posted before it goes).
     work_->post([file = locations_.usageFile, path = record.identity.path, now] {
@@ -192,10 +193,6 @@ bool AppCoordinator::hasSettingsWindow() const { return false; }
 
 void AppCoordinator::showSettings(std::optional<SettingsPane>) {
     // The settings window and its model open here, on the pane asked for.
-}
-
-void AppCoordinator::restartDock() {
-    Log::info("dock: there is no Dock to restart on this desktop");
 }
 
 }  // namespace kestrane

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QThread>
+#include <QPointer>
 #include <QTimer>
 
 #include <xcb/xcb.h>
@@ -220,6 +221,7 @@ void AppDelegate::finishLaunching(bool atLogin) {
     Log::info("launch: localization " + language);
     coordinator_ = std::make_unique<AppCoordinator>(options_.locations, Preferences::shared());
     coordinator_->start(true);
+    exportQuicklist();
     // The main menu's commands work wherever the launcher has the keyboard.
     for (QMenu* menu : mainMenu_->findChildren<QMenu*>()) {
         for (QAction* action : menu->actions()) {
@@ -269,10 +271,67 @@ void AppDelegate::openSettings() {
 
 std::unique_ptr<QMenu> AppDelegate::applicationDockMenu() {
     auto menu = std::make_unique<QMenu>();
-    // The coordinator's app entries (recently opened or all apps) come first, then a separator.
+    if (coordinator_) {
+        const auto items = coordinator_->dockMenuItems(menu.get());
+        for (QAction* item : items) menu->addAction(item);
+        if (!items.empty()) menu->addSeparator();
+    }
     //: App menu item.
     menu->addAction(QCoreApplication::translate(context, "Settings…"), this, [this] { openSettings(); });
     return menu;
+}
+
+void AppDelegate::exportQuicklist() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        Log::info("dock: no session bus; docks get no quick list");
+        return;
+    }
+    quicklist_ = std::make_unique<DBusMenuExporter>(bus, QStringLiteral("/org/kestrane/Kestrane/quicklist"));
+    if (!quicklist_->isRegistered()) {
+        Log::error("dock: the quick list could not be put on the session bus");
+        quicklist_.reset();
+        return;
+    }
+    launcherEntry_ = std::make_unique<LauncherEntry>(bus, QStringLiteral("kestrane.desktop"));
+    quicklist_->aboutToShow = [this] { refreshQuicklist(); };
+    coordinator_->onDockMenuChange = [this] {
+        // Many changes come at once (a new app list, a launch): one refresh after them.
+        if (quicklistRefreshPending_) return;
+        quicklistRefreshPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            quicklistRefreshPending_ = false;
+            refreshQuicklist();
+        });
+    };
+    refreshQuicklist();
+    launcherEntry_->announceQuicklist(quicklist_->objectPath());
+}
+
+void AppDelegate::refreshQuicklist() {
+    if (!quicklist_ || !coordinator_) return;
+    auto menu = applicationDockMenu();
+    std::vector<DBusMenuItem> items;
+    for (QAction* action : menu->actions()) {
+        DBusMenuItem item;
+        if (action->isSeparator() && action->text().isEmpty()) {
+            item.kind = DBusMenuItem::Kind::separator;
+        } else if (action->isSeparator()) {
+            // A section's header: a label that does nothing.
+            item.label = action->text();
+            item.enabled = false;
+        } else {
+            item.label = action->text();
+            item.enabled = action->isEnabled();
+            item.icon = action->icon();
+            item.activate = [action = QPointer<QAction>(action)] {
+                if (action) action->trigger();
+            };
+        }
+        items.push_back(std::move(item));
+    }
+    quicklistMenu_ = std::move(menu);
+    if (quicklist_->setItems(std::move(items))) launcherEntry_->announceQuicklist(quicklist_->objectPath());
 }
 
 std::unique_ptr<QMenuBar> AppDelegate::makeMainMenu() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Kestrane/AppCoordinator.h"
+#include "desktop/DBusMenuExporter.h"
+#include "desktop/LauncherEntry.h"
 #include "Kestrane/SettingsPane.h"
 #include "Kestrane/SingleInstance.h"
 #include "foundation/UserDefaults.h"
@@ -109,6 +111,9 @@ private:
     bool handOverToRunningInstance();
     std::unique_ptr<QMenuBar> makeMainMenu();
     void terminate();
+    // The dock menu on the bus for docks and task bars (the launcher entry's quick list).
+    void exportQuicklist();
+    void refreshQuicklist();
 
     UserDefaults defaults_;
     Options options_;
@@ -116,6 +121,11 @@ private:
     std::unique_ptr<QMenuBar> mainMenu_;
     std::unique_ptr<QSocketNotifier> signals_;
     bool wasActive_ = false;
+    std::unique_ptr<DBusMenuExporter> quicklist_;
+    std::unique_ptr<LauncherEntry> launcherEntry_;
+    // The menu whose items the quick list's clicks run.
+    std::unique_ptr<QMenu> quicklistMenu_;
+    bool quicklistRefreshPending_ = false;
     // Last: destroyed first, before the instance lock is let go.
     std::unique_ptr<AppCoordinator> coordinator_;
 };

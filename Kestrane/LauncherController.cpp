@@ -1,6 +1,7 @@
 #include "Kestrane/LauncherController.h"
 
 #include "Kestrane/Log.h"
+#include "Kestrane/RenameField.h"
 #include "animation/MediaClock.h"
 #include "animation/Transaction.h"
 #include "desktop/DesktopSettings.h"
@@ -56,6 +57,7 @@ LauncherController::LauncherController(const Services& services)
       wallpaperExecutor_(services.wallpaperExecutor),
       reducesMotion_(services.reducesMotion ? services.reducesMotion
                                             : [] { return DesktopSettings::shared().reducesMotion(); }),
+      gridServices_(services.grid),
       window_(std::make_unique<LauncherWindow>(services.windowSystem)),
       backdrop_(std::make_unique<BackdropView>()),
       wallpaper_(std::make_unique<WallpaperRenderer>(
@@ -203,6 +205,8 @@ void LauncherController::show() {
 void LauncherController::hide(bool restoreFocus) {
     checkMainThread();
     if (phase_ == Phase::hidden || phase_ == Phase::closing) return;
+    // A rename left open would go on in a hidden window and be lost.
+    RenameField::commitAll(*window_);
     phase_ = Phase::closing;
     // A closing launcher asks for the keyboard no longer, and lets go of keys it held.
     if (keyboardPending_) {
@@ -233,6 +237,8 @@ void LauncherController::closeCompletion(bool finished, bool restoreFocus) {
 void LauncherController::finishHiding(bool restoreFocus) {
     // Asked before the window goes: once it is unmapped the window manager focuses another.
     const bool frontmost = isFrontmost();
+    // Also after a pinch that closed it.
+    RenameField::commitAll(*window_);
     windowSystem_.cancelKeyboard();
     keyboardPending_ = false;
     window_->hide();

@@ -92,7 +92,8 @@ public:
     void show();
     // Closes with the timed animation; once closed, the window is hidden and, with
     // `restoreFocus`, the keyboard goes back to the window that had it before. Nothing while
-    // hidden or closing. Sheets still up are ended with their cancel response first.
+    // hidden or closing. Renames still open are committed and sheets still up are ended with
+    // their cancel response first.
     void hide(bool restoreFocus);
     // Hands the progress to a gesture; from hidden it first prepares the presentation, taking
     // the keyboard only if asked.
@@ -165,6 +166,10 @@ public:
     InputController& input() const { return *input_; }
     LauncherWindow& window() const { return *window_; }
     BackdropView& backdrop() const { return *backdrop_; }
+    // What the main grid loads its pictures with; an open folder's grid shares them.
+    const GridView::Services& gridServices() const { return gridServices_; }
+    // The desktop's setting to reduce motion, as the launcher reads it.
+    bool reducesMotion() const { return reducesMotion_ && reducesMotion_(); }
     // The window that was active before the launcher opened (0: none, or one of ours).
     WindowSystem::WindowID previousApp() const { return previousApp_; }
 
@@ -261,6 +266,7 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::uint64_t prepareRequest_ = 0;
     std::function<bool()> reducesMotion_;
+    GridView::Services gridServices_;
     Phase phase_ = Phase::hidden;
     double backgroundBlur_ = 1.0;
     bool windowed_ = false;

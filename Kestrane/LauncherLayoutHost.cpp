@@ -1,11 +1,14 @@
 #include "Kestrane/LauncherLayoutHost.h"
 
+#include "Kestrane/LayoutFolderAdapter.h"
+
 #include <QMessageBox>
 
 namespace kestrane {
 
-std::shared_ptr<LayoutController::Folder> LauncherLayoutHost::makeFolder(const Uuid&, const QString&, int) {
-    return nullptr;
+std::shared_ptr<LayoutController::Folder> LauncherLayoutHost::makeFolder(const Uuid& folder, const QString& name,
+                                                                       int appCount) {
+    return LayoutFolderAdapter::make(launcher_, folder, name, appCount);
 }
 
 QRectF LauncherLayoutHost::mainGridRectInContent(const QRectF& rect) const {

@@ -15,7 +15,7 @@ public:
     LayoutController::Grid& grid() override { return grid_; }
     bool hasContentView() const override { return true; }
     double animationSpeed() const override { return launcher_.animationSpeed(); }
-    // The folder overlay opens folders over the grid; until it exists a folder stays closed.
+    // A folder overlay over the launcher's content.
     std::shared_ptr<LayoutController::Folder> makeFolder(const Uuid& folder, const QString& name,
                                                          int appCount) override;
     QRectF mainGridRectInContent(const QRectF& rect) const override;

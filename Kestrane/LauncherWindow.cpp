@@ -1,6 +1,7 @@
 #include "Kestrane/LauncherWindow.h"
 
 #include "Kestrane/Palette.h"
+#include "Kestrane/RenameField.h"
 #include "animation/CornerPath.h"
 #include "animation/GaussianBlur.h"
 #include "animation/Transaction.h"
@@ -100,6 +101,16 @@ void LauncherWindow::paintEvent(QPaintEvent* event) {
 void LauncherWindow::changeEvent(QEvent* event) {
     LayerWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && onResignKey) onResignKey();
+}
+
+void LauncherWindow::mousePressEvent(QMouseEvent* event) {
+    RenameField::commitAll(*this);
+    LayerWidget::mousePressEvent(event);
+}
+
+void LauncherWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    RenameField::commitAll(*this);
+    LayerWidget::mouseDoubleClickEvent(event);
 }
 
 void LauncherWindow::resizeEvent(QResizeEvent* event) {

@@ -23,7 +23,9 @@ class WindowSystem;
 //
 // `frame()` is the launcher's rectangle on screen; the window itself is larger by the margin
 // the shadow is drawn in, when it has one. A close request (Control-W, the window manager's
-// close) reaches the owner only through `onClose`. Main thread only.
+// close) reaches the owner only through `onClose`. A press anywhere in the window outside a
+// rename field first commits every rename still open: presses move no keyboard focus here, so
+// the field would never hear of them. Main thread only.
 class LauncherWindow final : public LayerWidget {
 public:
     static constexpr double cornerRadius = 26;
@@ -73,6 +75,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void placeLayers();

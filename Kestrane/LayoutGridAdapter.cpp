@@ -22,10 +22,10 @@ std::optional<QRectF> LayoutGridAdapter::rectInView(const ItemID& item, const QR
     return grid_.rectInView(item, inCell);
 }
 
-// A drag that leaves a folder's grid for the main grid comes with the folder overlay; until then
-// no drag arrives from another grid.
-void LayoutGridAdapter::beginExternalDrag(const GridView::Item&, const std::vector<GridView::Item>&, const Uuid&,
-                                          QPointF, QSizeF) {}
+void LayoutGridAdapter::beginExternalDrag(const GridView::Item& item, const std::vector<GridView::Item>& carrying,
+                                          const Uuid& fromFolder, QPointF screenPoint, QSizeF grabOffset) {
+    grid_.beginExternalDrag(item, carrying, fromFolder, screenPoint, grabOffset);
+}
 
 void LayoutGridAdapter::continueDrag(QPointF point) { grid_.continueDrag(point); }
 

@@ -5,9 +5,8 @@
 
 namespace kestrane {
 
-// A grid view as the layout controller drives it: each operation is the view's own of the same
-// name, but a drag taken over from a folder's grid, which the view does not take yet. Main
-// thread only.
+// A grid view as the layout controller drives it (the main grid, or an open folder's): each
+// operation is the view's own of the same name. Main thread only.
 class LayoutGridAdapter final : public LayoutController::Grid {
 public:
     explicit LayoutGridAdapter(GridView& grid) : grid_(grid) {}

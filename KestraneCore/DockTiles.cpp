@@ -4,6 +4,7 @@
 #include "foundation/FileURL.h"
 #include "foundation/PreferenceDomain.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -95,6 +96,26 @@ std::error_code write(const fs::path& directory, const TileList& tiles) {
     if (!values) return values.error();
     (*values)[key] = tiles;
     return PreferenceDomain::write(directory, domain, *values);
+}
+
+std::optional<std::string> favoriteID(const AppIdentity& app) {
+    static constexpr std::string_view suffix = ".desktop";
+    const std::string& path = app.path;
+    if (!app.bundleID || app.bundleID->empty()) return std::nullopt;
+    if (path.size() <= suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return std::nullopt;
+    }
+    return *app.bundleID + std::string(suffix);
+}
+
+bool contains(const std::string& favoriteID, const Favorites& favorites) {
+    return std::find(favorites.begin(), favorites.end(), favoriteID) != favorites.end();
+}
+
+std::optional<Favorites> adding(const std::string& favoriteID, Favorites favorites) {
+    if (contains(favoriteID, favorites)) return std::nullopt;
+    favorites.push_back(favoriteID);
+    return favorites;
 }
 
 }  // namespace kestrane::DockTiles

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KestraneCore/AppIdentity.h"
 #include "foundation/PropertyList.h"
 #include "foundation/Expected.h"
 
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace kestrane {
 
@@ -33,6 +35,19 @@ Expected<TileList, std::error_code> read(const std::filesystem::path& directory)
 
 // Stores `tiles` in the domain's file, keeping the domain's other values.
 std::error_code write(const std::filesystem::path& directory, const TileList& tiles);
+
+// ---- A desktop's dock favourites ----
+
+// GNOME Shell's dash (and Dash to Dock) keep their app tiles as a list of desktop-file IDs
+// ("org.gnome.Nautilus.desktop"), which only apps that are desktop entries can be in.
+using Favorites = std::vector<std::string>;
+
+// The desktop-file ID of an app found as a desktop entry; absent for an app bundle.
+std::optional<std::string> favoriteID(const AppIdentity& app);
+// The list names the ID.
+bool contains(const std::string& favoriteID, const Favorites& favorites);
+// `favorites` with the ID appended; absent when the list already names it.
+std::optional<Favorites> adding(const std::string& favoriteID, Favorites favorites);
 
 }  // namespace DockTiles
 

@@ -11,7 +11,7 @@ packages=(
   libmecab-dev mecab-ipadic-utf8
   libxcb1-dev libxcb-xinput-dev xvfb xauth x11-utils xdotool openbox fonts-dejavu-core fonts-noto-cjk
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
-  libglib2.0-bin
+  libglib2.0-bin libglib2.0-dev
 )
 
 missing=()

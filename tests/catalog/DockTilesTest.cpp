@@ -102,3 +102,28 @@ TEST(DockTiles, ReadsAndWritesTheDomainFileKeepingItsOtherValues) {
     EXPECT_TRUE(DockTiles::write(directory, *tiles));
     EXPECT_EQ(test::readFile(directory / "com.apple.dock.plist"), "garbage");
 }
+
+TEST(DockTiles, FavouritesNameDesktopEntriesByTheirDesktopFileID) {
+    EXPECT_EQ(DockTiles::favoriteID(AppIdentity("org.gnome.Nautilus", "/usr/share/applications/org.gnome.Nautilus.desktop")),
+              "org.gnome.Nautilus.desktop");
+    // A desktop entry in a subfolder has the folder in its ID, which the catalog gave it.
+    EXPECT_EQ(DockTiles::favoriteID(AppIdentity("kde-kate", "/usr/share/applications/kde/kate.desktop")),
+              "kde-kate.desktop");
+    // An app bundle, or an entry without an ID, cannot be a favourite.
+    EXPECT_FALSE(DockTiles::favoriteID(AppIdentity("com.example.mail", "/Applications/Mail.app")));
+    EXPECT_FALSE(DockTiles::favoriteID(AppIdentity(std::nullopt, "/usr/share/applications/a.desktop")));
+    EXPECT_FALSE(DockTiles::favoriteID(AppIdentity("", "/usr/share/applications/a.desktop")));
+    EXPECT_FALSE(DockTiles::favoriteID(AppIdentity("a", ".desktop")));
+}
+
+TEST(DockTiles, AddsAFavouriteAtTheEndOnlyOnce) {
+    const DockTiles::Favorites list = {"firefox-esr.desktop", "org.gnome.Nautilus.desktop"};
+    const auto added = DockTiles::adding("kestrane.desktop", list);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(*added, (DockTiles::Favorites{"firefox-esr.desktop", "org.gnome.Nautilus.desktop", "kestrane.desktop"}));
+    EXPECT_TRUE(DockTiles::contains("kestrane.desktop", *added));
+    EXPECT_FALSE(DockTiles::adding("org.gnome.Nautilus.desktop", list));
+    // IDs are compared whole: a name that only starts alike is another app.
+    EXPECT_FALSE(DockTiles::contains("firefox.desktop", list));
+    EXPECT_EQ(DockTiles::adding("a.desktop", {}), (DockTiles::Favorites{"a.desktop"}));
+}

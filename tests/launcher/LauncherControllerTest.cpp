@@ -1,5 +1,7 @@
 #include "Kestrane/LauncherController.h"
 
+#include "Kestrane/RenameField.h"
+
 #include "LauncherTestApplication.h"
 #include "support/LauncherFixture.h"
 #include "animation/Animator.h"
@@ -11,6 +13,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
@@ -301,6 +306,61 @@ TEST_F(LauncherControllerTest, HidingResetsTheInputBeforeTellingTheOwner) {
     step(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"hidden"}));
     EXPECT_EQ(windows.activated.size(), 1u);
+}
+
+// The grid never takes the keyboard, so a press on it moves no focus: the launcher itself ends
+// the rename, as it does when it hides, so none is left editing in a hidden window.
+TEST_F(LauncherControllerTest, ARenameOnTheGridEndsOnAPressElsewhereAndWhenTheLauncherHides) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        bool stepFirst;  // the end comes only once the launcher has finished hiding
+    };
+    const Case cases[] = {
+        {"a press on an icon",
+         [this] {
+             const Rect icon = launcher->grid().metrics().iconFrameInCell();
+             const auto rect = launcher->grid().rectInView(launcher->grid().pages()[0][5].id(),
+                                                           QRectF(icon.minX(), icon.minY(), icon.width(), icon.height()));
+             ASSERT_TRUE(rect.has_value());
+             const QPointF at = launcher->grid().rootLayer()->convertPointTo(rect->center(), nullptr);
+             QWidget& window = launcher->window();
+             QMouseEvent press(QEvent::MouseButtonPress, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                               Qt::NoModifier);
+             QApplication::sendEvent(&window, &press);
+         },
+         false},
+        {"the launcher hides", [this] { launcher->hide(false); }, false},
+        {"a pinch closes it",
+         [this] {
+             launcher->beginInteractive(true);
+             launcher->updateInteractive(0.2);
+             launcher->endInteractive(0);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (launcher->phase() != Phase::open) open();
+        std::vector<QString> commits;
+        auto* field = new RenameField(QStringLiteral("App 1"), 12, QRectF(100, 100, 80, 16), 240,
+                                      RenameField::Surface::glass);
+        field->onCommit = [&commits](const QString& text) { commits.push_back(text); };
+        field->attach(launcher->window(), launcher->grid().rootLayer());
+        field->begin(&launcher->window());
+        QPointer<RenameField> editing = field;
+        field->field().setText(QStringLiteral("Renamed"));
+        c.end();
+        if (c.stepFirst) {
+            step(10);
+            EXPECT_EQ(launcher->phase(), Phase::hidden);
+        }
+        EXPECT_EQ(commits, std::vector<QString>{QStringLiteral("Renamed")});
+        step(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(editing);
+        EXPECT_EQ(commits.size(), 1u);
+    }
 }
 
 TEST_F(LauncherControllerTest, TheCloseCommandHidesWithFocusRestore) {

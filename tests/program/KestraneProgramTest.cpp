@@ -4,8 +4,18 @@
 // says why and skips where they cannot start.
 #include "Kestrane/LauncherController.h"
 #include "KestraneCore/GridMetrics.h"
+#include "KestraneCore/AppUsage.h"
+#include "support/Application.h"
 #include "support/TemporaryDirectory.h"
 #include "support/XSession.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +39,49 @@ std::string read(const fs::path& file) {
 void script(const fs::path& path, const std::string& text) {
     test::writeFile(path, text);
     fs::permissions(path, fs::perms::owner_all);
+}
+
+// A file manager on the bus that only notes what it was asked to show.
+class FakeFileManager final : public QDBusVirtualObject {
+public:
+    std::vector<std::pair<QString, QStringList>> requests;
+
+    QString introspect(const QString&) const override {
+        return QStringLiteral(
+            "<interface name=\"org.freedesktop.FileManager1\">"
+            "<method name=\"ShowItems\"><arg type=\"as\" direction=\"in\"/><arg type=\"s\" direction=\"in\"/></method>"
+            "<method name=\"ShowItemProperties\"><arg type=\"as\" direction=\"in\"/><arg type=\"s\" direction=\"in\"/>"
+            "</method></interface>");
+    }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.interface() != QStringLiteral("org.freedesktop.FileManager1") || message.arguments().isEmpty()) {
+            return false;
+        }
+        requests.emplace_back(message.member(), message.arguments().first().toStringList());
+        connection.send(message.createReply());
+        return true;
+    }
+};
+
+// The labels of a menu layout read with GetLayout, depth first; a separator is "-".
+void labels(const QDBusArgument& layout, std::vector<std::string>& out, bool root) {
+    layout.beginStructure();
+    int id = 0;
+    QVariantMap properties;
+    layout >> id >> properties;
+    if (!root) {
+        out.push_back(properties.value(QStringLiteral("type")).toString() == QStringLiteral("separator")
+                          ? "-"
+                          : properties.value(QStringLiteral("label")).toString().toStdString());
+    }
+    layout.beginArray();
+    while (!layout.atEnd()) {
+        QDBusVariant child;
+        layout >> child;
+        labels(child.variant().value<QDBusArgument>(), out, false);
+    }
+    layout.endArray();
+    layout.endStructure();
 }
 
 class KestraneProgramTest : public ::testing::Test {
@@ -336,3 +389,79 @@ TEST_F(KestraneProgramTest, WithoutADisplayItSaysSoInOneLine) {
 }
 
 }  // namespace
+
+TEST_F(KestraneProgramTest, TheQuickListIsOnTheBusAndShowInFinderAsksTheFileManager) {
+    startSession();
+    if (IsSkipped()) return;
+    test::ensureApplication<QCoreApplication>();
+    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(session.busAddress()),
+                                                        QStringLiteral("kestrane-test-file-manager"));
+    ASSERT_TRUE(bus.isConnected());
+    FakeFileManager fileManager;
+    ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager));
+    ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+    const auto pumpUntil = [](const std::function<bool()>& condition, std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    };
+
+    fs::create_directories(markers);
+    bundle("Alpha", "org.example.alpha");
+    bundle("Beta", "org.example.beta");
+    bundle("Gamma", "org.example.gamma");
+    // Used earlier: Beta last, then Alpha; Gamma never.
+    const auto now = std::chrono::system_clock::now();
+    ASSERT_FALSE(AppUsage::recordUse(usageFile(), (home / "Applications/Alpha.app").string(), now - 2h));
+    ASSERT_FALSE(AppUsage::recordUse(usageFile(), (home / "Applications/Beta.app").string(), now - 1h));
+
+    test::ChildProcess copy;
+    launch(copy, {"-AppleLanguages", "(en)"});
+    ASSERT_TRUE(pumpUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+
+    // The quick list, read from the bus as a dock reads it.
+    const QString path = QStringLiteral("/org/kestrane/Kestrane/quicklist");
+    const auto quicklist = [&]() -> std::vector<std::string> {
+        const auto names = bus.interface()->registeredServiceNames().value();
+        for (const QString& name : names) {
+            if (!name.startsWith(QLatin1Char(':'))) continue;
+            QDBusMessage call = QDBusMessage::createMethodCall(name, path, QStringLiteral("com.canonical.dbusmenu"),
+                                                               QStringLiteral("GetLayout"));
+            call << 0 << -1 << QStringList();
+            const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
+            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) continue;
+            std::vector<std::string> out;
+            labels(reply.arguments().at(1).value<QDBusArgument>(), out, true);
+            return out;
+        }
+        return {};
+    };
+    const std::vector<std::string> expected{"Recently Opened", "Beta", "Alpha", "-", "Settings…"};
+    std::vector<std::string> read;
+    EXPECT_TRUE(pumpUntil([&] { return (read = quicklist()) == expected; }, 20s)) << [&] {
+        std::string all;
+        for (const auto& label : read) all += "[" + label + "]";
+        return all + "\n" + logText();
+    }();
+
+    // A right click on Alpha, the menu's second item ("Show in Finder") by the keyboard.
+    const auto [x, y] = iconCentre(0);
+    std::this_thread::sleep_for(1s);
+    test::ChildProcess tool;
+    ASSERT_TRUE(tool.start({*test::findProgram("xdotool"), "mousemove", std::to_string(x), std::to_string(y), "sleep",
+                            "0.3", "click", "3", "sleep", "0.8", "key", "Down", "Down", "Return"},
+                           {"DISPLAY=" + session.display()}));
+    EXPECT_EQ(tool.waitForExit(10s), 0);
+    ASSERT_TRUE(pumpUntil([&] { return !fileManager.requests.empty(); }, 10s)) << logText();
+    EXPECT_EQ(fileManager.requests.front().first, QStringLiteral("ShowItems"));
+    const QString uri = QStringLiteral("file://") + QString::fromStdString((home / "Applications/Alpha.app").string());
+    EXPECT_EQ(fileManager.requests.front().second, QStringList{uri});
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+    bus.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("kestrane-test-file-manager"));
+}

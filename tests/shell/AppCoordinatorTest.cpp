@@ -231,7 +231,10 @@ TEST_F(AppCoordinatorTest, TypingSearchesTheShownAppsByTheirLayoutNamesAndReturn
     make();
     coordinator->start(false);
     InputController& input = coordinator->launcher().input();
-    ASSERT_TRUE(test::processEventsUntil([&] { return input.index().entries().size() == 3; }));
+    // The layout too must have its first arrangement, or the edits below would be edits of the
+    // empty document it starts with.
+    ASSERT_TRUE(test::processEventsUntil(
+        [&] { return input.index().entries().size() == 3 && coordinator->layout().placedApps().size() == 3; }));
     const AppRecord alpha = *recordNamed("Alpha");
     const AppRecord beta = *recordNamed("Beta");
     // Named and hidden in the layout: the search follows.
@@ -367,3 +370,57 @@ TEST_F(AppCoordinatorTest, GoingAwayWhileItsWorkRunsStopsTheWorkFirst) {
 }
 
 }  // namespace
+
+TEST_F(AppCoordinatorTest, TheDockMenuListsRecentOrAllAppsUnderTheirHeader) {
+    const std::vector<std::string> names{"App 10", "App 2", "App 1", "Beta", "Alpha", "Gamma", "Delta", "Echo",
+                                         "Foxtrot", "Golf", "Hotel", "India"};
+    for (const auto& name : names) bundle(name);
+    make();
+    coordinator->start(false);
+    ASSERT_TRUE(test::processEventsUntil([&] { return coordinator->layout().placedApps().size() == names.size(); }));
+    QObject owner;
+    const auto titles = [&] {
+        std::vector<std::string> shown;
+        for (QAction* item : coordinator->dockMenuItems(&owner))
+            shown.push_back((item->isSeparator() ? "#" : "") + item->text().toStdString());
+        return shown;
+    };
+    // Recent, with no uses yet: nothing, not even the header.
+    preferences.setDockMenuApps(DockMenuApps::recent);
+    EXPECT_TRUE(titles().empty());
+
+    // Twelve used apps: the ten latest, newest first; two used at the same moment keep the
+    // layout's order.
+    const auto start = std::chrono::system_clock::now() - std::chrono::hours(100);
+    InputController& input = coordinator->launcher().input();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        input.noteLaunch(recordNamed(names[i])->identity.path, start + std::chrono::hours(i));
+    input.noteLaunch(recordNamed("Hotel")->identity.path, start + std::chrono::hours(11));
+    std::vector<std::string> expected{"#Recently Opened"};
+    std::vector<std::string> tied{"Hotel", "India"};
+    std::sort(tied.begin(), tied.end(), [&](const std::string& a, const std::string& b) {
+        const auto placed = coordinator->layout().placedApps();
+        const auto at = [&](const std::string& n) {
+            return std::find_if(placed.begin(), placed.end(), [&](const auto& p) { return p.record.displayName == n; });
+        };
+        return at(a) < at(b);
+    });
+    expected.insert(expected.end(), tied.begin(), tied.end());
+    for (const char* name : {"Golf", "Foxtrot", "Echo", "Delta", "Gamma", "Alpha", "Beta", "App 1"}) expected.push_back(name);
+    EXPECT_EQ(titles(), expected);
+
+    // All apps by name as a file browser sorts them, under the names the grid shows.
+    LayoutDocument document = coordinator->layout().document();
+    LayoutEngine::rename(recordNamed("Alpha")->identity, std::string("Zulu"), document);
+    coordinator->layout().commit(document, false);
+    preferences.setDockMenuApps(DockMenuApps::all);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"#Apps", "App 1", "App 2", "App 10", "Beta", "Delta", "Echo",
+                                                  "Foxtrot", "Gamma", "Golf", "Hotel", "India", "Zulu"}));
+    // Choosing one opens it.
+    const auto items = coordinator->dockMenuItems(&owner);
+    items[1]->trigger();
+    ASSERT_TRUE(test::processEventsUntil([&] { return fs::exists(temp / "markers/App 1"); }));
+
+    preferences.setDockMenuApps(DockMenuApps::none);
+    EXPECT_TRUE(titles().empty());
+}

@@ -1,0 +1,172 @@
+// An open folder over the launcher on a 2560 × 1600 pixel screen (1280 × 800 points at 2 pixels
+// per point), offscreen: a page of 35 icons with one folder of 20 apps, the folder's overlay (dim,
+// glass panel, its grid of 7 × 3 icons and its title) over the main grid, which blurs.
+//
+// BM_FolderOpeningFrame: one frame painted (`presentFrameNow`) while the folder opens: the panel
+// grows out of the folder's icon, the overlay fades in and the main grid's blur rises, each frame
+// 1/120 s after the last, so no frame repeats the one before (goal: half of a 120 Hz frame,
+// 4.15 ms).
+// BM_FolderOpenFrame: one frame of the open folder at rest, for comparison.
+//
+// With the environment variable KESTRANE_BENCH_FRAMES set to a folder, a frame of the opening is
+// written there as a PNG.
+#include "Kestrane/FolderOverlay.h"
+#include "Kestrane/LauncherController.h"
+#include "Kestrane/LayoutFolderAdapter.h"
+#include "animation/Animator.h"
+#include "animation/MediaClock.h"
+#include "foundation/SerialExecutor.h"
+#include "support/LauncherFixture.h"
+#include "windowing/WindowSystem.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+using namespace kestrane;
+
+namespace {
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void ensureApplication() {
+    if (QApplication::instance() != nullptr) return;
+    const QString config = folder().filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1280, "height": 800,
+                   "logicalDpi": 96, "dpr": 2}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    static int argc = 1;
+    static char name[] = "bench_folder_overlay";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+constexpr double frame = 1.0 / 120;
+
+// The launcher open, with a folder about to open over it; media time moves by hand.
+struct Scene {
+    Scene() {
+        const QString picture = folder().filePath(QStringLiteral("desktop.png"));
+        test::fixtureWallpaper(QSize(3840, 2400), true).save(picture);
+        clock.advance(std::chrono::seconds(100));
+        fixture = std::make_unique<test::LauncherFixture>(*windows, picture.toStdString(), executor);
+        launcher = std::make_unique<LauncherController>(fixture->services());
+        GridView::Pages pages = test::fixturePages(35, 35);
+        std::vector<AppRecord> apps;
+        for (int i = 0; i < 20; ++i) apps.push_back(test::fixtureApp(100 + i));
+        pages[0][8] = GridView::Item::folder(id, apps, QStringLiteral("Games"));
+        launcher->grid().setPages(pages);
+        launcher->show();
+        QCoreApplication::processEvents();
+        settle();
+        step(1);
+    }
+    ~Scene() {
+        adapter.reset();
+        launcher.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Animator::update();
+    }
+    void settle() {
+        executor->drain();
+        fixture->mainQueue.drain();
+        Animator::update();
+    }
+    void step(double seconds) {
+        clock.advance(std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds)));
+        Animator::update();
+    }
+    // Opens the folder as the layout controller does: the overlay grows out of the icon and
+    // the main grid blurs.
+    void openFolder() {
+        adapter = LayoutFolderAdapter::make(*launcher, id, QStringLiteral("Games"), 20);
+        GridView::Pages pages(1);
+        for (int i = 0; i < 20; ++i) {
+            const AppRecord record = test::fixtureApp(100 + i);
+            pages[0].push_back(GridView::Item::app(record, QString::fromStdString(record.displayName)));
+        }
+        adapter->grid().setPages(pages);
+        settle();
+        const Rect icon = launcher->grid().metrics().iconFrameInCell();
+        const auto from = launcher->grid().rectInView(ItemID::folder(id),
+                                                      QRectF(icon.minX(), icon.minY(), icon.width(), icon.height()));
+        adapter->present(from);
+        launcher->grid().setBlurred(true, 0.2);
+        opened = MediaClock::now();
+    }
+    void closeFolder() {
+        adapter->dismiss(false, std::nullopt);
+        adapter.reset();
+        launcher->grid().setBlurred(false, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        Animator::update();
+    }
+
+    Uuid id = Uuid::random();
+    ManualClock clock;
+    ScopedMediaClock media{clock};
+    std::unique_ptr<WindowSystem> windows = WindowSystem::create();
+    std::shared_ptr<SerialExecutor> executor = std::make_shared<SerialExecutor>("wallpaper");
+    std::unique_ptr<test::LauncherFixture> fixture;
+    std::unique_ptr<LauncherController> launcher;
+    std::shared_ptr<LayoutFolderAdapter> adapter;
+    double opened = 0;
+};
+
+void BM_FolderOpeningFrame(benchmark::State& state) {
+    ensureApplication();
+    Scene scene;
+    LauncherWindow& window = scene.launcher->window();
+    scene.openFolder();
+    scene.step(frame);
+    window.presentFrameNow();
+    if (const QByteArray out = qgetenv("KESTRANE_BENCH_FRAMES"); !out.isEmpty()) {
+        scene.step(0.08);
+        window.grab().toImage().save(QDir(QString::fromLocal8Bit(out)).filePath(QStringLiteral("folder-opening.png")));
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Within the first 0.16 s, while the blur, the fade and the growth all run; then again.
+        if (MediaClock::now() - scene.opened > 0.16) {
+            scene.closeFolder();
+            scene.openFolder();
+        }
+        scene.step(frame);
+        state.ResumeTiming();
+        window.presentFrameNow();
+        ++frames;
+    }
+    state.counters["frames"] = frames;
+    const auto& statistics = window.renderer().statistics();
+    state.counters["layers"] = statistics.layers;
+    state.counters["groups"] = statistics.groups;
+    state.counters["blurs"] = statistics.blurs;
+    state.counters["glassCopies"] = statistics.glassCopies;
+}
+BENCHMARK(BM_FolderOpeningFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FolderOpenFrame(benchmark::State& state) {
+    ensureApplication();
+    Scene scene;
+    LauncherWindow& window = scene.launcher->window();
+    scene.openFolder();
+    scene.step(1);
+    window.presentFrameNow();
+    for (auto _ : state) window.presentFrameNow();
+}
+BENCHMARK(BM_FolderOpenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

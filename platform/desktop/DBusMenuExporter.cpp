@@ -1,0 +1,456 @@
+#include "desktop/DBusMenuExporter.h"
+
+#include <QBuffer>
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <map>
+#include <utility>
+
+// The protocol's structures: an item with its children "(ia{sv}av)", an item's properties
+// "(ia{sv})" and one event of a group "(isvu)".
+struct DBusMenuLayoutItem {
+    int id = 0;
+    QVariantMap properties;
+    QList<DBusMenuLayoutItem> children;
+};
+struct DBusMenuItemProperties {
+    int id = 0;
+    QVariantMap properties;
+};
+struct DBusMenuEvent {
+    int id = 0;
+    QString eventId;
+    QDBusVariant data;
+    uint timestamp = 0;
+};
+Q_DECLARE_METATYPE(DBusMenuLayoutItem)
+Q_DECLARE_METATYPE(DBusMenuItemProperties)
+Q_DECLARE_METATYPE(DBusMenuEvent)
+
+// Found by argument-dependent lookup, so beside the structures.
+static QDBusArgument& operator<<(QDBusArgument& argument, const DBusMenuLayoutItem& item) {
+    argument.beginStructure();
+    argument << item.id << item.properties;
+    argument.beginArray(qMetaTypeId<QDBusVariant>());
+    for (const auto& child : item.children) argument << QDBusVariant(QVariant::fromValue(child));
+    argument.endArray();
+    argument.endStructure();
+    return argument;
+}
+
+static const QDBusArgument& operator>>(const QDBusArgument& argument, DBusMenuLayoutItem& item) {
+    argument.beginStructure();
+    argument >> item.id >> item.properties;
+    argument.beginArray();
+    item.children.clear();
+    while (!argument.atEnd()) {
+        QDBusVariant child;
+        argument >> child;
+        item.children.append(qdbus_cast<DBusMenuLayoutItem>(child.variant()));
+    }
+    argument.endArray();
+    argument.endStructure();
+    return argument;
+}
+
+static QDBusArgument& operator<<(QDBusArgument& argument, const DBusMenuItemProperties& item) {
+    argument.beginStructure();
+    argument << item.id << item.properties;
+    argument.endStructure();
+    return argument;
+}
+
+static const QDBusArgument& operator>>(const QDBusArgument& argument, DBusMenuItemProperties& item) {
+    argument.beginStructure();
+    argument >> item.id >> item.properties;
+    argument.endStructure();
+    return argument;
+}
+
+static QDBusArgument& operator<<(QDBusArgument& argument, const DBusMenuEvent& event) {
+    argument.beginStructure();
+    argument << event.id << event.eventId << event.data << event.timestamp;
+    argument.endStructure();
+    return argument;
+}
+
+static const QDBusArgument& operator>>(const QDBusArgument& argument, DBusMenuEvent& event) {
+    argument.beginStructure();
+    argument >> event.id >> event.eventId >> event.data >> event.timestamp;
+    argument.endStructure();
+    return argument;
+}
+
+namespace {
+
+void registerTypes() {
+    static const bool registered = [] {
+        qDBusRegisterMetaType<DBusMenuLayoutItem>();
+        qDBusRegisterMetaType<DBusMenuItemProperties>();
+        qDBusRegisterMetaType<QList<DBusMenuItemProperties>>();
+        qDBusRegisterMetaType<DBusMenuEvent>();
+        qDBusRegisterMetaType<QList<DBusMenuEvent>>();
+        return true;
+    }();
+    (void)registered;
+}
+
+constexpr const char* propertiesInterface = "org.freedesktop.DBus.Properties";
+
+// The interface as `gdbus introspect` shows it (Qt adds the standard interfaces).
+constexpr const char* introspection = R"xml(  <interface name="com.canonical.dbusmenu">
+    <property name="Version" type="u" access="read"/>
+    <property name="TextDirection" type="s" access="read"/>
+    <property name="Status" type="s" access="read"/>
+    <property name="IconThemePath" type="as" access="read"/>
+    <method name="GetLayout">
+      <arg type="i" name="parentId" direction="in"/>
+      <arg type="i" name="recursionDepth" direction="in"/>
+      <arg type="as" name="propertyNames" direction="in"/>
+      <arg type="u" name="revision" direction="out"/>
+      <arg type="(ia{sv}av)" name="layout" direction="out"/>
+    </method>
+    <method name="GetGroupProperties">
+      <arg type="ai" name="ids" direction="in"/>
+      <arg type="as" name="propertyNames" direction="in"/>
+      <arg type="a(ia{sv})" name="properties" direction="out"/>
+    </method>
+    <method name="GetProperty">
+      <arg type="i" name="id" direction="in"/>
+      <arg type="s" name="name" direction="in"/>
+      <arg type="v" name="value" direction="out"/>
+    </method>
+    <method name="Event">
+      <arg type="i" name="id" direction="in"/>
+      <arg type="s" name="eventId" direction="in"/>
+      <arg type="v" name="data" direction="in"/>
+      <arg type="u" name="timestamp" direction="in"/>
+    </method>
+    <method name="EventGroup">
+      <arg type="a(isvu)" name="events" direction="in"/>
+      <arg type="ai" name="idErrors" direction="out"/>
+    </method>
+    <method name="AboutToShow">
+      <arg type="i" name="id" direction="in"/>
+      <arg type="b" name="needUpdate" direction="out"/>
+    </method>
+    <method name="AboutToShowGroup">
+      <arg type="ai" name="ids" direction="in"/>
+      <arg type="ai" name="updatesNeeded" direction="out"/>
+      <arg type="ai" name="idErrors" direction="out"/>
+    </method>
+    <signal name="ItemsPropertiesUpdated">
+      <arg type="a(ia{sv})" name="updatedProps" direction="out"/>
+      <arg type="a(ias)" name="removedProps" direction="out"/>
+    </signal>
+    <signal name="LayoutUpdated">
+      <arg type="u" name="revision" direction="out"/>
+      <arg type="i" name="parent" direction="out"/>
+    </signal>
+    <signal name="ItemActivationRequested">
+      <arg type="i" name="id" direction="out"/>
+      <arg type="u" name="timestamp" direction="out"/>
+    </signal>
+  </interface>
+)xml";
+
+constexpr int iconPixels = 16;
+
+}  // namespace
+
+namespace kestrane {
+
+bool DBusMenuItem::looksLike(const DBusMenuItem& other) const {
+    if (kind != other.kind || label != other.label || enabled != other.enabled || visible != other.visible ||
+        icon.cacheKey() != other.icon.cacheKey() || icon.isNull() != other.icon.isNull() || checked != other.checked ||
+        children.size() != other.children.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (!children[i].looksLike(other.children[i])) return false;
+    return true;
+}
+
+QString DBusMenuExporter::protocolLabel(const QString& qtLabel) {
+    QString label;
+    label.reserve(qtLabel.size());
+    for (qsizetype i = 0; i < qtLabel.size(); ++i) {
+        const QChar c = qtLabel[i];
+        if (c == u'_') {
+            label += QStringLiteral("__");
+        } else if (c == u'&') {
+            if (i + 1 < qtLabel.size() && qtLabel[i + 1] == u'&') {
+                label += u'&';
+                ++i;
+            } else if (i + 1 < qtLabel.size()) {
+                label += u'_';
+            }
+        } else {
+            label += c;
+        }
+    }
+    return label;
+}
+
+// The object on the bus; it reads the exporter's items.
+class DBusMenuExporter::Object final : public QDBusVirtualObject {
+public:
+    explicit Object(DBusMenuExporter& owner) : QDBusVirtualObject(&owner), owner_(owner) {}
+
+    QString introspect(const QString&) const override { return QString::fromLatin1(introspection); }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        const QString member = message.member();
+        const QVariantList arguments = message.arguments();
+        if (message.interface() == QLatin1String(propertiesInterface)) {
+            connection.send(properties(message));
+            return true;
+        }
+        if (!message.interface().isEmpty() && message.interface() != QLatin1String(DBusMenuExporter::interface)) return false;
+
+        if (member == QLatin1String("GetLayout") && message.signature() == QLatin1String("iias")) {
+            const int parent = arguments[0].toInt();
+            const DBusMenuItem* item = find(parent);
+            if (parent != 0 && item == nullptr) return error(message, connection, parent);
+            const DBusMenuLayoutItem layout =
+                parent == 0 ? root(arguments[1].toInt(), arguments[2].toStringList())
+                            : layoutOf(*item, parent, arguments[1].toInt(), arguments[2].toStringList());
+            connection.send(message.createReply(
+                QVariantList{QVariant::fromValue(owner_.revision_), QVariant::fromValue(layout)}));
+            return true;
+        }
+        if (member == QLatin1String("GetGroupProperties") && message.signature() == QLatin1String("aias")) {
+            const auto ids = qdbus_cast<QList<int>>(arguments[0]);
+            const QStringList names = arguments[1].toStringList();
+            QList<DBusMenuItemProperties> answer;
+            for (const int id : ids) {
+                if (id == 0) {
+                    answer.append({0, rootProperties(names)});
+                } else if (const DBusMenuItem* item = find(id)) {
+                    answer.append({id, propertiesOf(*item, names)});
+                }
+            }
+            connection.send(message.createReply(QVariant::fromValue(answer)));
+            return true;
+        }
+        if (member == QLatin1String("GetProperty") && message.signature() == QLatin1String("is")) {
+            const int id = arguments[0].toInt();
+            const DBusMenuItem* item = find(id);
+            if (id != 0 && item == nullptr) return error(message, connection, id);
+            const QVariantMap all = id == 0 ? rootProperties({}) : propertiesOf(*item, {});
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(all.value(arguments[1].toString())))));
+            return true;
+        }
+        if (member == QLatin1String("Event") && message.signature() == QLatin1String("isvu")) {
+            const int id = arguments[0].toInt();
+            if (id != 0 && find(id) == nullptr) return error(message, connection, id);
+            event(id, arguments[1].toString());
+            connection.send(message.createReply());
+            return true;
+        }
+        if (member == QLatin1String("EventGroup") && message.signature() == QLatin1String("a(isvu)")) {
+            QList<int> unknown;
+            for (const auto& one : qdbus_cast<QList<DBusMenuEvent>>(arguments[0])) {
+                if (one.id != 0 && find(one.id) == nullptr) {
+                    unknown.append(one.id);
+                } else {
+                    event(one.id, one.eventId);
+                }
+            }
+            connection.send(message.createReply(QVariant::fromValue(unknown)));
+            return true;
+        }
+        if (member == QLatin1String("AboutToShow") && message.signature() == QLatin1String("i")) {
+            const int id = arguments[0].toInt();
+            if (id != 0 && find(id) == nullptr) return error(message, connection, id);
+            connection.send(message.createReply(QVariant(aboutToShow(id))));
+            return true;
+        }
+        if (member == QLatin1String("AboutToShowGroup") && message.signature() == QLatin1String("ai")) {
+            QList<int> updates;
+            QList<int> unknown;
+            for (const int id : qdbus_cast<QList<int>>(arguments[0])) {
+                if (id != 0 && find(id) == nullptr) {
+                    unknown.append(id);
+                } else if (aboutToShow(id)) {
+                    updates.append(id);
+                }
+            }
+            connection.send(message.createReply(QVariantList{QVariant::fromValue(updates), QVariant::fromValue(unknown)}));
+            return true;
+        }
+        connection.send(message.createErrorReply(QDBusError::UnknownMethod,
+                                                 QStringLiteral("No method %1 with signature %2")
+                                                     .arg(member, message.signature())));
+        return true;
+    }
+
+private:
+    static bool error(const QDBusMessage& message, const QDBusConnection& connection, int id) {
+        connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No menu item %1").arg(id)));
+        return true;
+    }
+
+    QDBusMessage properties(const QDBusMessage& message) const {
+        const QVariantList arguments = message.arguments();
+        const QVariantMap all{
+            {QStringLiteral("Version"), QVariant::fromValue(3u)},
+            {QStringLiteral("TextDirection"),
+             QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr")},
+            {QStringLiteral("Status"), QStringLiteral("normal")},
+            {QStringLiteral("IconThemePath"), QStringList()},
+        };
+        const bool ours = !arguments.isEmpty() && arguments[0].toString() == QLatin1String(DBusMenuExporter::interface);
+        if (message.member() == QLatin1String("GetAll") && message.signature() == QLatin1String("s")) {
+            return message.createReply(QVariant::fromValue(ours ? all : QVariantMap()));
+        }
+        if (message.member() == QLatin1String("Get") && message.signature() == QLatin1String("ss") && ours &&
+            all.contains(arguments[1].toString())) {
+            return message.createReply(QVariant::fromValue(QDBusVariant(all.value(arguments[1].toString()))));
+        }
+        if (message.member() == QLatin1String("Set")) {
+            return message.createErrorReply(QDBusError::PropertyReadOnly, QStringLiteral("The menu's properties are read only"));
+        }
+        return message.createErrorReply(QDBusError::UnknownProperty, QStringLiteral("No such property"));
+    }
+
+    // The item with that number: items are numbered from 1 in reading order, children right
+    // after their parent.
+    const DBusMenuItem* find(int id) const {
+        int next = 1;
+        return find(owner_.items_, id, next);
+    }
+    static const DBusMenuItem* find(const std::vector<DBusMenuItem>& items, int id, int& next) {
+        for (const auto& item : items) {
+            if (next++ == id) return &item;
+            if (const auto* found = find(item.children, id, next)) return found;
+        }
+        return nullptr;
+    }
+    // The number of the first child of an item numbered `id`.
+    static int firstChild(int id) { return id + 1; }
+    static int count(const DBusMenuItem& item) {
+        int n = 1;
+        for (const auto& child : item.children) n += count(child);
+        return n;
+    }
+
+    QVariantMap rootProperties(const QStringList& names) const {
+        QVariantMap properties;
+        if (names.isEmpty() || names.contains(QStringLiteral("children-display")))
+            properties.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
+        return properties;
+    }
+
+    QVariantMap propertiesOf(const DBusMenuItem& item, const QStringList& names) const {
+        QVariantMap all;
+        if (item.kind == DBusMenuItem::Kind::separator) {
+            all.insert(QStringLiteral("type"), QStringLiteral("separator"));
+        } else {
+            all.insert(QStringLiteral("label"), DBusMenuExporter::protocolLabel(item.label));
+        }
+        if (!item.enabled) all.insert(QStringLiteral("enabled"), false);
+        if (!item.visible) all.insert(QStringLiteral("visible"), false);
+        if (!item.icon.isNull() && item.kind == DBusMenuItem::Kind::standard) {
+            all.insert(QStringLiteral("icon-data"), iconData(item.icon));
+        }
+        if (item.checked) {
+            all.insert(QStringLiteral("toggle-type"), QStringLiteral("checkmark"));
+            all.insert(QStringLiteral("toggle-state"), *item.checked ? 1 : 0);
+        }
+        if (!item.children.empty()) all.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
+        if (names.isEmpty()) return all;
+        QVariantMap asked;
+        for (const auto& name : names)
+            if (all.contains(name)) asked.insert(name, all.value(name));
+        return asked;
+    }
+
+    QByteArray iconData(const QIcon& icon) const {
+        const auto cached = icons_.find(icon.cacheKey());
+        if (cached != icons_.end()) return cached->second;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        icon.pixmap(iconPixels, iconPixels).toImage().save(&buffer, "PNG");
+        icons_.emplace(icon.cacheKey(), png);
+        return png;
+    }
+
+    DBusMenuLayoutItem root(int depth, const QStringList& names) const {
+        DBusMenuLayoutItem layout{0, rootProperties(names), {}};
+        if (depth == 0) return layout;
+        int id = 1;
+        for (const auto& item : owner_.items_) {
+            layout.children.append(layoutOf(item, id, depth - 1, names));
+            id += count(item);
+        }
+        return layout;
+    }
+
+    DBusMenuLayoutItem layoutOf(const DBusMenuItem& item, int id, int depth, const QStringList& names) const {
+        DBusMenuLayoutItem layout{id, propertiesOf(item, names), {}};
+        if (depth == 0) return layout;
+        int child = firstChild(id);
+        for (const auto& each : item.children) {
+            layout.children.append(layoutOf(each, child, depth - 1, names));
+            child += count(each);
+        }
+        return layout;
+    }
+
+    void event(int id, const QString& name) {
+        if (name != QLatin1String("clicked") || id == 0) return;
+        const DBusMenuItem* item = find(id);
+        if (item == nullptr || !item->enabled || item->kind != DBusMenuItem::Kind::standard || !item->activate) return;
+        // After the reply: what the click does may change the items.
+        QTimer::singleShot(0, &owner_, [activate = item->activate] { activate(); });
+    }
+
+    bool aboutToShow(int id) {
+        if (id != 0 || !owner_.aboutToShow) return false;
+        const unsigned before = owner_.revision_;
+        owner_.aboutToShow();
+        return owner_.revision_ != before;
+    }
+
+    DBusMenuExporter& owner_;
+    mutable std::map<qint64, QByteArray> icons_;
+};
+
+DBusMenuExporter::DBusMenuExporter(QDBusConnection bus, QString objectPath, QObject* parent)
+    : QObject(parent), object_(nullptr), bus_(std::move(bus)), objectPath_(std::move(objectPath)) {
+    registerTypes();
+    object_ = new Object(*this);
+    registered_ = bus_.isConnected() && bus_.registerVirtualObject(objectPath_, object_);
+}
+
+DBusMenuExporter::~DBusMenuExporter() {
+    if (registered_) bus_.unregisterObject(objectPath_);
+}
+
+bool DBusMenuExporter::setItems(std::vector<DBusMenuItem> items) {
+    bool same = items.size() == items_.size();
+    for (std::size_t i = 0; same && i < items.size(); ++i) same = items[i].looksLike(items_[i]);
+    items_ = std::move(items);
+    if (same) return false;
+    ++revision_;
+    if (registered_) {
+        QDBusMessage signal = QDBusMessage::createSignal(objectPath_, QString::fromLatin1(interface),
+                                                         QStringLiteral("LayoutUpdated"));
+        signal << revision_ << 0;
+        bus_.send(signal);
+    }
+    return true;
+}
+
+}  // namespace kestrane

@@ -1,0 +1,92 @@
+// GNOME Shell's favourites through GSettings, over our own compiled copy of the schema and a key
+// file in place of dconf: the machine's own schemas and settings stay out of sight.
+#include "desktop/DockFavorites.h"
+
+#include "foundation/Process.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrane;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DockFavoritesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Process::output({"sh", "-c", "command -v glib-compile-schemas"}, 5s, 4096)) {
+            GTEST_SKIP() << "needs glib-compile-schemas (libglib2.0-bin) to compile the schema";
+        }
+    }
+
+    // A folder with the schema compiled; `xml` in place of the fixture's when given.
+    fs::path schemas(const std::string& name, const std::optional<std::string>& xml = std::nullopt) {
+        const fs::path folder = temp / name;
+        fs::create_directories(folder);
+        if (xml) {
+            test::writeFile(folder / "org.gnome.shell.gschema.xml", *xml);
+        } else {
+            fs::copy_file(fs::path(KESTRANE_TEST_FIXTURES) / "gsettings/org.gnome.shell.gschema.xml",
+                          folder / "org.gnome.shell.gschema.xml");
+        }
+        EXPECT_TRUE(Process::output({"glib-compile-schemas", folder.string()}, 30s, 65536));
+        return folder;
+    }
+
+    test::TemporaryDirectory temp;
+};
+
+}  // namespace
+
+TEST_F(DockFavoritesTest, ReadsTheDefaultAndWritesTheListToTheStore) {
+    const fs::path keyfile = temp / "keyfile";
+    const auto favorites = DockFavorites::gnome(schemas("schemas"), keyfile);
+    ASSERT_TRUE(favorites);
+    EXPECT_EQ(favorites->name(), "GNOME Shell's favourites");
+    const auto initial = favorites->read();
+    ASSERT_TRUE(initial);
+    EXPECT_EQ(*initial, (std::vector<std::string>{"org.gnome.Epiphany.desktop", "org.gnome.Nautilus.desktop"}));
+
+    const std::vector<std::string> list{"org.gnome.Nautilus.desktop", "it's \"odd\".desktop", "kestrane.desktop"};
+    EXPECT_FALSE(favorites->write(list));
+    EXPECT_EQ(*favorites->read(), list);
+    // Another reader of the same store sees it: it was stored, not kept in this object.
+    const auto again = DockFavorites::gnome(schemas("again"), keyfile);
+    EXPECT_EQ(*again->read(), list);
+    const std::string stored = test::readFile(keyfile);
+    EXPECT_NE(stored.find("[org/gnome/shell]"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("favorite-apps="), std::string::npos) << stored;
+}
+
+TEST_F(DockFavoritesTest, WithoutTheSchemaThereIsNoList) {
+    const fs::path empty = temp / "empty";
+    fs::create_directories(empty);
+    EXPECT_FALSE(DockFavorites::gnome(empty, temp / "keyfile"));
+    EXPECT_FALSE(DockFavorites::gnome(temp / "missing", temp / "keyfile"));
+}
+
+TEST_F(DockFavoritesTest, AListThatCannotBeReadIsNeitherReadNorWritten) {
+    // A key of another type, a schema without the key, values kept only in memory.
+    const std::string otherType =
+        "<schemalist><schema id=\"org.gnome.shell\" path=\"/org/gnome/shell/\">"
+        "<key name=\"favorite-apps\" type=\"s\"><default>'a.desktop'</default></key></schema></schemalist>";
+    const std::string noKey =
+        "<schemalist><schema id=\"org.gnome.shell\" path=\"/org/gnome/shell/\">"
+        "<key name=\"enabled-extensions\" type=\"as\"><default>[]</default></key></schema></schemalist>";
+    const fs::path keyfile = temp / "keyfile";
+    const std::vector<std::shared_ptr<DockFavorites>> broken = {
+        DockFavorites::gnome(schemas("type", otherType), keyfile),
+        DockFavorites::gnome(schemas("key", noKey), keyfile),
+        DockFavorites::gnome(schemas("memory"), std::nullopt),
+    };
+    for (std::size_t i = 0; i < broken.size(); ++i) {
+        ASSERT_TRUE(broken[i]) << i;
+        const auto read = broken[i]->read();
+        ASSERT_FALSE(read) << i;
+        EXPECT_FALSE(read.error().reason.empty()) << i;
+        EXPECT_TRUE(broken[i]->write({"kestrane.desktop"})) << i;
+    }
+    EXPECT_FALSE(fs::exists(keyfile));
+}

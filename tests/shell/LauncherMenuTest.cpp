@@ -1,0 +1,148 @@
+// The launcher menu in its two forms, and the tray icon that shows it; drawn into a PNG with
+// KESTRANE_SNAPSHOTS set to a folder.
+#include "Kestrane/LauncherMenu.h"
+
+#include "Kestrane/MenuBarItem.h"
+#include "ShellApplication.h"
+#include "support/TemporaryDirectory.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace kestrane;
+namespace fs = std::filesystem;
+
+namespace {
+
+// "Title", "-" for a separator, "#Header" for a section, "[x] Title" when checked, with its
+// submenu's lines after " > ".
+std::vector<std::string> describe(const QMenu& menu) {
+    std::vector<std::string> lines;
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+            lines.push_back(action->text().isEmpty() ? "-" : "#" + action->text().toStdString());
+            continue;
+        }
+        std::string text = (action->isChecked() ? "[x] " : "") + action->text().toStdString();
+        if (!action->shortcut().isEmpty()) text += " (" + action->shortcut().toString().toStdString() + ")";
+        if (QMenu* submenu = action->menu()) {
+            for (const auto& line : describe(*submenu)) text += " > " + line;
+        }
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+QAction* find(const QMenu& menu, const QString& title) {
+    for (QAction* action : menu.actions()) {
+        if (action->text() == title) return action;
+        if (QMenu* submenu = action->menu())
+            if (QAction* inner = find(*submenu, title)) return inner;
+    }
+    return nullptr;
+}
+
+class LauncherMenuTest : public ::testing::Test {
+protected:
+    LauncherMenuTest() : preferences(UserDefaults(temp / "defaults", "Kestrane", {})) { test::ensureShellApplication(); }
+
+    LauncherMenu::Actions actions(bool tray) {
+        LauncherMenu::Actions a;
+        if (tray) {
+            a.open = [this] { calls.push_back("open"); };
+            a.quit = [this] { calls.push_back("quit"); };
+        }
+        a.openSettings = [this] { calls.push_back("settings"); };
+        a.checkForUpdates = [this] { calls.push_back("updates"); };
+        return a;
+    }
+
+    test::TemporaryDirectory temp;
+    Preferences preferences;
+    std::vector<std::string> calls;
+};
+
+}  // namespace
+
+TEST_F(LauncherMenuTest, TheTrayFormAddsOpenAndQuitAroundTheMoreButtonsForm) {
+    const std::vector<std::string> body{
+        "Settings… (Ctrl+,)", "-", "#Sort By", "[x] Custom", "Name > A to Z > Z to A",
+        "Date Added > Newest First > Oldest First", "Date Last Opened > Most Recent First > Least Recent First",
+        "Most Used", "-", "#Browsing Style", "[x] Paged", "Scroll", "-", "Check for Updates…"};
+    EXPECT_EQ(describe(*LauncherMenu::make(preferences, actions(false))), body);
+    std::vector<std::string> tray{"Open Kestrane", "-"};
+    tray.insert(tray.end(), body.begin(), body.end());
+    tray.insert(tray.end(), {"-", "Quit Kestrane (Ctrl+Q)"});
+    EXPECT_EQ(describe(*LauncherMenu::make(preferences, actions(true))), tray);
+}
+
+TEST_F(LauncherMenuTest, MarksShowTheSettingsAndChoicesChangeThem) {
+    preferences.setLayoutOrder(LayoutOrder::addedOldest);
+    auto menu = LauncherMenu::make(preferences, actions(false));
+    EXPECT_FALSE(find(*menu, "Custom")->isChecked());
+    EXPECT_FALSE(find(*menu, "Name")->isChecked());
+    EXPECT_TRUE(find(*menu, "Date Added")->isChecked());
+    EXPECT_TRUE(find(*menu, "Oldest First")->isChecked());
+    EXPECT_FALSE(find(*menu, "Newest First")->isChecked());
+    EXPECT_FALSE(find(*menu, "Most Used")->isChecked());
+
+    find(*menu, "Scroll")->trigger();
+    EXPECT_TRUE(preferences.scrollsVertically());
+    find(*menu, "Z to A")->trigger();
+    EXPECT_EQ(preferences.layoutOrder(), LayoutOrder::nameDescending);
+    auto next = LauncherMenu::make(preferences, actions(true));
+    EXPECT_TRUE(find(*next, "Scroll")->isChecked());
+    EXPECT_FALSE(find(*next, "Paged")->isChecked());
+    EXPECT_TRUE(find(*next, "Name")->isChecked());
+
+    for (const char* title : {"Open Kestrane", "Settings…", "Check for Updates…", "Quit Kestrane"})
+        find(*next, title)->trigger();
+    EXPECT_EQ(calls, (std::vector<std::string>{"open", "settings", "updates", "quit"}));
+}
+
+TEST_F(LauncherMenuTest, TheTrayIconFollowsItsFlag) {
+    MenuBarItem item([this] { return LauncherMenu::make(preferences, actions(true)); });
+    EXPECT_FALSE(item.isShown());
+    item.setShown(true);
+    QSystemTrayIcon* first = item.item();
+    ASSERT_NE(first, nullptr);
+    item.setShown(true);
+    EXPECT_EQ(item.item(), first);
+    EXPECT_EQ(item.item()->contextMenu(), &item.menu());
+    item.setShown(false);
+    EXPECT_EQ(item.item(), nullptr);
+    item.setShown(true);
+    EXPECT_NE(item.item(), nullptr);
+}
+
+TEST_F(LauncherMenuTest, TheTrayMenusItemsOutliveTheMenuTheyWereBuiltIn) {
+    MenuBarItem item([this] { return LauncherMenu::make(preferences, actions(true)); });
+    for (int opening = 0; opening < 3; ++opening) {
+        // Each opening: the settings of that moment, items (and submenus) that still work after
+        // the fresh menu they came from is gone.
+        item.menuNeedsUpdate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(describe(item.menu()), describe(*LauncherMenu::make(preferences, actions(true))));
+        find(item.menu(), "Settings…")->trigger();
+        find(item.menu(), opening % 2 == 0 ? "Scroll" : "Paged")->trigger();
+        find(item.menu(), "Most Recent First")->trigger();
+        EXPECT_EQ(preferences.layoutOrder(), LayoutOrder::openedNewest);
+        find(item.menu(), "Custom")->trigger();
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>(3, "settings")));
+    // The earlier openings' items and submenus are gone, not piled up.
+    EXPECT_EQ(item.menu().findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(), 3);
+}
+
+TEST_F(LauncherMenuTest, Snapshot) {
+    const QByteArray folder = qgetenv("KESTRANE_SNAPSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "set KESTRANE_SNAPSHOTS to a folder to draw the menu into PNG files";
+    preferences.setLayoutOrder(LayoutOrder::addedNewest);
+    auto menu = LauncherMenu::make(preferences, actions(true));
+    menu->ensurePolished();
+    menu->adjustSize();
+    const QImage image = menu->grab().toImage();
+    EXPECT_TRUE(image.save(QString::fromUtf8(folder) + QStringLiteral("/launcher-menu.png")));
+}
