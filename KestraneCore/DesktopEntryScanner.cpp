@@ -110,29 +110,28 @@ AppRecord makeRecord(const std::string& file, std::string_view id, const Desktop
     record.identity = AppIdentity(std::move(bundleID), file);
     record.displayName = std::move(displayName);
     record.bundleName = entry.string("Name");
-    std::vector<std::string> names = entry.translatedValues("Name");
-    if (record.bundleName) names.insert(names.begin(), *record.bundleName);
+    std::vector<std::string> translated = entry.translatedValues("Name");
     // Some entries carry a hundred translations, many of them alike: a small open-addressing
     // table of the names taken keeps this linear.
     const bool shownComposed = isComposed(record.displayName);
+    const std::size_t count = translated.size() + 1;
     std::size_t capacity = 16;
-    while (capacity < 2 * names.size()) capacity *= 2;
+    while (capacity < 2 * count) capacity *= 2;
     std::vector<std::uint32_t> slots(capacity, 0);  // index into localizedNames + 1; 0 is free
-    record.localizedNames.reserve(names.size());
-    for (auto& name : names) {
-        if (name.empty() || name == record.displayName) continue;
+    record.localizedNames.reserve(count);
+    auto take = [&](std::string&& name) {
+        if (name.empty() || name == record.displayName) return;
         std::size_t slot = hashOf(name) & (capacity - 1);
-        bool repeated = false;
         for (; slots[slot] != 0; slot = (slot + 1) & (capacity - 1)) {
-            if (record.localizedNames[slots[slot] - 1] == name) {
-                repeated = true;
-                break;
-            }
+            if (record.localizedNames[slots[slot] - 1] == name) return;
         }
-        if (repeated || ((!shownComposed || !isComposed(name)) && Text::equal(name, record.displayName))) continue;
+        if ((!shownComposed || !isComposed(name)) && Text::equal(name, record.displayName)) return;
         record.localizedNames.push_back(std::move(name));
         slots[slot] = static_cast<std::uint32_t>(record.localizedNames.size());
-    }
+    };
+    // The plain name first, then the translations in file order.
+    if (record.bundleName) take(std::string(*record.bundleName));
+    for (auto& name : translated) take(std::move(name));
     const std::string fileName = file.substr(file.rfind('/') + 1);
     record.fileName = fileName.substr(0, fileName.size() - std::min(fileName.size(), suffix.size()));
     record.categoryUTI = DesktopCategories::categoryUTI(entry.strings("Categories"));
@@ -237,7 +236,7 @@ std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Kn
             auto decide = [&]() -> Outcome {
                 if (!ids.insert(id).second) return Outcome::shadowed;
                 FileReader::Status opened;
-                auto parsed = DesktopEntry::read(path, &opened);
+                auto parsed = DesktopEntry::read(path.c_str(), &opened);
                 if (!parsed) {
                     const auto& error = parsed.error();
                     examined.reason = error.line == 0 ? error.reason

@@ -36,6 +36,11 @@ bool isValidUtf8(std::string_view text) {
         std::memcpy(&word, text.data() + i, sizeof word);
         if ((word & 0x8080808080808080ULL) != 0) break;
     }
+    if (i < text.size() && text.size() >= 8 && i + 8 > text.size()) {  // the last bytes, as one word
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + text.size() - 8, sizeof word);
+        if ((word & 0x8080808080808080ULL) == 0) return true;
+    }
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
     return i == text.size() || Text::isValidUtf8(text.substr(i));
 }
@@ -45,9 +50,12 @@ bool isValidUtf8(std::string_view text) {
 std::size_t hashOf(std::string_view text) {
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
-    const std::size_t n = std::min<std::size_t>(text.size(), 8);
-    std::memcpy(&head, text.data(), n);
-    std::memcpy(&tail, text.data() + text.size() - n, n);
+    if (text.size() >= 8) {  // two loads of a fixed size, no call
+        std::memcpy(&head, text.data(), 8);
+        std::memcpy(&tail, text.data() + text.size() - 8, 8);
+    } else {
+        for (const char c : text) head = (head << 8) | static_cast<unsigned char>(c);
+    }
     std::uint64_t hash = head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ text.size();
     hash = (hash ^ (hash >> 33)) * 0xFF51AFD7ED558CCDULL;  // the finalizer of MurmurHash3
     hash = (hash ^ (hash >> 33)) * 0xC4CEB9FE1A85EC53ULL;
@@ -82,6 +90,7 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string inpu
 
     DesktopEntry entry;
     entry.bytes_ = std::move(input);
+    entry.groups_.reserve(4);  // "[Desktop Entry]" and a few actions
     const std::string_view all = entry.bytes_;
     auto span = [&](std::string_view part) {
         if (part.empty()) return Span{};
@@ -182,7 +191,7 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string inpu
                 break;
             }
             const Seen& other = seen[slots[slot] - 1];
-            if (other.group == seen[i].group && other.key == seen[i].key) {
+            if (other.hash == seen[i].hash && other.group == seen[i].group && other.key == seen[i].key) {
                 if (!repeated) repeated = seen[i];  // lines come in order: the first repeat found is the earliest
                 break;
             }
@@ -195,6 +204,11 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string inpu
 
 Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::read(const std::filesystem::path& file,
                                                            FileReader::Status* status, std::string_view firstGroup) {
+    return read(file.c_str(), status, firstGroup);
+}
+
+Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::read(const char* file, FileReader::Status* status,
+                                                           std::string_view firstGroup) {
     auto bytes = FileReader::read(file, maximumSize, status);
     if (!bytes) {
         const auto code = bytes.error();
@@ -251,8 +265,10 @@ std::optional<std::string> DesktopEntry::localeString(std::string_view key,
     std::size_t bestRank = localeNames.size();
     for (const auto& line : groups_.front().localized) {
         if (text(line.key) != key) continue;
+        const std::string_view written = text(line.locale);
+        const bool encoded = written.find('.') != std::string_view::npos;  // looked for once, not per name
         for (std::size_t rank = 0; rank < bestRank; ++rank) {
-            if (sameLocale(text(line.locale), localeNames[rank])) {
+            if (encoded ? sameLocale(written, localeNames[rank]) : written == localeNames[rank]) {
                 best = &line;
                 bestRank = rank;
                 break;
@@ -285,8 +301,12 @@ std::vector<std::pair<std::string, std::string>> DesktopEntry::translations(std:
 std::vector<std::string> DesktopEntry::translatedValues(std::string_view key) const {
     std::vector<std::string> result;
     if (groups_.empty()) return result;
-    for (const auto& line : groups_.front().localized) {
-        if (text(line.key) == key) result.push_back(unescape(text(line.value)));
+    const auto& localized = groups_.front().localized;
+    auto matches = [&](const Line& line) { return text(line.key) == key; };
+    // Counted first: a name translated a hundred times would otherwise grow the list eight times.
+    result.reserve(static_cast<std::size_t>(std::count_if(localized.begin(), localized.end(), matches)));
+    for (const auto& line : localized) {
+        if (matches(line)) result.push_back(unescape(text(line.value)));
     }
     return result;
 }
@@ -330,6 +350,14 @@ std::string DesktopEntry::unescape(std::string_view value) {
 
 std::vector<std::string> DesktopEntry::splitList(std::string_view value) {
     std::vector<std::string> items;
+    if (value.find('\\') == std::string_view::npos) {  // nearly every list: each item as it stands
+        for (std::size_t start = 0; start < value.size();) {
+            const std::size_t end = std::min(value.find(';', start), value.size());
+            if (end > start) items.emplace_back(value.substr(start, end - start));
+            start = end + 1;
+        }
+        return items;
+    }
     std::string item;
     for (std::size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];

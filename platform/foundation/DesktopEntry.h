@@ -40,6 +40,9 @@ public:
     // file's dates as it was opened.
     static Expected<DesktopEntry, Error> read(const std::filesystem::path& file, FileReader::Status* status = nullptr,
                                               std::string_view firstGroup = mainGroup);
+    // The same for a path held as plain text (see FileReader::read).
+    static Expected<DesktopEntry, Error> read(const char* file, FileReader::Status* status = nullptr,
+                                              std::string_view firstGroup = mainGroup);
 
     // The names of the groups, in file order.
     std::vector<std::string_view> groupNames() const;
@@ -89,7 +92,8 @@ private:
         std::vector<Line> localized;  // keys with one, in file order
     };
 
-    std::string_view text(Span span) const { return std::string_view(bytes_).substr(span.offset, span.length); }
+    // Spans are cut from `bytes_` and never outgrow it: no bounds check on every lookup.
+    std::string_view text(Span span) const { return std::string_view(bytes_.data() + span.offset, span.length); }
     const Group* group(std::string_view name) const;
     std::optional<std::string_view> plainValue(std::string_view key) const;
 

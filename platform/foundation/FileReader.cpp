@@ -22,10 +22,14 @@ std::chrono::system_clock::time_point timeOf(const struct statx_timestamp& time)
 }  // namespace
 
 Expected<std::string, std::error_code> read(const std::filesystem::path& path, std::size_t maxBytes, Status* status) {
+    return read(path.c_str(), maxBytes, status);
+}
+
+Expected<std::string, std::error_code> read(const char* path, std::size_t maxBytes, Status* status) {
     auto failure = [](int code) { return Unexpected{std::error_code(code, std::generic_category())}; };
 
     // O_NONBLOCK so that opening a FIFO without a writer returns at once.
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    const FileDescriptor fd(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd) return failure(errno);
     struct statx info {};
     const unsigned int wanted = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
@@ -39,7 +43,9 @@ Expected<std::string, std::error_code> read(const std::filesystem::path& path, s
     }
 
     // Straight into the result, with room for one byte more than the file holds so that a
-    // file of unchanged size never makes it grow; reading goes on to the end all the same.
+    // file of unchanged size never makes it grow. Reading stops once it has all the bytes the
+    // file said it held: the read that would only tell the end is a fifth of the system calls
+    // of reading a small file. A file that says it is empty (/proc) is read to its end.
     const std::size_t limit = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
     std::string bytes;
     std::size_t used = 0;
@@ -53,6 +59,7 @@ Expected<std::string, std::error_code> read(const std::filesystem::path& path, s
         if (got == 0) break;
         used += static_cast<std::size_t>(got);
         if (used > maxBytes) return failure(EFBIG);  // the file grew while we read it
+        if (used == info.stx_size) break;
         if (used == bytes.size()) bytes.resize(std::min(std::max<std::size_t>(bytes.size() * 2, 4096), limit));
     }
     bytes.resize(used);

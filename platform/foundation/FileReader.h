@@ -23,5 +23,8 @@ struct Status {
 // `status`, when given, receives the file's dates.
 Expected<std::string, std::error_code> read(const std::filesystem::path& path, std::size_t maxBytes,
                                             Status* status = nullptr);
+// The same for a path held as plain text, which a walk over a thousand files has at hand:
+// a path object would split every one into a list of its components first.
+Expected<std::string, std::error_code> read(const char* path, std::size_t maxBytes, Status* status = nullptr);
 
 }  // namespace kestrane::FileReader

@@ -75,6 +75,10 @@ void appendUtf8(std::string& out, char32_t scalar) {
 
 bool isValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {  // ASCII stands for itself: no call to decode it
+            ++i;
+            continue;
+        }
         if (!nextScalar(text, i)) return false;
     }
     return true;

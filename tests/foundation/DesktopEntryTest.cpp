@@ -30,6 +30,7 @@ TEST(DesktopEntry, ReadsTheKeysOfTheMainGroup) {
         "Terminal=false\n"
         "Categories=GNOME;GTK;Utility;TextEditor;\n"
         "Keywords=a\\;b;c;;\n"
+        "OnlyShowIn=;GNOME;;KDE\n"
         "Comment=one\\stwo\\nthree\\\\four\\tfive\\rsix\\x\n"
         "[Desktop Action new-window]\n"
         "Name=New Window\n"
@@ -43,6 +44,7 @@ TEST(DesktopEntry, ReadsTheKeysOfTheMainGroup) {
     EXPECT_FALSE(entry.boolean("Hidden"));
     EXPECT_EQ(entry.strings("Categories"), (std::vector<std::string>{"GNOME", "GTK", "Utility", "TextEditor"}));
     EXPECT_EQ(entry.strings("Keywords"), (std::vector<std::string>{"a;b", "c"}));
+    EXPECT_EQ(entry.strings("OnlyShowIn"), (std::vector<std::string>{"GNOME", "KDE"}));
     EXPECT_EQ(entry.string("Comment"), "one two\nthree\\four\tfive\rsix\\x");
     EXPECT_EQ(entry.groupNames(), (std::vector<std::string_view>{"Desktop Entry", "Desktop Action new-window"}));
     EXPECT_EQ(*entry.raw("Desktop Action new-window", "Exec"), "gedit --new-window");

@@ -25,3 +25,16 @@ TEST(FileReader, RefusesWhatIsNotASmallRegularFile) {
     EXPECT_EQ(FileReader::read(dir / "absent", 100).error(), std::errc::no_such_file_or_directory);
     EXPECT_FALSE(FileReader::read("/dev/zero", 100));
 }
+
+TEST(FileReader, ReadsAWholeFileWhateverSizeItReports) {
+    TemporaryDirectory dir;
+    test::writeFile(dir / "empty", "");
+    test::writeFile(dir / "large", std::string(100000, 'x'));
+    EXPECT_EQ(*FileReader::read(dir / "empty", 100), "");
+    EXPECT_EQ(FileReader::read(dir / "large", 200000)->size(), 100000u);
+    // /proc reports a size of nought; what it holds is read all the same, to its end.
+    const auto status = FileReader::read("/proc/self/status", 1 << 20);
+    ASSERT_TRUE(status);
+    EXPECT_NE(status->find("Name:"), std::string::npos);
+    EXPECT_NE(status->find("VmRSS:"), std::string::npos);
+}
