@@ -11,18 +11,10 @@
 // With the environment variable KESTRANE_BENCH_FRAMES set to a folder, a frame of the opening is
 // written there as a PNG.
 #include "Kestrane/FolderOverlay.h"
-#include "Kestrane/LauncherController.h"
 #include "Kestrane/LayoutFolderAdapter.h"
-#include "animation/Animator.h"
-#include "animation/MediaClock.h"
-#include "foundation/SerialExecutor.h"
-#include "support/LauncherFixture.h"
-#include "windowing/WindowSystem.h"
+#include "OffscreenLauncher.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -32,36 +24,13 @@ using namespace kestrane;
 
 namespace {
 
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-void ensureApplication() {
-    if (QApplication::instance() != nullptr) return;
-    const QString config = folder().filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1280, "height": 800,
-                   "logicalDpi": 96, "dpr": 2}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-    static int argc = 1;
-    static char name[] = "bench_folder_overlay";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+void ensureApplication() { bench::ensureApplication("bench_folder_overlay", "wide", 1280, 800); }
 
 constexpr double frame = 1.0 / 120;
 
 // The launcher open, with a folder about to open over it; media time moves by hand.
-struct Scene {
+struct Scene : bench::OffscreenLauncher {
     Scene() {
-        const QString picture = folder().filePath(QStringLiteral("desktop.png"));
-        test::fixtureWallpaper(QSize(3840, 2400), true).save(picture);
-        clock.advance(std::chrono::seconds(100));
-        fixture = std::make_unique<test::LauncherFixture>(*windows, picture.toStdString(), executor);
-        launcher = std::make_unique<LauncherController>(fixture->services());
         GridView::Pages pages = test::fixturePages(35, 35);
         std::vector<AppRecord> apps;
         for (int i = 0; i < 20; ++i) apps.push_back(test::fixtureApp(100 + i));
@@ -76,15 +45,6 @@ struct Scene {
         adapter.reset();
         launcher.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Animator::update();
-    }
-    void settle() {
-        executor->drain();
-        fixture->mainQueue.drain();
-        Animator::update();
-    }
-    void step(double seconds) {
-        clock.advance(std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds)));
         Animator::update();
     }
     // Opens the folder as the layout controller does: the overlay grows out of the icon and
@@ -115,12 +75,6 @@ struct Scene {
     }
 
     Uuid id = Uuid::random();
-    ManualClock clock;
-    ScopedMediaClock media{clock};
-    std::unique_ptr<WindowSystem> windows = WindowSystem::create();
-    std::shared_ptr<SerialExecutor> executor = std::make_shared<SerialExecutor>("wallpaper");
-    std::unique_ptr<test::LauncherFixture> fixture;
-    std::unique_ptr<LauncherController> launcher;
     std::shared_ptr<LayoutFolderAdapter> adapter;
     double opened = 0;
 };

@@ -8,18 +8,10 @@
 //
 // With the environment variable KESTRANE_BENCH_FRAMES set to a folder, the half-way frame is
 // written there as a PNG.
-#include "Kestrane/LauncherController.h"
-#include "animation/Animator.h"
+#include "OffscreenLauncher.h"
 #include "animation/LayerRenderer.h"
-#include "animation/MediaClock.h"
-#include "foundation/SerialExecutor.h"
-#include "support/LauncherFixture.h"
-#include "windowing/WindowSystem.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -29,78 +21,35 @@ using namespace kestrane;
 
 namespace {
 
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-void ensureApplication() {
-    if (QApplication::instance() != nullptr) return;
-    const QString config = folder().filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1280, "height": 800,
-                   "logicalDpi": 96, "dpr": 2}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-    static int argc = 1;
-    static char name[] = "bench_launcher";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 // A launcher with its picture rendered once, hidden; media time moves by hand.
-struct Launcher {
+struct Launcher : bench::OffscreenLauncher {
     Launcher() {
-        const QString picture = folder().filePath(QStringLiteral("desktop.png"));
-        test::fixtureWallpaper(QSize(3840, 2400), true).save(picture);
-        clock.advance(std::chrono::seconds(100));
-        fixture = std::make_unique<test::LauncherFixture>(*windows, picture.toStdString(), executor);
-        controller = std::make_unique<LauncherController>(fixture->services());
-        controller->grid().setPages(test::fixturePages(35, 35));
+        launcher->grid().setPages(test::fixturePages(35, 35));
         settle();
     }
-    ~Launcher() {
-        controller.reset();
-        Animator::update();
-    }
-    void settle() {
-        executor->drain();
-        fixture->mainQueue.drain();
-        Animator::update();
-    }
-    void step(double seconds) {
-        clock.advance(std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds)));
-        Animator::update();
-    }
-
-    ManualClock clock;
-    ScopedMediaClock media{clock};
-    std::unique_ptr<WindowSystem> windows = WindowSystem::create();
-    std::shared_ptr<SerialExecutor> executor = std::make_shared<SerialExecutor>("wallpaper");
-    std::unique_ptr<test::LauncherFixture> fixture;
-    std::unique_ptr<LauncherController> controller;
 };
+
+void ensureApplication() { bench::ensureApplication("bench_launcher", "wide", 1280, 800); }
 
 void BM_FirstFrameAfterShow(benchmark::State& state) {
     ensureApplication();
-    Launcher launcher;
+    Launcher scene;
     // Once through, so icons, titles and the picture are all cached.
-    launcher.controller->show();
+    scene.launcher->show();
     QCoreApplication::processEvents();
-    launcher.settle();
-    launcher.step(1);
-    launcher.controller->hide(false);
-    launcher.step(1);
+    scene.settle();
+    scene.step(1);
+    scene.launcher->hide(false);
+    scene.step(1);
     for (auto _ : state) {
-        launcher.controller->show();
+        scene.launcher->show();
         // Until the window system has shown the window and the frame is painted.
-        for (int i = 0; i < 1000 && launcher.controller->firstFramePending(); ++i) QCoreApplication::processEvents();
+        for (int i = 0; i < 1000 && scene.launcher->firstFramePending(); ++i) QCoreApplication::processEvents();
         state.PauseTiming();
-        launcher.settle();
-        launcher.step(1);
-        launcher.controller->hide(false);
-        launcher.step(1);
+        scene.settle();
+        scene.step(1);
+        scene.launcher->hide(false);
+        scene.step(1);
         state.ResumeTiming();
     }
 }
@@ -108,12 +57,12 @@ BENCHMARK(BM_FirstFrameAfterShow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FrameHalfwayOpen(benchmark::State& state) {
     ensureApplication();
-    Launcher launcher;
-    launcher.controller->show();
+    Launcher scene;
+    scene.launcher->show();
     QCoreApplication::processEvents();
-    launcher.settle();
-    launcher.step(0.175);
-    LauncherWindow& window = launcher.controller->window();
+    scene.settle();
+    scene.step(0.175);
+    LauncherWindow& window = scene.launcher->window();
     window.presentFrameNow();
     if (const QByteArray out = qgetenv("KESTRANE_BENCH_FRAMES"); !out.isEmpty()) {
         LayerRenderer renderer;
@@ -121,8 +70,8 @@ void BM_FrameHalfwayOpen(benchmark::State& state) {
             .save(QDir(QString::fromLocal8Bit(out)).filePath(QStringLiteral("launcher-halfway-open.png")));
     }
     for (auto _ : state) window.presentFrameNow();
-    state.counters["progress"] = launcher.controller->presentationProgress();
-    state.counters["prepared"] = launcher.controller->backdrop().isPrepared();
+    state.counters["progress"] = scene.launcher->presentationProgress();
+    state.counters["prepared"] = scene.launcher->backdrop().isPrepared();
 }
 BENCHMARK(BM_FrameHalfwayOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -7,18 +7,10 @@
 // are typed letter by letter and cleared between words. Goal: 2 ms, and at most 10 times the
 // index's bare search of the same text, measured in the same run (counters "bare_search_us"
 // and "times_bare").
-#include "Kestrane/LauncherController.h"
 #include "KestraneCore/IconStore.h"
-#include "animation/Animator.h"
-#include "animation/MediaClock.h"
-#include "foundation/SerialExecutor.h"
-#include "support/LauncherFixture.h"
-#include "windowing/WindowSystem.h"
+#include "OffscreenLauncher.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -31,25 +23,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-void ensureApplication() {
-    if (QApplication::instance() != nullptr) return;
-    const QString config = folder().filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(R"({"screens": [{"name": "main", "x": 0, "y": 0, "width": 1440, "height": 900,
-                   "logicalDpi": 96, "dpr": 2}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-    static int argc = 1;
-    static char name[] = "bench_typing";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+void ensureApplication() { bench::ensureApplication("bench_typing", "main", 1440, 900); }
 
 // Keeps nothing: the cells' pictures are asked for and never drawn, which is work of other
 // threads, not of the key.
@@ -110,7 +84,7 @@ void BM_KeyToResultPages(benchmark::State& state) {
     test::ManualMainQueue main;
     auto dropping = std::make_shared<DroppingExecutor>();
     DroppingExecutor titles;
-    IconStore icons(std::filesystem::path(folder().path().toStdString()) / "icons", 200,
+    IconStore icons(std::filesystem::path(bench::folder().path().toStdString()) / "icons", 200,
                     [](const std::filesystem::path&, int) -> std::optional<QImage> { return std::nullopt; },
                     dropping, dropping, main);
     auto windows = WindowSystem::create();
@@ -126,7 +100,7 @@ void BM_KeyToResultPages(benchmark::State& state) {
         .mainQueue = main,
         .wallpaperExecutor = std::make_shared<test::InlineExecutor>(),
         .reportedPicture = [] { return std::optional<std::filesystem::path>(); },
-        .wallpaperStore = std::filesystem::path(folder().path().toStdString()) / "no-store",
+        .wallpaperStore = std::filesystem::path(bench::folder().path().toStdString()) / "no-store",
         .reducesMotion = [] { return false; },
         .searchIndexExecutor = std::make_shared<test::InlineExecutor>(),
         .searchExecutor = searches,

@@ -386,26 +386,26 @@ private:
         return png;
     }
 
+    // A depth below 0 lays out every level.
     DBusMenuLayoutItem root(int depth, const QStringList& names) const {
         DBusMenuLayoutItem layout{0, rootProperties(names), {}};
-        if (depth == 0) return layout;
-        int id = 1;
-        for (const auto& item : owner_.items_) {
-            layout.children.append(layoutOf(item, id, depth - 1, names));
-            id += count(item);
-        }
+        if (depth != 0) appendLayouts(layout, owner_.items_, firstChild(0), depth - 1, names);
         return layout;
     }
 
     DBusMenuLayoutItem layoutOf(const DBusMenuItem& item, int id, int depth, const QStringList& names) const {
         DBusMenuLayoutItem layout{id, propertiesOf(item, names), {}};
-        if (depth == 0) return layout;
-        int child = firstChild(id);
-        for (const auto& each : item.children) {
-            layout.children.append(layoutOf(each, child, depth - 1, names));
-            child += count(each);
-        }
+        if (depth != 0) appendLayouts(layout, item.children, firstChild(id), depth - 1, names);
         return layout;
+    }
+
+    // Lays out `items`, numbered from `first` on, as the children of `layout`.
+    void appendLayouts(DBusMenuLayoutItem& layout, const std::vector<DBusMenuItem>& items, int first, int depth,
+                       const QStringList& names) const {
+        for (const auto& item : items) {
+            layout.children.append(layoutOf(item, first, depth, names));
+            first += count(item);
+        }
     }
 
     void event(int id, const QString& name) {

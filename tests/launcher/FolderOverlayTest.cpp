@@ -149,6 +149,23 @@ protected:
         return adapter->overlay();
     }
 
+    // Shows the launcher again where an earlier case hid it.
+    void showAgain() {
+        if (launcher->phase() == LauncherController::Phase::open) return;
+        launcher->show();
+        step(1);
+    }
+
+    // Lets a going folder finish, removes what is left of its overlay and forgets it (the
+    // controller keeps an overlay hidden without a drag until then).
+    void clearAway(const QPointer<FolderOverlay>& overlay) {
+        step(1);
+        Animator::update();
+        if (overlay && !overlay->isRemoved()) overlay->remove();
+        controller->closeFolder(false);
+        settle();
+    }
+
     // Counts the overlay's commits of a name, passing each on to the controller.
     void countRenames(FolderOverlay& overlay) {
         auto rename = overlay.onRename;
@@ -574,10 +591,7 @@ TEST_F(FolderOverlayTest, ClosingHidingOrDraggingOutCommitsAnOpenRenameFirst) {
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (launcher->phase() != LauncherController::Phase::open) {
-            launcher->show();
-            step(1);
-        }
+        showAgain();
         QPointer<FolderOverlay> overlay = openFolder(id);
         ASSERT_TRUE(overlay);
         renames.clear();
@@ -590,11 +604,7 @@ TEST_F(FolderOverlayTest, ClosingHidingOrDraggingOutCommitsAnOpenRenameFirst) {
         EXPECT_EQ(folderName(id), typed.toStdString());
         EXPECT_TRUE(launcher->window().findChildren<RenameField*>().empty() ||
                     launcher->window().findChildren<RenameField*>().front()->isFinished());
-        step(1);
-        Animator::update();
-        if (overlay && !overlay->isRemoved()) overlay->remove();
-        controller->closeFolder(false);  // forgets an overlay hidden without a drag
-        settle();
+        clearAway(overlay);
         EXPECT_EQ(renames.size(), 1u);
         EXPECT_FALSE(overlay);
     }
@@ -633,11 +643,7 @@ TEST_F(FolderOverlayTest, ClosingOrDraggingOutCommitsAnAppBeingRenamedInTheFolde
         ASSERT_TRUE(outside);
         EXPECT_FALSE(outside->isFinished());
         outside->commit();
-        step(1);
-        Animator::update();
-        if (overlay && !overlay->isRemoved()) overlay->remove();
-        controller->closeFolder(false);
-        settle();
+        clearAway(overlay);
         EXPECT_FALSE(inFolder);
         EXPECT_EQ(commits.size(), 2u);
     }
@@ -741,10 +747,7 @@ TEST_F(FolderOverlayTest, ADragOutThatIsAbandonedIsCancelledNotDropped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (launcher->phase() != LauncherController::Phase::open) {
-            launcher->show();
-            step(1);
-        }
+        showAgain();
         QPointer<FolderOverlay> overlay = openFolder(id);
         ASSERT_TRUE(overlay);
         const QPointF grab = iconCentre(overlay->grid(), ItemID::app(test::fixtureApp(2).identity));

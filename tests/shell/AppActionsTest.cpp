@@ -6,9 +6,10 @@
 #include "Kestrane/AppCoordinator.h"
 #include "Kestrane/RenameField.h"
 #include "KestraneCore/LayoutEngine.h"
+#include "MenuActions.h"
 #include "ShellApplication.h"
+#include "TemporaryHome.h"
 #include "foundation/Process.h"
-#include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QMessageBox>
@@ -48,15 +49,6 @@ std::vector<std::string> describe(const QMenu& menu) {
     return lines;
 }
 
-QAction* find(const QMenu& menu, const QString& title) {
-    for (QAction* action : menu.actions()) {
-        if (action->text() == title) return action;
-        if (QMenu* submenu = action->menu())
-            if (QAction* inner = find(*submenu, title)) return inner;
-    }
-    return nullptr;
-}
-
 QMessageBox* visibleAlert() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) return box;
@@ -76,31 +68,14 @@ void answer(QMessageBox* box, const QString& button) {
 class AppActionsTest : public ::testing::Test {
 protected:
     AppActionsTest()
-        : home_("HOME", (temp / "home").string()),
-          data_("XDG_DATA_HOME", (temp / "home/.local/share").string()),
-          dataDirs_("XDG_DATA_DIRS", (temp / "share").string()),
-          config_("XDG_CONFIG_HOME", (temp / "home/.config").string()),
-          cache_("XDG_CACHE_HOME", (temp / "home/.cache").string()),
-          desktop_("XDG_CURRENT_DESKTOP", std::nullopt),
-          language_("LANGUAGE", std::nullopt),
-          preferences(UserDefaults(temp / "defaults", "Kestrane", {})) {
+        : preferences(UserDefaults(temp / "defaults", "Kestrane", {})) {
         test::ensureShellApplication();
-        fs::create_directories(temp / "home/Applications");
-        fs::create_directories(temp / "share/applications");
     }
 
     ~AppActionsTest() override {
         coordinator.reset();
         while (QMessageBox* box = visibleAlert()) box->done(0);
         QCoreApplication::processEvents();
-    }
-
-    void bundle(const std::string& name) {
-        const fs::path contents = temp / "home/Applications" / (name + ".app") / "Contents";
-        test::writeFile(contents / "Info.plist",
-                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                        "<key>CFBundleIdentifier</key><string>org.example." + name + "</string>"
-                        "<key>CFBundleExecutable</key><string>" + name + "</string></dict></plist>\n");
     }
 
     void entry(const std::string& id, const std::string& name) {
@@ -110,14 +85,7 @@ protected:
 
     // Starts the coordinator over the apps made so far; the actions report to the test.
     void start(std::size_t apps) {
-        coordinator = std::make_unique<AppCoordinator>(
-            AppCoordinator::Locations{
-                .layoutDirectory = temp / "home/.local/share/Kestrane",
-                .iconDirectory = temp / "home/.cache/Kestrane/Icons",
-                .usageFile = temp / "home/.local/share/Kestrane/usage.json",
-                .home = temp / "home",
-            },
-            preferences);
+        coordinator = std::make_unique<AppCoordinator>(home.locations(), preferences);
         coordinator->start(false);
         ASSERT_TRUE(test::processEventsUntil([&] { return coordinator->layout().placedApps().size() == apps; }));
         AppActions& actions = coordinator->actions();
@@ -171,7 +139,7 @@ protected:
     }
 
     test::TemporaryDirectory temp;
-    test::ScopedEnvironment home_, data_, dataDirs_, config_, cache_, desktop_, language_;
+    test::TemporaryHome home{temp};
     Preferences preferences;
     std::unique_ptr<AppCoordinator> coordinator;
     std::vector<std::vector<std::string>> launched;
@@ -182,7 +150,7 @@ protected:
 }  // namespace
 
 TEST_F(AppActionsTest, EachKindOfMenuListsItsItemsInOrderWithTheirStates) {
-    for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) bundle(name);
+    for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) home.bundle(name);
     start(4);
     const Uuid tools = folder({"Gamma", "Delta"}, "Tools");
 
@@ -219,7 +187,7 @@ TEST_F(AppActionsTest, EachKindOfMenuListsItsItemsInOrderWithTheirStates) {
 }
 
 TEST_F(AppActionsTest, AHiddenAppCandidateOffersKeepInDockOnlyWhereTheDesktopKeepsFavourites) {
-    bundle("Alpha");
+    home.bundle("Alpha");
     entry("org.example.Editor", "Editor");
     start(2);
     const std::vector<std::string> withoutDock{"Open", "-", "Show in Finder", "Get Info", "Rename…", "-", "Hide",
@@ -242,45 +210,45 @@ TEST_F(AppActionsTest, AHiddenAppCandidateOffersKeepInDockOnlyWhereTheDesktopKee
 }
 
 TEST_F(AppActionsTest, ChoosingAnItemRunsItsOperationOnce) {
-    for (const char* name : {"Alpha", "Beta", "Gamma", "Delta", "Echo"}) bundle(name);
+    for (const char* name : {"Alpha", "Beta", "Gamma", "Delta", "Echo"}) home.bundle(name);
     start(5);
     const Uuid tools = folder({"Gamma", "Delta"}, "Tools");
     const std::string alphaPath = record("Alpha").identity.path;
 
-    find(*menu({item("Alpha")}), "Open")->trigger();
+    test::findAction(*menu({item("Alpha")}), "Open")->trigger();
     EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"Alpha"}}));
-    find(*menu({item("Alpha"), item("Beta")}), "Open 2 Apps")->trigger();
+    test::findAction(*menu({item("Alpha"), item("Beta")}), "Open 2 Apps")->trigger();
     EXPECT_EQ(launched.back(), (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_EQ(launched.size(), 2u);
 
-    find(*menu({item("Alpha")}), "Show in Finder")->trigger();
-    find(*menu({item("Alpha")}), "Get Info")->trigger();
+    test::findAction(*menu({item("Alpha")}), "Show in Finder")->trigger();
+    test::findAction(*menu({item("Alpha")}), "Get Info")->trigger();
     EXPECT_EQ(shown, (std::vector<std::string>{"show " + alphaPath, "info " + alphaPath}));
 
     // Into the folder, out again, a new folder, hidden, the folder dissolved.
-    find(*menu({item("Alpha")}), "Tools")->trigger();
+    test::findAction(*menu({item("Alpha")}), "Tools")->trigger();
     EXPECT_EQ(LayoutEngine::folder(tools, coordinator->layout().document())->apps().size(), 3u);
-    find(*menu({item("Alpha")}), "Move Out of Folder")->trigger();
+    test::findAction(*menu({item("Alpha")}), "Move Out of Folder")->trigger();
     EXPECT_FALSE(LayoutEngine::folder(record("Alpha").identity, coordinator->layout().document()));
-    find(*menu({item("Alpha"), item("Beta")}), "New Folder")->trigger();
+    test::findAction(*menu({item("Alpha"), item("Beta")}), "New Folder")->trigger();
     const auto made = LayoutEngine::folder(record("Alpha").identity, coordinator->layout().document());
     ASSERT_TRUE(made);
     EXPECT_EQ(made->apps().size(), 2u);
-    find(*menu({item("Echo")}), "Hide")->trigger();
+    test::findAction(*menu({item("Echo")}), "Hide")->trigger();
     EXPECT_TRUE(isHidden("Echo"));
-    find(*menu({folderItem(tools)}), "Dissolve Folder")->trigger();
+    test::findAction(*menu({folderItem(tools)}), "Dissolve Folder")->trigger();
     EXPECT_FALSE(LayoutEngine::folder(tools, coordinator->layout().document()));
 
     LayoutDocument named = coordinator->layout().document();
     LayoutEngine::rename(record("Beta").identity, std::string("Bravo"), named);
     coordinator->layout().commit(named, false);
-    find(*menu({item("Beta")}), "Use Original Name")->trigger();
+    test::findAction(*menu({item("Beta")}), "Use Original Name")->trigger();
     EXPECT_FALSE(coordinator->layout().document().customName(record("Beta").identity));
     EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
 TEST_F(AppActionsTest, AMenuOfAnAppThatWentAwayDoesNothingAndSaysSo) {
-    for (const char* name : {"Alpha", "Beta", "Gamma"}) bundle(name);
+    for (const char* name : {"Alpha", "Beta", "Gamma"}) home.bundle(name);
     start(3);
     const AppRecord alpha = record("Alpha");
     auto single = menu({item("Alpha")});
@@ -292,7 +260,7 @@ TEST_F(AppActionsTest, AMenuOfAnAppThatWentAwayDoesNothingAndSaysSo) {
     coordinator->layout().apply(rest);
     const LayoutDocument before = coordinator->layout().document();
 
-    for (const char* title : {"Open", "Show in Finder", "Get Info", "Rename…", "Hide"}) find(*single, title)->trigger();
+    for (const char* title : {"Open", "Show in Finder", "Get Info", "Rename…", "Hide"}) test::findAction(*single, title)->trigger();
     EXPECT_TRUE(launched.empty());
     EXPECT_TRUE(shown.empty());
     EXPECT_FALSE(coordinator->actions().isRenaming());
@@ -302,7 +270,7 @@ TEST_F(AppActionsTest, AMenuOfAnAppThatWentAwayDoesNothingAndSaysSo) {
     EXPECT_EQ(logged[4], "layout: " + alpha.identity.path + " is gone; not hiding it");
 
     // With several, the ones still there are acted on.
-    find(*several, "Open 2 Apps")->trigger();
+    test::findAction(*several, "Open 2 Apps")->trigger();
     EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"Beta"}}));
 
     // A folder dissolved before its menu's item is chosen.
@@ -310,7 +278,7 @@ TEST_F(AppActionsTest, AMenuOfAnAppThatWentAwayDoesNothingAndSaysSo) {
     auto folderMenu = menu({folderItem(id)});
     coordinator->layout().dissolve(id);
     logged.clear();
-    find(*folderMenu, "Dissolve Folder")->trigger();
+    test::findAction(*folderMenu, "Dissolve Folder")->trigger();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0], "layout: the folder " + id.string() + " is gone; not dissolving it");
 }
@@ -332,7 +300,7 @@ TEST_F(AppActionsTest, KeepInDockAddsTheAppToTheFavouritesReadAfterTheConfirmati
     const std::vector<std::string> initial = *favorites->read();
 
     // Cancel writes nothing.
-    find(*menu({item("Editor")}), "Keep in Dock")->trigger();
+    test::findAction(*menu({item("Editor")}), "Keep in Dock")->trigger();
     QMessageBox* confirmation = visibleAlert();
     ASSERT_NE(confirmation, nullptr);
     EXPECT_EQ(confirmation->text().toStdString(), "Keep “Editor” in the Dock?");
@@ -340,7 +308,7 @@ TEST_F(AppActionsTest, KeepInDockAddsTheAppToTheFavouritesReadAfterTheConfirmati
     EXPECT_EQ(*favorites->read(), initial);
 
     // The list changes while the confirmation is up: both stay.
-    find(*menu({item("Editor")}), "Keep in Dock")->trigger();
+    test::findAction(*menu({item("Editor")}), "Keep in Dock")->trigger();
     confirmation = visibleAlert();
     ASSERT_NE(confirmation, nullptr);
     std::vector<std::string> meanwhile = initial;
@@ -353,7 +321,7 @@ TEST_F(AppActionsTest, KeepInDockAddsTheAppToTheFavouritesReadAfterTheConfirmati
     EXPECT_EQ(logged.back(), "dock: added Editor to GNOME Shell's favourites");
 
     // Already there: said so, nothing written.
-    find(*menu({item("Viewer")}), "Keep in Dock")->trigger();
+    test::findAction(*menu({item("Viewer")}), "Keep in Dock")->trigger();
     QMessageBox* already = visibleAlert();
     ASSERT_NE(already, nullptr);
     EXPECT_EQ(already->text().toStdString(), "“Viewer” is already in the Dock");
@@ -379,7 +347,7 @@ TEST_F(AppActionsTest, AFavouritesListThatCannotBeReadIsReportedAndNothingIsWrit
     coordinator->actions().desktop().favorites = DockFavorites::gnome(schemas, keyfile);
     ASSERT_TRUE(coordinator->actions().desktop().favorites);
 
-    find(*menu({item("Editor")}), "Keep in Dock")->trigger();
+    test::findAction(*menu({item("Editor")}), "Keep in Dock")->trigger();
     QMessageBox* alert = visibleAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->text().toStdString(), "“Editor” could not be kept in the Dock");
@@ -391,7 +359,7 @@ TEST_F(AppActionsTest, AFavouritesListThatCannotBeReadIsReportedAndNothingIsWrit
 }
 
 TEST_F(AppActionsTest, RenameOpensAFieldOverTheTitleWhoseTextBecomesTheAppsName) {
-    for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) bundle(name);
+    for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) home.bundle(name);
     start(4);
     const Uuid tools = folder({"Gamma", "Delta"}, "Tools");
     coordinator->launcher().show();
@@ -404,7 +372,7 @@ TEST_F(AppActionsTest, RenameOpensAFieldOverTheTitleWhoseTextBecomesTheAppsName)
     };
 
     // In the main grid: Return commits once, the title is the new name.
-    find(*menu({item("Alpha")}), "Rename…")->trigger();
+    test::findAction(*menu({item("Alpha")}), "Rename…")->trigger();
     RenameField* field = openField();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->field().text(), "Alpha");
@@ -418,7 +386,7 @@ TEST_F(AppActionsTest, RenameOpensAFieldOverTheTitleWhoseTextBecomesTheAppsName)
     // In an open folder: over the folder's grid; Escape keeps the name.
     coordinator->layout().open(tools);
     QCoreApplication::processEvents();
-    find(*menu({item("Gamma")}), "Rename…")->trigger();
+    test::findAction(*menu({item("Gamma")}), "Rename…")->trigger();
     field = openField();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->field().text(), "Gamma");
@@ -428,7 +396,7 @@ TEST_F(AppActionsTest, RenameOpensAFieldOverTheTitleWhoseTextBecomesTheAppsName)
     EXPECT_FALSE(coordinator->actions().isRenaming());
 
     // Closing the folder ends a rename in it by committing it.
-    find(*menu({item("Delta")}), "Rename…")->trigger();
+    test::findAction(*menu({item("Delta")}), "Rename…")->trigger();
     field = openField();
     ASSERT_NE(field, nullptr);
     field->field().setText(QStringLiteral("Dalet"));

@@ -6,7 +6,7 @@
 
 #include "KestraneCore/LayoutEngine.h"
 #include "ShellApplication.h"
-#include "support/ScopedEnvironment.h"
+#include "TemporaryHome.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QKeyEvent>
@@ -52,17 +52,8 @@ void closeAlerts() {
 class AppCoordinatorTest : public ::testing::Test {
 protected:
     AppCoordinatorTest()
-        : home_("HOME", (temp / "home").string()),
-          data_("XDG_DATA_HOME", (temp / "home/.local/share").string()),
-          dataDirs_("XDG_DATA_DIRS", (temp / "share").string()),
-          config_("XDG_CONFIG_HOME", (temp / "home/.config").string()),
-          cache_("XDG_CACHE_HOME", (temp / "home/.cache").string()),
-          desktop_("XDG_CURRENT_DESKTOP", std::nullopt),
-          language_("LANGUAGE", std::nullopt),
-          preferences(UserDefaults(temp / "defaults", "Kestrane", {})) {
+        : preferences(UserDefaults(temp / "defaults", "Kestrane", {})) {
         test::ensureShellApplication();
-        fs::create_directories(temp / "home/Applications");
-        fs::create_directories(temp / "share/applications");
         fs::create_directories(temp / "markers");
     }
 
@@ -71,24 +62,11 @@ protected:
         closeAlerts();
     }
 
-    AppCoordinator::Locations locations() const {
-        return {
-            .layoutDirectory = temp / "home/.local/share/Kestrane",
-            .iconDirectory = temp / "home/.cache/Kestrane/Icons",
-            .usageFile = temp / "home/.local/share/Kestrane/usage.json",
-            .home = temp / "home",
-        };
-    }
-
-    void make() { coordinator = std::make_unique<AppCoordinator>(locations(), preferences); }
+    void make() { coordinator = std::make_unique<AppCoordinator>(home.locations(), preferences); }
 
     // An app bundle whose program writes its folder to "markers/<name>".
     void bundle(const std::string& name) {
-        const fs::path contents = temp / "home/Applications" / (name + ".app") / "Contents";
-        test::writeFile(contents / "Info.plist",
-                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                        "<key>CFBundleIdentifier</key><string>org.example." + name + "</string>"
-                        "<key>CFBundleExecutable</key><string>" + name + "</string></dict></plist>\n");
+        const fs::path contents = home.bundle(name);
         const fs::path program = contents / "MacOS" / name;
         const std::string marker = (temp / "markers" / name).string();
         test::writeFile(program, "#!/bin/sh\necho \"$PWD\" > '" + marker + ".tmp'; mv '" + marker + ".tmp' '" + marker + "'\n");
@@ -114,7 +92,7 @@ protected:
     }
 
     test::TemporaryDirectory temp;
-    test::ScopedEnvironment home_, data_, dataDirs_, config_, cache_, desktop_, language_;
+    test::TemporaryHome home{temp};
     Preferences preferences;
     std::unique_ptr<AppCoordinator> coordinator;
 };
@@ -193,7 +171,7 @@ TEST_F(AppCoordinatorTest, AppsReachTheLayoutWithoutTheLaunchersTheUserHides) {
     EXPECT_EQ(shownNames(), (std::vector<std::string>{"Alpha", "Beta"}));
     // The verdicts came with the list: the user's own bundles may go, the layout has them.
     EXPECT_TRUE(coordinator->layout().isUninstallable(recordNamed("Alpha")->identity));
-    ASSERT_TRUE(test::processEventsUntil([&] { return fs::exists(locations().layoutDirectory / "layout.json"); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return fs::exists(home.locations().layoutDirectory / "layout.json"); }));
 
     preferences.setHidesKestrane(false);
     ASSERT_TRUE(test::processEventsUntil([&] { return coordinator->layout().records().size() == 3; }));
@@ -218,8 +196,8 @@ TEST_F(AppCoordinatorTest, LaunchingAnAppStartsItRecordsTheUseAndClosesTheLaunch
     EXPECT_GE(*coordinator->lastUsed(alpha.identity.path), before);
     ASSERT_TRUE(test::processEventsUntil([&] { return fs::exists(temp / "markers/Alpha"); }));
     EXPECT_EQ(read(temp / "markers/Alpha"), fs::canonical(alpha.identity.path).string() + "\n");
-    ASSERT_TRUE(test::processEventsUntil([&] { return fs::exists(locations().usageFile); }));
-    const auto usage = nlohmann::json::parse(read(locations().usageFile));
+    ASSERT_TRUE(test::processEventsUntil([&] { return fs::exists(home.locations().usageFile); }));
+    const auto usage = nlohmann::json::parse(read(home.locations().usageFile));
     EXPECT_EQ(usage["apps"][alpha.identity.path]["useCount"], 1);
     EXPECT_TRUE(alerts().empty());
 }

@@ -3,6 +3,7 @@
 #include "Kestrane/LauncherMenu.h"
 
 #include "Kestrane/MenuBarItem.h"
+#include "MenuActions.h"
 #include "ShellApplication.h"
 #include "support/TemporaryDirectory.h"
 
@@ -33,15 +34,6 @@ std::vector<std::string> describe(const QMenu& menu) {
         lines.push_back(text);
     }
     return lines;
-}
-
-QAction* find(const QMenu& menu, const QString& title) {
-    for (QAction* action : menu.actions()) {
-        if (action->text() == title) return action;
-        if (QMenu* submenu = action->menu())
-            if (QAction* inner = find(*submenu, title)) return inner;
-    }
-    return nullptr;
 }
 
 class LauncherMenuTest : public ::testing::Test {
@@ -81,24 +73,24 @@ TEST_F(LauncherMenuTest, TheTrayFormAddsOpenAndQuitAroundTheMoreButtonsForm) {
 TEST_F(LauncherMenuTest, MarksShowTheSettingsAndChoicesChangeThem) {
     preferences.setLayoutOrder(LayoutOrder::addedOldest);
     auto menu = LauncherMenu::make(preferences, actions(false));
-    EXPECT_FALSE(find(*menu, "Custom")->isChecked());
-    EXPECT_FALSE(find(*menu, "Name")->isChecked());
-    EXPECT_TRUE(find(*menu, "Date Added")->isChecked());
-    EXPECT_TRUE(find(*menu, "Oldest First")->isChecked());
-    EXPECT_FALSE(find(*menu, "Newest First")->isChecked());
-    EXPECT_FALSE(find(*menu, "Most Used")->isChecked());
+    EXPECT_FALSE(test::findAction(*menu, "Custom")->isChecked());
+    EXPECT_FALSE(test::findAction(*menu, "Name")->isChecked());
+    EXPECT_TRUE(test::findAction(*menu, "Date Added")->isChecked());
+    EXPECT_TRUE(test::findAction(*menu, "Oldest First")->isChecked());
+    EXPECT_FALSE(test::findAction(*menu, "Newest First")->isChecked());
+    EXPECT_FALSE(test::findAction(*menu, "Most Used")->isChecked());
 
-    find(*menu, "Scroll")->trigger();
+    test::findAction(*menu, "Scroll")->trigger();
     EXPECT_TRUE(preferences.scrollsVertically());
-    find(*menu, "Z to A")->trigger();
+    test::findAction(*menu, "Z to A")->trigger();
     EXPECT_EQ(preferences.layoutOrder(), LayoutOrder::nameDescending);
     auto next = LauncherMenu::make(preferences, actions(true));
-    EXPECT_TRUE(find(*next, "Scroll")->isChecked());
-    EXPECT_FALSE(find(*next, "Paged")->isChecked());
-    EXPECT_TRUE(find(*next, "Name")->isChecked());
+    EXPECT_TRUE(test::findAction(*next, "Scroll")->isChecked());
+    EXPECT_FALSE(test::findAction(*next, "Paged")->isChecked());
+    EXPECT_TRUE(test::findAction(*next, "Name")->isChecked());
 
     for (const char* title : {"Open Kestrane", "Settings…", "Check for Updates…", "Quit Kestrane"})
-        find(*next, title)->trigger();
+        test::findAction(*next, title)->trigger();
     EXPECT_EQ(calls, (std::vector<std::string>{"open", "settings", "updates", "quit"}));
 }
 
@@ -125,11 +117,11 @@ TEST_F(LauncherMenuTest, TheTrayMenusItemsOutliveTheMenuTheyWereBuiltIn) {
         item.menuNeedsUpdate();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(describe(item.menu()), describe(*LauncherMenu::make(preferences, actions(true))));
-        find(item.menu(), "Settings…")->trigger();
-        find(item.menu(), opening % 2 == 0 ? "Scroll" : "Paged")->trigger();
-        find(item.menu(), "Most Recent First")->trigger();
+        test::findAction(item.menu(), "Settings…")->trigger();
+        test::findAction(item.menu(), opening % 2 == 0 ? "Scroll" : "Paged")->trigger();
+        test::findAction(item.menu(), "Most Recent First")->trigger();
         EXPECT_EQ(preferences.layoutOrder(), LayoutOrder::openedNewest);
-        find(item.menu(), "Custom")->trigger();
+        test::findAction(item.menu(), "Custom")->trigger();
     }
     EXPECT_EQ(calls, (std::vector<std::string>(3, "settings")));
     // The earlier openings' items and submenus are gone, not piled up.

@@ -9,6 +9,7 @@
 #include "Kestrane/LayoutFolderAdapter.h"
 #include "Kestrane/RenameField.h"
 #include "LauncherFixture.h"
+#include "ProbeSnapshots.h"
 #include "animation/Animator.h"
 #include "animation/MediaClock.h"
 #include "windowing/WindowSystem.h"
@@ -16,8 +17,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
-#include <QFile>
-#include <QImageWriter>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
@@ -30,13 +29,6 @@
 using namespace kestrane;
 
 namespace {
-
-bool write(const QImage& image, const QString& path) {
-    QImageWriter writer(path, "png");
-    if (writer.write(image)) return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
-}
 
 // The main grid's pages with a folder of `count` apps in the ninth place.
 GridView::Pages pagesWithFolder(const Uuid& folder, int count, int perPage) {
@@ -59,15 +51,7 @@ GridView::Pages folderPages(int count, int perPage) {
 
 int snapshot(int argc, char** argv) {
     QTemporaryDir config;
-    const QString configPath = config.filePath(QStringLiteral("screens.json"));
-    {
-        QFile file(configPath);
-        if (!file.open(QIODevice::WriteOnly)) return 1;
-        file.write(R"({"screens": [
-            {"name": "wide", "x": 0, "y": 0, "width": 2560, "height": 1600, "logicalDpi": 96, "dpr": 1},
-            {"name": "laptop", "x": 2560, "y": 0, "width": 1440, "height": 900, "logicalDpi": 96, "dpr": 1}]})");
-    }
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configPath).toLocal8Bit());
+    if (!test::useTwoOffscreenScreens(config)) return 1;
     QApplication app(argc, argv);
     if (argc < 3) return 2;
     const QDir out(QString::fromLocal8Bit(argv[2]));
@@ -81,7 +65,7 @@ int snapshot(int argc, char** argv) {
     for (const bool dark : {false, true}) {
         const QString appearance = dark ? QStringLiteral("dark") : QStringLiteral("light");
         const QString picturePath = config.filePath(QStringLiteral("desktop-%1.png").arg(appearance));
-        if (!write(test::fixtureWallpaper(QSize(3000, 1875), dark), picturePath)) return 1;
+        if (!test::writePng(test::fixtureWallpaper(QSize(3000, 1875), dark), picturePath)) return 1;
 
         test::LauncherFixture fixture(*windowSystem, picturePath.toStdString());
         LauncherController launcher(fixture.services());
@@ -99,7 +83,7 @@ int snapshot(int argc, char** argv) {
             fixture.mainQueue.drain();
             Animator::update();
             // The window as painted, with the widgets over its layers (a rename field).
-            ok = write(launcher.window().grab().toImage(), out.filePath(name)) && ok;
+            ok = test::writePng(launcher.window().grab().toImage(), out.filePath(name)) && ok;
         };
 
         for (QScreen* screen : QGuiApplication::screens()) {

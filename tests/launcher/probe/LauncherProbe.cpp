@@ -14,6 +14,7 @@
 //       typed letters), and one frame half-way open.
 #include "Kestrane/LauncherController.h"
 #include "LauncherFixture.h"
+#include "ProbeSnapshots.h"
 #include "animation/Animator.h"
 #include "animation/LayerRenderer.h"
 #include "animation/MediaClock.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
-#include <QImageWriter>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -158,25 +158,9 @@ void compose(KeyInputView& view, const QString& preedit) {
     QCoreApplication::sendEvent(&view, &event);
 }
 
-bool write(const QImage& image, const QString& path) {
-    QImageWriter writer(path, "png");
-    if (writer.write(image)) return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
-}
-
 int snapshot(int argc, char** argv) {
-    // Two screens side by side, so the launcher opens on each in turn.
     QTemporaryDir config;
-    const QString configPath = config.filePath(QStringLiteral("screens.json"));
-    {
-        QFile file(configPath);
-        if (!file.open(QIODevice::WriteOnly)) return 1;
-        file.write(R"({"screens": [
-            {"name": "wide", "x": 0, "y": 0, "width": 2560, "height": 1600, "logicalDpi": 96, "dpr": 1},
-            {"name": "laptop", "x": 2560, "y": 0, "width": 1440, "height": 900, "logicalDpi": 96, "dpr": 1}]})");
-    }
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configPath).toLocal8Bit());
+    if (!test::useTwoOffscreenScreens(config)) return 1;
     QApplication app(argc, argv);
     if (argc < 3) return 2;
     const QDir out(QString::fromLocal8Bit(argv[2]));
@@ -196,7 +180,7 @@ int snapshot(int argc, char** argv) {
         const char* appearance = dark ? "dark" : "light";
         const QImage desktop = test::fixtureWallpaper(QSize(3000, 1875), dark);
         const QString picturePath = config.filePath(QStringLiteral("desktop-%1.png").arg(appearance));
-        if (!write(desktop, picturePath)) return 1;
+        if (!test::writePng(desktop, picturePath)) return 1;
 
         test::LauncherFixture fixture(*windowSystem, picturePath.toStdString());
         LauncherController launcher(fixture.services());
@@ -224,7 +208,7 @@ int snapshot(int argc, char** argv) {
             const QImage shown = renderer.renderImage(*window.rootLayer(), geometry.size(), 1, MediaClock::now());
             painter.drawImage(geometry.topLeft() - screenFrame.topLeft(), shown);
             painter.end();
-            ok = write(image, out.filePath(name)) && ok;
+            ok = test::writePng(image, out.filePath(name)) && ok;
         };
 
         for (QScreen* screen : QGuiApplication::screens()) {
