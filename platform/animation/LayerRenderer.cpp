@@ -185,6 +185,7 @@ void LayerRenderer::clearCache() {
     blurCache_.clear();
     glassCache_.clear();
     sharedBlurs_.clear();
+    enlarged_.clear();
     beneath_.reset();
     sources_.reset();
     bands_.clear();
@@ -587,7 +588,9 @@ void LayerRenderer::prepareBlurs(double pixelsPerPoint, QSize device) {
         SharedBlur& entry = sharedBlurs_[n.layer];
         entry.used = true;
         n.shared = &entry;
+        entry.steady = true;
         if (entry.key != key.value || entry.source.isNull()) {
+            entry.steady = false;
             entry.key = key.value;
             entry.reduction = reduction;
             entry.pixels = region;
@@ -610,6 +613,7 @@ void LayerRenderer::prepareBlurs(double pixelsPerPoint, QSize device) {
             ++statistics_.sources;
         }
         if (entry.picture.isNull() || entry.sigma != rest) {
+            entry.steady = false;
             entry.sigma = rest;
             entry.picture = entry.source.copy();
             GaussianBlur::apply(entry.picture, rest, std::min(QThread::idealThreadCount(), 8));
@@ -627,7 +631,31 @@ void LayerRenderer::drawShared(const Target& target, const Node& n, double opaci
     p.setOpacity(opacity);
     const QRectF pixels(shared.pixels);
     const double k = 1 / pixelsPerPoint_;
-    p.drawImage(QRectF(pixels.x() * k, pixels.y() * k, pixels.width() * k, pixels.height() * k), shared.picture);
+    const QRectF rect(pixels.x() * k, pixels.y() * k, pixels.width() * k, pixels.height() * k);
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (!shared.steady || shared.reduction == 1 || dpr != 1 || target.base.type() > QTransform::TxScale ||
+        !p.device()) {
+        p.drawImage(rect, shared.picture);
+        p.restore();
+        return;
+    }
+    // At rest: this band's part, enlarged as the line above would, is kept and copied.
+    const QRect device = target.base.mapRect(rect).toAlignedRect().intersected(
+        QRect(0, 0, p.device()->width(), p.device()->height()));
+    EnlargedPart& part = enlarged_[n.layer];
+    part.used = true;
+    if (part.picture != shared.picture.cacheKey() || part.device != device || part.image.isNull()) {
+        part.picture = shared.picture.cacheKey();
+        part.device = device;
+        part.image = QImage(device.size(), QImage::Format_ARGB32_Premultiplied);
+        part.image.fill(Qt::transparent);
+        QPainter q(&part.image);
+        q.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        q.setWorldTransform(target.base * QTransform::fromTranslate(-device.x(), -device.y()));
+        q.drawImage(rect, shared.picture);
+    }
+    p.resetTransform();
+    p.drawImage(device.topLeft(), part.image);
     p.restore();
 }
 
@@ -647,6 +675,7 @@ void LayerRenderer::render(QPainter& painter, const Layer& root, double mediaTim
 
 void LayerRenderer::paint(const Snapshot& snapshot, QPainter& painter, double mediaTime) {
     for (auto& [layer, entry] : blurCache_) entry.used = false;
+    for (auto& [layer, entry] : enlarged_) entry.used = false;
     painting_ = &snapshot;
     mediaTime_ = mediaTime;
     painter.save();
@@ -662,6 +691,7 @@ void LayerRenderer::paint(const Snapshot& snapshot, QPainter& painter, double me
     painter.restore();
     painting_ = nullptr;
     std::erase_if(blurCache_, [](const auto& item) { return !item.second.used; });
+    std::erase_if(enlarged_, [](const auto& item) { return !item.second.used; });
 }
 
 void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, double mediaTime,

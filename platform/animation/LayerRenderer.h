@@ -85,6 +85,15 @@ private:
         QImage source;          // the tree at full opacity, not blurred
         double sigma = 0;       // of the picture's blur, in its own pixels
         QImage picture;         // the source blurred
+        bool steady = false;    // the picture is the one of the frame before
+        bool used = false;
+    };
+    // A band's part of a shared blur that stays the same, enlarged to device pixels once, so
+    // that a blur at rest is copied as it is.
+    struct EnlargedPart {
+        qint64 picture = 0;  // the picture's cache key
+        QRect device;        // where it lies on the band
+        QImage image;
         bool used = false;
     };
     struct BlurEntry {
@@ -167,6 +176,7 @@ private:
 
     std::unordered_map<const Layer*, BlurEntry> blurCache_;
     std::unordered_map<const Layer*, SharedBlur> sharedBlurs_;
+    std::unordered_map<const Layer*, EnlargedPart> enlarged_;
     double pixelsPerPoint_ = 1;  // of the picture the shared blurs were made for
     std::unordered_map<const Layer*, GlassEntry> glassCache_;
     std::unordered_map<qint64, OpaqueEntry> opaqueCache_;
