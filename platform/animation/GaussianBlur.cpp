@@ -1,10 +1,19 @@
 #include "animation/GaussianBlur.h"
 
+#include <QThread>
+#include <QThreadPool>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <latch>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kestrane::GaussianBlur {
 
@@ -31,9 +40,52 @@ std::uint32_t reciprocal(int radius) {
     return ((1u << 16) + width / 2) / width;
 }
 
-std::uint32_t average(std::uint32_t sum, std::uint32_t scale) {
-    return std::min<std::uint32_t>((sum * scale + (1u << 15)) >> 16, 255u);
+// The running sums of a pixel's four channels. With SSE2 (every x86-64 processor) all four
+// move at once, which makes a pass several times faster; elsewhere one at a time, to the same
+// result.
+#if defined(__SSE2__)
+struct Lanes {
+    __m128i v;
+};
+
+Lanes zeroLanes() { return {_mm_setzero_si128()}; }
+__m128i unpack(std::uint32_t pixel) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero), zero);
 }
+void take(Lanes& sum, std::uint32_t pixel) { sum.v = _mm_add_epi32(sum.v, unpack(pixel)); }
+void drop(Lanes& sum, std::uint32_t pixel) { sum.v = _mm_sub_epi32(sum.v, unpack(pixel)); }
+std::uint32_t average(Lanes lanes, std::uint32_t scale) {
+    const __m128i sum = lanes.v;
+    // sum × scale stays below 2^25, so the products of the even and the odd lanes meet again
+    // without overlap; the saturating packs clamp to 255.
+    const __m128i factor = _mm_set1_epi32(static_cast<int>(scale));
+    const __m128i half = _mm_set1_epi64x(1 << 15);
+    const __m128i even = _mm_srli_epi64(_mm_add_epi64(_mm_mul_epu32(sum, factor), half), 16);
+    const __m128i odd = _mm_srli_epi64(_mm_add_epi64(_mm_mul_epu32(_mm_srli_epi64(sum, 32), factor), half), 16);
+    __m128i v = _mm_or_si128(even, _mm_slli_epi64(odd, 32));
+    v = _mm_packs_epi32(v, v);
+    v = _mm_packus_epi16(v, v);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
+}
+#else
+struct Lanes {
+    std::uint32_t c[4];
+};
+
+Lanes zeroLanes() { return {}; }
+void take(Lanes& sum, std::uint32_t pixel) {
+    for (int i = 0; i < 4; ++i) sum.c[i] += (pixel >> (8 * i)) & 0xffu;
+}
+void drop(Lanes& sum, std::uint32_t pixel) {
+    for (int i = 0; i < 4; ++i) sum.c[i] -= (pixel >> (8 * i)) & 0xffu;
+}
+std::uint32_t average(Lanes sum, std::uint32_t scale) {
+    std::uint32_t out = 0;
+    for (int i = 0; i < 4; ++i) out |= std::min<std::uint32_t>((sum.c[i] * scale + (1u << 15)) >> 16, 255u) << (8 * i);
+    return out;
+}
+#endif
 
 // One running-sum box pass along a row of `count` pixels, from src to dst.
 void boxRow(const std::uint32_t* src, std::uint32_t* dst, int count, int radius) {
@@ -42,69 +94,66 @@ void boxRow(const std::uint32_t* src, std::uint32_t* dst, int count, int radius)
         return;
     }
     const std::uint32_t scale = reciprocal(radius);
-    std::uint32_t sum[4] = {0, 0, 0, 0};
-    const auto take = [&](std::uint32_t p) {
-        for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xffu;
-    };
-    const auto drop = [&](std::uint32_t p) {
-        for (int c = 0; c < 4; ++c) sum[c] -= (p >> (8 * c)) & 0xffu;
-    };
-    for (int i = 0; i <= std::min(radius, count - 1); ++i) take(src[i]);
+    Lanes sum = zeroLanes();
+    for (int i = 0; i <= std::min(radius, count - 1); ++i) take(sum, src[i]);
     for (int i = 0; i < count; ++i) {
-        std::uint32_t out = 0;
-        for (int c = 0; c < 4; ++c) out |= average(sum[c], scale) << (8 * c);
-        dst[i] = out;
-        if (i + radius + 1 < count) take(src[i + radius + 1]);
-        if (i - radius >= 0) drop(src[i - radius]);
+        dst[i] = average(sum, scale);
+        if (i + radius + 1 < count) take(sum, src[i + radius + 1]);
+        if (i - radius >= 0) drop(sum, src[i - radius]);
     }
 }
 
-// The same box pass down every column at once, walking the rows in memory order.
-void boxColumns(const std::uint32_t* src, std::uint32_t* dst, int w, int h, std::ptrdiff_t stride, int radius,
-                std::vector<std::uint32_t>& sums) {
+// The same box pass down columns [x0, x1) at once, walking the rows in memory order.
+void boxColumns(const std::uint32_t* src, std::uint32_t* dst, int x0, int x1, int h, std::ptrdiff_t stride,
+                int radius, std::vector<Lanes>& sums) {
     const auto row = [&](const std::uint32_t* base, int y) { return base + y * stride; };
+    const int w = x1 - x0;
     if (radius <= 0) {
-        for (int y = 0; y < h; ++y) std::copy(row(src, y), row(src, y) + w, dst + y * stride);
+        for (int y = 0; y < h; ++y) std::copy(row(src, y) + x0, row(src, y) + x1, dst + y * stride + x0);
         return;
     }
     const std::uint32_t scale = reciprocal(radius);
-    sums.assign(static_cast<std::size_t>(w) * 4, 0);
-    const auto take = [&](const std::uint32_t* r) {
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t p = r[x];
-            std::uint32_t* s = &sums[static_cast<std::size_t>(x) * 4];
-            s[0] += p & 0xffu;
-            s[1] += (p >> 8) & 0xffu;
-            s[2] += (p >> 16) & 0xffu;
-            s[3] += p >> 24;
-        }
-    };
-    const auto drop = [&](const std::uint32_t* r) {
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t p = r[x];
-            std::uint32_t* s = &sums[static_cast<std::size_t>(x) * 4];
-            s[0] -= p & 0xffu;
-            s[1] -= (p >> 8) & 0xffu;
-            s[2] -= (p >> 16) & 0xffu;
-            s[3] -= p >> 24;
-        }
-    };
-    for (int y = 0; y <= std::min(radius, h - 1); ++y) take(row(src, y));
-    for (int y = 0; y < h; ++y) {
-        std::uint32_t* out = dst + y * stride;
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t* s = &sums[static_cast<std::size_t>(x) * 4];
-            out[x] = average(s[0], scale) | average(s[1], scale) << 8 | average(s[2], scale) << 16 |
-                     average(s[3], scale) << 24;
-        }
-        if (y + radius + 1 < h) take(row(src, y + radius + 1));
-        if (y - radius >= 0) drop(row(src, y - radius));
+    sums.assign(static_cast<std::size_t>(w), zeroLanes());
+    Lanes* s = sums.data();
+    for (int y = 0; y <= std::min(radius, h - 1); ++y) {
+        const std::uint32_t* r = row(src, y) + x0;
+        for (int x = 0; x < w; ++x) take(s[x], r[x]);
     }
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* out = dst + y * stride + x0;
+        for (int x = 0; x < w; ++x) out[x] = average(s[x], scale);
+        if (y + radius + 1 < h) {
+            const std::uint32_t* r = row(src, y + radius + 1) + x0;
+            for (int x = 0; x < w; ++x) take(s[x], r[x]);
+        }
+        if (y - radius >= 0) {
+            const std::uint32_t* r = row(src, y - radius) + x0;
+            for (int x = 0; x < w; ++x) drop(s[x], r[x]);
+        }
+    }
+}
+
+// Runs work(part) for part in [0, parts) on the calling thread and up to parts - 1 threads of
+// the global pool, and returns when all are done.
+template <typename Work>
+void inParts(int parts, const Work& work) {
+    if (parts <= 1) {
+        work(0);
+        return;
+    }
+    std::latch done(parts - 1);
+    for (int part = 1; part < parts; ++part)
+        QThreadPool::globalInstance()->start([&work, &done, part] {
+            work(part);
+            done.count_down();
+        });
+    work(0);
+    done.wait();
 }
 
 }  // namespace
 
-void apply(QImage& image, double sigma) {
+void apply(QImage& image, double sigma, int threads) {
     if (!(sigma > 0.3) || image.isNull()) return;
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -112,22 +161,38 @@ void apply(QImage& image, double sigma) {
     const auto stride = static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4);
     auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
     const auto sizes = boxSizes(sigma);
+    // Never waits on the pool from inside it: that could wait on itself. Each part takes at
+    // least a few rows and columns, or the handing out costs more than it saves.
+    const int parts = QThreadPool::globalInstance()->contains(QThread::currentThread())
+                          ? 1
+                          : std::clamp(std::min({threads, h / 16, w / 16}), 1, 64);
+    const auto range = [](int part, int parts, int count) {
+        return std::pair{static_cast<int>(static_cast<std::int64_t>(count) * part / parts),
+                         static_cast<int>(static_cast<std::int64_t>(count) * (part + 1) / parts)};
+    };
 
-    std::vector<std::uint32_t> a(static_cast<std::size_t>(w)), b(static_cast<std::size_t>(w));
-    for (int y = 0; y < h; ++y) {
-        std::uint32_t* row = pixels + y * stride;
-        boxRow(row, a.data(), w, (sizes[0] - 1) / 2);
-        boxRow(a.data(), b.data(), w, (sizes[1] - 1) / 2);
-        boxRow(b.data(), row, w, (sizes[2] - 1) / 2);
-    }
-    // Columns: ping-pong between the image and a scratch image of the same layout.
+    inParts(parts, [&](int part) {
+        std::vector<std::uint32_t> a(static_cast<std::size_t>(w)), b(static_cast<std::size_t>(w));
+        const auto [first, last] = range(part, parts, h);
+        for (int y = first; y < last; ++y) {
+            std::uint32_t* row = pixels + y * stride;
+            boxRow(row, a.data(), w, (sizes[0] - 1) / 2);
+            boxRow(a.data(), b.data(), w, (sizes[1] - 1) / 2);
+            boxRow(b.data(), row, w, (sizes[2] - 1) / 2);
+        }
+    });
+    // Columns: ping-pong between the image and a scratch image of the same layout, each part
+    // down its own columns.
     std::vector<std::uint32_t> scratch(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
-    std::vector<std::uint32_t> sums;
-    boxColumns(pixels, scratch.data(), w, h, stride, (sizes[0] - 1) / 2, sums);
-    boxColumns(scratch.data(), pixels, w, h, stride, (sizes[1] - 1) / 2, sums);
-    boxColumns(pixels, scratch.data(), w, h, stride, (sizes[2] - 1) / 2, sums);
-    for (int y = 0; y < h; ++y)
-        std::copy(scratch.data() + y * stride, scratch.data() + y * stride + w, pixels + y * stride);
+    inParts(parts, [&](int part) {
+        std::vector<Lanes> sums;
+        const auto [x0, x1] = range(part, parts, w);
+        boxColumns(pixels, scratch.data(), x0, x1, h, stride, (sizes[0] - 1) / 2, sums);
+        boxColumns(scratch.data(), pixels, x0, x1, h, stride, (sizes[1] - 1) / 2, sums);
+        boxColumns(pixels, scratch.data(), x0, x1, h, stride, (sizes[2] - 1) / 2, sums);
+        for (int y = 0; y < h; ++y)
+            std::copy(scratch.data() + y * stride + x0, scratch.data() + y * stride + x1, pixels + y * stride + x0);
+    });
 }
 
 }  // namespace kestrane::GaussianBlur

@@ -9,8 +9,10 @@ namespace kestrane {
 // deviation. The edge pixels are taken as transparent beyond the image.
 namespace GaussianBlur {
 
-// Blurs the image in place; sigma in pixels. Other formats are converted first.
-void apply(QImage& image, double sigma);
+// Blurs the image in place; sigma in pixels. Other formats are converted first. With more than
+// one thread, rows and then columns are shared out over the global thread pool (called from
+// inside the pool, it works alone).
+void apply(QImage& image, double sigma, int threads = 1);
 
 }  // namespace GaussianBlur
 

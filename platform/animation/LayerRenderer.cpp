@@ -168,6 +168,7 @@ struct LayerRenderer::Node {
     bool isMask = false;
     bool group = false;
     const GlassEntry* glass = nullptr;
+    const SharedBlur* shared = nullptr;  // its blurred picture, made for all bands
     QRect opaque;        // the opaque pixels of its contents
 };
 
@@ -183,7 +184,10 @@ LayerRenderer::~LayerRenderer() = default;
 void LayerRenderer::clearCache() {
     blurCache_.clear();
     glassCache_.clear();
+    sharedBlurs_.clear();
+    enlarged_.clear();
     beneath_.reset();
+    sources_.reset();
     bands_.clear();
 }
 
@@ -320,14 +324,16 @@ std::uint64_t LayerRenderer::signatureBeneath(int glass, const QRectF& region) c
             continue;
         }
         const Layer& layer = *n.layer;
+        // The blur of a layer that holds the glass comes after the glass (see paintNode).
+        const double blur = n.end > glass ? 0 : n.blur;
         const bool draws = !n.drawn.isEmpty() && n.drawn.intersects(region);
-        const bool affects = layer.masksToBounds() || n.mask >= 0 || n.blur > 0 || n.group;
+        const bool affects = layer.masksToBounds() || n.mask >= 0 || blur > 0 || n.group;
         if (draws || affects) {
             h.mix(n.layer);
             h.mix(layer.revision());
             h.mix(n.world);
             h.mix(n.alpha);
-            h.mix(n.blur);
+            h.mix(blur);
             h.mix(static_cast<std::uint64_t>(n.group));
             if (n.mask >= 0) h.mix(nodes[static_cast<std::size_t>(n.mask)].layer->treeRevision());
             if (layer.hasAnimations())
@@ -386,7 +392,7 @@ void LayerRenderer::prepareGlass(double pixelsPerPoint) {
             entry.rimKey = rim.value;
             entry.rim = drawRim(glass, n.state.bounds.size(), rimDensity);
         }
-        if (entry.signature != h.value || entry.region != region || entry.density != pixelsPerPoint ||
+        if (entry.signature != h.value || entry.region != region || entry.pixelsPerPoint != pixelsPerPoint ||
             entry.image.isNull())
             copyBeneath(entry, static_cast<int>(i), h.value, region, sigma * pixelsPerPoint, reduction, pixelsPerPoint);
 
@@ -406,7 +412,17 @@ void LayerRenderer::prepareGlass(double pixelsPerPoint) {
             entry.paneKey = pane.value;
             entry.paneWorld = n.world;
             entry.paneMove = QTransform();
-            composePane(entry, n, glass, pixelsPerPoint);
+            // A pane that changes frame after frame (one that grows, or whose backdrop changes)
+            // is drawn by each band straight from its copy: composing it first would cost the
+            // whole pane again on this thread, for one frame.
+            if (entry.changing)
+                entry.pane = QImage();
+            else
+                composePane(entry, n, glass, pixelsPerPoint);
+            entry.changing = true;
+        } else if (entry.changing) {
+            entry.changing = false;
+            if (entry.pane.isNull()) composePane(entry, n, glass, pixelsPerPoint);
         }
     }
     std::erase_if(glassCache_, [](const auto& item) { return !item.second.used; });
@@ -446,14 +462,28 @@ void LayerRenderer::copyBeneath(GlassEntry& entry, int index, std::uint64_t sign
         QPainter q(&image);
         q.fillRect(image.rect(), glass.tintColor());
     }
-    // Enlarged once to whole device pixels, so that every frame lays it down as it is.
+    // Kept reduced: the pane (or each band) enlarges it smoothly as it fills the pane's shape.
     entry.signature = signature;
     entry.region = region;
-    entry.density = pixelsPerPoint;
-    const QSize full(std::max(1, static_cast<int>(std::lround(region.width() * pixelsPerPoint))),
-                     std::max(1, static_cast<int>(std::lround(region.height() * pixelsPerPoint))));
-    entry.image = reduction > 1 ? image.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
+    entry.pixelsPerPoint = pixelsPerPoint;
+    entry.density = density;
+    entry.image = std::move(image);
     ++statistics_.glassCopies;
+}
+
+void LayerRenderer::drawPane(QPainter& q, const GlassEntry& entry, const Node& n, const GlassLayer& glass) {
+    const QRectF rect = n.state.bounds;
+    const QPainterPath shape = roundedRectPath(rect, glass.cornerRadius(), glass.cornerCurve());
+    if (!entry.image.isNull()) {
+        // The copy lies in the root's space; the brush maps it into the layer's.
+        QBrush brush(entry.image);
+        brush.setTransform(QTransform::fromScale(1 / entry.density, 1 / entry.density) *
+                           QTransform::fromTranslate(entry.region.x(), entry.region.y()) * n.world.inverted());
+        q.fillPath(shape, brush);
+    } else if (glass.tintColor().alpha() > 0) {
+        q.fillPath(shape, glass.tintColor());
+    }
+    if (!entry.rim.isNull()) q.drawImage(rect, entry.rim);
 }
 
 void LayerRenderer::composePane(GlassEntry& entry, const Node& n, const GlassLayer& glass, double pixelsPerPoint) {
@@ -469,21 +499,164 @@ void LayerRenderer::composePane(GlassEntry& entry, const Node& n, const GlassLay
         q.setRenderHint(QPainter::Antialiasing, true);
         q.setRenderHint(QPainter::SmoothPixmapTransform, true);
         q.setWorldTransform(toDevice * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
-        const QPainterPath shape = roundedRectPath(rect, glass.cornerRadius(), glass.cornerCurve());
-        if (!entry.image.isNull()) {
-            // The copy lies in the root's space; the brush maps it into the layer's.
-            QBrush brush(entry.image);
-            brush.setTransform(QTransform::fromScale(1 / entry.density, 1 / entry.density) *
-                               QTransform::fromTranslate(entry.region.x(), entry.region.y()) * n.world.inverted());
-            q.fillPath(shape, brush);
-        } else if (glass.tintColor().alpha() > 0) {
-            q.fillPath(shape, glass.tintColor());
-        }
-        if (!entry.rim.isNull()) q.drawImage(rect, entry.rim);
+        drawPane(q, entry, n, glass);
     }
     entry.pane = std::move(pane);
     entry.paneRect = QRectF(pixels.x() / pixelsPerPoint, pixels.y() / pixelsPerPoint, pixels.width() / pixelsPerPoint,
                             pixels.height() / pixelsPerPoint);
+}
+
+// MARK: - Blurs shared by the bands
+
+std::uint64_t LayerRenderer::drawingOf(int index) const {
+    const auto& nodes = snapshot_->nodes;
+    const Node& top = nodes[static_cast<std::size_t>(index)];
+    Hash h;
+    // The blurred layer's own opacity is left out: the picture is laid down at it.
+    h.mix(top.state.bounds);
+    for (int j = index; j < top.end;) {
+        const Node& n = nodes[static_cast<std::size_t>(j)];
+        h.mix(n.layer);
+        h.mix(static_cast<std::uint64_t>(n.shown));
+        if (!n.shown) {
+            j = std::max(n.end, j + 1);
+            continue;
+        }
+        h.mix(n.layer->revision());
+        h.mix(n.world);
+        if (j != index) {
+            h.mix(n.opacity);
+            h.mix(n.blur);
+        }
+        h.mix(static_cast<std::uint64_t>(n.group));
+        if (n.mask >= 0) h.mix(nodes[static_cast<std::size_t>(n.mask)].layer->treeRevision());
+        if (n.layer->hasAnimations())
+            if (auto fade = n.layer->contentsFade(snapshot_->mediaTime)) h.mix(fade->progress);
+        if (n.glass) {
+            h.mix(n.glass->signature);
+            h.mix(n.glass->paneKey);
+            h.mix(n.glass->paneMove);
+        }
+        ++j;
+    }
+    return h.value;
+}
+
+void LayerRenderer::prepareBlurs(double pixelsPerPoint, QSize device) {
+    for (auto& [layer, entry] : sharedBlurs_) entry.used = false;
+    pixelsPerPoint_ = pixelsPerPoint;
+    auto& nodes = snapshot_->nodes;
+    const QRect window(QPoint(0, 0), device);
+    const QTransform toDevice = QTransform::fromScale(pixelsPerPoint, pixelsPerPoint);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Node& n = nodes[i];
+        const auto skipTree = [&] { i = static_cast<std::size_t>(std::max(n.end, static_cast<int>(i) + 1)) - 1; };
+        // A masked layer is still drawn apart in each band, with whatever is blurred below it.
+        if (!n.shown || n.isMask || n.mask >= 0) {
+            skipTree();
+            continue;
+        }
+        if (!(n.blur > 0)) continue;
+        const double sigma = n.blur * scaleOf(n.world) * pixelsPerPoint;  // device pixels
+        // A wide blur keeps no fine detail: drawn and blurred at a fraction of the resolution, the
+        // final smooth enlargement fills in. At two deviations or more per reduced pixel no colour
+        // differs from the exact blur by more than a few levels; a narrower blur, where detail
+        // still shows, is worked out at full resolution.
+        const int reduction = std::clamp(static_cast<int>(sigma / 2), 1, 8);
+        const double rest = sigma / reduction;
+        // What lies up to three deviations beyond the window still blurs into it. The margin
+        // grows in steps, so that a rising radius keeps the drawn tree for a while.
+        const int step = 32 * reduction;
+        const int margin = (static_cast<int>(std::ceil(3 * sigma)) + step - 1) / step * step;
+        QRect region = toDevice.mapRect(n.content)
+                           .toAlignedRect()
+                           .adjusted(-margin, -margin, margin, margin)
+                           .intersected(window.adjusted(-margin, -margin, margin, margin));
+        const auto down = [reduction](int v) {
+            return v >= 0 ? v / reduction * reduction : -((-v + reduction - 1) / reduction) * reduction;
+        };
+        region.setCoords(down(region.left()), down(region.top()), down(region.right() + reduction) - 1,
+                         down(region.bottom() + reduction) - 1);
+        skipTree();
+        if (region.isEmpty()) continue;
+
+        Hash key;
+        key.mix(drawingOf(static_cast<int>(&n - nodes.data())));
+        key.mix(static_cast<std::uint64_t>(reduction));
+        key.mix(QRectF(region));
+        key.mix(pixelsPerPoint);
+        SharedBlur& entry = sharedBlurs_[n.layer];
+        entry.used = true;
+        n.shared = &entry;
+        entry.steady = true;
+        if (entry.key != key.value || entry.source.isNull()) {
+            entry.steady = false;
+            entry.key = key.value;
+            entry.reduction = reduction;
+            entry.pixels = region;
+            entry.picture = QImage();
+            entry.source = QImage(region.size() / reduction, QImage::Format_ARGB32_Premultiplied);
+            entry.source.fill(Qt::transparent);
+            QPainter q(&entry.source);
+            q.setRenderHint(QPainter::Antialiasing, true);
+            q.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            const QTransform base = toDevice * QTransform::fromTranslate(-region.x(), -region.y()) *
+                                    QTransform::fromScale(1.0 / reduction, 1.0 / reduction);
+            if (!sources_) sources_ = std::make_unique<LayerRenderer>();
+            sources_->painting_ = snapshot_.get();
+            sources_->mediaTime_ = snapshot_->mediaTime;
+            for (auto& [layer, kept] : sources_->blurCache_) kept.used = false;
+            const QRectF visible = base.inverted().mapRect(QRectF(entry.source.rect()));
+            sources_->paintBody(Target{q, base, visible}, n, n.world * base, 1.0, INT_MAX);
+            sources_->painting_ = nullptr;
+            std::erase_if(sources_->blurCache_, [](const auto& item) { return !item.second.used; });
+            ++statistics_.sources;
+        }
+        if (entry.picture.isNull() || entry.sigma != rest) {
+            entry.steady = false;
+            entry.sigma = rest;
+            entry.picture = entry.source.copy();
+            GaussianBlur::apply(entry.picture, rest, std::min(QThread::idealThreadCount(), 8));
+            ++statistics_.blurs;
+        }
+    }
+    std::erase_if(sharedBlurs_, [](const auto& item) { return !item.second.used; });
+}
+
+void LayerRenderer::drawShared(const Target& target, const Node& n, double opacity) {
+    const SharedBlur& shared = *n.shared;
+    QPainter& p = target.painter;
+    p.save();
+    p.setWorldTransform(target.base);
+    p.setOpacity(opacity);
+    const QRectF pixels(shared.pixels);
+    const double k = 1 / pixelsPerPoint_;
+    const QRectF rect(pixels.x() * k, pixels.y() * k, pixels.width() * k, pixels.height() * k);
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (!shared.steady || shared.reduction == 1 || dpr != 1 || target.base.type() > QTransform::TxScale ||
+        !p.device()) {
+        p.drawImage(rect, shared.picture);
+        p.restore();
+        return;
+    }
+    // At rest: this band's part, enlarged as the line above would, is kept and copied.
+    const QRect device = target.base.mapRect(rect).toAlignedRect().intersected(
+        QRect(0, 0, p.device()->width(), p.device()->height()));
+    EnlargedPart& part = enlarged_[n.layer];
+    part.used = true;
+    if (part.picture != shared.picture.cacheKey() || part.device != device || part.image.isNull()) {
+        part.picture = shared.picture.cacheKey();
+        part.device = device;
+        part.image = QImage(device.size(), QImage::Format_ARGB32_Premultiplied);
+        part.image.fill(Qt::transparent);
+        QPainter q(&part.image);
+        q.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        q.setWorldTransform(target.base * QTransform::fromTranslate(-device.x(), -device.y()));
+        q.drawImage(rect, shared.picture);
+    }
+    p.resetTransform();
+    p.drawImage(device.topLeft(), part.image);
+    p.restore();
 }
 
 // MARK: - Entry points
@@ -502,6 +675,7 @@ void LayerRenderer::render(QPainter& painter, const Layer& root, double mediaTim
 
 void LayerRenderer::paint(const Snapshot& snapshot, QPainter& painter, double mediaTime) {
     for (auto& [layer, entry] : blurCache_) entry.used = false;
+    for (auto& [layer, entry] : enlarged_) entry.used = false;
     painting_ = &snapshot;
     mediaTime_ = mediaTime;
     painter.save();
@@ -517,6 +691,7 @@ void LayerRenderer::paint(const Snapshot& snapshot, QPainter& painter, double me
     painter.restore();
     painting_ = nullptr;
     std::erase_if(blurCache_, [](const auto& item) { return !item.second.used; });
+    std::erase_if(enlarged_, [](const auto& item) { return !item.second.used; });
 }
 
 void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, double mediaTime,
@@ -528,6 +703,7 @@ void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, d
     const QRectF window(0, 0, image.width() / scale, image.height() / scale);
     takeSnapshot(root, mediaTime, window);
     prepareGlass(scale);
+    prepareBlurs(scale, image.size());
 
     // Painted in strips low enough that Qt does not split a fill across its own threads: that
     // would leave a frame to two thread pools that wait on each other. Each strip keeps its own
@@ -557,6 +733,7 @@ void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, d
             painter.translate(0, -top);
             painter.scale(scale, scale);
             renderer.deviceOrigin_ = QPoint(0, top);
+            renderer.pixelsPerPoint_ = scale;
             renderer.paint(snapshot, painter, mediaTime);
         }
     };
@@ -591,8 +768,16 @@ bool LayerRenderer::paintNode(const Target& target, int index, double parentOpac
         return stopsInside;
     const double opacity = parentOpacity * n.opacity;
     if (opacity < invisible) return stopsInside;
+    // Glass sees what lies beneath it blurred as before, drawn for its own copy.
+    if (n.shared && stop >= n.end && !target.beneathGlass) {
+        drawShared(target, n, opacity);
+        return false;
+    }
     const QTransform world = n.world * target.base;
-    if (n.mask >= 0 || n.blur > 0 || n.group) return paintApart(target, n, world, opacity, stop);
+    // A blurred layer that holds the glass being copied is blurred as a whole, glass included,
+    // after the glass took its copy: it is drawn without its blur here.
+    const double blur = target.beneathGlass && stopsInside ? 0 : n.blur;
+    if (n.mask >= 0 || blur > 0 || n.group) return paintApart(target, n, world, opacity, stop, blur);
     return paintBody(target, n, world, opacity, stop);
 }
 
@@ -690,6 +875,9 @@ void LayerRenderer::paintGlass(const Target& target, const Node& n, const GlassL
         p.setRenderHint(QPainter::Antialiasing, false);
         drawImagePart(p, entry->paneRect, entry->pane, entry->pane.rect());
         p.setRenderHint(QPainter::Antialiasing, true);
+    } else if (entry && !n.state.bounds.isEmpty()) {
+        p.setWorldTransform(world);
+        drawPane(p, *entry, n, glass);
     } else if (glass.tintColor().alpha() > 0 && !n.state.bounds.isEmpty()) {
         p.setWorldTransform(world);
         p.fillPath(roundedRectPath(n.state.bounds, glass.cornerRadius(), glass.cornerCurve()), glass.tintColor());
@@ -736,13 +924,13 @@ QImage LayerRenderer::drawRim(const GlassLayer& glass, QSizeF size, double densi
 }
 
 bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTransform& world, double opacity,
-                               int stop) {
+                               int stop, double blur) {
     QPainter& p = target.painter;
     const Layer& layer = *n.layer;
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     // The area of the target in device-independent pixels of the painter's device.
     const QRect deviceRect = p.device() ? QRect(0, 0, p.device()->width(), p.device()->height()) : QRect();
-    const double blurPixels = n.blur * scaleOf(world);
+    const double blurPixels = blur * scaleOf(world);
 
     QRectF area = target.base.mapRect(n.content);
     // What lies up to three deviations beyond the target still blurs into it.
@@ -753,7 +941,7 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
     // A wide blur keeps no fine detail: draw and blur at a fraction of the resolution and let the
     // final smooth scaling fill in. This keeps a full-window blur within a frame.
     const double sigma = blurPixels * dpr;
-    const int reduction = n.blur > 0 ? std::clamp(static_cast<int>(sigma / 2), 1, 8) : 1;
+    const int reduction = blur > 0 ? std::clamp(static_cast<int>(sigma / 2), 1, 8) : 1;
     if (reduction > 1) {
         // Start on the reduced grid of the whole picture.
         const auto snap = [reduction](int v, int origin) {
@@ -770,11 +958,11 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
     if (region.isEmpty()) return stop < n.end;
 
     // A blurred layer whose tree did not change is drawn from the kept image.
-    const bool cacheable = n.blur > 0 && !layer.treeHasAnimations() && stop >= n.end;
+    const bool cacheable = blur > 0 && !layer.treeHasAnimations() && stop >= n.end;
     if (cacheable) {
         auto it = blurCache_.find(&layer);
         if (it != blurCache_.end() && it->second.revision == layer.treeRevision() && it->second.world == world &&
-            it->second.radius == n.blur && it->second.region == region) {
+            it->second.radius == blur && it->second.region == region) {
             it->second.used = true;
             p.save();
             p.resetTransform();
@@ -818,7 +1006,7 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
             q.drawImage(QPointF(0, 0), maskImage);
         }
     }
-    if (n.blur > 0) {
+    if (blur > 0) {
         GaussianBlur::apply(image, sigma / reduction);
         ++statistics_.blurs;
     } else if (n.group) {
@@ -837,7 +1025,7 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
     else
         p.drawImage(QRectF(region), image);
     p.restore();
-    if (cacheable) blurCache_[&layer] = {layer.treeRevision(), world, n.blur, region, image, true};
+    if (cacheable) blurCache_[&layer] = {layer.treeRevision(), world, blur, region, image, true};
     return stopped;
 }
 

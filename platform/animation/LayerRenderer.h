@@ -35,6 +35,9 @@ class TextLayer;
 // Called on the main thread; `renderInto` paints bands of the image on worker threads, which
 // only read the snapshot and the layers' properties. A glass layer needs what lies beneath it
 // beyond its band's edges, so its blurred copy is made from the snapshot before the bands start.
+// So is every blurred layer: its tree is drawn (kept while it stays the same, as it does while
+// only the blur's radius or the opacity animates) and blurred once per frame, at a fraction of the
+// resolution, and each band lays down its part.
 class LayerRenderer {
 public:
     // What the last frame cost, for tests and benchmarks.
@@ -44,6 +47,7 @@ public:
         int groups = 0;          // layers drawn apart for their opacity, summed over the bands
         int blurs = 0;           // blurs worked out anew (not kept), summed over the bands
         int glassCopies = 0;     // glass backdrops made anew (not kept)
+        int sources = 0;         // trees of blurred layers drawn anew for all bands
     };
 
     LayerRenderer();
@@ -73,6 +77,25 @@ public:
 private:
     struct Node;
     struct Snapshot;
+    // A blurred layer drawn once for all bands of a frame.
+    struct SharedBlur {
+        std::uint64_t key = 0;  // what the tree drew, where, and how reduced
+        int reduction = 1;      // device pixels per pixel of the images
+        QRect pixels;           // the device pixels (of the whole picture) the images cover
+        QImage source;          // the tree at full opacity, not blurred
+        double sigma = 0;       // of the picture's blur, in its own pixels
+        QImage picture;         // the source blurred
+        bool steady = false;    // the picture is the one of the frame before
+        bool used = false;
+    };
+    // A band's part of a shared blur that stays the same, enlarged to device pixels once, so
+    // that a blur at rest is copied as it is.
+    struct EnlargedPart {
+        qint64 picture = 0;  // the picture's cache key
+        QRect device;        // where it lies on the band
+        QImage image;
+        bool used = false;
+    };
     struct BlurEntry {
         std::uint64_t revision = 0;
         QTransform world;
@@ -84,8 +107,9 @@ private:
     struct GlassEntry {
         std::uint64_t signature = 0;
         QRectF region;  // in the root's superlayer space
-        double density = 0;  // pixels of the image per point
-        QImage image;   // blurred and tinted, enlarged back to the full density
+        double pixelsPerPoint = 0;  // of the picture it was made for
+        double density = 0;  // pixels of the image per point: a fraction of the picture's
+        QImage image;   // blurred and tinted
         // The rim, drawn once for the pane's size, corners, colour and density.
         std::uint64_t rimKey = 0;
         QImage rim;
@@ -96,6 +120,7 @@ private:
         QRectF paneRect;
         QTransform paneWorld;  // the layer's place when the pane was composed
         QTransform paneMove;   // from there to where the frame shows the layer
+        bool changing = false;  // the pane had to be made anew in the frame before
         bool used = false;
     };
     // Where the opaque pixels of a contents image lie, so that its transparent margins are not
@@ -118,6 +143,9 @@ private:
     int visit(const Layer& layer, int parent, const QTransform& parentWorld, const QRectF& clip, double t);
     void decideGroups();
     void prepareGlass(double pixelsPerPoint);
+    void prepareBlurs(double pixelsPerPoint, QSize device);
+    std::uint64_t drawingOf(int index) const;
+    void drawShared(const Target& target, const Node& node, double opacity);
     std::uint64_t signatureBeneath(int glass, const QRectF& region) const;
     void paint(const Snapshot& snapshot, QPainter& painter, double mediaTime);
 
@@ -125,12 +153,16 @@ private:
     // and ended there.
     bool paintNode(const Target& target, int index, double parentOpacity, int stop);
     bool paintBody(const Target& target, const Node& node, const QTransform& world, double opacity, int stop);
-    bool paintApart(const Target& target, const Node& node, const QTransform& world, double opacity, int stop);
+    // `blur`: the layer's own, or 0 where it is drawn unblurred (around glass being copied).
+    bool paintApart(const Target& target, const Node& node, const QTransform& world, double opacity, int stop,
+                    double blur);
     void paintGlass(const Target& target, const Node& node, const GlassLayer& glass, const QTransform& world,
                     double opacity);
     static QImage drawRim(const GlassLayer& glass, QSizeF size, double density);
     void copyBeneath(GlassEntry& entry, int index, std::uint64_t signature, const QRectF& region, double sigmaPixels,
                      int reduction, double pixelsPerPoint);
+    // The blurred copy in the pane's shape, with its rim, in the layer's coordinates.
+    static void drawPane(QPainter& painter, const GlassEntry& entry, const Node& node, const GlassLayer& glass);
     void composePane(GlassEntry& entry, const Node& node, const GlassLayer& glass, double pixelsPerPoint);
     static void drawFade(QPainter& p, const Layer& layer, const QRectF& rect, const QTransform& world,
                          const Layer::ContentsFade& fade);
@@ -143,10 +175,15 @@ private:
     double mediaTime_ = 0;
 
     std::unordered_map<const Layer*, BlurEntry> blurCache_;
+    std::unordered_map<const Layer*, SharedBlur> sharedBlurs_;
+    std::unordered_map<const Layer*, EnlargedPart> enlarged_;
+    double pixelsPerPoint_ = 1;  // of the picture the shared blurs were made for
     std::unordered_map<const Layer*, GlassEntry> glassCache_;
     std::unordered_map<qint64, OpaqueEntry> opaqueCache_;
     // Paints what lies beneath a glass layer, with kept images of its own.
     std::unique_ptr<LayerRenderer> beneath_;
+    // Draws the trees of shared blurs, with kept images of its own.
+    std::unique_ptr<LayerRenderer> sources_;
     // One renderer per strip, each with its own kept images.
     std::vector<std::unique_ptr<LayerRenderer>> bands_;
     int maximumBands_ = 0;

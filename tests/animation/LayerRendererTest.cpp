@@ -2,6 +2,7 @@
 #include "support/Application.h"
 
 #include "animation/FrameClock.h"
+#include "animation/GaussianBlur.h"
 #include "animation/LayerRenderer.h"
 #include "animation/TextLayer.h"
 #include "animation/Transaction.h"
@@ -650,4 +651,36 @@ TEST_F(LayerRendererTest, BlurReachesInFromOutsideTheWindow) {
     const QImage image = r.renderImage(*root, {200, 100}, 1, now());
     EXPECT_LT(image.pixelColor(199, 50).red(), 200);
     EXPECT_TRUE(near(image.pixelColor(150, 50), Qt::white));
+}
+
+// A blurred layer is drawn once for all bands, a wide blur at a fraction of the resolution.
+// Against the exact picture (its tree drawn and blurred at full resolution, laid over the
+// background) a narrow blur differs by rounding only and a wide one by no more than 12 levels
+// in 255 (where the reduced picture is enlarged over sharp edges; the blur drawn in each band
+// differed as much), at every radius the grid's blur passes through while a folder opens.
+TEST_F(LayerRendererTest, ReducedBlurMatchesTheExactOne) {
+    auto group = box(root, {0, 0, 200, 100}, Qt::transparent);
+    for (int i = 0; i < 6; ++i) {
+        auto icon = box(group, {12.0 + i * 30, 20.0 + (i % 2) * 30, 24, 24}, QColor::fromHsv(i * 60, 220, 230));
+        icon->setCornerRadius(5);
+        box(icon, {6, 6, 4, 12}, Qt::black);  // a fine detail
+    }
+    const QSize pixels(400, 200);
+    for (const auto& [radius, tolerance] : {std::pair{0.3, 1}, {0.8, 1}, {1.5, 1}, {2.5, 12}, {4.0, 12}, {7.0, 12}}) {
+        SCOPED_TRACE(radius);
+        group->setFilters({});
+        root->setBackgroundColor(Qt::transparent);
+        QImage tree = renderer.renderImage(*root, pixels, 2, now());
+        root->setBackgroundColor(Qt::white);
+        GaussianBlur::apply(tree, radius * 2);
+        QImage exact(pixels, QImage::Format_ARGB32_Premultiplied);
+        exact.fill(Qt::white);
+        QPainter(&exact).drawImage(0, 0, tree);
+        group->setFilters({{"blur", radius}});
+        for (int bands : {1, 4}) {
+            LayerRenderer r;
+            r.setMaximumBands(bands);
+            EXPECT_LE(test::largestDifference(r.renderImage(*root, pixels, 2, now()), exact), tolerance) << bands;
+        }
+    }
 }
