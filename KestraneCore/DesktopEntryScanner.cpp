@@ -101,37 +101,95 @@ bool isComposed(std::string_view text) {
     return U_SUCCESS(status) && composed;
 }
 
-std::size_t hashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
+// The translated names of one entry as written, in file order, read in the same pass that
+// picks the name shown. Kept for the whole scan, so that no entry allocates a list of its own.
+struct Translations {
+    std::vector<std::string_view> names;
+    std::optional<std::string_view> best;  // of the user's most preferred locale
+
+    void read(const DesktopEntry& entry, const std::vector<std::string>& localeNames) {
+        names.clear();
+        best.reset();
+        std::size_t bestRank = localeNames.size();
+        entry.forEachTranslation("Name", [&](std::string_view locale, std::string_view value) {
+            names.push_back(value);
+            const std::size_t rank = DesktopEntry::localeRank(locale, localeNames, bestRank);
+            if (rank < bestRank) {
+                best = value;
+                bestRank = rank;
+            }
+        });
+    }
+    // What `DesktopEntry::localeString("Name", localeNames)` gives.
+    std::optional<std::string> displayName(const DesktopEntry& entry) const {
+        if (best) return DesktopEntry::unescape(*best);
+        return entry.string("Name");
+    }
+};
+
+// The names already taken for one record. Some entries carry a hundred translations, many of
+// them alike: an open-addressing table keeps this linear. Kept for the whole scan; a slot is
+// taken only when its stamp is the current record's, so no record clears it.
+class NameTable {
+public:
+    void start(std::size_t count) {
+        std::size_t capacity = 64;
+        while (capacity < 2 * count) capacity *= 2;
+        if (slots_.size() < capacity) slots_.assign(capacity, Slot{});
+        if (++stamp_ == 0) {  // wrapped: stamps of long ago would look current
+            std::fill(slots_.begin(), slots_.end(), Slot{});
+            stamp_ = 1;
+        }
+    }
+    // Whether `name` is among `names`, the names taken so far.
+    bool contains(std::string_view name, const std::vector<std::string>& names) {
+        const std::size_t mask = slots_.size() - 1;
+        for (at_ = std::hash<std::string_view>{}(name) & mask; slots_[at_].stamp == stamp_; at_ = (at_ + 1) & mask) {
+            if (names[slots_[at_].index] == name) return true;
+        }
+        return false;
+    }
+    // Records the name that `contains` did not find as the next of `names`, before it is added.
+    void add(const std::vector<std::string>& names) { slots_[at_] = {stamp_, static_cast<std::uint32_t>(names.size())}; }
+
+private:
+    struct Slot {
+        std::uint32_t stamp = 0;
+        std::uint32_t index = 0;  // into the names
+    };
+    std::vector<Slot> slots_;
+    std::uint32_t stamp_ = 0;
+    std::size_t at_ = 0;  // the free slot `contains` ended on
+};
 
 AppRecord makeRecord(const std::string& file, std::string_view id, const DesktopEntry& entry, std::string displayName,
-                     bool isSystem, Date modified, std::optional<Date> born) {
+                     const Translations& translations, NameTable& taken, bool isSystem, Date modified,
+                     std::optional<Date> born) {
     AppRecord record;
     std::string bundleID(id.substr(0, id.size() - std::min(id.size(), suffix.size())));
     record.identity = AppIdentity(std::move(bundleID), file);
     record.displayName = std::move(displayName);
     record.bundleName = entry.string("Name");
-    std::vector<std::string> translated = entry.translatedValues("Name");
-    // Some entries carry a hundred translations, many of them alike: a small open-addressing
-    // table of the names taken keeps this linear.
     const bool shownComposed = isComposed(record.displayName);
-    const std::size_t count = translated.size() + 1;
-    std::size_t capacity = 16;
-    while (capacity < 2 * count) capacity *= 2;
-    std::vector<std::uint32_t> slots(capacity, 0);  // index into localizedNames + 1; 0 is free
+    const std::size_t count = translations.names.size() + 1;
+    taken.start(count);
     record.localizedNames.reserve(count);
-    auto take = [&](std::string&& name) {
-        if (name.empty() || name == record.displayName) return;
-        std::size_t slot = hashOf(name) & (capacity - 1);
-        for (; slots[slot] != 0; slot = (slot + 1) & (capacity - 1)) {
-            if (record.localizedNames[slots[slot] - 1] == name) return;
-        }
+    auto take = [&](std::string_view name) {
+        if (name.empty() || name == record.displayName || taken.contains(name, record.localizedNames)) return;
         if ((!shownComposed || !isComposed(name)) && Text::equal(name, record.displayName)) return;
-        record.localizedNames.push_back(std::move(name));
-        slots[slot] = static_cast<std::uint32_t>(record.localizedNames.size());
+        taken.add(record.localizedNames);
+        record.localizedNames.emplace_back(name);
     };
-    // The plain name first, then the translations in file order.
-    if (record.bundleName) take(std::string(*record.bundleName));
-    for (auto& name : translated) take(std::move(name));
+    // The plain name first, then the translations in file order, each copied only when kept;
+    // few hold an escape to decode first.
+    if (record.bundleName) take(*record.bundleName);
+    for (const auto written : translations.names) {
+        if (written.find('\\') == std::string_view::npos) {
+            take(written);
+        } else {
+            take(DesktopEntry::unescape(written));
+        }
+    }
     const std::string fileName = file.substr(file.rfind('/') + 1);
     record.fileName = fileName.substr(0, fileName.size() - std::min(fileName.size(), suffix.size()));
     record.categoryUTI = DesktopCategories::categoryUTI(entry.strings("Categories"));
@@ -220,6 +278,8 @@ std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Kn
         return exists;
     };
 
+    Translations translations;
+    NameTable taken;
     std::vector<Examined> result;
     result.reserve(1024);
     std::unordered_set<std::string> ids;
@@ -253,7 +313,8 @@ std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Kn
                 if (*type != "Application") return Outcome::notApplication;
                 if (entry.boolean("NoDisplay")) return Outcome::noDisplay;
                 if (!DesktopEntryScannerDetail::isShownIn(entry, currentDesktops)) return Outcome::notShownHere;
-                auto name = entry.localeString("Name", localeNames);
+                translations.read(entry, localeNames);
+                auto name = translations.displayName(entry);
                 if (!name || name->empty()) {
                     examined.reason = "no Name";
                     return Outcome::broken;
@@ -276,7 +337,8 @@ std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Kn
                     examined.record = previous->second;
                     examined.record->isAvailable = true;
                 } else {
-                    examined.record = makeRecord(path, id, entry, std::move(*name), folder.isSystem, *modified, opened.born);
+                    examined.record = makeRecord(path, id, entry, std::move(*name), translations, taken, folder.isSystem,
+                                                 *modified, opened.born);
                 }
                 return Outcome::shown;
             };

@@ -28,21 +28,35 @@ struct CharacterClasses {
 };
 constexpr CharacterClasses classes;
 
-// Nearly every value is ASCII; only the rest goes through the full check.
+// Nearly all text is ASCII, eight bytes at a time; only the rest is decoded, and skipping by
+// words resumes after each such character, so a whole file can be checked at once.
 bool isValidUtf8(std::string_view text) {
+    constexpr std::uint64_t high = 0x8080808080808080ULL;
     std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        if ((word & 0x8080808080808080ULL) != 0) break;
+    while (i < text.size()) {
+        if (i + 32 <= text.size()) {  // four words tested as one: a file is mostly ASCII
+            std::uint64_t words[4];
+            std::memcpy(words, text.data() + i, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & high) == 0) {
+                i += 32;
+                continue;
+            }
+        }
+        if (i + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if ((word & high) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+        } else if (!Text::nextScalar(text, i)) {
+            return false;
+        }
     }
-    if (i < text.size() && text.size() >= 8 && i + 8 > text.size()) {  // the last bytes, as one word
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + text.size() - 8, sizeof word);
-        if ((word & 0x8080808080808080ULL) == 0) return true;
-    }
-    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
-    return i == text.size() || Text::isValidUtf8(text.substr(i));
+    return true;
 }
 
 // Keys are short and differ at their ends ("Comment[de]", "Comment[fr]"): the length and the
@@ -91,27 +105,58 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string inpu
     DesktopEntry entry;
     entry.bytes_ = std::move(input);
     entry.groups_.reserve(4);  // "[Desktop Entry]" and a few actions
+    entry.plain_.reserve(32);
+    entry.localized_.reserve(entry.bytes_.size() / 32);
     const std::string_view all = entry.bytes_;
     auto span = [&](std::string_view part) {
-        if (part.empty()) return Span{};
         return Span{static_cast<std::uint32_t>(part.data() - all.data()), static_cast<std::uint32_t>(part.size())};
     };
+    // Text cut from valid UTF-8 at ASCII bytes is valid UTF-8 too: a file that is valid as a
+    // whole (nearly all) needs no check per group name or value.
+    const bool allValid = isValidUtf8(all);
 
-    // Every kept key as written ("Name[de]") with its group and line, to find repeated ones.
-    struct Seen {
-        std::string_view key;
-        std::size_t group;
-        std::size_t line;
-        std::size_t hash;
+    // The keys of the current group as written ("Name[de]"), to find repeated ones: an
+    // open-addressing table, as entries with hundreds of translations are common. Kept between
+    // calls (a scan parses a thousand entries one after another); a slot is taken only when its
+    // stamp is the current group's, so nothing is cleared per file or per group.
+    struct Slot {
+        std::uint32_t stamp;
+        std::uint32_t hash;
+        Span written;
     };
-    // Kept between calls: a scan parses a thousand entries one after another.
-    thread_local std::vector<Seen> seen;
-    thread_local std::vector<std::uint32_t> slots;
-    if (seen.capacity() > 16384) {  // left by a huge entry: not kept for the rest of the run
-        seen = {};
-        slots = {};
-    }
-    seen.clear();
+    thread_local std::vector<Slot> slots;
+    thread_local std::uint32_t stamp = 0;
+    if (slots.size() > 16384) slots = {};  // left by a huge entry: not kept for the rest of the run
+    if (slots.empty()) slots.resize(1024);
+    std::size_t taken = 0;  // in the current group
+    auto newGroup = [&] {
+        taken = 0;
+        if (++stamp == 0) {  // wrapped: stamps of long ago would look current
+            std::fill(slots.begin(), slots.end(), Slot{});
+            stamp = 1;
+        }
+    };
+    auto insert = [&](Slot slot) {  // false when the key is there already
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = slot.hash & mask;; at = (at + 1) & mask) {
+            Slot& other = slots[at];
+            if (other.stamp != stamp) {
+                other = slot;
+                return true;
+            }
+            if (other.hash == slot.hash && entry.text(other.written) == entry.text(slot.written)) return false;
+        }
+    };
+    auto grow = [&] {  // kept at most half full
+        std::vector<Slot> old(slots.size() * 2);
+        old.swap(slots);
+        for (const Slot& slot : old) {
+            if (slot.stamp == stamp) insert(slot);
+        }
+    };
+    // Reported only once the whole file is read, so that a malformed line further on still
+    // wins over it, as it always has.
+    std::optional<std::pair<std::size_t, Span>> repeated;  // line, key as written
 
     std::string_view rest = all;
     std::size_t number = 0;
@@ -128,7 +173,7 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string inpu
             const std::string_view header = trimmedBlanks(line);
             if (header.back() != ']' || header.size() < 3) return failure(number, "malformed group header");
             const std::string_view name = header.substr(1, header.size() - 2);
-            if (!isValidUtf8(name)) return failure(number, "group name is not valid UTF-8");
+            if (!allValid && !isValidUtf8(name)) return failure(number, "group name is not valid UTF-8");
             const bool printable = std::none_of(name.begin(), name.end(), [](char c) {
                 return c == '[' || c == ']' || (static_cast<unsigned char>(c) < 0x20) || c == 0x7F;
             });
@@ -137,7 +182,14 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string inpu
                 return failure(number, "the first group is not [" + std::string(firstGroup) + "]");
             }
             if (entry.group(name) != nullptr) return failure(number, "group [" + std::string(name) + "] appears twice");
-            entry.groups_.push_back({span(name), {}, {}});
+            const auto plainCount = static_cast<std::uint32_t>(entry.plain_.size());
+            const auto localizedCount = static_cast<std::uint32_t>(entry.localized_.size());
+            if (!entry.groups_.empty()) {
+                entry.groups_.back().plainEnd = plainCount;
+                entry.groups_.back().localizedEnd = localizedCount;
+            }
+            entry.groups_.push_back({span(name), plainCount, plainCount, localizedCount, localizedCount});
+            newGroup();
             continue;
         }
 
@@ -146,7 +198,7 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string inpu
         const std::size_t size = line.size();
         std::size_t at = 0;
         while (at < size && classes.key[static_cast<unsigned char>(line[at])]) ++at;
-        const std::string_view key = line.substr(0, at);
+        const std::size_t keyLength = at;
         std::string_view locale;
         if (at < size && line[at] == '[') {
             const std::size_t open = ++at;
@@ -160,45 +212,29 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string inpu
         }
         const std::string_view written = line.substr(0, at);
         while (at < size && isBlank(line[at])) ++at;
-        if (at == size || line[at] != '=' || key.empty()) {
+        if (at == size || line[at] != '=' || keyLength == 0) {
             if (line.find('=') == std::string_view::npos) return failure(number, "a line that is neither a key nor a group");
             return failure(number, "malformed key");
         }
-        const std::size_t equals = at;
-        const std::string_view value = trimmedBlanks(line.substr(equals + 1));
-        if (!isValidUtf8(value)) {
+        const std::string_view value = trimmedBlanks(line.substr(at + 1));
+        if (!allValid && !isValidUtf8(value)) {
             ++entry.skippedLines_;
             continue;
         }
-        Group& group = entry.groups_.back();
-        auto& lines = locale.empty() ? group.plain : group.localized;
-        if (lines.empty()) lines.reserve(locale.empty() ? 16 : all.size() / 32);
-        lines.push_back({span(key), span(locale), span(value)});
-        seen.push_back({written, entry.groups_.size(), number, hashOf(written)});
+        const Span key = span(line.substr(0, keyLength));
+        if (locale.empty()) {
+            entry.plain_.push_back({key, {}, span(value)});
+        } else {
+            entry.localized_.push_back({key, span(locale), span(value)});
+        }
+        if (repeated) continue;
+        if (2 * ++taken > slots.size()) grow();
+        if (!insert({stamp, static_cast<std::uint32_t>(hashOf(written)), span(written)})) repeated = {number, span(written)};
     }
     if (entry.groups_.empty()) return failure(0, "no [" + std::string(firstGroup) + "] group");
-
-    // An open-addressing table keeps this linear: entries with hundreds of translations are common.
-    std::optional<Seen> repeated;
-    std::size_t capacity = 16;
-    while (capacity < 2 * seen.size()) capacity *= 2;
-    slots.assign(capacity, 0);  // index into `seen` + 1; 0 is free
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        std::size_t slot = (seen[i].hash ^ seen[i].group) & (capacity - 1);
-        for (;; slot = (slot + 1) & (capacity - 1)) {
-            if (slots[slot] == 0) {
-                slots[slot] = static_cast<std::uint32_t>(i + 1);
-                break;
-            }
-            const Seen& other = seen[slots[slot] - 1];
-            if (other.hash == seen[i].hash && other.group == seen[i].group && other.key == seen[i].key) {
-                if (!repeated) repeated = seen[i];  // lines come in order: the first repeat found is the earliest
-                break;
-            }
-        }
-        if (repeated) break;
-    }
-    if (repeated) return failure(repeated->line, "key " + std::string(repeated->key) + " appears twice");
+    entry.groups_.back().plainEnd = static_cast<std::uint32_t>(entry.plain_.size());
+    entry.groups_.back().localizedEnd = static_cast<std::uint32_t>(entry.localized_.size());
+    if (repeated) return failure(repeated->first, "key " + std::string(entry.text(repeated->second)) + " appears twice");
     return entry;
 }
 
@@ -238,7 +274,7 @@ std::optional<std::string_view> DesktopEntry::raw(std::string_view groupName, st
                                                   std::string_view locale) const {
     const Group* found = group(groupName);
     if (found == nullptr) return std::nullopt;
-    for (const auto& line : locale.empty() ? found->plain : found->localized) {
+    for (const auto& line : locale.empty() ? plainLines(*found) : localizedLines(*found)) {
         if (text(line.key) == key && text(line.locale) == locale) return text(line.value);
     }
     return std::nullopt;
@@ -246,7 +282,7 @@ std::optional<std::string_view> DesktopEntry::raw(std::string_view groupName, st
 
 std::optional<std::string_view> DesktopEntry::plainValue(std::string_view key) const {
     if (groups_.empty()) return std::nullopt;
-    for (const auto& line : groups_.front().plain) {
+    for (const auto& line : plainLines(groups_.front())) {
         if (text(line.key) == key) return text(line.value);
     }
     return std::nullopt;
@@ -258,24 +294,27 @@ std::optional<std::string> DesktopEntry::string(std::string_view key) const {
     return unescape(*value);
 }
 
+std::size_t DesktopEntry::localeRank(std::string_view written, const std::vector<std::string>& localeNames,
+                                    std::size_t limit) {
+    const bool encoded = written.find('.') != std::string_view::npos;  // looked for once, not per name
+    for (std::size_t rank = 0; rank < limit; ++rank) {
+        if (encoded ? sameLocale(written, localeNames[rank]) : written == localeNames[rank]) return rank;
+    }
+    return limit;
+}
+
 std::optional<std::string> DesktopEntry::localeString(std::string_view key,
                                                       const std::vector<std::string>& localeNames) const {
-    if (groups_.empty()) return std::nullopt;
-    const Line* best = nullptr;
+    std::optional<std::string_view> best;
     std::size_t bestRank = localeNames.size();
-    for (const auto& line : groups_.front().localized) {
-        if (text(line.key) != key) continue;
-        const std::string_view written = text(line.locale);
-        const bool encoded = written.find('.') != std::string_view::npos;  // looked for once, not per name
-        for (std::size_t rank = 0; rank < bestRank; ++rank) {
-            if (encoded ? sameLocale(written, localeNames[rank]) : written == localeNames[rank]) {
-                best = &line;
-                bestRank = rank;
-                break;
-            }
+    forEachTranslation(key, [&](std::string_view locale, std::string_view value) {
+        const std::size_t rank = localeRank(locale, localeNames, bestRank);
+        if (rank < bestRank) {
+            best = value;
+            bestRank = rank;
         }
-    }
-    if (best != nullptr) return unescape(text(best->value));
+    });
+    if (best) return unescape(*best);
     return string(key);
 }
 
@@ -292,7 +331,7 @@ std::vector<std::string> DesktopEntry::localeNames(const std::vector<std::string
 std::vector<std::pair<std::string, std::string>> DesktopEntry::translations(std::string_view key) const {
     std::vector<std::pair<std::string, std::string>> result;
     if (groups_.empty()) return result;
-    for (const auto& line : groups_.front().localized) {
+    for (const auto& line : localizedLines(groups_.front())) {
         if (text(line.key) == key) result.emplace_back(text(line.locale), unescape(text(line.value)));
     }
     return result;
@@ -301,7 +340,7 @@ std::vector<std::pair<std::string, std::string>> DesktopEntry::translations(std:
 std::vector<std::string> DesktopEntry::translatedValues(std::string_view key) const {
     std::vector<std::string> result;
     if (groups_.empty()) return result;
-    const auto& localized = groups_.front().localized;
+    const auto localized = localizedLines(groups_.front());
     auto matches = [&](const Line& line) { return text(line.key) == key; };
     // Counted first: a name translated a hundred times would otherwise grow the list eight times.
     result.reserve(static_cast<std::size_t>(std::count_if(localized.begin(), localized.end(), matches)));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,6 +59,19 @@ public:
     std::vector<std::pair<std::string, std::string>> translations(std::string_view key) const;
     // The decoded values of every translation of `key`, in file order.
     std::vector<std::string> translatedValues(std::string_view key) const;
+    // Calls `visit(locale, value)` for every translation of `key` in file order, both as
+    // written (escapes not decoded): for a caller that copies only what it keeps.
+    template <typename Visit>
+    void forEachTranslation(std::string_view key, Visit&& visit) const {
+        if (groups_.empty()) return;
+        for (const Line& line : localizedLines(groups_.front())) {
+            if (text(line.key) == key) visit(text(line.locale), text(line.value));
+        }
+    }
+    // Where a locale as written stands among `localeNames` (best first) if before `limit`:
+    // its index, else `limit`. `localeString` takes the translation of the lowest rank.
+    static std::size_t localeRank(std::string_view written, const std::vector<std::string>& localeNames,
+                                  std::size_t limit);
     // "true" (or "1") is true; anything else, and no key, is false.
     bool boolean(std::string_view key) const;
     // A ";"-separated list, "\;" standing for a literal semicolon; empty items are left out.
@@ -86,19 +100,31 @@ private:
         Span locale;  // as written, with any encoding part (".UTF-8")
         Span value;
     };
+    // A group's lines are ranges of the entry's two flat lists: two allocations per entry,
+    // not two per group.
     struct Group {
         Span name;
-        std::vector<Line> plain;      // keys without a locale
-        std::vector<Line> localized;  // keys with one, in file order
+        std::uint32_t plainBegin = 0;
+        std::uint32_t plainEnd = 0;
+        std::uint32_t localizedBegin = 0;
+        std::uint32_t localizedEnd = 0;
     };
 
     // Spans are cut from `bytes_` and never outgrow it: no bounds check on every lookup.
     std::string_view text(Span span) const { return std::string_view(bytes_.data() + span.offset, span.length); }
     const Group* group(std::string_view name) const;
+    std::span<const Line> plainLines(const Group& group) const {
+        return std::span(plain_).subspan(group.plainBegin, group.plainEnd - group.plainBegin);
+    }
+    std::span<const Line> localizedLines(const Group& group) const {
+        return std::span(localized_).subspan(group.localizedBegin, group.localizedEnd - group.localizedBegin);
+    }
     std::optional<std::string_view> plainValue(std::string_view key) const;
 
     std::string bytes_;
     std::vector<Group> groups_;
+    std::vector<Line> plain_;      // keys without a locale, in file order
+    std::vector<Line> localized_;  // keys with one, in file order
     std::size_t skippedLines_ = 0;
 };
 
