@@ -113,6 +113,8 @@ struct Translations {
         std::size_t bestRank = localeNames.size();
         entry.forEachTranslation("Name", [&](std::string_view locale, std::string_view value) {
             names.push_back(value);
+            // An empty translation names nothing: the next language, or the plain name, does.
+            if (value.empty()) return;
             const std::size_t rank = DesktopEntry::localeRank(locale, localeNames, bestRank);
             if (rank < bestRank) {
                 best = value;
@@ -120,7 +122,7 @@ struct Translations {
             }
         });
     }
-    // What `DesktopEntry::localeString("Name", localeNames)` gives.
+    // What `DesktopEntry::localeString("Name", localeNames)` gives, empty translations passed over.
     std::optional<std::string> displayName(const DesktopEntry& entry) const {
         if (best) return DesktopEntry::unescape(*best);
         return entry.string("Name");

@@ -125,6 +125,17 @@ TEST_F(DesktopEntryScannerTest, FillsTheRecordFromTheEntry) {
     EXPECT_EQ(byID.at("shadowing").identity.path, (home / "shadowing.desktop").string());
 }
 
+TEST_F(DesktopEntryScannerTest, AnEmptyTranslationGivesWayToTheNextLanguageOrThePlainName) {
+    fs::remove_all(home);
+    fs::remove_all(system);
+    test::writeFile(home / "empty-de.desktop", "[Desktop Entry]\nType=Application\nName=Files\nName[de]=\nExec=files\n");
+    test::writeFile(home / "empty-de-fr.desktop",
+                    "[Desktop Entry]\nType=Application\nName=Coffee\nName[de]=\nName[fr]=Café\nExec=coffee\n");
+    std::map<std::string, std::string> shown;
+    for (const auto& record : scanner({"de", "fr"}).scan({})) shown.emplace(*record.identity.bundleID, record.displayName);
+    EXPECT_EQ(shown, (std::map<std::string, std::string>{{"empty-de", "Files"}, {"empty-de-fr", "Café"}}));
+}
+
 TEST_F(DesktopEntryScannerTest, ReusesAKnownRecordWhileItsFileIsUnchanged) {
     auto records = scanner().scan({});
     DesktopEntryScanner::Known known;
