@@ -34,8 +34,9 @@ QAction* LauncherMenu::sortGroup(QMenu& menu, const QString& title, const char* 
                                  const std::vector<std::pair<LayoutOrder, QString>>& choices, Preferences& preferences) {
     const LayoutOrder current = preferences.layoutOrder();
     QMenu* submenu = menu.addMenu(symbolIcon(symbol), title);
-    for (const auto& [order, choiceTitle] : choices) {
-        auto* choice = new ActionItem(choiceTitle, true, [&preferences, order] { preferences.setLayoutOrder(order); },
+    for (const auto& entry : choices) {
+        const LayoutOrder order = entry.first;
+        auto* choice = new ActionItem(entry.second, true, [&preferences, order] { preferences.setLayoutOrder(order); },
                                       submenu);
         choice->setCheckable(true);
         choice->setChecked(current == order);

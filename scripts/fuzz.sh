@@ -7,7 +7,12 @@ cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-15}"
 CXX=clang++ CC=clang cmake -S . -B build-fuzz -G Ninja -DKESTRANE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   ${KESTRANE_WERROR:+-DKESTRANE_WERROR="$KESTRANE_WERROR"} >/dev/null
-cmake --build build-fuzz --parallel "$(nproc)"
+# Only the fuzz targets and what they link: the rest is built (with gcc) by the test build.
+fuzz_targets=()
+for source in tests/fuzz/fuzz_*.cpp; do
+  fuzz_targets+=("$(basename "$source" .cpp)")
+done
+cmake --build build-fuzz --parallel "$(nproc)" --target "${fuzz_targets[@]}"
 
 shopt -s nullglob
 targets=(build-fuzz/tests/fuzz/fuzz_*)

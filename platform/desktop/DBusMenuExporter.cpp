@@ -253,7 +253,7 @@ public:
         if (member == QLatin1String("Event") && message.signature() == QLatin1String("isvu")) {
             const int id = arguments[0].toInt();
             if (id != 0 && find(id) == nullptr) return error(message, connection, id);
-            event(id, arguments[1].toString());
+            handleEvent(id, arguments[1].toString());
             connection.send(message.createReply());
             return true;
         }
@@ -263,7 +263,7 @@ public:
                 if (one.id != 0 && find(one.id) == nullptr) {
                     unknown.append(one.id);
                 } else {
-                    event(one.id, one.eventId);
+                    handleEvent(one.id, one.eventId);
                 }
             }
             connection.send(message.createReply(QVariant::fromValue(unknown)));
@@ -408,7 +408,7 @@ private:
         }
     }
 
-    void event(int id, const QString& name) {
+    void handleEvent(int id, const QString& name) {
         if (name != QLatin1String("clicked") || id == 0) return;
         const DBusMenuItem* item = find(id);
         if (item == nullptr || !item->enabled || item->kind != DBusMenuItem::Kind::standard || !item->activate) return;
