@@ -133,6 +133,112 @@ void boxColumns(const std::uint32_t* src, std::uint32_t* dst, int x0, int x1, in
     }
 }
 
+#if defined(__SSE2__)
+// Two pixels at once, in 16-bit lanes: their sums stay below 2^16 while a box is at most this
+// wide, and the average rounds exactly as the 32-bit one does. This halves the work of a pass.
+constexpr int widestPairBox = 257;
+
+__m128i unpackPair(std::uint32_t first, std::uint32_t second) {
+    const __m128i both = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)),
+                                            _mm_cvtsi32_si128(static_cast<int>(second)));
+    return _mm_unpacklo_epi8(both, _mm_setzero_si128());
+}
+__m128i unpackPair(const std::uint32_t* two) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(two)), _mm_setzero_si128());
+}
+// (sum × scale + 2^15) >> 16 from the high and low halves of the product; scale < 2^16 here.
+__m128i averagePair(__m128i sum, __m128i scale) {
+    const __m128i high = _mm_mulhi_epu16(sum, scale);
+    const __m128i roundUp = _mm_srli_epi16(_mm_mullo_epi16(sum, scale), 15);
+    const __m128i v = _mm_add_epi16(high, roundUp);
+    return _mm_packus_epi16(v, v);
+}
+
+// The three box passes along two rows at once (the second may be a scratch row), in place.
+void boxRowPair(std::uint32_t* first, std::uint32_t* second, int count, const std::array<int, 3>& radii,
+                std::vector<std::uint32_t>& scratch) {
+    scratch.resize(static_cast<std::size_t>(4 * count));
+    std::uint32_t* buffers[3][2] = {{scratch.data(), scratch.data() + count},
+                                    {scratch.data() + 2 * count, scratch.data() + 3 * count},
+                                    {first, second}};
+    const std::uint32_t* src[2] = {first, second};
+    for (std::size_t pass = 0; pass < 3; ++pass) {
+        const int radius = radii[pass];
+        std::uint32_t* a = buffers[pass][0];
+        std::uint32_t* b = buffers[pass][1];
+        if (radius <= 0) {
+            std::copy(src[0], src[0] + count, a);
+            std::copy(src[1], src[1] + count, b);
+        } else {
+            const __m128i scale = _mm_set1_epi16(static_cast<short>(reciprocal(radius)));
+            __m128i sum = _mm_setzero_si128();
+            for (int i = 0; i <= std::min(radius, count - 1); ++i)
+                sum = _mm_add_epi16(sum, unpackPair(src[0][i], src[1][i]));
+            for (int i = 0; i < count; ++i) {
+                const __m128i v = averagePair(sum, scale);
+                a[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
+                b[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 4)));
+                if (i + radius + 1 < count)
+                    sum = _mm_add_epi16(sum, unpackPair(src[0][i + radius + 1], src[1][i + radius + 1]));
+                if (i - radius >= 0) sum = _mm_sub_epi16(sum, unpackPair(src[0][i - radius], src[1][i - radius]));
+            }
+        }
+        src[0] = a;
+        src[1] = b;
+    }
+}
+
+// Columns are blurred in tiles this many pixels wide: a tile's whole height stays in the
+// processor's cache through all three passes, and a pass keeps its sums in registers.
+constexpr int tileColumns = 16;
+
+// The three box passes down columns [x0, x1) of the image, a tile at a time.
+void boxColumnTiles(std::uint32_t* pixels, std::ptrdiff_t stride, int x0, int x1, int h,
+                    const std::array<int, 3>& radii) {
+    constexpr int pairs = tileColumns / 2;
+    std::vector<std::uint32_t> one(static_cast<std::size_t>(h) * tileColumns),
+        other(static_cast<std::size_t>(h) * tileColumns);
+    for (int left = x0; left < x1; left += tileColumns) {
+        const int width = std::min(tileColumns, x1 - left);
+        for (int y = 0; y < h; ++y) {
+            const std::uint32_t* row = pixels + y * stride + left;
+            std::uint32_t* out = one.data() + y * tileColumns;
+            std::copy(row, row + width, out);
+            std::fill(out + width, out + tileColumns, 0u);
+        }
+        std::uint32_t* src = one.data();
+        std::uint32_t* dst = other.data();
+        for (const int radius : radii) {
+            if (radius <= 0) continue;
+            const __m128i scale = _mm_set1_epi16(static_cast<short>(reciprocal(radius)));
+            __m128i sums[pairs];
+            for (auto& s : sums) s = _mm_setzero_si128();
+            for (int y = 0; y <= std::min(radius, h - 1); ++y)
+                for (int k = 0; k < pairs; ++k)
+                    sums[k] = _mm_add_epi16(sums[k], unpackPair(src + y * tileColumns + 2 * k));
+            for (int y = 0; y < h; ++y) {
+                std::uint32_t* out = dst + y * tileColumns;
+                for (int k = 0; k < pairs; ++k)
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * k), averagePair(sums[k], scale));
+                if (y + radius + 1 < h) {
+                    const std::uint32_t* in = src + (y + radius + 1) * tileColumns;
+                    for (int k = 0; k < pairs; ++k) sums[k] = _mm_add_epi16(sums[k], unpackPair(in + 2 * k));
+                }
+                if (y - radius >= 0) {
+                    const std::uint32_t* in = src + (y - radius) * tileColumns;
+                    for (int k = 0; k < pairs; ++k) sums[k] = _mm_sub_epi16(sums[k], unpackPair(in + 2 * k));
+                }
+            }
+            std::swap(src, dst);
+        }
+        for (int y = 0; y < h; ++y) {
+            const std::uint32_t* in = src + y * tileColumns;
+            std::copy(in, in + width, pixels + y * stride + left);
+        }
+    }
+}
+#endif
+
 // Runs work(part) for part in [0, parts) on the calling thread and up to parts - 1 threads of
 // the global pool, and returns when all are done.
 template <typename Work>
@@ -171,14 +277,33 @@ void apply(QImage& image, double sigma, int threads) {
                          static_cast<int>(static_cast<std::int64_t>(count) * (part + 1) / parts)};
     };
 
+    const std::array<int, 3> radii{(sizes[0] - 1) / 2, (sizes[1] - 1) / 2, (sizes[2] - 1) / 2};
+
+#if defined(__SSE2__)
+    if (2 * std::max({radii[0], radii[1], radii[2]}) + 1 <= widestPairBox) {
+        inParts(parts, [&](int part) {
+            std::vector<std::uint32_t> scratch, spare(static_cast<std::size_t>(w));
+            const auto [first, last] = range(part, parts, h);
+            for (int y = first; y < last; y += 2) {
+                std::uint32_t* row = pixels + y * stride;
+                boxRowPair(row, y + 1 < last ? row + stride : spare.data(), w, radii, scratch);
+            }
+        });
+        inParts(parts, [&](int part) {
+            const auto [x0, x1] = range(part, parts, w);
+            boxColumnTiles(pixels, stride, x0, x1, h, radii);
+        });
+        return;
+    }
+#endif
     inParts(parts, [&](int part) {
         std::vector<std::uint32_t> a(static_cast<std::size_t>(w)), b(static_cast<std::size_t>(w));
         const auto [first, last] = range(part, parts, h);
         for (int y = first; y < last; ++y) {
             std::uint32_t* row = pixels + y * stride;
-            boxRow(row, a.data(), w, (sizes[0] - 1) / 2);
-            boxRow(a.data(), b.data(), w, (sizes[1] - 1) / 2);
-            boxRow(b.data(), row, w, (sizes[2] - 1) / 2);
+            boxRow(row, a.data(), w, radii[0]);
+            boxRow(a.data(), b.data(), w, radii[1]);
+            boxRow(b.data(), row, w, radii[2]);
         }
     });
     // Columns: ping-pong between the image and a scratch image of the same layout, each part
@@ -187,9 +312,9 @@ void apply(QImage& image, double sigma, int threads) {
     inParts(parts, [&](int part) {
         std::vector<Lanes> sums;
         const auto [x0, x1] = range(part, parts, w);
-        boxColumns(pixels, scratch.data(), x0, x1, h, stride, (sizes[0] - 1) / 2, sums);
-        boxColumns(scratch.data(), pixels, x0, x1, h, stride, (sizes[1] - 1) / 2, sums);
-        boxColumns(pixels, scratch.data(), x0, x1, h, stride, (sizes[2] - 1) / 2, sums);
+        boxColumns(pixels, scratch.data(), x0, x1, h, stride, radii[0], sums);
+        boxColumns(scratch.data(), pixels, x0, x1, h, stride, radii[1], sums);
+        boxColumns(pixels, scratch.data(), x0, x1, h, stride, radii[2], sums);
         for (int y = 0; y < h; ++y)
             std::copy(scratch.data() + y * stride + x0, scratch.data() + y * stride + x1, pixels + y * stride + x0);
     });
