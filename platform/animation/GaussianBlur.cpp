@@ -154,14 +154,15 @@ __m128i averagePair(__m128i sum, __m128i scale) {
     return _mm_packus_epi16(v, v);
 }
 
-// The three box passes along two rows at once (the second may be a scratch row), in place.
-void boxRowPair(std::uint32_t* first, std::uint32_t* second, int count, const std::array<int, 3>& radii,
-                std::vector<std::uint32_t>& scratch) {
+// The three box passes along two rows at once (the second pair may be scratch rows), from
+// `in` to `out` (which may be the same rows).
+void boxRowPair(const std::uint32_t* const (&in)[2], std::uint32_t* const (&out)[2], int count,
+                const std::array<int, 3>& radii, std::vector<std::uint32_t>& scratch) {
     scratch.resize(static_cast<std::size_t>(4 * count));
     std::uint32_t* buffers[3][2] = {{scratch.data(), scratch.data() + count},
                                     {scratch.data() + 2 * count, scratch.data() + 3 * count},
-                                    {first, second}};
-    const std::uint32_t* src[2] = {first, second};
+                                    {out[0], out[1]}};
+    const std::uint32_t* src[2] = {in[0], in[1]};
     for (std::size_t pass = 0; pass < 3; ++pass) {
         const int radius = radii[pass];
         std::uint32_t* a = buffers[pass][0];
@@ -257,15 +258,10 @@ void inParts(int parts, const Work& work) {
     done.wait();
 }
 
-}  // namespace
-
-void apply(QImage& image, double sigma, int threads) {
-    if (!(sigma > 0.3) || image.isNull()) return;
-    if (image.format() != QImage::Format_ARGB32_Premultiplied)
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int w = image.width(), h = image.height();
-    const auto stride = static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4);
-    auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
+// Blurs w × h pixels from `source` into `target` (which may be the same pixels): the row passes
+// read the source, the column passes then work on the target in place.
+void blur(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* pixels, std::ptrdiff_t stride,
+          int w, int h, double sigma, int threads) {
     const auto sizes = boxSizes(sigma);
     // Never waits on the pool from inside it: that could wait on itself. Each part takes at
     // least a few rows and columns, or the handing out costs more than it saves.
@@ -285,8 +281,11 @@ void apply(QImage& image, double sigma, int threads) {
             std::vector<std::uint32_t> scratch, spare(static_cast<std::size_t>(w));
             const auto [first, last] = range(part, parts, h);
             for (int y = first; y < last; y += 2) {
-                std::uint32_t* row = pixels + y * stride;
-                boxRowPair(row, y + 1 < last ? row + stride : spare.data(), w, radii, scratch);
+                const bool pair = y + 1 < last;
+                const std::uint32_t* in = source + y * sourceStride;
+                std::uint32_t* out = pixels + y * stride;
+                boxRowPair({in, pair ? in + sourceStride : spare.data()}, {out, pair ? out + stride : spare.data()}, w,
+                           radii, scratch);
             }
         });
         inParts(parts, [&](int part) {
@@ -300,10 +299,9 @@ void apply(QImage& image, double sigma, int threads) {
         std::vector<std::uint32_t> a(static_cast<std::size_t>(w)), b(static_cast<std::size_t>(w));
         const auto [first, last] = range(part, parts, h);
         for (int y = first; y < last; ++y) {
-            std::uint32_t* row = pixels + y * stride;
-            boxRow(row, a.data(), w, radii[0]);
+            boxRow(source + y * sourceStride, a.data(), w, radii[0]);
             boxRow(a.data(), b.data(), w, radii[1]);
-            boxRow(b.data(), row, w, radii[2]);
+            boxRow(b.data(), pixels + y * stride, w, radii[2]);
         }
     });
     // Columns: ping-pong between the image and a scratch image of the same layout, each part
@@ -318,6 +316,41 @@ void apply(QImage& image, double sigma, int threads) {
         for (int y = 0; y < h; ++y)
             std::copy(scratch.data() + y * stride + x0, scratch.data() + y * stride + x1, pixels + y * stride + x0);
     });
+}
+
+}  // namespace
+
+void apply(QImage& image, double sigma, int threads) {
+    if (!(sigma > 0.3) || image.isNull()) return;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto stride = static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
+    blur(pixels, stride, pixels, stride, image.width(), image.height(), sigma, threads);
+}
+
+void blurInto(const QImage& source, QImage& target, double sigma, int threads) {
+    if (source.isNull()) {
+        target = QImage();
+        return;
+    }
+    const QImage input = source.format() == QImage::Format_ARGB32_Premultiplied
+                             ? source
+                             : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // A fresh image of this size costs more than the blur's arithmetic (the system hands out and
+    // clears every page of it), so the target's own pixels are reused where they fit.
+    if (target.size() != input.size() || target.format() != QImage::Format_ARGB32_Premultiplied)
+        target = QImage(input.size(), QImage::Format_ARGB32_Premultiplied);
+    const auto sourceStride = static_cast<std::ptrdiff_t>(input.bytesPerLine() / 4);
+    const auto* from = reinterpret_cast<const std::uint32_t*>(input.constBits());
+    const auto stride = static_cast<std::ptrdiff_t>(target.bytesPerLine() / 4);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(target.bits());
+    if (!(sigma > 0.3)) {
+        for (int y = 0; y < input.height(); ++y)
+            std::copy(from + y * sourceStride, from + y * sourceStride + input.width(), pixels + y * stride);
+        return;
+    }
+    blur(from, sourceStride, pixels, stride, input.width(), input.height(), sigma, threads);
 }
 
 }  // namespace kestrane::GaussianBlur

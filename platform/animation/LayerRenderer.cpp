@@ -594,7 +594,7 @@ void LayerRenderer::prepareBlurs(double pixelsPerPoint, QSize device) {
             entry.key = key.value;
             entry.reduction = reduction;
             entry.pixels = region;
-            entry.picture = QImage();
+            entry.sigma = -1;  // blurred anew below, into the picture's own pixels where they fit
             entry.source = QImage(region.size() / reduction, QImage::Format_ARGB32_Premultiplied);
             entry.source.fill(Qt::transparent);
             QPainter q(&entry.source);
@@ -615,8 +615,7 @@ void LayerRenderer::prepareBlurs(double pixelsPerPoint, QSize device) {
         if (entry.picture.isNull() || entry.sigma != rest) {
             entry.steady = false;
             entry.sigma = rest;
-            entry.picture = entry.source.copy();
-            GaussianBlur::apply(entry.picture, rest, std::min(QThread::idealThreadCount(), 8));
+            GaussianBlur::blurInto(entry.source, entry.picture, rest, std::min(QThread::idealThreadCount(), 8));
             ++statistics_.blurs;
         }
     }

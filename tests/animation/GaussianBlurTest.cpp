@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -131,5 +133,29 @@ TEST(GaussianBlur, MatchesThePlainPassesExactly) {
         QImage blurred = picture;
         GaussianBlur::apply(blurred, c.sigma, c.threads);
         EXPECT_EQ(blurred, plainBlur(picture, c.sigma));
+    }
+}
+
+// Blurring into another image gives the picture blurred in place, whether the target is new,
+// of another size, or the one of the frame before (its pixels reused), and leaves the source be.
+TEST(GaussianBlur, BlurIntoMatchesTheBlurInPlace) {
+    QImage source(97, 61, QImage::Format_ARGB32_Premultiplied);
+    source.fill(Qt::transparent);
+    {
+        QPainter p(&source);
+        p.fillRect(20, 10, 40, 30, QColor(30, 160, 90));
+        p.fillRect(50, 30, 30, 25, QColor(200, 20, 40, 128));
+    }
+    const QImage original = source.copy();
+    QImage target(10, 10, QImage::Format_ARGB32_Premultiplied);
+    for (const double sigma : {0.2, 1.3, 3.0, 7.5}) {
+        SCOPED_TRACE(sigma);
+        QImage expected = source.copy();
+        GaussianBlur::apply(expected, sigma, 2);
+        const qint64 before = target.cacheKey();
+        GaussianBlur::blurInto(source, target, sigma, 2);
+        EXPECT_EQ(target, expected);
+        EXPECT_NE(target.cacheKey(), before);  // kept copies of the old picture see a new one
+        EXPECT_EQ(source, original);
     }
 }
