@@ -193,35 +193,59 @@ void boxRowPair(const std::uint32_t* const (&in)[2], std::uint32_t* const (&out)
 // processor's cache through all three passes, and a pass keeps its sums in registers.
 constexpr int tileColumns = 16;
 
+// Transparent pixels add nothing to a box, just as those beyond the edges do: a run of them
+// longer than the three boxes' reach stays transparent, so only the part of a row or column
+// from its first to its last visible pixel, widened by that reach, is worked out.
+int reachOf(const std::array<int, 3>& radii) { return std::max(radii[0], 0) + std::max(radii[1], 0) + std::max(radii[2], 0); }
+
+// Widens [left, right] to take in the first and last pixel of the row that is not transparent.
+void widenToVisible(const std::uint32_t* row, int count, int& left, int& right) {
+    int x = 0;
+    while (x < count && row[x] == 0) ++x;
+    if (x == count) return;
+    int end = count - 1;
+    while (row[end] == 0) --end;
+    left = std::min(left, x);
+    right = std::max(right, end);
+}
+
 // The three box passes down columns [x0, x1) of the image, a tile at a time.
 void boxColumnTiles(std::uint32_t* pixels, std::ptrdiff_t stride, int x0, int x1, int h,
                     const std::array<int, 3>& radii) {
     constexpr int pairs = tileColumns / 2;
     std::vector<std::uint32_t> one(static_cast<std::size_t>(h) * tileColumns),
         other(static_cast<std::size_t>(h) * tileColumns);
+    const int reach = reachOf(radii);
     for (int left = x0; left < x1; left += tileColumns) {
         const int width = std::min(tileColumns, x1 - left);
+        int first = h, last = -1;
         for (int y = 0; y < h; ++y) {
             const std::uint32_t* row = pixels + y * stride + left;
             std::uint32_t* out = one.data() + y * tileColumns;
             std::copy(row, row + width, out);
             std::fill(out + width, out + tileColumns, 0u);
+            if (std::any_of(row, row + width, [](std::uint32_t p) { return p != 0; })) {
+                first = std::min(first, y);
+                last = y;
+            }
         }
-        std::uint32_t* src = one.data();
-        std::uint32_t* dst = other.data();
+        if (last < 0) continue;  // all transparent: so it stays
+        const int top = std::max(first - reach, 0), rows = std::min(last + reach + 1, h) - top;
+        std::uint32_t* src = one.data() + top * tileColumns;
+        std::uint32_t* dst = other.data() + top * tileColumns;
         for (const int radius : radii) {
             if (radius <= 0) continue;
             const __m128i scale = _mm_set1_epi16(static_cast<short>(reciprocal(radius)));
             __m128i sums[pairs];
-            for (auto& s : sums) s = _mm_setzero_si128();
-            for (int y = 0; y <= std::min(radius, h - 1); ++y)
+            for (auto& sum : sums) sum = _mm_setzero_si128();
+            for (int y = 0; y <= std::min(radius, rows - 1); ++y)
                 for (int k = 0; k < pairs; ++k)
                     sums[k] = _mm_add_epi16(sums[k], unpackPair(src + y * tileColumns + 2 * k));
-            for (int y = 0; y < h; ++y) {
+            for (int y = 0; y < rows; ++y) {
                 std::uint32_t* out = dst + y * tileColumns;
                 for (int k = 0; k < pairs; ++k)
                     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * k), averagePair(sums[k], scale));
-                if (y + radius + 1 < h) {
+                if (y + radius + 1 < rows) {
                     const std::uint32_t* in = src + (y + radius + 1) * tileColumns;
                     for (int k = 0; k < pairs; ++k) sums[k] = _mm_add_epi16(sums[k], unpackPair(in + 2 * k));
                 }
@@ -232,9 +256,10 @@ void boxColumnTiles(std::uint32_t* pixels, std::ptrdiff_t stride, int x0, int x1
             }
             std::swap(src, dst);
         }
-        for (int y = 0; y < h; ++y) {
+        // The rows outside were transparent and stay so.
+        for (int y = 0; y < rows; ++y) {
             const std::uint32_t* in = src + y * tileColumns;
-            std::copy(in, in + width, pixels + y * stride + left);
+            std::copy(in, in + width, pixels + (top + y) * stride + left);
         }
     }
 }
@@ -280,12 +305,26 @@ void blur(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_
         inParts(parts, [&](int part) {
             std::vector<std::uint32_t> scratch, spare(static_cast<std::size_t>(w));
             const auto [first, last] = range(part, parts, h);
+            const int reach = reachOf(radii);
             for (int y = first; y < last; y += 2) {
                 const bool pair = y + 1 < last;
-                const std::uint32_t* in = source + y * sourceStride;
-                std::uint32_t* out = pixels + y * stride;
-                boxRowPair({in, pair ? in + sourceStride : spare.data()}, {out, pair ? out + stride : spare.data()}, w,
-                           radii, scratch);
+                const std::uint32_t* in[2] = {source + y * sourceStride, pair ? source + (y + 1) * sourceStride : nullptr};
+                std::uint32_t* out[2] = {pixels + y * stride, pair ? pixels + (y + 1) * stride : spare.data()};
+                int left = w, right = -1;
+                for (const std::uint32_t* row : in)
+                    if (row) widenToVisible(row, w, left, right);
+                const int from = right < 0 ? w : std::max(left - reach, 0);
+                const int to = right < 0 ? w : std::min(right + reach + 1, w);
+                for (std::uint32_t* row : out) {
+                    std::fill(row, row + from, 0u);
+                    std::fill(row + to, row + w, 0u);
+                }
+                if (from >= to) continue;
+                if (!in[1]) {
+                    std::fill(spare.begin(), spare.end(), 0u);
+                    in[1] = spare.data();
+                }
+                boxRowPair({in[0] + from, in[1] + from}, {out[0] + from, out[1] + from}, to - from, radii, scratch);
             }
         });
         inParts(parts, [&](int part) {

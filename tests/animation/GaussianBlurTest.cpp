@@ -112,28 +112,40 @@ QImage plainBlur(const QImage& source, double sigma) {
 
 // Pixels worked on in pairs and columns in tiles give exactly the plain passes' picture: odd
 // sizes leave a lone row and a narrow last tile, and wide boxes take the path for large sums.
+// Sparse pictures (a few spots on transparency, near the edges too, some closer together than
+// the blur reaches) check that skipping transparent runs changes nothing.
 TEST(GaussianBlur, MatchesThePlainPassesExactly) {
     struct Case {
         int width, height;
         double sigma;
         int threads;
     };
-    for (const Case& c : {Case{37, 23, 0.5, 1}, Case{53, 41, 1.7, 1}, Case{120, 77, 3.9, 3}, Case{65, 90, 12.0, 4},
-                          Case{33, 19, 150.0, 1}, Case{301, 9, 2.2, 8}}) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " sigma " << c.sigma);
-        QImage picture(c.width, c.height, QImage::Format_ARGB32_Premultiplied);
-        std::uint32_t seed = 12345;
-        for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x) {
-                seed = seed * 1664525u + 1013904223u;
-                const int alpha = static_cast<int>(seed >> 24);
-                const auto channel = [&](int shift) { return static_cast<int>((seed >> shift) & 0xff) * alpha / 255; };
-                picture.setPixel(x, y, qRgba(channel(0), channel(8), channel(16), alpha));
-            }
-        QImage blurred = picture;
-        GaussianBlur::apply(blurred, c.sigma, c.threads);
-        EXPECT_EQ(blurred, plainBlur(picture, c.sigma));
-    }
+    for (const bool sparse : {false, true})
+        for (const Case& c : {Case{37, 23, 0.5, 1}, Case{53, 41, 1.7, 1}, Case{120, 77, 3.9, 3}, Case{65, 90, 12.0, 4},
+                              Case{33, 19, 150.0, 1}, Case{301, 9, 2.2, 8}, Case{160, 120, 1.2, 2}}) {
+            SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " sigma " << c.sigma << " sparse "
+                                            << sparse);
+            const auto inSpot = [&](int x, int y) {
+                const auto near = [](int v, int at) { return v >= at && v < at + 3; };
+                return (near(x, 0) && near(y, c.height / 2)) || (near(x, c.width - 3) && near(y, c.height - 3)) ||
+                       (near(x, c.width / 3) && near(y, 4)) || (near(x, c.width / 3 + 9) && near(y, 4)) ||
+                       (near(x, c.width / 2) && near(y, c.height / 2 + 7));
+            };
+            QImage picture(c.width, c.height, QImage::Format_ARGB32_Premultiplied);
+            std::uint32_t seed = 12345;
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x) {
+                    seed = seed * 1664525u + 1013904223u;
+                    const int alpha = sparse && !inSpot(x, y) ? 0 : static_cast<int>(seed >> 24);
+                    const auto channel = [&](int shift) {
+                        return static_cast<int>((seed >> shift) & 0xff) * alpha / 255;
+                    };
+                    picture.setPixel(x, y, qRgba(channel(0), channel(8), channel(16), alpha));
+                }
+            QImage blurred = picture;
+            GaussianBlur::apply(blurred, c.sigma, c.threads);
+            EXPECT_EQ(blurred, plainBlur(picture, c.sigma));
+        }
 }
 
 // Blurring into another image gives the picture blurred in place, whether the target is new,
