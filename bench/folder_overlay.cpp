@@ -6,6 +6,8 @@
 // grows out of the folder's icon, the overlay fades in and the main grid's blur rises, each frame
 // 1/120 s after the last, so no frame repeats the one before (goal: half of a 120 Hz frame,
 // 4.15 ms).
+// Its counters split the mean: the first frame of an opening, frames whose grid blur is narrower
+// than 4 pixels (worked out at full resolution) and those with a wider one, in milliseconds.
 // BM_FolderOpenFrame: one frame of the open folder at rest, for comparison.
 //
 // With the environment variable KESTRANE_BENCH_FRAMES set to a folder, a frame of the opening is
@@ -19,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <variant>
 
 using namespace kestrane;
 
@@ -91,19 +94,33 @@ void BM_FolderOpeningFrame(benchmark::State& state) {
         window.grab().toImage().save(QDir(QString::fromLocal8Bit(out)).filePath(QStringLiteral("folder-opening.png")));
     }
     int frames = 0;
+    bool first = false;
+    // Milliseconds and frames: the first of an opening, narrow blur, wide blur.
+    double spent[3] = {}, counted[3] = {};
     for (auto _ : state) {
         state.PauseTiming();
         // Within the first 0.16 s, while the blur, the fade and the growth all run; then again.
         if (MediaClock::now() - scene.opened > 0.16) {
             scene.closeFolder();
             scene.openFolder();
+            first = true;
         }
         scene.step(frame);
+        const auto radius = scene.launcher->grid().rootLayer()->presentedValue("filters.blur.inputRadius");
+        const double sigma = radius && std::holds_alternative<double>(*radius) ? std::get<double>(*radius) * 2 : 0;
+        const int kind = first ? 0 : sigma < 4 ? 1 : 2;
+        first = false;
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         window.presentFrameNow();
+        spent[kind] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ++counted[kind];
         ++frames;
     }
     state.counters["frames"] = frames;
+    state.counters["firstMs"] = counted[0] > 0 ? spent[0] / counted[0] : 0;
+    state.counters["narrowMs"] = counted[1] > 0 ? spent[1] / counted[1] : 0;
+    state.counters["wideMs"] = counted[2] > 0 ? spent[2] / counted[2] : 0;
     const auto& statistics = window.renderer().statistics();
     state.counters["layers"] = statistics.layers;
     state.counters["groups"] = statistics.groups;

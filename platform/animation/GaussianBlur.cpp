@@ -133,6 +133,138 @@ void boxColumns(const std::uint32_t* src, std::uint32_t* dst, int x0, int x1, in
     }
 }
 
+#if defined(__SSE2__)
+// Two pixels at once, in 16-bit lanes: their sums stay below 2^16 while a box is at most this
+// wide, and the average rounds exactly as the 32-bit one does. This halves the work of a pass.
+constexpr int widestPairBox = 257;
+
+__m128i unpackPair(std::uint32_t first, std::uint32_t second) {
+    const __m128i both = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)),
+                                            _mm_cvtsi32_si128(static_cast<int>(second)));
+    return _mm_unpacklo_epi8(both, _mm_setzero_si128());
+}
+__m128i unpackPair(const std::uint32_t* two) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(two)), _mm_setzero_si128());
+}
+// (sum × scale + 2^15) >> 16 from the high and low halves of the product; scale < 2^16 here.
+__m128i averagePair(__m128i sum, __m128i scale) {
+    const __m128i high = _mm_mulhi_epu16(sum, scale);
+    const __m128i roundUp = _mm_srli_epi16(_mm_mullo_epi16(sum, scale), 15);
+    const __m128i v = _mm_add_epi16(high, roundUp);
+    return _mm_packus_epi16(v, v);
+}
+
+// The three box passes along two rows at once (the second pair may be scratch rows), from
+// `in` to `out` (which may be the same rows).
+void boxRowPair(const std::uint32_t* const (&in)[2], std::uint32_t* const (&out)[2], int count,
+                const std::array<int, 3>& radii, std::vector<std::uint32_t>& scratch) {
+    scratch.resize(static_cast<std::size_t>(4 * count));
+    std::uint32_t* buffers[3][2] = {{scratch.data(), scratch.data() + count},
+                                    {scratch.data() + 2 * count, scratch.data() + 3 * count},
+                                    {out[0], out[1]}};
+    const std::uint32_t* src[2] = {in[0], in[1]};
+    for (std::size_t pass = 0; pass < 3; ++pass) {
+        const int radius = radii[pass];
+        std::uint32_t* a = buffers[pass][0];
+        std::uint32_t* b = buffers[pass][1];
+        if (radius <= 0) {
+            std::copy(src[0], src[0] + count, a);
+            std::copy(src[1], src[1] + count, b);
+        } else {
+            const __m128i scale = _mm_set1_epi16(static_cast<short>(reciprocal(radius)));
+            __m128i sum = _mm_setzero_si128();
+            for (int i = 0; i <= std::min(radius, count - 1); ++i)
+                sum = _mm_add_epi16(sum, unpackPair(src[0][i], src[1][i]));
+            for (int i = 0; i < count; ++i) {
+                const __m128i v = averagePair(sum, scale);
+                a[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
+                b[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 4)));
+                if (i + radius + 1 < count)
+                    sum = _mm_add_epi16(sum, unpackPair(src[0][i + radius + 1], src[1][i + radius + 1]));
+                if (i - radius >= 0) sum = _mm_sub_epi16(sum, unpackPair(src[0][i - radius], src[1][i - radius]));
+            }
+        }
+        src[0] = a;
+        src[1] = b;
+    }
+}
+
+// Columns are blurred in tiles this many pixels wide: a tile's whole height stays in the
+// processor's cache through all three passes, and a pass keeps its sums in registers.
+constexpr int tileColumns = 16;
+
+// Transparent pixels add nothing to a box, just as those beyond the edges do: a run of them
+// longer than the three boxes' reach stays transparent, so only the part of a row or column
+// from its first to its last visible pixel, widened by that reach, is worked out.
+int reachOf(const std::array<int, 3>& radii) { return std::max(radii[0], 0) + std::max(radii[1], 0) + std::max(radii[2], 0); }
+
+// Widens [left, right] to take in the first and last pixel of the row that is not transparent.
+void widenToVisible(const std::uint32_t* row, int count, int& left, int& right) {
+    int x = 0;
+    while (x < count && row[x] == 0) ++x;
+    if (x == count) return;
+    int end = count - 1;
+    while (row[end] == 0) --end;
+    left = std::min(left, x);
+    right = std::max(right, end);
+}
+
+// The three box passes down columns [x0, x1) of the image, a tile at a time.
+void boxColumnTiles(std::uint32_t* pixels, std::ptrdiff_t stride, int x0, int x1, int h,
+                    const std::array<int, 3>& radii) {
+    constexpr int pairs = tileColumns / 2;
+    std::vector<std::uint32_t> one(static_cast<std::size_t>(h) * tileColumns),
+        other(static_cast<std::size_t>(h) * tileColumns);
+    const int reach = reachOf(radii);
+    for (int left = x0; left < x1; left += tileColumns) {
+        const int width = std::min(tileColumns, x1 - left);
+        int first = h, last = -1;
+        for (int y = 0; y < h; ++y) {
+            const std::uint32_t* row = pixels + y * stride + left;
+            std::uint32_t* out = one.data() + y * tileColumns;
+            std::copy(row, row + width, out);
+            std::fill(out + width, out + tileColumns, 0u);
+            if (std::any_of(row, row + width, [](std::uint32_t p) { return p != 0; })) {
+                first = std::min(first, y);
+                last = y;
+            }
+        }
+        if (last < 0) continue;  // all transparent: so it stays
+        const int top = std::max(first - reach, 0), rows = std::min(last + reach + 1, h) - top;
+        std::uint32_t* src = one.data() + top * tileColumns;
+        std::uint32_t* dst = other.data() + top * tileColumns;
+        for (const int radius : radii) {
+            if (radius <= 0) continue;
+            const __m128i scale = _mm_set1_epi16(static_cast<short>(reciprocal(radius)));
+            __m128i sums[pairs];
+            for (auto& sum : sums) sum = _mm_setzero_si128();
+            for (int y = 0; y <= std::min(radius, rows - 1); ++y)
+                for (int k = 0; k < pairs; ++k)
+                    sums[k] = _mm_add_epi16(sums[k], unpackPair(src + y * tileColumns + 2 * k));
+            for (int y = 0; y < rows; ++y) {
+                std::uint32_t* out = dst + y * tileColumns;
+                for (int k = 0; k < pairs; ++k)
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * k), averagePair(sums[k], scale));
+                if (y + radius + 1 < rows) {
+                    const std::uint32_t* in = src + (y + radius + 1) * tileColumns;
+                    for (int k = 0; k < pairs; ++k) sums[k] = _mm_add_epi16(sums[k], unpackPair(in + 2 * k));
+                }
+                if (y - radius >= 0) {
+                    const std::uint32_t* in = src + (y - radius) * tileColumns;
+                    for (int k = 0; k < pairs; ++k) sums[k] = _mm_sub_epi16(sums[k], unpackPair(in + 2 * k));
+                }
+            }
+            std::swap(src, dst);
+        }
+        // The rows outside were transparent and stay so.
+        for (int y = 0; y < rows; ++y) {
+            const std::uint32_t* in = src + y * tileColumns;
+            std::copy(in, in + width, pixels + (top + y) * stride + left);
+        }
+    }
+}
+#endif
+
 // Runs work(part) for part in [0, parts) on the calling thread and up to parts - 1 threads of
 // the global pool, and returns when all are done.
 template <typename Work>
@@ -151,15 +283,10 @@ void inParts(int parts, const Work& work) {
     done.wait();
 }
 
-}  // namespace
-
-void apply(QImage& image, double sigma, int threads) {
-    if (!(sigma > 0.3) || image.isNull()) return;
-    if (image.format() != QImage::Format_ARGB32_Premultiplied)
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int w = image.width(), h = image.height();
-    const auto stride = static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4);
-    auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
+// Blurs w × h pixels from `source` into `target` (which may be the same pixels): the row passes
+// read the source, the column passes then work on the target in place.
+void blur(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* pixels, std::ptrdiff_t stride,
+          int w, int h, double sigma, int threads) {
     const auto sizes = boxSizes(sigma);
     // Never waits on the pool from inside it: that could wait on itself. Each part takes at
     // least a few rows and columns, or the handing out costs more than it saves.
@@ -171,14 +298,49 @@ void apply(QImage& image, double sigma, int threads) {
                          static_cast<int>(static_cast<std::int64_t>(count) * (part + 1) / parts)};
     };
 
+    const std::array<int, 3> radii{(sizes[0] - 1) / 2, (sizes[1] - 1) / 2, (sizes[2] - 1) / 2};
+
+#if defined(__SSE2__)
+    if (2 * std::max({radii[0], radii[1], radii[2]}) + 1 <= widestPairBox) {
+        inParts(parts, [&](int part) {
+            std::vector<std::uint32_t> scratch, spare(static_cast<std::size_t>(w));
+            const auto [first, last] = range(part, parts, h);
+            const int reach = reachOf(radii);
+            for (int y = first; y < last; y += 2) {
+                const bool pair = y + 1 < last;
+                const std::uint32_t* in[2] = {source + y * sourceStride, pair ? source + (y + 1) * sourceStride : nullptr};
+                std::uint32_t* out[2] = {pixels + y * stride, pair ? pixels + (y + 1) * stride : spare.data()};
+                int left = w, right = -1;
+                for (const std::uint32_t* row : in)
+                    if (row) widenToVisible(row, w, left, right);
+                const int from = right < 0 ? w : std::max(left - reach, 0);
+                const int to = right < 0 ? w : std::min(right + reach + 1, w);
+                for (std::uint32_t* row : out) {
+                    std::fill(row, row + from, 0u);
+                    std::fill(row + to, row + w, 0u);
+                }
+                if (from >= to) continue;
+                if (!in[1]) {
+                    std::fill(spare.begin(), spare.end(), 0u);
+                    in[1] = spare.data();
+                }
+                boxRowPair({in[0] + from, in[1] + from}, {out[0] + from, out[1] + from}, to - from, radii, scratch);
+            }
+        });
+        inParts(parts, [&](int part) {
+            const auto [x0, x1] = range(part, parts, w);
+            boxColumnTiles(pixels, stride, x0, x1, h, radii);
+        });
+        return;
+    }
+#endif
     inParts(parts, [&](int part) {
         std::vector<std::uint32_t> a(static_cast<std::size_t>(w)), b(static_cast<std::size_t>(w));
         const auto [first, last] = range(part, parts, h);
         for (int y = first; y < last; ++y) {
-            std::uint32_t* row = pixels + y * stride;
-            boxRow(row, a.data(), w, (sizes[0] - 1) / 2);
-            boxRow(a.data(), b.data(), w, (sizes[1] - 1) / 2);
-            boxRow(b.data(), row, w, (sizes[2] - 1) / 2);
+            boxRow(source + y * sourceStride, a.data(), w, radii[0]);
+            boxRow(a.data(), b.data(), w, radii[1]);
+            boxRow(b.data(), pixels + y * stride, w, radii[2]);
         }
     });
     // Columns: ping-pong between the image and a scratch image of the same layout, each part
@@ -187,12 +349,47 @@ void apply(QImage& image, double sigma, int threads) {
     inParts(parts, [&](int part) {
         std::vector<Lanes> sums;
         const auto [x0, x1] = range(part, parts, w);
-        boxColumns(pixels, scratch.data(), x0, x1, h, stride, (sizes[0] - 1) / 2, sums);
-        boxColumns(scratch.data(), pixels, x0, x1, h, stride, (sizes[1] - 1) / 2, sums);
-        boxColumns(pixels, scratch.data(), x0, x1, h, stride, (sizes[2] - 1) / 2, sums);
+        boxColumns(pixels, scratch.data(), x0, x1, h, stride, radii[0], sums);
+        boxColumns(scratch.data(), pixels, x0, x1, h, stride, radii[1], sums);
+        boxColumns(pixels, scratch.data(), x0, x1, h, stride, radii[2], sums);
         for (int y = 0; y < h; ++y)
             std::copy(scratch.data() + y * stride + x0, scratch.data() + y * stride + x1, pixels + y * stride + x0);
     });
+}
+
+}  // namespace
+
+void apply(QImage& image, double sigma, int threads) {
+    if (!(sigma > 0.3) || image.isNull()) return;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto stride = static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
+    blur(pixels, stride, pixels, stride, image.width(), image.height(), sigma, threads);
+}
+
+void blurInto(const QImage& source, QImage& target, double sigma, int threads) {
+    if (source.isNull()) {
+        target = QImage();
+        return;
+    }
+    const QImage input = source.format() == QImage::Format_ARGB32_Premultiplied
+                             ? source
+                             : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // A fresh image of this size costs more than the blur's arithmetic (the system hands out and
+    // clears every page of it), so the target's own pixels are reused where they fit.
+    if (target.size() != input.size() || target.format() != QImage::Format_ARGB32_Premultiplied)
+        target = QImage(input.size(), QImage::Format_ARGB32_Premultiplied);
+    const auto sourceStride = static_cast<std::ptrdiff_t>(input.bytesPerLine() / 4);
+    const auto* from = reinterpret_cast<const std::uint32_t*>(input.constBits());
+    const auto stride = static_cast<std::ptrdiff_t>(target.bytesPerLine() / 4);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(target.bits());
+    if (!(sigma > 0.3)) {
+        for (int y = 0; y < input.height(); ++y)
+            std::copy(from + y * sourceStride, from + y * sourceStride + input.width(), pixels + y * stride);
+        return;
+    }
+    blur(from, sourceStride, pixels, stride, input.width(), input.height(), sigma, threads);
 }
 
 }  // namespace kestrane::GaussianBlur

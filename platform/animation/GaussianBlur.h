@@ -13,6 +13,9 @@ namespace GaussianBlur {
 // one thread, rows and then columns are shared out over the global thread pool (called from
 // inside the pool, it works alone).
 void apply(QImage& image, double sigma, int threads = 1);
+// The same blur of `source` written into `target`, whose pixels are reused when it already has
+// the source's size, so that a blur repeated every frame allocates nothing.
+void blurInto(const QImage& source, QImage& target, double sigma, int threads = 1);
 
 }  // namespace GaussianBlur
 

@@ -457,7 +457,8 @@ void LayerRenderer::copyBeneath(GlassEntry& entry, int index, std::uint64_t sign
                                     static_cast<int>(std::ceil(inside.top() * density))),
                              QPoint(static_cast<int>(std::floor(inside.right() * density)) - 1,
                                     static_cast<int>(std::floor(inside.bottom() * density)) - 1)));
-    GaussianBlur::apply(image, sigmaPixels / reduction);
+    // On the calling thread, outside the bands: the pool's threads are free to share it.
+    GaussianBlur::apply(image, sigmaPixels / reduction, std::min(QThread::idealThreadCount(), 8));
     if (glass.tintColor().alpha() > 0) {
         QPainter q(&image);
         q.fillRect(image.rect(), glass.tintColor());
@@ -594,7 +595,7 @@ void LayerRenderer::prepareBlurs(double pixelsPerPoint, QSize device) {
             entry.key = key.value;
             entry.reduction = reduction;
             entry.pixels = region;
-            entry.picture = QImage();
+            entry.sigma = -1;  // blurred anew below, into the picture's own pixels where they fit
             entry.source = QImage(region.size() / reduction, QImage::Format_ARGB32_Premultiplied);
             entry.source.fill(Qt::transparent);
             QPainter q(&entry.source);
@@ -615,8 +616,7 @@ void LayerRenderer::prepareBlurs(double pixelsPerPoint, QSize device) {
         if (entry.picture.isNull() || entry.sigma != rest) {
             entry.steady = false;
             entry.sigma = rest;
-            entry.picture = entry.source.copy();
-            GaussianBlur::apply(entry.picture, rest, std::min(QThread::idealThreadCount(), 8));
+            GaussianBlur::blurInto(entry.source, entry.picture, rest, std::min(QThread::idealThreadCount(), 8));
             ++statistics_.blurs;
         }
     }
@@ -1007,7 +1007,10 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
         }
     }
     if (blur > 0) {
-        GaussianBlur::apply(image, sigma / reduction);
+        // A glass copy is made before the bands start, while the pool's threads are free to share
+        // its blur; a band (the calling thread paints some too) works alone rather than wait for
+        // threads busy with other bands.
+        GaussianBlur::apply(image, sigma / reduction, target.beneathGlass ? std::min(QThread::idealThreadCount(), 8) : 1);
         ++statistics_.blurs;
     } else if (n.group) {
         ++statistics_.groups;
