@@ -2,13 +2,15 @@
 # Installs what Kestrane needs, configures and builds it (build/), and starts it on the X display
 # of $DISPLAY, away from this terminal. A copy already running shows its launcher instead.
 #   --no-start   stop after the build (CI)
-# KESTRANE_WERROR=ON (as CI sets it) makes every warning an error.
+# KESTRANE_WERROR=ON (as CI sets it) makes every warning an error; KESTRANE_DEBUG_INFO=OFF
+# (CI too) builds without debug information.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  ${KESTRANE_WERROR:+-DKESTRANE_WERROR="$KESTRANE_WERROR"} >/dev/null
+  ${KESTRANE_WERROR:+-DKESTRANE_WERROR="$KESTRANE_WERROR"} \
+  ${KESTRANE_DEBUG_INFO:+-DKESTRANE_DEBUG_INFO="$KESTRANE_DEBUG_INFO"} >/dev/null
 cmake --build build --parallel "$(nproc)"
 
 if [ "${1:-}" = "--no-start" ]; then exit 0; fi
