@@ -2,7 +2,7 @@
 
 // 1,000 app records named in Latin, Chinese, Japanese and Korean, shared by the search
 // benchmarks so that they measure the same names.
-#include "KestraneCore/AppRecord.h"
+#include "KestraneCore/apps/AppRecord.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 // choosing, and a launcher over the tests' fixture apps and desktop picture whose media time
 // moves by hand.
 
-#include "Kestrane/LauncherController.h"
+#include "Kestrane/launcher/LauncherController.h"
 #include "animation/Animator.h"
 #include "animation/MediaClock.h"
 #include "foundation/SerialExecutor.h"

@@ -1,6 +1,6 @@
 // Scanning a generated tree of 500 app bundles (warm file-system cache), next to a bare walk
 // of the same tree that only lists and stats every entry.
-#include "KestraneCore/AppScanner.h"
+#include "KestraneCore/catalog/AppScanner.h"
 #include "foundation/PropertyList.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Scanning 1,000 generated desktop entries (warm file-system cache), next to a bare read of
 // the same files: the folder listings and every file's bytes, nothing parsed. Then resolving
 // their icons in an icon theme of 10,000 files.
-#include "KestraneCore/DesktopEntryScanner.h"
+#include "KestraneCore/catalog/DesktopEntryScanner.h"
 #include "foundation/FileReader.h"
 #include "foundation/Process.h"
 #include "workspace/IconTheme.h"

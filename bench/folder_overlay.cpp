@@ -12,8 +12,8 @@
 //
 // With the environment variable KESTRANE_BENCH_FRAMES set to a folder, a frame of the opening is
 // written there as a PNG.
-#include "Kestrane/FolderOverlay.h"
-#include "Kestrane/LayoutFolderAdapter.h"
+#include "Kestrane/launcher/FolderOverlay.h"
+#include "Kestrane/layout/LayoutFolderAdapter.h"
 #include "OffscreenLauncher.h"
 
 #include <QDir>

@@ -4,9 +4,9 @@
 // turn (goal: 1 ms), and one touchpad event of a swipe, from the X11 bytes to the moved pages
 // (goal: 1 ms), with the lateness of the gesture's end after the idle gap; and one pointer move
 // of a drag over a full page, with the flow of the other icons around the gap (goal: 1 ms).
-#include "Kestrane/GridView.h"
-#include "Kestrane/QtMainTimers.h"
-#include "KestraneCore/IconStore.h"
+#include "Kestrane/grid/GridView.h"
+#include "Kestrane/common/QtMainTimers.h"
+#include "KestraneCore/icons/IconStore.h"
 #include "input/SmoothScrollFilter.h"
 #include "support/ManualExecutor.h"
 #include "support/XInputEvents.h"

@@ -1,6 +1,6 @@
 // A page of 35 icons at 256 px: from memory, from the disk cache, rendered from .icns files,
 // and 35 requests for one key at once.
-#include "KestraneCore/IconStore.h"
+#include "KestraneCore/icons/IconStore.h"
 #include "foundation/SerialExecutor.h"
 #include "foundation/ThreadPool.h"
 #include "workspace/Workspace.h"

@@ -11,7 +11,7 @@
 //
 // Each runs on one thread (/1) and in bands on every processor (/0). With the environment
 // variable KESTRANE_BENCH_FRAMES set to a folder, each writes its first frame there as a PNG.
-#include "KestraneCore/GridMetrics.h"
+#include "KestraneCore/geometry/GridMetrics.h"
 #include "animation/Animation.h"
 #include "animation/Animator.h"
 #include "animation/GlassLayer.h"

@@ -7,8 +7,8 @@
 // a list alone reads them itself (BM_ApplyListOf5000ReadingVerdicts). A last run has only
 // system apps, whose verdict reads no disk.
 
-#include "Kestrane/LayoutController.h"
-#include "KestraneCore/LayoutStore.h"
+#include "Kestrane/layout/LayoutController.h"
+#include "KestraneCore/layout/LayoutStore.h"
 #include "foundation/Clock.h"
 
 #include <benchmark/benchmark.h>

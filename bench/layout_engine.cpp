@@ -2,8 +2,8 @@
 // hidden and 300 renamed, reconciled with a scan in which 5% moved, 5% vanished and 5% are
 // new; and each edit run once on that layout.
 
-#include "KestraneCore/LayoutEngine.h"
-#include "KestraneCore/LayoutSorting.h"
+#include "KestraneCore/layout/LayoutEngine.h"
+#include "KestraneCore/layout/LayoutSorting.h"
 
 #include <benchmark/benchmark.h>
 

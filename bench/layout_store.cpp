@@ -1,7 +1,7 @@
 // Encoding, saving and loading a large layout: 5,000 apps, 200 of whose folders hold 20 each;
 // and refusing hostile layout files, with the most memory that takes.
-#include "KestraneCore/LayoutJSON.h"
-#include "KestraneCore/LayoutStore_p.h"
+#include "KestraneCore/layout/LayoutJSON.h"
+#include "KestraneCore/layout/LayoutStore_p.h"
 #include "foundation/SerialExecutor.h"
 
 #include <benchmark/benchmark.h>

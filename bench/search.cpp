@@ -2,7 +2,7 @@
 // and one search per keystroke while a six-letter query is typed, next to a plain case-folded
 // substring scan over the same names.
 #include "MixedRecords.h"
-#include "KestraneCore/SearchIndex.h"
+#include "KestraneCore/search/SearchIndex.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 // index's bare search of the same text, measured in the same run (counters "bare_search_us"
 // and "times_bare").
 #include "MixedRecords.h"
-#include "KestraneCore/IconStore.h"
+#include "KestraneCore/icons/IconStore.h"
 #include "OffscreenLauncher.h"
 
 #include <QKeyEvent>

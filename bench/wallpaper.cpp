@@ -1,7 +1,7 @@
 // The launcher's backdrop: a 6K desktop picture (6016 × 3384) rendered for a 2560 × 1600
 // screen through the wallpaper renderer, from the request on the main thread to the answer
 // back there, with the rendering on the renderer's own executor.
-#include "KestraneCore/WallpaperRenderer.h"
+#include "KestraneCore/wallpaper/WallpaperRenderer.h"
 #include "foundation/SerialExecutor.h"
 
 #include <QImage>

@@ -9,9 +9,9 @@
 // where they would land, and one icon resting on another that swells as the drop target) over a
 // made-up desktop picture. The icons are
 // drawn here too: a rounded tile with a gradient and a symbol, darker for the dark variant.
-#include "Kestrane/GridView.h"
-#include "Kestrane/GridViewHost.h"
-#include "KestraneCore/IconStore.h"
+#include "Kestrane/grid/GridView.h"
+#include "Kestrane/grid/GridViewHost.h"
+#include "KestraneCore/icons/IconStore.h"
 #include "animation/Animator.h"
 #include "animation/GaussianBlur.h"
 #include "animation/MediaClock.h"

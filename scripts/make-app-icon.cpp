@@ -1,7 +1,7 @@
 // Draws Kestrane's own icon (the "Indigo" style) with the routine that draws the other app icon
 // styles, into <folder>/<size>x<size>/apps/kestrane.png for each usual size. The folder is
 // resources/icons/hicolor; the PNGs are committed, so run this again after changing the drawing.
-#include "Kestrane/AppIconStyle.h"
+#include "Kestrane/common/AppIconStyle.h"
 
 #include <QDir>
 #include <QImage>

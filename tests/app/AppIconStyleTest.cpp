@@ -1,6 +1,6 @@
-#include "Kestrane/AppIconStyle.h"
+#include "Kestrane/common/AppIconStyle.h"
 
-#include "Kestrane/Palette.h"
+#include "Kestrane/common/Palette.h"
 #include "support/Application.h"
 
 #include <gtest/gtest.h>

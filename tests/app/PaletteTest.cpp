@@ -1,4 +1,4 @@
-#include "Kestrane/Palette.h"
+#include "Kestrane/common/Palette.h"
 
 #include "support/Application.h"
 

@@ -1,4 +1,4 @@
-#include "Kestrane/Preferences.h"
+#include "Kestrane/common/Preferences.h"
 #include "foundation/PreferenceDomain.h"
 #include "support/TemporaryDirectory.h"
 

@@ -1,5 +1,5 @@
 #include "Bundles.h"
-#include "KestraneCore/AppCatalog.h"
+#include "KestraneCore/catalog/AppCatalog.h"
 #include "filesystem/MountTable.h"
 #include "support/ManualExecutor.h"
 #include "support/ManualMainQueue.h"

@@ -1,4 +1,4 @@
-#include "KestraneCore/AppScanner.h"
+#include "KestraneCore/catalog/AppScanner.h"
 
 #include "Bundles.h"
 #include "foundation/PropertyList.h"

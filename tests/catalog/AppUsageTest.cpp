@@ -1,4 +1,4 @@
-#include "KestraneCore/AppUsage.h"
+#include "KestraneCore/catalog/AppUsage.h"
 
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"

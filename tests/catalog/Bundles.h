@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestraneCore/AppRecord.h"
+#include "KestraneCore/apps/AppRecord.h"
 #include "foundation/PropertyList.h"
 #include "support/TemporaryDirectory.h"
 

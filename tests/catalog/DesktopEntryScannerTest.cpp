@@ -1,6 +1,6 @@
-#include "KestraneCore/DesktopEntryScanner_p.h"
+#include "KestraneCore/catalog/DesktopEntryScanner_p.h"
 
-#include "KestraneCore/DesktopCategories.h"
+#include "KestraneCore/catalog/DesktopCategories.h"
 #include "foundation/Process.h"
 #include "support/TemporaryDirectory.h"
 

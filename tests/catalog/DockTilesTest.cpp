@@ -1,4 +1,4 @@
-#include "KestraneCore/DockTiles.h"
+#include "KestraneCore/catalog/DockTiles.h"
 
 #include "Bundles.h"
 #include "foundation/PreferenceDomain.h"

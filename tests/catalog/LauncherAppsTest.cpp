@@ -1,4 +1,4 @@
-#include "KestraneCore/LauncherApps.h"
+#include "KestraneCore/catalog/LauncherApps.h"
 
 #include <gtest/gtest.h>
 

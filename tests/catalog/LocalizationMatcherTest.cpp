@@ -1,4 +1,4 @@
-#include "KestraneCore/LocalizationMatcher.h"
+#include "KestraneCore/text/LocalizationMatcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KestraneCore/PreferredLanguages.h"
+#include "KestraneCore/text/PreferredLanguages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "KestraneCore/SpotlightAppFinder.h"
+#include "KestraneCore/catalog/SpotlightAppFinder.h"
 
 #include "Bundles.h"
-#include "KestraneCore/AppUsage.h"
+#include "KestraneCore/catalog/AppUsage.h"
 #include "foundation/SerialExecutor.h"
 #include "support/ManualExecutor.h"
 #include "support/ManualMainQueue.h"

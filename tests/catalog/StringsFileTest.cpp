@@ -1,4 +1,4 @@
-#include "KestraneCore/StringsFile.h"
+#include "KestraneCore/text/StringsFile.h"
 
 #include "Bundles.h"
 #include "foundation/PropertyList.h"

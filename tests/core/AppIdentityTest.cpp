@@ -1,4 +1,4 @@
-#include "KestraneCore/AppIdentity.h"
+#include "KestraneCore/apps/AppIdentity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KestraneCore/AppRecord.h"
+#include "KestraneCore/apps/AppRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KestraneCore/DisplayOrder.h"
+#include "KestraneCore/layout/DisplayOrder.h"
 
 #include <gtest/gtest.h>
 

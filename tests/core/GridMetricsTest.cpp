@@ -1,4 +1,4 @@
-#include "KestraneCore/GridMetrics.h"
+#include "KestraneCore/geometry/GridMetrics.h"
 
 #include <gtest/gtest.h>
 

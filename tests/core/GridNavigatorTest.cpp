@@ -1,4 +1,4 @@
-#include "KestraneCore/GridNavigator.h"
+#include "KestraneCore/geometry/GridNavigator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KestraneCore/Hangul.h"
+#include "KestraneCore/text/Hangul.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KestraneCore/HotCornerDetector.h"
+#include "KestraneCore/geometry/HotCornerDetector.h"
 
 #include <gtest/gtest.h>
 

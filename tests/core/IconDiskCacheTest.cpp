@@ -1,4 +1,4 @@
-#include "KestraneCore/IconDiskCache.h"
+#include "KestraneCore/icons/IconDiskCache.h"
 
 #include "IconTestSupport.h"
 #include "foundation/AtomicFile.h"

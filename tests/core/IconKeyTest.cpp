@@ -1,4 +1,4 @@
-#include "KestraneCore/IconKey.h"
+#include "KestraneCore/icons/IconKey.h"
 
 #include <gtest/gtest.h>
 

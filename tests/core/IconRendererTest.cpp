@@ -1,4 +1,4 @@
-#include "KestraneCore/IconRenderer.h"
+#include "KestraneCore/icons/IconRenderer.h"
 
 #include "IconTestSupport.h"
 #include "support/TemporaryDirectory.h"

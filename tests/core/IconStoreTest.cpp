@@ -1,4 +1,4 @@
-#include "KestraneCore/IconStore.h"
+#include "KestraneCore/icons/IconStore.h"
 
 #include "IconTestSupport.h"
 #include "foundation/AtomicFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestraneCore/IconRenderer.h"
+#include "KestraneCore/icons/IconRenderer.h"
 #include "foundation/Executor.h"
 
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "KestraneCore/ItemID.h"
+#include "KestraneCore/layout/ItemID.h"
 
 #include "foundation/Uuid.h"
 

@@ -1,6 +1,6 @@
-#include "KestraneCore/Kana.h"
+#include "KestraneCore/text/Kana.h"
 
-#include "KestraneCore/TextServices.h"
+#include "KestraneCore/text/TextServices.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>

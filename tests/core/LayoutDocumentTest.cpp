@@ -1,7 +1,7 @@
-#include "KestraneCore/LayoutDocument.h"
+#include "KestraneCore/layout/LayoutDocument.h"
 
-#include "KestraneCore/LayoutFolder.h"
-#include "KestraneCore/LayoutItem.h"
+#include "KestraneCore/layout/LayoutFolder.h"
+#include "KestraneCore/layout/LayoutItem.h"
 
 #include <gtest/gtest.h>
 

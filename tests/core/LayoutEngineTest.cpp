@@ -1,4 +1,4 @@
-#include "KestraneCore/LayoutEngine.h"
+#include "KestraneCore/layout/LayoutEngine.h"
 
 #include "LayoutNotation.h"
 

@@ -1,4 +1,4 @@
-#include "KestraneCore/LayoutJSON.h"
+#include "KestraneCore/layout/LayoutJSON.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>

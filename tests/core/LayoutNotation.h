@@ -5,8 +5,8 @@
 // is two pages; the first holds apps A and B and a folder named Games (id uuidFor("Games"))
 // whose pages hold c d and e. An app token X stands for app("X").
 
-#include "KestraneCore/LayoutDocument.h"
-#include "KestraneCore/LayoutEngine.h"
+#include "KestraneCore/layout/LayoutDocument.h"
+#include "KestraneCore/layout/LayoutEngine.h"
 
 #include <cstdint>
 #include <functional>

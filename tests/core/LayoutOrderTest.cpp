@@ -1,4 +1,4 @@
-#include "KestraneCore/LayoutOrder.h"
+#include "KestraneCore/layout/LayoutOrder.h"
 
 #include <gtest/gtest.h>
 

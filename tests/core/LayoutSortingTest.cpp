@@ -1,4 +1,4 @@
-#include "KestraneCore/LayoutSorting.h"
+#include "KestraneCore/layout/LayoutSorting.h"
 #include "LayoutNotation.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "KestraneCore/LayoutJSON.h"
-#include "KestraneCore/LayoutStore_p.h"
+#include "KestraneCore/layout/LayoutJSON.h"
+#include "KestraneCore/layout/LayoutStore_p.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/SerialExecutor.h"
 #include "support/ManualExecutor.h"

@@ -1,4 +1,4 @@
-#include "KestraneCore/PagingPhysics.h"
+#include "KestraneCore/geometry/PagingPhysics.h"
 
 #include <gtest/gtest.h>
 

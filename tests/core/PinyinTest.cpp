@@ -1,4 +1,4 @@
-#include "KestraneCore/Pinyin.h"
+#include "KestraneCore/text/Pinyin.h"
 
 #include <gtest/gtest.h>
 

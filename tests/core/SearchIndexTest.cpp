@@ -1,4 +1,4 @@
-#include "KestraneCore/SearchIndex.h"
+#include "KestraneCore/search/SearchIndex.h"
 #include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>

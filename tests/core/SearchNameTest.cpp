@@ -1,4 +1,4 @@
-#include "KestraneCore/SearchName.h"
+#include "KestraneCore/search/SearchName.h"
 
 #include <gtest/gtest.h>
 

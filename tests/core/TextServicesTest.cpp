@@ -1,4 +1,4 @@
-#include "KestraneCore/TextServices.h"
+#include "KestraneCore/text/TextServices.h"
 
 #include <gtest/gtest.h>
 

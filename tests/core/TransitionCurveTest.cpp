@@ -1,4 +1,4 @@
-#include "KestraneCore/TransitionCurve.h"
+#include "KestraneCore/geometry/TransitionCurve.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KestraneCore/UninstallPlanner.h"
+#include "KestraneCore/uninstall/UninstallPlanner.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "KestraneCore/VelocityTracker.h"
+#include "KestraneCore/geometry/VelocityTracker.h"
 
 #include <gtest/gtest.h>
 

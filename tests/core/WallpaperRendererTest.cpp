@@ -1,4 +1,4 @@
-#include "KestraneCore/WallpaperRenderer.h"
+#include "KestraneCore/wallpaper/WallpaperRenderer.h"
 
 #include "core/WallpaperFixtures.h"
 #include "support/ManualExecutor.h"

@@ -1,4 +1,4 @@
-#include "KestraneCore/Wallpaper.h"
+#include "KestraneCore/wallpaper/Wallpaper.h"
 
 #include "core/WallpaperFixtures.h"
 #include "support/ScopedEnvironment.h"

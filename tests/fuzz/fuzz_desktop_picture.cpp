@@ -1,4 +1,4 @@
-#include "KestraneCore/Wallpaper.h"
+#include "KestraneCore/wallpaper/Wallpaper.h"
 #include "workspace/DesktopPicture_p.h"
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "KestraneCore/AppScanner_p.h"
+#include "KestraneCore/catalog/AppScanner_p.h"
 #include "foundation/PropertyList.h"
 
 #include <cstddef>

@@ -2,8 +2,8 @@
 // apps on pages, places naming anything). Every operation must cope, and a reconciliation must
 // still hold each installed app exactly once in a normalized document.
 
-#include "KestraneCore/LayoutEngine.h"
-#include "KestraneCore/LayoutJSON.h"
+#include "KestraneCore/layout/LayoutEngine.h"
+#include "KestraneCore/layout/LayoutJSON.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,4 +1,4 @@
-#include "KestraneCore/LayoutJSON.h"
+#include "KestraneCore/layout/LayoutJSON.h"
 
 #include <cstddef>
 #include <cstdint>

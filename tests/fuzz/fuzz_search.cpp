@@ -1,6 +1,6 @@
 // App names come from bundles and queries from the keyboard or a paste: neither may crash or
 // hang the search. The input is a name, a newline, then a query.
-#include "KestraneCore/SearchIndex.h"
+#include "KestraneCore/search/SearchIndex.h"
 
 #include <cstddef>
 #include <cstdint>

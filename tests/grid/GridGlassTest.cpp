@@ -1,7 +1,7 @@
 #include "GridTestSupport.h"
 
-#include "Kestrane/GridGlass.h"
-#include "Kestrane/SearchFieldLayer.h"
+#include "Kestrane/grid/GridGlass.h"
+#include "Kestrane/grid/SearchFieldLayer.h"
 
 using namespace kestrane;
 using namespace kestrane::test;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kestrane/GridView.h"
-#include "KestraneCore/IconStore.h"
+#include "Kestrane/grid/GridView.h"
+#include "KestraneCore/icons/IconStore.h"
 #include "animation/Animator.h"
 #include "animation/MediaClock.h"
 #include "support/ManualExecutor.h"

@@ -1,8 +1,8 @@
 #include "GridTestSupport.h"
 
-#include "Kestrane/GridItemAccessibility.h"
-#include "Kestrane/GridViewAccessibility.h"
-#include "Kestrane/GridViewHost.h"
+#include "Kestrane/grid/GridItemAccessibility.h"
+#include "Kestrane/grid/GridViewAccessibility.h"
+#include "Kestrane/grid/GridViewHost.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

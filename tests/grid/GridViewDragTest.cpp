@@ -1,7 +1,7 @@
 #include "GridTestSupport.h"
 
-#include "Kestrane/GridViewHost.h"
-#include "KestraneCore/LayoutEngine.h"
+#include "Kestrane/grid/GridViewHost.h"
+#include "KestraneCore/layout/LayoutEngine.h"
 #include "animation/LayerWidget.h"
 
 #include <QDrag>

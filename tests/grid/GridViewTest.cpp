@@ -1,7 +1,7 @@
 #include "GridTestSupport.h"
 
-#include "Kestrane/GridViewHost.h"
-#include "Kestrane/TitleRenderer.h"
+#include "Kestrane/grid/GridViewHost.h"
+#include "Kestrane/grid/TitleRenderer.h"
 #include "animation/LayerRenderer.h"
 #include "animation/LayerWidget.h"
 #include "input/SmoothScrollFilter.h"

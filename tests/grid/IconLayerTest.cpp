@@ -1,6 +1,6 @@
 #include "GridTestSupport.h"
 
-#include "Kestrane/IconLayer.h"
+#include "Kestrane/grid/IconLayer.h"
 
 using namespace kestrane;
 using namespace kestrane::test;

@@ -1,6 +1,6 @@
 #include "GridTestSupport.h"
 
-#include "Kestrane/PageDotsLayer.h"
+#include "Kestrane/grid/PageDotsLayer.h"
 
 using namespace kestrane;
 using namespace kestrane::test;

@@ -1,6 +1,6 @@
 #include "GridTestSupport.h"
 
-#include "Kestrane/ScrollLayer.h"
+#include "Kestrane/grid/ScrollLayer.h"
 
 using namespace kestrane;
 using namespace kestrane::test;

@@ -1,6 +1,6 @@
 #include "GridTestSupport.h"
 
-#include "Kestrane/SearchFieldLayer.h"
+#include "Kestrane/grid/SearchFieldLayer.h"
 
 using namespace kestrane;
 using namespace kestrane::test;

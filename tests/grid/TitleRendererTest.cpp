@@ -1,6 +1,6 @@
 #include "GridTestSupport.h"
 
-#include "Kestrane/TitleRenderer.h"
+#include "Kestrane/grid/TitleRenderer.h"
 
 using namespace kestrane;
 using namespace kestrane::test;

@@ -1,4 +1,4 @@
-#include "Kestrane/BackdropView.h"
+#include "Kestrane/launcher/BackdropView.h"
 
 #include "LauncherTestApplication.h"
 #include "animation/AnimationTestSupport.h"

@@ -1,6 +1,6 @@
-#include "Kestrane/InputController.h"
+#include "Kestrane/launcher/InputController.h"
 
-#include "Kestrane/LauncherController.h"
+#include "Kestrane/launcher/LauncherController.h"
 #include "LauncherTestApplication.h"
 #include "animation/Animator.h"
 #include "animation/MediaClock.h"

@@ -1,4 +1,4 @@
-#include "Kestrane/KeyInputView.h"
+#include "Kestrane/launcher/KeyInputView.h"
 
 #include "LauncherTestApplication.h"
 

@@ -1,6 +1,6 @@
-#include "Kestrane/LauncherController.h"
+#include "Kestrane/launcher/LauncherController.h"
 
-#include "Kestrane/RenameField.h"
+#include "Kestrane/launcher/RenameField.h"
 
 #include "LauncherTestApplication.h"
 #include "support/LauncherFixture.h"

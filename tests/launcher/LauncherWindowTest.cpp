@@ -1,4 +1,4 @@
-#include "Kestrane/LauncherWindow.h"
+#include "Kestrane/launcher/LauncherWindow.h"
 
 #include "LauncherTestApplication.h"
 #include "windowing/WindowSystem.h"

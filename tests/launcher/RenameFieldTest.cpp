@@ -1,4 +1,4 @@
-#include "Kestrane/RenameField.h"
+#include "Kestrane/launcher/RenameField.h"
 
 #include "LauncherTestApplication.h"
 #include "animation/Animator.h"

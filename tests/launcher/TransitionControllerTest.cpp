@@ -1,4 +1,4 @@
-#include "Kestrane/TransitionController.h"
+#include "Kestrane/launcher/TransitionController.h"
 
 #include "animation/Animation.h"
 #include "animation/AnimationTestSupport.h"

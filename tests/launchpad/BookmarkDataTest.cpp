@@ -1,4 +1,4 @@
-#include "KestraneCore/BookmarkData_p.h"
+#include "KestraneCore/launchpad/BookmarkData_p.h"
 #include "launchpad/Fixtures.h"
 #include "support/TemporaryDirectory.h"
 

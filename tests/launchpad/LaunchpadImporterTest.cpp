@@ -1,5 +1,5 @@
-#include "KestraneCore/LaunchpadImporter.h"
-#include "KestraneCore/LaunchpadImporter_p.h"
+#include "KestraneCore/launchpad/LaunchpadImporter.h"
+#include "KestraneCore/launchpad/LaunchpadImporter_p.h"
 #include "launchpad/Fixtures.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"

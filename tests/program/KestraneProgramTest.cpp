@@ -2,9 +2,9 @@
 // own, a temporary home with a few Mac-style app bundles and a folder of desktop entries, the
 // clicks of xdotool and the files Kestrane writes. It needs a real X server and a bus, so it
 // says why and skips where they cannot start.
-#include "Kestrane/LauncherController.h"
-#include "KestraneCore/GridMetrics.h"
-#include "KestraneCore/AppUsage.h"
+#include "Kestrane/launcher/LauncherController.h"
+#include "KestraneCore/geometry/GridMetrics.h"
+#include "KestraneCore/catalog/AppUsage.h"
 #include "support/Application.h"
 #include "support/TemporaryDirectory.h"
 #include "support/XSession.h"

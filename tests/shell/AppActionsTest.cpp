@@ -1,11 +1,11 @@
 // The icon's context menu on an offscreen launcher: the coordinator with its real services over
 // a temporary home of app bundles, its layout arranged by the test. The menus are read item by
 // item and their items chosen as a click would.
-#include "Kestrane/AppActions.h"
+#include "Kestrane/menus/AppActions.h"
 
-#include "Kestrane/AppCoordinator.h"
-#include "Kestrane/RenameField.h"
-#include "KestraneCore/LayoutEngine.h"
+#include "Kestrane/shell/AppCoordinator.h"
+#include "Kestrane/launcher/RenameField.h"
+#include "KestraneCore/layout/LayoutEngine.h"
 #include "MenuActions.h"
 #include "ShellApplication.h"
 #include "TemporaryHome.h"

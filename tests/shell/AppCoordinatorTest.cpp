@@ -2,9 +2,9 @@
 // of desktop entries, the layout and usage files, and the launcher drawn offscreen. Its work
 // runs on real threads and inotify, so the tests wait (boundedly) for it while running Qt's
 // events.
-#include "Kestrane/AppCoordinator.h"
+#include "Kestrane/shell/AppCoordinator.h"
 
-#include "KestraneCore/LayoutEngine.h"
+#include "KestraneCore/layout/LayoutEngine.h"
 #include "ShellApplication.h"
 #include "TemporaryHome.h"
 #include "support/TemporaryDirectory.h"

@@ -1,7 +1,7 @@
-#include "Kestrane/AppDelegate.h"
+#include "Kestrane/shell/AppDelegate.h"
 
 #include "ShellApplication.h"
-#include "KestraneCore/LayoutEngine.h"
+#include "KestraneCore/layout/LayoutEngine.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 #include "workspace/PrivateBus.h"

@@ -1,8 +1,8 @@
 // The launcher menu in its two forms, and the tray icon that shows it; drawn into a PNG with
 // KESTRANE_SNAPSHOTS set to a folder.
-#include "Kestrane/LauncherMenu.h"
+#include "Kestrane/menus/LauncherMenu.h"
 
-#include "Kestrane/MenuBarItem.h"
+#include "Kestrane/menus/MenuBarItem.h"
 #include "MenuActions.h"
 #include "ShellApplication.h"
 #include "support/TemporaryDirectory.h"

@@ -1,4 +1,4 @@
-#include "Kestrane/SingleInstance.h"
+#include "Kestrane/shell/SingleInstance.h"
 
 #include "ShellApplication.h"
 #include "support/ScopedEnvironment.h"

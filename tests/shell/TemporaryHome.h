@@ -4,7 +4,7 @@
 // desktop or language is named, and the folders of app bundles ("home/Applications") and of
 // shared desktop entries ("share/applications") exist. The environment comes back afterwards.
 
-#include "Kestrane/AppCoordinator.h"
+#include "Kestrane/shell/AppCoordinator.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 

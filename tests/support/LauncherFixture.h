@@ -4,9 +4,9 @@
 // icons, executors that run at once, a main queue drained by hand, pages of fixture apps and a
 // made-up desktop picture. For the launcher's tests, its probe program and its benchmarks.
 
-#include "Kestrane/GridView.h"
-#include "Kestrane/LauncherController.h"
-#include "KestraneCore/IconStore.h"
+#include "Kestrane/grid/GridView.h"
+#include "Kestrane/launcher/LauncherController.h"
+#include "KestraneCore/icons/IconStore.h"
 #include "ManualMainQueue.h"
 
 #include <QColor>

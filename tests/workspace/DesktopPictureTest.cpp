@@ -1,6 +1,6 @@
 #include "workspace/DesktopPicture_p.h"
 
-#include "KestraneCore/Wallpaper.h"
+#include "KestraneCore/wallpaper/Wallpaper.h"
 #include "foundation/Process.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"

@@ -1,4 +1,4 @@
-#include "KestraneCore/DesktopCategories.h"
+#include "KestraneCore/catalog/DesktopCategories.h"
 #include "workspace/UniformType.h"
 
 #include <gtest/gtest.h>

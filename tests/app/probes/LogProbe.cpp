@@ -4,7 +4,7 @@
 //   qt-error <message>             the same through the QString form
 //   flag <YES|NO>                 store KNDebugLog in Kestrane's domain
 //   threads <count> <lines>       log from that many threads at once
-#include "Kestrane/Log.h"
+#include "Kestrane/common/Log.h"
 #include "foundation/PreferenceDomain.h"
 #include "foundation/UserDefaults.h"
 

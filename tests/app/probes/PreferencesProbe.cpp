@@ -4,7 +4,7 @@
 //   columns <n>            set the number of columns
 //   rows <n>               set the number of rows
 //   repeat <columns|rows> <count>   set it count times, to 4, 5, 6, 7, 4, ...
-#include "Kestrane/Preferences.h"
+#include "Kestrane/common/Preferences.h"
 
 #include <iostream>
 #include <string>

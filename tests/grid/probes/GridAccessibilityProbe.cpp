@@ -1,9 +1,9 @@
 // Shows a grid in a window of its own until it is ended, for the accessibility check that reads
 // it from outside over the AT-SPI bus. Pressing an app turns to the second page; each press is
 // written to standard output.
-#include "Kestrane/GridView.h"
-#include "Kestrane/GridViewHost.h"
-#include "KestraneCore/IconStore.h"
+#include "Kestrane/grid/GridView.h"
+#include "Kestrane/grid/GridViewHost.h"
+#include "KestraneCore/icons/IconStore.h"
 #include "foundation/Clock.h"
 
 #include <QApplication>

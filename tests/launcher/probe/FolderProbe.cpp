@@ -4,10 +4,10 @@
 //       writes PNG files for light and dark, on a 2560 × 1600 and a 1440 × 900 screen: the
 //       folder growing out of its icon, the folder open on its first page, its name being
 //       renamed, and an app's name being renamed on glass over the main grid.
-#include "Kestrane/FolderOverlay.h"
-#include "Kestrane/LauncherController.h"
-#include "Kestrane/LayoutFolderAdapter.h"
-#include "Kestrane/RenameField.h"
+#include "Kestrane/launcher/FolderOverlay.h"
+#include "Kestrane/launcher/LauncherController.h"
+#include "Kestrane/layout/LayoutFolderAdapter.h"
+#include "Kestrane/launcher/RenameField.h"
 #include "LauncherFixture.h"
 #include "ProbeSnapshots.h"
 #include "animation/Animator.h"

@@ -12,7 +12,7 @@
 //       renders the launcher without a display into PNG files: light and dark, a 2560 × 1600
 //       and a 1440 × 900 screen, full-screen and windowed, searching (a Japanese composition,
 //       typed letters), and one frame half-way open.
-#include "Kestrane/LauncherController.h"
+#include "Kestrane/launcher/LauncherController.h"
 #include "LauncherFixture.h"
 #include "ProbeSnapshots.h"
 #include "animation/Animator.h"

@@ -1,0 +1,1480 @@
+#include "Kestrane/grid/GridView.h"
+
+#include "Kestrane/grid/GridItemAccessibility.h"
+#include "Kestrane/grid/GridViewAccessibility.h"
+
+#include "Kestrane/common/Palette.h"
+#include "Kestrane/common/QtMainTimers.h"
+#include "Kestrane/grid/TitleRenderer.h"
+#include "KestraneCore/icons/IconStore.h"
+#include "animation/Transaction.h"
+#include "symbols/Symbol.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace kestrane {
+
+namespace {
+
+constexpr std::size_t previewCount = 9;
+
+std::shared_ptr<const Layer::ActionTable> nullActions(std::initializer_list<const char*> keys) {
+    Layer::ActionTable table;
+    for (const char* key : keys) table.emplace(key);
+    return std::make_shared<const Layer::ActionTable>(std::move(table));
+}
+
+const std::shared_ptr<const Layer::ActionTable>& structureActions() {
+    static const auto table = nullActions({"bounds", "position", "sublayers"});
+    return table;
+}
+
+const std::shared_ptr<const Layer::ActionTable>& viewportActions() {
+    static const auto table = nullActions({"bounds", "position", "sublayers", "masksToBounds"});
+    return table;
+}
+
+const std::shared_ptr<const Layer::ActionTable>& imageActions() {
+    static const auto table = nullActions({"contents", "bounds", "position", "hidden"});
+    return table;
+}
+
+std::shared_ptr<Layer> structureLayer(const std::shared_ptr<const Layer::ActionTable>& table = structureActions()) {
+    auto layer = Layer::create();
+    layer->setActions(table);
+    return layer;
+}
+
+QRectF toQRect(const Rect& r) { return {r.minX(), r.minY(), r.width(), r.height()}; }
+
+// Bounds and position, never the frame: a cell may carry a transform (a swell), and its frame
+// is then the box around the transformed bounds.
+void place(Layer& layer, const QRectF& frame) {
+    layer.setBounds(QRectF(layer.bounds().topLeft(), frame.size()));
+    layer.setPosition({frame.x() + layer.anchorPoint().x() * frame.width(),
+                       frame.y() + layer.anchorPoint().y() * frame.height()});
+}
+
+QColor withAlpha(QColor colour, double alpha) {
+    colour.setAlphaF(static_cast<float>(alpha));
+    return colour;
+}
+
+// The request's notion of a folder's date: the newest among its preview apps.
+Date latest(const std::vector<Date>& dates) {
+    Date newest = Date::min();
+    for (const Date& d : dates) newest = std::max(newest, d);
+    return newest;
+}
+
+}  // namespace
+
+// MARK: - Item
+
+GridView::Item GridView::Item::app(AppRecord record, QString title, bool canUninstall) {
+    return Item{std::move(record), std::move(title), canUninstall};
+}
+
+GridView::Item GridView::Item::folder(Uuid id, std::vector<AppRecord> apps, QString title) {
+    return Item{Folder{id, std::move(apps)}, std::move(title), false};
+}
+
+ItemID GridView::Item::id() const {
+    if (const auto* record = appRecord()) return ItemID::app(record->identity);
+    return ItemID::folder(std::get<Folder>(content).id);
+}
+
+// MARK: - Construction
+
+GridView::GridView(const Services& services, const GridMetrics& metrics, QWidget* parent)
+    : QWidget(parent),
+      services_(services),
+      metrics_(metrics),
+      physics_(metrics.input.size.width, 0),
+      scheduler_(&QtMainTimers::shared()),
+      scrollInput_(*scheduler_, [this](const ScrollEvent& event) { scrollWheel(event); }) {
+    rootLayer_ = structureLayer();
+    rootLayer_->setAnchorPoint({0, 0});
+    rootLayer_->setDelegate(this);
+    contentLayer_ = structureLayer();
+    contentHost_ = structureLayer();
+    dragContentLayer_ = structureLayer();
+    dragHost_ = structureLayer();
+    titleLayer_ = structureLayer(imageActions());
+    scrollLayer_ = ScrollLayer::create();
+    scrollLayer_->setActions(structureActions());
+    viewportLayer_ = structureLayer(viewportActions());
+    dragLayer_ = structureLayer();
+    dotsLayer_ = PageDotsLayer::create();
+    selectionLayer_ = structureLayer(nullActions({"bounds", "position", "hidden"}));
+    noResultsLayer_ = structureLayer(imageActions());
+
+    searchField_ = SearchFieldLayer::create();
+    glass_ = std::make_unique<GridGlass>(searchField_);
+
+    // Hosts never take the pointer themselves: the grid's root does, for the whole grid.
+    for (const auto& host : {contentHost_, dragHost_}) {
+        host->setAnchorPoint({0, 0});
+        host->setHitTesting(Layer::HitTesting::none);
+    }
+
+    viewportLayer_->addSublayer(scrollLayer_);
+    contentLayer_->addSublayer(viewportLayer_);
+    contentLayer_->addSublayer(dotsLayer_);
+    contentLayer_->addSublayer(titleLayer_);
+    contentLayer_->addSublayer(noResultsLayer_);
+    dragContentLayer_->addSublayer(dragLayer_);
+    contentHost_->addSublayer(contentLayer_);
+    dragHost_->addSublayer(dragContentLayer_);
+
+    // Back to front: folder glass under the icons, a dragged folder's glass under the dragged
+    // icon, the search field's glass on top.
+    rootLayer_->addSublayer(glass_->tileRoot());
+    rootLayer_->addSublayer(contentHost_);
+    rootLayer_->addSublayer(glass_->dragRoot());
+    rootLayer_->addSublayer(dragHost_);
+    rootLayer_->addSublayer(glass_->searchRoot());
+
+    // The glass tiles scroll with the pages, animated scrolls included.
+    scrollLayer_->setAnimationFollower(glass_->tileScroll());
+    QPointer<GridView> self(this);
+    scrollLayer_->onScroll = [self](QPointF origin) {
+        if (!self) return;
+        const auto& scroller = self->glass_->tileScroll();
+        scroller->setBounds(QRectF(origin, scroller->bounds().size()));
+    };
+
+    selectionLayer_->setBackgroundColor(withAlpha(Palette::selection.current(), 0.2));
+    selectionLayer_->setCornerRadius(14);
+    selectionLayer_->setHidden(true);
+    scrollLayer_->addSublayer(selectionLayer_);
+    noResultsLayer_->setHidden(true);
+    noResultsLayer_->setContentsGravity(Layer::ContentsGravity::resizeAspect);
+    titleLayer_->setHidden(true);
+    titleLayer_->setContentsGravity(Layer::ContentsGravity::resizeAspect);
+
+    // The widget draws nothing and takes no events of its own: the window's layer widget hands
+    // it those of its layers. An event it leaves must not climb back to that widget.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoMousePropagation);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    resize(static_cast<int>(std::round(metrics_.input.size.width)),
+           static_cast<int>(std::round(metrics_.input.size.height)));
+
+    GridViewAccessibility::install();
+    layoutLayers();
+    if (parentWidget()) backingPropertiesChanged();
+}
+
+GridView::~GridView() {
+    if (drag_ && drag_->timer) drag_->timer->cancel();
+    dropAccessibilityElements(false);
+    rootLayer_->setDelegate(nullptr);
+    scrollLayer_->onScroll = nullptr;
+}
+
+void GridView::setScheduler(Executor& scheduler) {
+    scheduler_ = &scheduler;
+    scrollInput_.setScheduler(scheduler);
+}
+
+void GridView::checkMainThread() const {
+    if (QThread::currentThread() != thread()) qFatal("GridView: used off the main thread");
+}
+
+std::string GridView::iconVariant(DesktopSettings::Appearance appearance) {
+    return appearance == DesktopSettings::Appearance::dark ? "-Dark" : "-Light";
+}
+
+// MARK: - Feeding
+
+void GridView::setMetrics(const GridMetrics& metrics) {
+    checkMainThread();
+    if (drag_) {
+        // The drag counts its pages and cells at the size it began with.
+        deferredMetrics_ = metrics;
+        return;
+    }
+    if (metrics == metrics_) return;
+    metrics_ = metrics;
+    resize(static_cast<int>(std::round(metrics_.input.size.width)),
+           static_cast<int>(std::round(metrics_.input.size.height)));
+    jumpToCurrentPage_ = scrollsVertically_;
+    if (resultItems_) results_ = paginate(*resultItems_);
+    layoutLayers();
+    renderTitle();
+}
+
+void GridView::setPages(const Pages& pages) {
+    checkMainThread();
+    if (pages == pages_) return;
+    pages_ = pages;
+    // A drag shows its own copy of the pages and lays out when it ends.
+    if (!drag_) layoutLayers();
+}
+
+void GridView::showResults(const std::optional<std::vector<Item>>& items) {
+    checkMainThread();
+    if (drag_) {
+        deferredResults_ = items;
+        return;
+    }
+    std::optional<Pages> newPages;
+    if (items) {
+        newPages = paginate(*items);
+        if (results_ && *newPages == *results_) return;
+    } else if (!results_) {
+        return;
+    }
+    const bool wasSearching = results_.has_value();
+    resultItems_ = items;
+    if (items) {
+        if (!wasSearching) pageBeforeSearch_ = currentPage_;
+        currentPage_ = 0;
+    } else {
+        currentPage_ = pageBeforeSearch_;
+    }
+    results_ = std::move(newPages);
+    jumpToCurrentPage_ = true;
+    layoutLayers();
+}
+
+GridView::Pages GridView::paginate(const std::vector<Item>& items) const {
+    const auto capacity = static_cast<std::size_t>(std::max(metrics_.capacity(), 1));
+    Pages pages;
+    for (std::size_t start = 0; start < items.size(); start += capacity) {
+        const auto end = std::min(items.size(), start + capacity);
+        pages.emplace_back(items.begin() + static_cast<std::ptrdiff_t>(start),
+                           items.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    return pages;
+}
+
+// MARK: - Flags
+
+void GridView::setShowsSearchField(bool shows) {
+    checkMainThread();
+    if (shows == showsSearchField_) return;
+    showsSearchField_ = shows;
+    searchField_->setHidden(!shows);
+    glass_->placeSearchField(toQRect(metrics_.searchFieldFrame), shows);
+    renderTitle();
+}
+
+void GridView::setTitle(const std::optional<QString>& title) {
+    checkMainThread();
+    if (title == title_) return;
+    title_ = title;
+    renderTitle();
+}
+
+void GridView::setShowsTitles(bool shows) {
+    checkMainThread();
+    if (shows == showsTitles_) return;
+    showsTitles_ = shows;
+    for (const auto& [id, layer] : iconLayers_) {
+        layer->showsTitle = shows;
+        layer->updateTitleVisibility();
+    }
+}
+
+void GridView::setEditing(bool editing) {
+    checkMainThread();
+    if (editing == isEditing_) return;
+    isEditing_ = editing;
+    if (!editing) {
+        const bool hadMarks = !marked_.empty();
+        marked_.clear();
+        if (hadMarks) applyMarks();
+    }
+    updateJiggle();
+}
+
+void GridView::setIconVariant(const std::string& variant) {
+    checkMainThread();
+    if (variant == iconVariant_) return;
+    iconVariant_ = variant;
+    for (const auto& [id, layer] : iconLayers_) layer->clearContent();
+    updateContentWindow();
+}
+
+void GridView::setSelection(const std::optional<GridPosition>& selection) {
+    checkMainThread();
+    // The keyboard turns no pages under a drag.
+    if (drag_) return;
+    selection_ = selection && item(*selection) ? selection : std::nullopt;
+    if (selection_ && !scrollsVertically_) {
+        // Paging sideways reveals the selected item by turning to its page.
+        if (selection_->page != currentPage_)
+            settle(std::clamp(selection_->page, 0, std::max(physics_.pageCount - 1, 0)), 0, true);
+    } else if (selection_) {
+        // The stack scrolls just far enough to show the whole cell.
+        const double h = metrics_.contentRect.height();
+        const double top = selection_->page * h + (metrics_.cellFrame(selection_->index).minY() - metrics_.contentRect.minY());
+        const double y = modelOffset();
+        const double ch = metrics_.cellSize.height;
+        if (y > top + 0.5)
+            scrollVertically(top, true);
+        else if (y < top + ch - h - 0.5)
+            scrollVertically(top + ch - h, true);
+    }
+    placeSelection();
+}
+
+void GridView::setRenamingItem(const std::optional<ItemID>& item) {
+    checkMainThread();
+    if (renamingItem_) {
+        if (auto previous = iconLayer(*renamingItem_)) {
+            previous->isTitleHidden = false;
+            previous->updateTitleVisibility();
+        }
+    }
+    renamingItem_ = item;
+    if (renamingItem_) {
+        if (auto current = iconLayer(*renamingItem_)) {
+            current->isTitleHidden = true;
+            current->updateTitleVisibility();
+        }
+    }
+}
+
+void GridView::setScrollsVertically(bool vertical) {
+    checkMainThread();
+    if (drag_) {
+        deferredVertical_ = vertical;
+        return;
+    }
+    if (vertical == scrollsVertically_) return;
+    scrollsVertically_ = vertical;
+    scrollLayer_->removeAnimation(pageAnimationKey);
+    jumpToCurrentPage_ = true;
+    layoutLayers();
+}
+
+void GridView::setMarked(std::unordered_set<ItemID> marked) {
+    checkMainThread();
+    marked_ = std::move(marked);
+    applyMarks();
+}
+
+// MARK: - Displayed pages
+
+const GridView::Pages& GridView::displayedPages() const {
+    if (drag_) return drag_->lifted;
+    if (results_) return *results_;
+    return pages_;
+}
+
+std::vector<int> GridView::displayedPageCounts() const {
+    std::vector<int> counts;
+    for (const auto& page : displayedPages()) counts.push_back(static_cast<int>(page.size()));
+    return counts;
+}
+
+const GridView::Item* GridView::item(const GridPosition& position) const {
+    const auto& pages = displayedPages();
+    if (position.page < 0 || position.index < 0) return nullptr;
+    if (static_cast<std::size_t>(position.page) >= pages.size()) return nullptr;
+    const auto& page = pages[static_cast<std::size_t>(position.page)];
+    if (static_cast<std::size_t>(position.index) >= page.size()) return nullptr;
+    return &page[static_cast<std::size_t>(position.index)];
+}
+
+std::shared_ptr<IconLayer> GridView::iconLayer(const ItemID& id) const {
+    const auto found = iconLayers_.find(id);
+    return found == iconLayers_.end() ? nullptr : found->second;
+}
+
+double GridView::pageLength() const {
+    return scrollsVertically_ ? metrics_.contentRect.height() : metrics_.input.size.width;
+}
+
+QPointF GridView::pageOrigin(int page) const {
+    const double p = page;
+    return scrollsVertically_ ? QPointF(0, p * metrics_.contentRect.height()) : QPointF(p * metrics_.input.size.width, 0);
+}
+
+// MARK: - Layout
+
+std::shared_ptr<IconLayer> GridView::layer(const Item& item) {
+    const ItemID id = item.id();
+    if (auto existing = iconLayer(id)) return existing;
+    auto layer = IconLayer::create();
+    layer->showsTitle = showsTitles_;
+    layer->updateTitleVisibility();
+    iconLayers_.emplace(id, layer);
+    return layer;
+}
+
+void GridView::ensurePageLayers(int count) {
+    const auto n = static_cast<std::size_t>(std::max(count, 0));
+    while (pageLayers_.size() > n) {
+        pageLayers_.back()->removeFromSuperlayer();
+        pageLayers_.pop_back();
+    }
+    while (pageLayers_.size() < n) {
+        auto page = structureLayer();
+        page->setAnchorPoint({0, 0});
+        // Below the selection highlight, which lies over the pages.
+        scrollLayer_->insertSublayerBelow(page, selectionLayer_.get());
+        pageLayers_.push_back(std::move(page));
+    }
+    const QSizeF size(metrics_.input.size.width, metrics_.input.size.height);
+    for (std::size_t i = 0; i < pageLayers_.size(); ++i) {
+        pageLayers_[i]->setBounds(QRectF(QPointF(0, 0), size));
+        pageLayers_[i]->setPosition(pageOrigin(static_cast<int>(i)));
+    }
+}
+
+void GridView::placeStages() {
+    const QSizeF size(metrics_.input.size.width, metrics_.input.size.height);
+    const QRectF bounds(QPointF(0, 0), size);
+    rootLayer_->setBounds(bounds);
+    for (const auto& host : {contentHost_, dragHost_}) {
+        // A host moved elsewhere by a drag is placed by whoever moved it.
+        if (host->superlayer() != rootLayer_.get()) continue;
+        host->setBounds(bounds);
+        host->setPosition({0, 0});
+    }
+    glass_->setStageSize(size);
+    // The transitions scale the content layers about their centres: keep their transforms.
+    for (const auto& content : {contentLayer_, dragContentLayer_}) place(*content, bounds);
+    dotsLayer_->setAnchorPoint({0, 0});
+    dotsLayer_->setBounds(contentLayer_->bounds());
+    dotsLayer_->setPosition({0, 0});
+    dragLayer_->setAnchorPoint({0, 0});
+    dragLayer_->setBounds(contentLayer_->bounds());
+    dragLayer_->setPosition({0, 0});
+}
+
+void GridView::layoutIconLayer(const Item& item, IconLayer& layer) {
+    const double s = backingScale_;
+    const Rect icon = metrics_.iconFrameInCell();
+    const QRectF square(icon.minX(), icon.minY(), metrics_.iconSize, metrics_.iconSize);
+    place(*layer.imageLayer(), square);
+    place(*layer.titleLayer(), toQRect(metrics_.labelFrameInCell()));
+    if (const auto& badge = layer.badgeLayer()) place(*badge, IconLayer::deleteBadgeFrame(square, metrics_.iconSize));
+    if (const auto& mark = layer.markLayer()) place(*mark, square.adjusted(-8, -8, 8, 8));
+    layer.imageLayer()->setContentsScale(s);
+    layer.titleLayer()->setContentsScale(s);
+    if (const auto& overlay = layer.pressOverlay()) place(*overlay, layer.imageLayer()->bounds());
+    layer.configureFolder(item.isFolder());
+    layer.layoutPreviews();
+    const AppRecord* record = item.appRecord();
+    layer.setOpacity(!record || record->isAvailable ? 1.0 : 0.4);
+}
+
+void GridView::layoutLayers() {
+    checkMainThread();
+    Transaction::Scope transaction;
+    Transaction::setDisableActions(true);
+
+    placeStages();
+
+    const Pages& shown = displayedPages();
+    const int count = static_cast<int>(shown.size());
+    const double length = pageLength();
+    physics_.pageLength = length;
+    physics_.pageCount = count;
+    currentPage_ = std::clamp(currentPage_, 0, std::max(count - 1, 0));
+    ensurePageLayers(count);
+
+    const double s = backingScale_;
+    const auto snap = [s](double v) { return std::round(v * s) / s; };
+    std::unordered_set<ItemID> shownIDs;
+    for (int p = 0; p < count; ++p) {
+        const auto& page = shown[static_cast<std::size_t>(p)];
+        Layer* pageLayer = pageLayers_[static_cast<std::size_t>(p)].get();
+        for (std::size_t i = 0; i < page.size(); ++i) {
+            const Item& item = page[i];
+            auto cell = layer(item);
+            if (cell->superlayer() != pageLayer) pageLayer->addSublayer(cell);
+            const ItemID id = item.id();
+            cell->itemID = id;
+            const Rect frame = metrics_.cellFrame(static_cast<int>(i));
+            place(*cell, QRectF(snap(frame.minX()), snap(frame.minY()), frame.width(), frame.height()));
+            layoutIconLayer(item, *cell);
+            shownIDs.insert(id);
+        }
+    }
+
+    // Cells of the layout stay cached while a search hides them; others go.
+    std::unordered_set<ItemID> layoutIDs;
+    for (const auto& page : pages_)
+        for (const auto& item : page) layoutIDs.insert(item.id());
+    for (auto it = iconLayers_.begin(); it != iconLayers_.end();) {
+        if (shownIDs.count(it->first) || it->second->superlayer() == dragLayer_.get()) {
+            ++it;
+            continue;
+        }
+        it->second->removeFromSuperlayer();
+        if (layoutIDs.count(it->first))
+            ++it;
+        else
+            it = iconLayers_.erase(it);
+    }
+
+    const QRectF fieldFrame = toQRect(metrics_.searchFieldFrame);
+    //: Placeholder in the search field at the top of the launcher.
+    searchField_->configure(QRectF(QPointF(0, 0), fieldFrame.size()), backingScale_, tr("Search"));
+    searchField_->setHidden(!showsSearchField_);
+    glass_->placeSearchField(fieldFrame, showsSearchField_);
+
+    layoutNoResults(results_.has_value() && results_->empty());
+
+    scrollLayer_->removeAnimation(pageAnimationKey);
+    viewportLayer_->setMasksToBounds(false);
+    viewportLayer_->setAnchorPoint({0, 0});
+    viewportLayer_->setBounds(contentLayer_->bounds());
+    viewportLayer_->setPosition({0, 0});
+
+    const double maxOffset = std::max(count - 1, 0) * length;
+    double offset = 0;
+    if (scrollsVertically_ && !jumpToCurrentPage_) {
+        offset = std::clamp(scrollLayer_->bounds().y(), 0.0, maxOffset);
+    } else {
+        offset = currentPage_ * length;
+    }
+    const QSizeF size(metrics_.input.size.width, metrics_.input.size.height);
+    const QPointF origin = scrollsVertically_ ? QPointF(0, offset) : QPointF(offset, 0);
+    scrollLayer_->setBounds(QRectF(origin, size));
+    scrollLayer_->setPosition({size.width() / 2, size.height() / 2});
+    if (scrollsVertically_) currentPage_ = page(offset);
+    jumpToCurrentPage_ = false;
+
+    dotsLayer_->setHidden(scrollsVertically_);
+    dotsLayer_->configure(count, currentPage_, metrics_);
+
+    updateContentWindow();
+    placeSelection();
+    updateJiggle();
+    applyMarks();
+}
+
+// MARK: - Contents
+
+void GridView::load(const Item& item, const std::shared_ptr<IconLayer>& layer) {
+    IconLayer::ContentRequest request;
+    request.id = item.id();
+    request.variant = iconVariant_;
+    std::vector<const AppRecord*> previews;
+    if (const auto* record = item.appRecord()) {
+        request.modified = record->modificationDate;
+        request.available = record->isAvailable;
+    } else {
+        const auto& apps = std::get<Item::Folder>(item.content).apps;
+        for (std::size_t i = 0; i < std::min(apps.size(), previewCount); ++i) {
+            previews.push_back(&apps[i]);
+            request.previews.push_back(apps[i].identity);
+            request.previewDates.push_back(apps[i].modificationDate);
+            request.previewsAvailable.push_back(apps[i].isAvailable);
+        }
+        request.modified = latest(request.previewDates);
+    }
+    request.title = item.title;
+    request.iconPixels = static_cast<int>(std::round(metrics_.iconSize * backingScale_));
+    request.labelSize = QSizeF(metrics_.labelSize.width, metrics_.labelSize.height);
+    request.fontSize = metrics_.labelFontSize;
+    request.scale = backingScale_;
+
+    if (layer->contentRequest() && *layer->contentRequest() == request) return;
+    layer->setContentRequest(request);
+
+    // Every answer holds the cell weakly and names the request it was made for; the cell drops
+    // it when it has been asked for something else since.
+    const std::weak_ptr<IconLayer> weak = layer;
+    auto shared = std::make_shared<const IconLayer::ContentRequest>(std::move(request));
+    if (const auto* record = item.appRecord()) {
+        services_.iconStore.icon(*record, shared->iconPixels, shared->variant,
+                                 [weak, shared](std::optional<QImage> image) {
+                                     if (auto cell = weak.lock()) cell->setIcon(image, *shared);
+                                 });
+    }
+    for (std::size_t i = 0; i < previews.size(); ++i) {
+        services_.iconStore.icon(*previews[i], shared->iconPixels, shared->variant,
+                                 [weak, shared, slot = static_cast<int>(i)](std::optional<QImage> image) {
+                                     if (auto cell = weak.lock()) cell->setPreview(image, slot, *shared);
+                                 });
+    }
+    MainQueue* main = &services_.mainQueue;
+    services_.titleRenderer.post([weak, shared, main] {
+        auto image = TitleRenderer::render(shared->title, shared->labelSize, shared->fontSize, shared->scale,
+                                           TitleRenderer::standardInk());
+        main->post([weak, shared, image = std::move(image)] {
+            if (auto cell = weak.lock()) cell->setTitle(image, *shared);
+        });
+    });
+}
+
+void GridView::updateContentWindow() {
+    const Pages& shown = displayedPages();
+    for (std::size_t p = 0; p < shown.size(); ++p) {
+        const int distance = std::abs(static_cast<int>(p) - currentPage_);
+        if (distance == 2) continue;
+        for (const Item& item : shown[p]) {
+            const auto cell = iconLayer(item.id());
+            if (!cell) continue;
+            if (distance <= 1)
+                load(item, cell);
+            else
+                cell->clearContent();
+        }
+    }    refreshAccessibility();
+}
+
+void GridView::placeSelection() {
+    const Item* selected = selection_ ? item(*selection_) : nullptr;
+    if (!selected) {
+        selection_.reset();
+        selectionLayer_->setHidden(true);
+        return;
+    }
+    const QRectF hit = toQRect(metrics_.hitFrame(selection_->index)).translated(pageOrigin(selection_->page));
+    place(*selectionLayer_, hit);
+    selectionLayer_->setHidden(false);
+}
+
+void GridView::updateJiggle() {
+    const QImage badge = isEditing_ && onUninstall ? deleteBadge(backingScale_) : QImage();
+    const Pages& shown = displayedPages();
+    for (std::size_t p = 0; p < shown.size(); ++p) {
+        const int distance = std::abs(static_cast<int>(p) - currentPage_);
+        for (const Item& item : shown[p]) {
+            const auto cell = iconLayer(item.id());
+            if (!cell) continue;
+            cell->setJiggling(distance < 2 && isEditing_);
+            cell->setDeleteBadge(item.canUninstall && !badge.isNull() ? std::optional<QImage>(badge) : std::nullopt,
+                                 metrics_);
+        }
+    }
+    updateTileGlass();
+}
+
+void GridView::applyMarks() {
+    static const auto markActions = IconLayer::noActions();
+    for (const auto& [id, cell] : iconLayers_) {
+        if (marked_.count(id)) {
+            if (cell->markLayer()) continue;
+            auto mark = Layer::create();
+            mark->setActions(markActions);
+            mark->setBackgroundColor(withAlpha(Palette::selection.current(), 0.3));
+            mark->setCornerRadius(14);
+            // Around the icon square as laid out, whatever swell the icon shows.
+            place(*mark, cell->glassFrame().adjusted(-8, -8, 8, 8));
+            cell->setMarkLayer(std::move(mark));
+        } else if (cell->markLayer()) {
+            cell->setMarkLayer(nullptr);
+        }
+    }
+}
+
+std::optional<GridGlass::Tile> GridView::glassTile(const IconLayer& cell) const {
+    if (!cell.isFolder() && !cell.isDropTarget()) return std::nullopt;
+    if (!cell.itemID || !cell.superlayer()) return std::nullopt;
+    const Layer* host = nullptr;
+    bool dragged = false;
+    if (cell.superlayer() == dragLayer_.get()) {
+        host = dragContentLayer_.get();
+        dragged = true;
+    } else {
+        const auto found = std::find_if(pageLayers_.begin(), pageLayers_.end(),
+                                        [&](const auto& page) { return page.get() == cell.superlayer(); });
+        if (found == pageLayers_.end()) return std::nullopt;
+        const auto page = static_cast<int>(found - pageLayers_.begin());
+        if (std::abs(page - currentPage_) > 1) return std::nullopt;
+        host = scrollLayer_.get();
+    }
+    return GridGlass::Tile{*cell.itemID, cell.convertRectTo(cell.glassFrame(), host), dragged, cell.isHidden(),
+                           static_cast<float>(cell.opacity())};
+}
+
+void GridView::updateTileGlass() {
+    struct Wobble {
+        ItemID id;
+        const KeyframeAnimation* jiggle;
+        QPointF pivot;
+    };
+    std::vector<GridGlass::Tile> tiles;
+    std::vector<Wobble> wobbles;
+    std::vector<std::shared_ptr<const Animation>> keep;
+    for (const auto& [id, cell] : iconLayers_) {
+        auto tile = glassTile(*cell);
+        if (!tile) continue;
+        const Layer* host = tile->dragged ? dragContentLayer_.get() : scrollLayer_.get();
+        const QPointF centre = cell->convertPointTo(cell->bounds().center(), host);
+        auto jiggle = cell->animation(IconLayer::jiggleKey);
+        keep.push_back(jiggle);
+        wobbles.push_back({tile->id, dynamic_cast<const KeyframeAnimation*>(jiggle.get()),
+                           centre - tile->frame.topLeft()});
+        tiles.push_back(std::move(*tile));
+    }
+    glass_->setTiles(tiles);
+    for (const auto& wobble : wobbles) glass_->followWobble(wobble.id, wobble.jiggle, wobble.pivot);
+}
+
+void GridView::setDropTarget(const ItemID& id, bool on) {
+    const auto cell = iconLayer(id);
+    if (!cell) return;
+    const auto [scale, spring] = cell->setDropTarget(on);
+    updateTileGlass();
+    glass_->followSwell(id, scale, spring);
+}
+
+// MARK: - Delete badge, title, "No Results"
+
+QImage GridView::deleteBadge(double scale) {
+    static std::map<double, QImage> cache;
+    if (const auto found = cache.find(scale); found != cache.end()) return found->second;
+    const int n = static_cast<int>(26 * scale);
+    if (n <= 0) return {};
+    QImage image(n, n, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(Palette::deleteBadgeFill.current(), 0.92));
+    painter.drawEllipse(QRectF(1, 1, 24, 24));
+    const Symbol::Configuration configuration{11, SymbolWeight::bold};
+    if (const auto size = Symbol::size("xmark", configuration)) {
+        const double width = size->width() / std::max(size->height(), 1.0) * 11;
+        // Drawn in one colour: the glyph alone takes it.
+        Symbol::draw(painter, "xmark", QRectF((26 - width) / 2, 7.5, width, 11),
+                     Palette::deleteBadgeGlyph.current(), configuration);
+    }
+    painter.end();
+    image.setDevicePixelRatio(scale);
+    cache.emplace(scale, image);
+    return image;
+}
+
+void GridView::renderTitle() {
+    if (!title_ || showsSearchField_) {
+        titleLayer_->setHidden(true);
+        return;
+    }
+    const Rect content = metrics_.contentRect;
+    place(*titleLayer_, QRectF(content.minX(), std::round((content.minY() - 30) / 2), content.width(), 30));
+    titleLayer_->setContentsScale(backingScale_);
+    const auto image = TitleRenderer::render(*title_, QSizeF(content.width(), 30), 22, backingScale_,
+                                             TitleRenderer::standardInk());
+    titleLayer_->setContents(image.value_or(QImage()));
+    titleLayer_->setHidden(false);
+}
+
+void GridView::layoutNoResults(bool visible) {
+    if (!visible) {
+        noResultsLayer_->setHidden(true);
+        return;
+    }
+    const Rect content = metrics_.contentRect;
+    place(*noResultsLayer_, QRectF(content.minX(), std::round(content.midY() - 16), content.width(), 32));
+    noResultsLayer_->setContentsScale(backingScale_);
+    noResultsLayer_->setHidden(false);
+    const QSizeF size(content.width(), 32);
+    if (noResultsRenderedSize_ == size && noResultsRenderedScale_ == backingScale_) return;
+    //: Shown in place of the icons when a search finds no app.
+    const auto image = TitleRenderer::render(tr("No Results"), size, 20, backingScale_, TitleRenderer::standardInk());
+    noResultsLayer_->setContents(image.value_or(QImage()));
+    noResultsRenderedSize_ = size;
+    noResultsRenderedScale_ = backingScale_;
+}
+
+// MARK: - Offsets
+
+double GridView::presentedOffset() const {
+    const QPointF origin = scrollLayer_->animation(pageAnimationKey) ? scrollLayer_->presentation().bounds.topLeft()
+                                                                     : scrollLayer_->bounds().topLeft();
+    return scrollsVertically_ ? origin.y() : origin.x();
+}
+
+void GridView::setOffset(double offset) {
+    Transaction::Scope transaction;
+    Transaction::setDisableActions(true);
+    const double snapped = std::round(offset * backingScale_) / backingScale_;
+    QRectF bounds = scrollLayer_->bounds();
+    if (scrollsVertically_)
+        bounds.moveTop(snapped);
+    else
+        bounds.moveLeft(snapped);
+    scrollLayer_->setBounds(bounds);
+}
+
+void GridView::settle(int page, double velocity, bool animated) {
+    checkMainThread();
+    const double from = presentedOffset();
+    const double target = std::clamp(page, 0, std::max(physics_.pageCount - 1, 0)) * pageLength();
+    scrollLayer_->removeAnimation(pageAnimationKey);
+    setOffset(target);
+    if (page != currentPage_) {
+        currentPage_ = page;
+        updateContentWindow();
+        updateJiggle();
+    }
+    dotsLayer_->setCurrent(page, animated);
+    if (animated) addPageSpring(from, velocity);
+}
+
+double GridView::modelOffset() const {
+    const QPointF origin = scrollLayer_->bounds().topLeft();
+    return scrollsVertically_ ? origin.y() : origin.x();
+}
+
+// A spring from `from` to the model offset, starting at `velocity` points per second, unless
+// the content is within half a point of it already.
+void GridView::addPageSpring(double from, double velocity) {
+    const double to = modelOffset();
+    if (std::abs(to - from) <= 0.5) return;
+    SpringAnimation spring(scrollsVertically_ ? "bounds.origin.y" : "bounds.origin.x");
+    spring.fromValue = from;
+    spring.toValue = to;
+    spring.mass = 1;
+    spring.stiffness = 260;
+    spring.damping = 30;
+    // A speed that is not a number (no time between two samples) starts the spring at rest.
+    spring.initialVelocity = std::isfinite(velocity) ? velocity / (to - from) : 0;
+    spring.duration = spring.settlingDuration();
+    scrollLayer_->addAnimation(spring, pageAnimationKey);
+}
+
+int GridView::page(double atOffset) const {
+    const double length = pageLength();
+    if (!(length > 0)) return 0;
+    const double page = std::floor((atOffset + length / 2) / length);
+    const double last = std::max(physics_.pageCount - 1, 0);
+    return static_cast<int>(std::clamp(page, 0.0, last));
+}
+
+std::optional<GridView::Location> GridView::locate(QPointF point) const {
+    if (!scrollsVertically_) return Location{currentPage_, point};
+    const QRectF bounds(0, 0, metrics_.input.size.width, metrics_.input.size.height);
+    if (!bounds.contains(point)) return std::nullopt;
+    const double length = metrics_.contentRect.height();
+    if (!(length > 0)) return std::nullopt;
+    const double offset = presentedOffset();
+    const double page = std::floor((point.y() - metrics_.contentRect.minY() + offset) / length);
+    if (page < 0 || page >= static_cast<double>(displayedPages().size())) return std::nullopt;
+    return Location{static_cast<int>(page), QPointF(point.x(), point.y() + offset - page * length)};
+}
+
+// MARK: - Paging and scrolling
+
+void GridView::scrollWheel(const ScrollEvent& event) {
+    checkMainThread();
+    if (drag_ || displayedPages().empty()) return;
+    if (scrollsVertically_) {
+        scrollContinuously(event);
+        return;
+    }
+    if (event.isWheel()) {
+        handleWheelTick(event);
+        return;
+    }
+    // Pages turn only on the fingers' own motion.
+    if (event.momentumPhase != ScrollEvent::none) return;
+    if (event.has(ScrollEvent::began)) beginSwipe();
+    if (event.has(ScrollEvent::began) || event.has(ScrollEvent::changed)) continueSwipe(event);
+    if (event.has(ScrollEvent::ended) || event.has(ScrollEvent::cancelled)) endSwipe(event.timestamp);
+}
+
+void GridView::handleWheelTick(const ScrollEvent& event) {
+    // Locked for 0.3 s after a turn. An earlier time than the turn's is no lock: the server's
+    // clock wrapped (every 49.7 days), or the events come from another clock.
+    if (event.timestamp < wheelLockedUntil_ && event.timestamp >= wheelLockedUntil_ - wheelLock) return;
+    const double d = std::abs(event.deltaY) >= std::abs(event.deltaX) ? event.deltaY : event.deltaX;
+    if (!std::isfinite(d)) return;
+    wheelTravel_ -= d;
+    if (std::abs(wheelTravel_) < 1) return;
+    const int step = wheelTravel_ > 0 ? 1 : -1;
+    settle(std::clamp(currentPage_ + step, 0, std::max(physics_.pageCount - 1, 0)), 0, true);
+    // One notch, or one burst of them, turns exactly one page.
+    wheelTravel_ = 0;
+    wheelLockedUntil_ = event.timestamp + wheelLock;
+}
+
+void GridView::beginSwipe() {
+    // A swipe that starts during a spring catches the content where it is shown.
+    const double shown = presentedOffset();
+    scrollLayer_->removeAnimation(pageAnimationKey);
+    setOffset(shown);
+    swipe_ = Swipe{currentPage_, shown, std::nullopt, QPointF(), VelocityTracker()};
+}
+
+void GridView::continueSwipe(const ScrollEvent& event) {
+    if (!swipe_) return;
+    Swipe& s = *swipe_;
+    double delta = 0;
+    if (s.isVertical) {
+        delta = *s.isVertical ? event.deltaY : event.deltaX;
+    } else {
+        s.undecided += QPointF(event.deltaX, event.deltaY);
+        if (std::abs(s.undecided.x()) + std::abs(s.undecided.y()) < 3) return;
+        // Either axis turns the pages; the first 3 points are not lost.
+        s.isVertical = std::abs(s.undecided.y()) > std::abs(s.undecided.x());
+        delta = *s.isVertical ? s.undecided.y() : s.undecided.x();
+    }
+    if (!std::isfinite(delta)) return;
+    s.rawOffset -= delta;
+    s.velocity.add(-delta, event.timestamp);
+    setOffset(physics_.displayOffset(s.rawOffset));
+}
+
+void GridView::endSwipe(double at) {
+    if (!swipe_) return;
+    const Swipe s = std::move(*swipe_);
+    swipe_.reset();
+    double velocity = s.velocity.velocity(at);
+    // Two samples at one time give no speed: it must reach neither the page choice nor a spring.
+    if (!std::isfinite(velocity)) velocity = 0;
+    const int page = physics_.targetPage(s.startPage, modelOffset(), velocity);
+    settle(page, velocity, true);
+}
+
+void GridView::scrollContinuously(const ScrollEvent& event) {
+    const double dy = event.deltaY;
+    if (!std::isfinite(dy)) return;
+    if (event.isWheel()) {
+        // A notch scrolls one row of cells.
+        const double step = event.hasPreciseDeltas ? dy : dy * metrics_.cellSize.height;
+        scrollVertically(modelOffset() - step, true);
+        return;
+    }
+    if (event.has(ScrollEvent::began)) {
+        const double shown = presentedOffset();
+        scrollLayer_->removeAnimation(pageAnimationKey);
+        setOffset(shown);
+        verticalDragOffset_ = shown;
+        momentumStopped_ = false;
+    }
+    if (verticalDragOffset_ && (event.has(ScrollEvent::began) || event.has(ScrollEvent::changed))) {
+        const double raw = *verticalDragOffset_ - dy;
+        verticalDragOffset_ = raw;
+        setOffset(physics_.displayOffset(raw));
+        followOffset();
+    }
+    if (event.has(ScrollEvent::ended) || event.has(ScrollEvent::cancelled)) {
+        verticalDragOffset_.reset();
+        const double y = modelOffset();
+        // Lifted beyond an end: spring back and drop the momentum. Inside, the content stays.
+        if (y < 0 || y > physics_.maxOffset()) {
+            momentumStopped_ = true;
+            scrollVertically(y, true);
+        }
+    }
+    if (event.momentumPhase != ScrollEvent::none && !momentumStopped_ && !verticalDragOffset_) {
+        const double wanted = modelOffset() - dy;
+        const double y = std::clamp(wanted, 0.0, physics_.maxOffset());
+        setOffset(y);
+        followOffset();
+        if (y != wanted) momentumStopped_ = true;
+    }
+}
+
+void GridView::scrollVertically(double to, bool animated) {
+    checkMainThread();
+    const double from = presentedOffset();
+    const double target = std::clamp(std::isfinite(to) ? to : modelOffset(), 0.0, physics_.maxOffset());
+    scrollLayer_->removeAnimation(pageAnimationKey);
+    setOffset(target);
+    if (scrollsVertically_) followOffset();
+    if (animated) addPageSpring(from, 0);
+}
+
+void GridView::followOffset() {
+    const int p = page(modelOffset());
+    if (p == currentPage_) return;
+    // The dots stay: only settling moves them.
+    currentPage_ = p;
+    updateContentWindow();
+    updateJiggle();
+}
+
+std::optional<GridView::Hit> GridView::itemHit(QPointF point) const {
+    const auto location = locate(point);
+    if (!location) return std::nullopt;
+    const Pages& shown = displayedPages();
+    if (location->page < 0 || static_cast<std::size_t>(location->page) >= shown.size()) return std::nullopt;
+    const Page& page = shown[static_cast<std::size_t>(location->page)];
+    const auto index = metrics_.index({location->point.x(), location->point.y()}, static_cast<int>(page.size()));
+    if (!index) return std::nullopt;
+    const Item& item = page[static_cast<std::size_t>(*index)];
+    auto cell = iconLayer(item.id());
+    if (!cell) return std::nullopt;
+    return Hit{std::move(cell), item};
+}
+
+// MARK: - Pointer
+
+QPointF GridView::pointIn(const QMouseEvent& event) const {
+    return rootLayer_->convertPointFrom(event.position(), nullptr);
+}
+
+QRectF GridView::moreButtonRect() const {
+    const QRectF field = searchField_->bounds();
+    const double m = searchField_->sizes().moreSide;
+    const double x = metrics_.searchFieldFrame.minX() + field.width() - searchField_->sizes().moreInset - m;
+    const double y = metrics_.searchFieldFrame.minY() + std::round((field.height() - m) / 2);
+    return {x, y, m, m};
+}
+
+void GridView::clearMarks() {
+    if (marked_.empty()) return;
+    marked_.clear();
+    applyMarks();
+}
+
+void GridView::beginEditing() {
+    if (isEditing_) return;
+    setEditing(true);
+    if (onBeginEditing) onBeginEditing();
+}
+
+void GridView::mouseDown(const QMouseEvent& event) {
+    checkMainThread();
+    const QPointF p = pointIn(event);
+    if (showsSearchField_) {
+        const QRectF more = moreButtonRect();
+        if (more.adjusted(-4, -4, 4, 4).contains(p)) {
+            // Its menu opens now: nothing else may still be running under it.
+            abandonGesture();
+            if (onMoreButtonClick) onMoreButtonClick(more);
+            return;
+        }
+        const Rect field = metrics_.searchFieldFrame;
+        if (QRectF(field.minX(), field.minY(), field.width(), field.height()).contains(p)) {
+            press_.reset();
+            if (onSearchFieldClick) onSearchFieldClick();
+            return;
+        }
+    }
+    if (!titleLayer_->isHidden() && titleLayer_->frame().adjusted(0, -8, 0, 8).contains(p)) {
+        press_.reset();
+        if (onTitleClick) onTitleClick();
+        return;
+    }
+    if (!scrollsVertically_) {
+        const auto count = static_cast<int>(displayedPages().size());
+        if (const auto dot = metrics_.pageDotIndex({p.x(), p.y()}, count)) {
+            press_.reset();
+            settle(std::clamp(*dot, 0, std::max(physics_.pageCount - 1, 0)), 0, true);
+            return;
+        }
+    }
+    if (auto badge = badgeHit(p)) {
+        press_ = Press{Press::Kind::badge, nullptr, std::move(badge->item), p};
+        return;
+    }
+    if (auto hit = itemHit(p)) {
+        const auto modifiers = event.modifiers();
+        const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+        // Control stands for the Command key of other systems.
+        if ((shift || modifiers.testFlag(Qt::ControlModifier)) && onMove && !results_) {
+            press_.reset();
+            mark(hit->item, shift);
+            return;
+        }
+        if (!marked_.count(hit->item.id())) clearMarks();
+        if (!isEditing_) hit->layer->setPressed(true);
+        press_ = Press{Press::Kind::item, hit->layer, hit->item, p};
+        scheduleLongPress(hit->item);
+        return;
+    }
+    clearMarks();
+    press_ = Press{Press::Kind::background, nullptr, Item{}, p};
+}
+
+std::optional<GridView::Hit> GridView::badgeHit(QPointF point) const {
+    if (!isEditing_ || !onUninstall) return std::nullopt;
+    const auto location = locate(point);
+    const Pages& shown = displayedPages();
+    if (!location || location->page < 0 || static_cast<std::size_t>(location->page) >= shown.size())
+        return std::nullopt;
+    const Rect icon = metrics_.iconFrameInCell();
+    const QRectF square(icon.minX(), icon.minY(), metrics_.iconSize, metrics_.iconSize);
+    const QRectF badge = IconLayer::deleteBadgeFrame(square, metrics_.iconSize).adjusted(-4, -4, 4, 4);
+    const Page& page = shown[static_cast<std::size_t>(location->page)];
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const Item& item = page[i];
+        if (!item.canUninstall) continue;
+        const Rect cell = metrics_.cellFrame(static_cast<int>(i));
+        if (!badge.translated(cell.minX(), cell.minY()).contains(location->point)) continue;
+        if (auto layer = iconLayer(item.id())) return Hit{std::move(layer), item};
+    }
+    return std::nullopt;
+}
+
+void GridView::mark(const Item& item, bool extending) {
+    beginEditing();
+    const ItemID id = item.id();
+    std::vector<ItemID> ids;
+    for (const Page& page : displayedPages())
+        for (const Item& shown : page) ids.push_back(shown.id());
+    if (extending && markAnchor_) {
+        const auto anchor = std::find(ids.begin(), ids.end(), *markAnchor_);
+        const auto target = std::find(ids.begin(), ids.end(), id);
+        if (anchor != ids.end() && target != ids.end()) {
+            const auto [first, last] = std::minmax(anchor, target);
+            const std::size_t before = marked_.size();
+            marked_.insert(first, last + 1);
+            if (marked_.size() != before) applyMarks();
+            markAnchor_ = id;
+            return;
+        }
+    }
+    if (!marked_.erase(id)) marked_.insert(id);
+    applyMarks();
+    markAnchor_ = id;
+}
+
+void GridView::scheduleLongPress(const Item& item) {
+    if (isEditing_ || results_ || !onMove) return;
+    QPointer<GridView> self(this);
+    scheduler_->postAfter(longPressDelay, [self, id = item.id()] {
+        if (!self) return;
+        auto& press = self->press_;
+        if (!press || press->kind != Press::Kind::item || press->item.id() != id || self->drag_) return;
+        // The icon stops looking pressed; the press stays, so a release still opens a folder
+        // and a move still picks the item up.
+        press->layer->setPressed(false);
+        self->beginEditing();
+    });
+}
+
+void GridView::mouseDragged(const QMouseEvent& event) {
+    checkMainThread();
+    lastMouseEvent_.reset(event.clone());
+    if (dragForwarding) {
+        dragForwarding(event, false);
+        return;
+    }
+    const QPointF p = pointIn(event);
+    if (drag_) {
+        continueDrag(p);
+        return;
+    }
+    if (!press_ || press_->kind != Press::Kind::item) return;
+    const QPointF moved = p - press_->start;
+    if (std::hypot(moved.x(), moved.y()) > dragThreshold && !results_ && onMove && allowsRearranging_) {
+        Press pressed = std::move(*press_);
+        press_.reset();
+        pressed.layer->setPressed(false);
+        beginEditing();
+        beginDrag(pressed.item, pressed.layer, p, pressed.start);
+        continueDrag(p);
+        return;
+    }
+    // The pressed look follows the pointer on and off the icon.
+    const auto hit = itemHit(p);
+    press_->layer->setPressed(!isEditing_ && hit && hit->layer == press_->layer);
+}
+
+void GridView::mouseUp(const QMouseEvent& event) {
+    checkMainThread();
+    if (dragForwarding) {
+        const auto forward = std::move(dragForwarding);
+        dragForwarding = nullptr;
+        forward(event, true);
+        return;
+    }
+    const QPointF p = pointIn(event);
+    if (drag_) {
+        endDrag(p);
+        return;
+    }
+    if (!press_) return;
+    const Press pressed = std::move(*press_);
+    press_.reset();
+    // A click fires only when it ends on what it began on.
+    switch (pressed.kind) {
+    case Press::Kind::item: {
+        pressed.layer->setPressed(false);
+        const auto hit = itemHit(p);
+        if (!hit || hit->layer != pressed.layer) return;
+        if (const auto* folder = pressed.item.folderContent()) {
+            if (onOpenFolder) onOpenFolder(folder->id);
+        } else if (!isEditing_ && onActivate) {
+            onActivate(*pressed.item.appRecord());
+        }
+        return;
+    }
+    case Press::Kind::badge: {
+        const auto hit = badgeHit(p);
+        const auto* record = pressed.item.appRecord();
+        if (hit && record && hit->item.id() == pressed.item.id() && onUninstall) onUninstall(*record);
+        return;
+    }
+    case Press::Kind::background:
+        if (!itemHit(p) && onBackgroundClick) onBackgroundClick();
+        return;
+    }
+}
+
+bool GridView::otherMouseUp(const QMouseEvent& event) {
+    checkMainThread();
+    const Qt::MouseButton button = event.button();
+    if (drag_ || dragForwarding || (button != Qt::BackButton && button != Qt::ForwardButton)) return false;
+    const int step = button == Qt::BackButton ? -1 : 1;
+    settle(std::clamp(currentPage_ + step, 0, std::max(physics_.pageCount - 1, 0)), 0, true);
+    return true;
+}
+
+std::unique_ptr<QMenu> GridView::menu(QPointF point) {
+    checkMainThread();
+    if (!contextMenu || drag_ || dragForwarding) return nullptr;
+    const auto hit = itemHit(point);
+    if (!hit) return nullptr;
+    const bool isMarked = marked_.count(hit->item.id()) > 0;
+    if (!isMarked) clearMarks();
+    return contextMenu(isMarked ? markedItems() : std::vector<Item>{hit->item});
+}
+
+void GridView::showMenu(const QMouseEvent& event) {
+    // No menu over a drag; before one, whatever the pointer was doing ends.
+    if (drag_ || dragForwarding) return;
+    abandonGesture();
+    auto shown = menu(pointIn(event));
+    if (!shown) return;
+    QMenu* popup = shown.release();
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->popup(event.globalPosition().toPoint());
+}
+
+std::vector<GridView::Item> GridView::markedItems() const {
+    std::vector<Item> items;
+    if (marked_.empty()) return items;
+    for (const Page& page : displayedPages())
+        for (const Item& item : page)
+            if (marked_.count(item.id())) items.push_back(item);
+    return items;
+}
+
+// MARK: - Accessibility
+
+QString GridView::accessibilityLabel() const {
+    checkMainThread();
+    if (title_ && !showsSearchField_) return *title_;
+    //: VoiceOver: the grid while searching.
+    if (results_) return tr("Search results");
+    //: VoiceOver: the grid of apps.
+    return tr("Apps");
+}
+
+std::optional<QString> GridView::accessibilityValue() const {
+    checkMainThread();
+    const auto count = static_cast<int>(displayedPages().size());
+    // Never a page beyond the count.
+    if (count < 2 || currentPage_ < 0 || currentPage_ >= count) return std::nullopt;
+    //: VoiceOver: which page is showing.
+    return tr("Page %1 of %2").arg(currentPage_ + 1).arg(count);
+}
+
+std::vector<GridItemAccessibility*> GridView::accessibilityChildren() {
+    checkMainThread();
+    const Pages& shown = displayedPages();
+    std::vector<GridItemAccessibility*> elements;
+    if (currentPage_ < 0 || static_cast<std::size_t>(currentPage_) >= shown.size()) {
+        dropAccessibilityElements();
+        return elements;
+    }
+    const Page& page = shown[static_cast<std::size_t>(currentPage_)];
+    std::vector<ItemID> ids;
+    std::vector<QString> titles;
+    for (const Item& item : page) {
+        ids.push_back(item.id());
+        titles.push_back(item.title);
+    }
+    const auto& cache = accessibilityCache_;
+    if (!cache || cache->page != currentPage_ || cache->ids != ids || cache->titles != titles) {
+        dropAccessibilityElements();
+        AccessibilityCache fresh{currentPage_, ids, titles, {}};
+        for (const Item& item : page) {
+            auto* element = new GridItemAccessibility(item.id(), item.isFolder(), item.title, this);
+            fresh.elements.push_back(QAccessible::registerAccessibleInterface(element));
+        }
+        accessibilityCache_ = std::move(fresh);
+        for (const QAccessible::Id id : accessibilityCache_->elements) {
+            if (!QAccessible::isActive()) break;
+            QAccessibleEvent created(QAccessible::accessibleInterface(id), QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&created);
+        }
+    }
+    const double scroll = scrollsVertically_ ? metrics_.contentRect.height() * currentPage_ - presentedOffset() : 0;
+    for (std::size_t i = 0; i < accessibilityCache_->elements.size(); ++i) {
+        auto* element = static_cast<GridItemAccessibility*>(QAccessible::accessibleInterface(accessibilityCache_->elements[i]));
+        if (!element) continue;
+        const QRectF hit = toQRect(metrics_.hitFrame(static_cast<int>(i))).translated(0, scroll);
+        const auto topLeft = toScreen(hit.topLeft());
+        element->setFrame(topLeft ? QRectF(*topLeft, hit.size()).toAlignedRect() : QRect());
+        elements.push_back(element);
+    }
+    return elements;
+}
+
+void GridView::dropAccessibilityElements(bool announce) {
+    if (!accessibilityCache_) return;
+    const auto old = std::move(accessibilityCache_->elements);
+    accessibilityCache_.reset();
+    for (const QAccessible::Id id : old) {
+        QAccessibleInterface* element = QAccessible::accessibleInterface(id);
+        if (!element) continue;
+        // Clients hear of it while it still answers who its parent is.
+        if (announce && QAccessible::isActive()) {
+            QAccessibleEvent destroyed(element, QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&destroyed);
+        }
+        QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+void GridView::refreshAccessibility() {
+    if (accessibilityCache_ && QAccessible::isActive()) accessibilityChildren();
+}
+
+// MARK: - Blur and rectangles
+
+void GridView::setBlurred(bool on, double duration) {
+    checkMainThread();
+    static constexpr const char* keyPath = "filters.blur.inputRadius";
+    Layer& layer = *rootLayer_;
+    if (layer.filters().empty()) {
+        if (!on) return;
+        layer.setFilters({Layer::BlurFilter{"blur", 0}});
+    }
+    const auto shown = layer.presentedValue(keyPath);
+    const double from = shown && std::holds_alternative<double>(*shown) ? std::get<double>(*shown) : (on ? 0.0 : 7.0);
+    const double to = on ? 7 : 0;
+    {
+        Transaction::Scope transaction;
+        Transaction::setDisableActions(true);
+        layer.setValue(keyPath, to);
+    }
+    if (duration > 0) {
+        BasicAnimation blur(keyPath);
+        blur.fromValue = from;
+        blur.toValue = to;
+        blur.duration = duration;
+        layer.addAnimation(blur, blurAnimationKey);
+    } else {
+        layer.removeAnimation(blurAnimationKey);
+    }
+    if (on) return;
+    // The filter goes once the blur has faded, unless it was switched on again meanwhile.
+    QPointer<GridView> self(this);
+    auto removeFilter = [self] {
+        if (!self) return;
+        const auto radius = self->rootLayer_->value(keyPath);
+        if (radius && std::holds_alternative<double>(*radius) && std::get<double>(*radius) == 0)
+            self->rootLayer_->setFilters({});
+    };
+    if (duration > 0)
+        scheduler_->postAfter(std::chrono::duration_cast<Executor::Duration>(std::chrono::duration<double>(duration)),
+                              std::move(removeFilter));
+    else
+        removeFilter();
+}
+
+std::optional<QRectF> GridView::rectInView(const ItemID& id, const QRectF& inCell) const {
+    checkMainThread();
+    const Pages& shown = displayedPages();
+    const auto holds = [&](const Page& page) {
+        return std::find_if(page.begin(), page.end(), [&](const Item& item) { return item.id() == id; });
+    };
+    std::optional<std::size_t> page;
+    if (scrollsVertically_) {
+        for (std::size_t p = 0; p < shown.size() && !page; ++p)
+            if (holds(shown[p]) != shown[p].end()) page = p;
+    } else if (currentPage_ >= 0 && static_cast<std::size_t>(currentPage_) < shown.size()) {
+        page = static_cast<std::size_t>(currentPage_);
+    }
+    if (!page) return std::nullopt;
+    const auto found = holds(shown[*page]);
+    if (found == shown[*page].end()) return std::nullopt;
+    const Rect cell = metrics_.cellFrame(static_cast<int>(found - shown[*page].begin()));
+    QRectF rect = inCell.translated(cell.minX(), cell.minY());
+    if (scrollsVertically_)
+        rect.translate(0, static_cast<double>(*page) * metrics_.contentRect.height() - presentedOffset());
+    // Top-left coordinates, like every rectangle of the grid: no flip.
+    return rect;
+}
+
+// MARK: - Backing scale
+
+void GridView::backingPropertiesChanged() {
+    checkMainThread();
+    if (drag_) {
+        deferredScale_ = true;
+        return;
+    }
+    const double scale = parentWidget() ? devicePixelRatioF() : 2.0;
+    if (scale == backingScale_ || !(scale > 0)) return;
+    backingScale_ = scale;
+    layoutLayers();
+    renderTitle();
+}
+
+bool GridView::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto& mouse = *static_cast<QMouseEvent*>(event);
+        if (mouse.button() == Qt::LeftButton)
+            mouseDown(mouse);
+        else if (mouse.button() == Qt::RightButton)
+            showMenu(mouse);
+        else if (mouse.button() != Qt::BackButton && mouse.button() != Qt::ForwardButton)
+            return false;
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto& mouse = *static_cast<QMouseEvent*>(event);
+        if (mouse.buttons().testFlag(Qt::LeftButton))
+            mouseDragged(mouse);
+        else if (drag_ || press_ || dragForwarding)
+            abandonGesture();  // the button went up where its release never reached us
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto& mouse = *static_cast<QMouseEvent*>(event);
+        if (mouse.button() == Qt::LeftButton) {
+            mouseUp(mouse);
+            return true;
+        }
+        if (mouse.button() == Qt::RightButton) return true;
+        // Others go on to whoever takes them.
+        if (otherMouseUp(mouse)) return true;
+        event->ignore();
+        return false;
+    }
+    case QEvent::Wheel:
+        scrollInput_.handle(*static_cast<QWheelEvent*>(event));
+        return true;
+    case QEvent::ScreenChangeInternal:
+    case QEvent::ParentChange:
+    case QEvent::Show:
+        backingPropertiesChanged();
+        break;
+    // Hidden, the keyboard gone to another window, or the release lost to a grab: no release
+    // will come to end what the pointer does.
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+    case QEvent::UngrabMouse:
+        abandonGesture();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace kestrane

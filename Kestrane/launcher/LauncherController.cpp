@@ -1,0 +1,752 @@
+#include "Kestrane/launcher/LauncherController.h"
+
+#include "Kestrane/common/Log.h"
+#include "Kestrane/launcher/RenameField.h"
+#include "animation/MediaClock.h"
+#include "animation/Transaction.h"
+#include "desktop/DesktopSettings.h"
+#include "foundation/SerialExecutor.h"
+#include "workspace/DesktopPicture.h"
+
+#include <QCursor>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace kestrane {
+
+namespace {
+
+constexpr double windowedWidthShare = 0.72;
+constexpr double windowedHeightShare = 0.8;
+
+void checkMainThread() {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
+}
+
+// Rounds half away from zero, as every length of the launcher's geometry.
+int rounded(double value) { return static_cast<int>(std::round(value)); }
+
+// The shortest text that reads back as the same number, always with a fraction ("800.0").
+std::string decimal(double value) {
+    std::array<char, 64> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (error != std::errc()) return "0.0";
+    std::string text(buffer.data(), end);
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
+}
+
+}  // namespace
+
+// MARK: - Construction
+
+LauncherController::LauncherController(const Services& services)
+    : windowSystem_(services.windowSystem),
+      mainQueue_(services.mainQueue),
+      wallpaperExecutor_(services.wallpaperExecutor),
+      reducesMotion_(services.reducesMotion ? services.reducesMotion
+                                            : [] { return DesktopSettings::shared().reducesMotion(); }),
+      gridServices_(services.grid),
+      window_(std::make_unique<LauncherWindow>(services.windowSystem)),
+      backdrop_(std::make_unique<BackdropView>()),
+      wallpaper_(std::make_unique<WallpaperRenderer>(
+          services.wallpaperExecutor, services.mainQueue,
+          services.reportedPicture ? services.reportedPicture : WallpaperRenderer::ReportedPicture(desktopPicture),
+          services.wallpaperStore)) {
+    checkMainThread();
+    const QScreen* screen = screenUnderPointer();
+    const ScreenFrames first = frames(screen);
+
+    grid_ = new GridView(services.grid, GridMetrics(metricsInput(first, false, gridShape, iconScale)), window_.get());
+    grid_->show();
+    window_->contentLayer()->addSublayer(backdrop_->layer());
+    window_->contentLayer()->addSublayer(grid_->rootLayer());
+    window_->onDevicePixelRatioChange = [this](double) { grid_->backingPropertiesChanged(); };
+    window_->setFrame(first.frame);
+    layoutContent();
+
+    transition_ = std::make_unique<TransitionController>(
+        backdrop_->layer(), std::vector{grid_->contentLayer(), grid_->dragContentLayer()},
+        grid_->glass().transitionFollowers());
+    transition_->setBackdropCompanions({window_->shadowLayer(), window_->rimLayer()});
+    applyWindowStyle();
+
+    backdrop_->onPreparedStale = [this] { prepareWallpaper(); };
+    window_->onClose = [this] { hide(true); };
+    window_->onResignKey = [this] { windowDidResignKey(); };
+    window_->onFramePainted = [this] {
+        if (!firstFrameRequested_) return;
+        const double elapsed = MediaClock::now() - *std::exchange(firstFrameRequested_, std::nullopt);
+        Log::info(firstFrameMessage(elapsed * 1000));
+    };
+    grid_->onBackgroundClick = [this] { hide(true); };
+    grid_->onSearchFieldClick = [this] { focusSearch(); };
+    grid_->onActivate = [this](const AppRecord& record) {
+        if (onActivate) onActivate(record);
+    };
+
+    searchIndexExecutor_ = services.searchIndexExecutor ? services.searchIndexExecutor
+                                                        : std::make_shared<SerialExecutor>("search-index");
+    searchExecutor_ = services.searchExecutor ? services.searchExecutor : std::make_shared<SerialExecutor>("search");
+    input_ = std::make_unique<InputController>(
+        *grid_, InputController::Services{.mainQueue = services.mainQueue,
+                                          .indexer = searchIndexExecutor_,
+                                          .searcher = searchExecutor_,
+                                          .clock = SystemClock::shared(),
+                                          .japaneseReadings = std::nullopt});
+    KeyInputView& keys = input_->keyInput();
+    keys.setParent(window_.get());
+    keys.show();
+    keys.accessibilityFieldFrame = [grid = QPointer<GridView>(grid_)]() -> QRectF {
+        if (!grid) return {};
+        const auto& field = grid->searchField();
+        const QRectF frame = grid->rootLayer()->convertRectFrom(field->bounds(), field.get());
+        const auto topLeft = grid->toScreen(frame.topLeft());
+        return topLeft ? QRectF(*topLeft, frame.size()) : QRectF();
+    };
+    input_->onDismiss = [this] { hide(true); };
+    input_->onActivate = [this](const AppRecord& record) {
+        if (onActivate) onActivate(record);
+    };
+
+    observeScreens();
+    refreshWallpaper(screen);
+    windowSystem_.onWorkspaceChanged = [self = QPointer<LauncherController>(this)] {
+        if (self) self->refreshWallpaper(self->presentationScreen());
+    };
+}
+
+LauncherController::~LauncherController() {
+    // The window goes last: nothing it reports while it goes may reach the parts already gone.
+    window_->onClose = nullptr;
+    window_->onResignKey = nullptr;
+    window_->onFramePainted = nullptr;
+    window_->onDevicePixelRatioChange = nullptr;
+    backdrop_->onPreparedStale = nullptr;
+    windowSystem_.onWorkspaceChanged = nullptr;
+    windowSystem_.cancelKeyboard();
+    for (const auto& pending : pendingAlerts_)
+        if (pending.alert) pending.alert->deleteLater();
+}
+
+void LauncherController::focusKeyInput() {
+    checkMainThread();
+    if (keepsKeyboard()) takeKeyboard();
+}
+
+// MARK: - Showing and hiding
+
+std::string LauncherController::firstFrameMessage(double milliseconds) {
+    std::array<char, 64> buffer{};
+    const double value = std::isfinite(milliseconds) ? milliseconds : 0;
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 1);
+    const std::string number = error == std::errc() ? std::string(buffer.data(), end) : "0.0";
+    return "present: first frame committed in " + number + " ms";
+}
+
+std::string LauncherController::sizeText(double width, double height) {
+    return "(" + decimal(width) + ", " + decimal(height) + ")";
+}
+
+void LauncherController::show() {
+    checkMainThread();
+    const double t0 = MediaClock::now();
+    switch (phase_) {
+    case Phase::hidden: {
+        // An alert that runs on its own stays in front; covering it would leave the user stuck.
+        if (modalAlert_ && modalAlert_->isVisible()) {
+            modalAlert_->raise();
+            modalAlert_->activateWindow();
+            return;
+        }
+        if (!prepareForPresentation(true)) return;
+        phase_ = Phase::opening;
+        transition_->animate(1, std::nullopt, [self = QPointer<LauncherController>(this)](bool finished) {
+            if (self) self->openCompletion(finished);
+        });
+        // Logged once the first frame is really painted: at once when the window can be painted
+        // now, else when the window system has mapped it.
+        firstFrameRequested_ = t0;
+        window_->presentFrameNow();
+        break;
+    }
+    case Phase::closing: {
+        // Closing after a launch or a loss of focus let another window take the keyboard:
+        // that window is now the one to hand it back to.
+        const auto active = windowSystem_.activeWindow();
+        if (active != 0 && !windowSystem_.isOwnWindow(active)) previousApp_ = active;
+        phase_ = Phase::opening;
+        transition_->animate(1, std::nullopt, [self = QPointer<LauncherController>(this)](bool finished) {
+            if (self) self->openCompletion(finished);
+        });
+        takeKeyboard();
+        settleAlerts();
+        break;
+    }
+    case Phase::opening:
+    case Phase::open:
+    case Phase::interactive:
+        break;
+    }
+}
+
+void LauncherController::hide(bool restoreFocus) {
+    checkMainThread();
+    if (phase_ == Phase::hidden || phase_ == Phase::closing) return;
+    // A rename left open would go on in a hidden window and be lost.
+    RenameField::commitAll(*window_);
+    phase_ = Phase::closing;
+    // A closing launcher asks for the keyboard no longer, and lets go of keys it held.
+    if (keyboardPending_) {
+        windowSystem_.cancelKeyboard();
+        keyboardPending_ = false;
+    }
+    // Nothing is left on a window about to be hidden.
+    endSheets();
+    transition_->animate(0, std::nullopt, [self = QPointer<LauncherController>(this), restoreFocus](bool finished) {
+        if (self) self->closeCompletion(finished, restoreFocus);
+    });
+}
+
+void LauncherController::openCompletion(bool finished) {
+    if (!finished || phase_ != Phase::opening) return;
+    phase_ = Phase::open;
+    // The corners are rounded: the shadow follows the window as it now shows.
+    if (windowed_) window_->invalidateShadow();
+    // The field has come to rest: candidate windows of input methods open at its caret.
+    input_->keyInput().updateCaret();
+}
+
+void LauncherController::closeCompletion(bool finished, bool restoreFocus) {
+    if (!finished || phase_ != Phase::closing) return;
+    finishHiding(restoreFocus);
+}
+
+void LauncherController::finishHiding(bool restoreFocus) {
+    // Asked before the window goes: once it is unmapped the window manager focuses another.
+    const bool frontmost = isFrontmost();
+    // Also after a pinch that closed it.
+    RenameField::commitAll(*window_);
+    windowSystem_.cancelKeyboard();
+    keyboardPending_ = false;
+    window_->hide();
+    firstFrameRequested_.reset();
+    phase_ = Phase::hidden;
+    input_->reset();
+    if (onHidden) onHidden();
+    if (restoreFocus && frontmost) {
+        const auto previous = previousApp_;
+        if (previous != 0 && windowSystem_.exists(previous)) {
+            windowSystem_.activate(previous, window_->windowHandle(), [previous](bool active) {
+                if (!active)
+                    Log::notice("present: the window manager did not give the keyboard back to window " +
+                                std::to_string(previous));
+            });
+        }
+        // Without one the window manager gives the keyboard to what lay beneath.
+    }
+    previousApp_ = 0;
+    settleAlerts();
+}
+
+void LauncherController::beginInteractive(bool takingKeyboard) {
+    checkMainThread();
+    if (phase_ == Phase::hidden && !prepareForPresentation(takingKeyboard)) return;
+    phase_ = Phase::interactive;
+    transition_->jump(transition_->presentationProgress());
+}
+
+void LauncherController::updateInteractive(double progress) {
+    checkMainThread();
+    if (phase_ != Phase::interactive || !std::isfinite(progress)) return;
+    transition_->jump(std::clamp(progress, 0.0, 1.0));
+}
+
+void LauncherController::endInteractive(double velocity) {
+    checkMainThread();
+    if (phase_ != Phase::interactive) return;
+    const double v = std::isfinite(velocity)
+                         ? std::clamp(velocity, -TransitionController::maximumVelocity, TransitionController::maximumVelocity)
+                         : 0.0;
+    const double threshold = std::isfinite(releaseVelocityThreshold) ? releaseVelocityThreshold : 0.8;
+    const bool opens = std::abs(v) >= threshold ? v > 0 : transition_->progress() >= 0.5;
+    if (opens) {
+        phase_ = Phase::opening;
+        QWindow* handle = window_->windowHandle();
+        if (handle == nullptr || !handle->isActive()) takeKeyboard();
+        transition_->animate(1, v, [self = QPointer<LauncherController>(this)](bool finished) {
+            if (self) self->openCompletion(finished);
+        });
+        settleAlerts();
+    } else {
+        phase_ = Phase::closing;
+        transition_->animate(0, v, [self = QPointer<LauncherController>(this)](bool finished) {
+            if (self) self->closeCompletion(finished, true);
+        });
+    }
+}
+
+void LauncherController::windowDidResignKey() {
+    checkMainThread();
+    if (presentingAlert()) return;
+    // The window manager and our own grab move the focus about while the keyboard is on its way.
+    if (keyboardPending_) return;
+    if (!dismissesOnFocusLoss()) return;
+    if (keepsKeyboard()) hide(false);
+}
+
+// MARK: - Preparation and the keyboard
+
+bool LauncherController::prepareForPresentation(bool takingKeyboard) {
+    const QScreen* screen = presentationScreen();
+    if (screen == nullptr) return false;
+
+    const auto active = windowSystem_.activeWindow();
+    previousApp_ = active != 0 && !windowSystem_.isOwnWindow(active) ? active : 0;
+
+    const bool composited = windowSystem_.hasCompositor();
+    window_->setComposited(composited);
+    backdrop_->setLiveBlurTranslucent(composited);
+    const QRect frame = windowFrame(frames(screen), windowed_);
+    if (window_->frame() != frame) {
+        window_->setFrame(frame);
+        layoutContent();
+    }
+    alignBackdrop(screen);
+    grid_->setMetrics(metrics(screen));
+    if (opensOnFirstPage) grid_->settle(0, 0, false);
+    refreshWallpaper(screen);
+    transition_->curve = reducesMotion_ && reducesMotion_() ? TransitionCurve::reducedMotion : TransitionCurve{};
+    transition_->jump(0);
+    // Mapped without focus, whatever the last presentation asked of the window manager.
+    if (QWindow* handle = window_->windowHandle()) windowSystem_.configureLauncher(*handle);
+    applyStates();
+    updateBlurBehind();
+
+    window_->show();
+    window_->raise();
+    if (takingKeyboard) takeKeyboard();
+    return true;
+}
+
+void LauncherController::takeKeyboard() {
+    input_->keyInput().setFocus(Qt::OtherFocusReason);
+    input_->keyInput().updateCaret();
+    QWindow* handle = window_->windowHandle();
+    if (handle == nullptr) return;
+    // Already ours: nothing to ask for.
+    if (windowSystem_.activeWindow() == static_cast<WindowSystem::WindowID>(window_->winId()) && handle->isActive())
+        return;
+    keyboardPending_ = true;
+    const auto time = std::exchange(userEventTime_, std::nullopt);
+    windowSystem_.takeKeyboard(*handle, time,
+                               [self = QPointer<LauncherController>(this)](WindowSystem::KeyboardResult result) {
+                                   if (!self) return;
+                                   self->keyboardPending_ = false;
+                                   switch (result) {
+                                   case WindowSystem::KeyboardResult::arrived: break;
+                                   case WindowSystem::KeyboardResult::taken:
+                                       Log::notice("present: the window manager did not give the launcher the "
+                                                   "keyboard; it took the focus itself");
+                                       break;
+                                   case WindowSystem::KeyboardResult::unavailable:
+                                       Log::error("present: the launcher could not take the keyboard");
+                                       break;
+                                   }
+                               });
+}
+
+void LauncherController::focusSearch() {
+    checkMainThread();
+    const QWindow* handle = window_->windowHandle();
+    if (!(handle != nullptr && handle->isActive() && input_->keyInput().hasFocus())) takeKeyboard();
+    input_->focusSearch();
+}
+
+// MARK: - Window modes
+
+void LauncherController::setWindowed(bool windowed) {
+    checkMainThread();
+    if (windowed == windowed_) return;
+    windowed_ = windowed;
+    applyWindowStyle();
+    if (phase_ == Phase::hidden) return;
+    const QScreen* screen = windowScreen();
+    if (screen == nullptr) screen = screenUnderPointer();
+    if (screen == nullptr) return;
+    applyStates();
+    window_->setFrame(windowFrame(frames(screen), windowed_));
+    layoutContent();
+    alignBackdrop(screen);
+    grid_->setMetrics(metrics(screen));
+    updateBlurBehind();
+    window_->invalidateShadow();
+    window_->update();
+    input_->keyInput().updateCaret();
+}
+
+void LauncherController::applyWindowStyle() {
+    window_->setRounded(windowed_);
+    layoutContent();
+}
+
+void LauncherController::applyStates() {
+    if (QWindow* handle = window_->windowHandle())
+        windowSystem_.setLauncherStates(*handle, {.above = !allowsWindowsAbove_, .fullScreen = !windowed_});
+}
+
+void LauncherController::setAllowsWindowsAbove(bool allows) {
+    checkMainThread();
+    allowsWindowsAbove_ = allows;
+    applyStates();
+}
+
+void LauncherController::layoutContent() {
+    const QRect frame = window_->frame();
+    const QRectF bounds(0, 0, frame.width(), frame.height());
+    backdrop_->setFrame(bounds);
+    Transaction::Scope transaction;
+    Transaction::setDisableActions(true);
+    grid_->rootLayer()->setPosition({0, 0});
+    const int margin = window_->hasShadow() ? LauncherWindow::shadowMargin : 0;
+    grid_->move(margin, margin);
+}
+
+void LauncherController::updateBlurBehind() {
+    QWindow* handle = window_->windowHandle();
+    if (handle == nullptr) return;
+    if (backdrop_->showsWallpaper() || !window_->isComposited()) {
+        windowSystem_.setBlurBehind(*handle, std::nullopt);
+        return;
+    }
+    if (!windowed_) {
+        windowSystem_.setBlurBehind(*handle, QRect());
+        return;
+    }
+    const double ratio = window_->devicePixelRatioF();
+    const int margin = window_->hasShadow() ? LauncherWindow::shadowMargin : 0;
+    const QRect frame = window_->frame();
+    windowSystem_.setBlurBehind(*handle, QRect(rounded(margin * ratio), rounded(margin * ratio),
+                                               rounded(frame.width() * ratio), rounded(frame.height() * ratio)));
+}
+
+const QScreen* LauncherController::windowScreen() const {
+    return window_->isVisible() ? window_->screen() : nullptr;
+}
+
+// MARK: - Screens and metrics
+
+QScreen* LauncherController::screenUnderPointer() {
+    const auto screens = QGuiApplication::screens();
+    if (screens.isEmpty()) return nullptr;
+    const QPoint pointer = QCursor::pos();
+    for (QScreen* screen : screens)
+        if (screen->geometry().contains(pointer)) return screen;
+    if (QScreen* primary = QGuiApplication::primaryScreen()) return primary;
+    return screens.first();
+}
+
+QScreen* LauncherController::presentationScreen() const {
+    if (display == LauncherDisplay::main) {
+        const auto screens = QGuiApplication::screens();
+        if (!screens.isEmpty()) return screens.first();
+    }
+    return screenUnderPointer();
+}
+
+LauncherController::ScreenFrames LauncherController::frames(const QScreen* screen) {
+    if (screen == nullptr) return {fallbackFrame, fallbackFrame};
+    return {screen->geometry(), screen->availableGeometry()};
+}
+
+QRect LauncherController::windowFrame(const ScreenFrames& screen, bool windowed) {
+    if (!windowed) return screen.frame;
+    const QRectF visible(screen.visible);
+    const int w = rounded(windowedWidthShare * visible.width());
+    const int h = rounded(windowedHeightShare * visible.height());
+    return {rounded(visible.center().x() - w / 2.0), rounded(visible.center().y() - h / 2.0), w, h};
+}
+
+GridMetrics::Input LauncherController::metricsInput(const ScreenFrames& screen, bool windowed, GridShape shape,
+                                                    double iconScale) {
+    GridMetrics::Input input;
+    input.columns = shape.columns;
+    input.rows = shape.rows;
+    input.iconScale = iconScale;
+    if (windowed) {
+        const QRect frame = windowFrame(screen, true);
+        input.size = {double(frame.width()), double(frame.height())};
+        return input;
+    }
+    // Qt's rectangles end one short of x + width; the edges here are x and x + width.
+    const QRectF frame(screen.frame), visible(screen.visible);
+    input.size = {frame.width(), frame.height()};
+    // The top panel stands where the menu bar would.
+    input.safeAreaTop = std::max(visible.top() - frame.top(), 0.0);
+    input.dockInsets.left = std::max(visible.left() - frame.left(), 0.0);
+    input.dockInsets.bottom = std::max((frame.top() + frame.height()) - (visible.top() + visible.height()), 0.0);
+    input.dockInsets.right = std::max((frame.left() + frame.width()) - (visible.left() + visible.width()), 0.0);
+    return input;
+}
+
+GridMetrics LauncherController::metrics(const QScreen* screen) const {
+    return GridMetrics(metricsInput(frames(screen), windowed_, gridShape, iconScale));
+}
+
+void LauncherController::observeScreens() {
+    const auto changed = [self = QPointer<LauncherController>(this)] {
+        // Qt tells each part of one change apart; they make one re-lay.
+        if (!self || self->screensChangePending_) return;
+        self->screensChangePending_ = true;
+        QTimer::singleShot(0, self.data(), [self] {
+            if (!self) return;
+            self->screensChangePending_ = false;
+            self->screenParametersChanged();
+        });
+    };
+    auto* app = qGuiApp;
+    QObject::connect(app, &QGuiApplication::screenAdded, this, [this, changed](QScreen* screen) {
+        watchScreen(screen);
+        changed();
+    });
+    QObject::connect(app, &QGuiApplication::screenRemoved, this, changed);
+    QObject::connect(app, &QGuiApplication::primaryScreenChanged, this, changed);
+    for (QScreen* screen : QGuiApplication::screens()) watchScreen(screen);
+}
+
+void LauncherController::watchScreen(QScreen* screen) {
+    const auto changed = [self = QPointer<LauncherController>(this)] {
+        if (!self || self->screensChangePending_) return;
+        self->screensChangePending_ = true;
+        QTimer::singleShot(0, self.data(), [self] {
+            if (!self) return;
+            self->screensChangePending_ = false;
+            self->screenParametersChanged();
+        });
+    };
+    QObject::connect(screen, &QScreen::geometryChanged, this, changed);
+    QObject::connect(screen, &QScreen::availableGeometryChanged, this, changed);
+    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, this, changed);
+}
+
+void LauncherController::screenParametersChanged() {
+    if (phase_ == Phase::hidden) return;
+    const QScreen* screen = windowScreen();
+    if (screen == nullptr) screen = screenUnderPointer();
+    // A gap between two monitors: the next change lays it out.
+    if (screen == nullptr) return;
+    const QRect frame = windowFrame(frames(screen), windowed_);
+    if (window_->frame() != frame) {
+        window_->setFrame(frame);
+        layoutContent();
+        window_->update();
+    }
+    alignBackdrop(screen);
+    const int before = grid_->metrics().capacity();
+    grid_->setMetrics(metrics(screen));
+    if (grid_->metrics().capacity() != before && onMetricsChanged) onMetricsChanged();
+    input_->keyInput().updateCaret();
+    const QRect screenFrame = screen->geometry();
+    Log::info("screen: parameters changed while open; re-laid for " +
+              sizeText(screenFrame.width(), screenFrame.height()));
+}
+
+// MARK: - The desktop picture
+
+std::optional<std::filesystem::path> LauncherController::desktopPicture() {
+    return DesktopPicture::current(DesktopPicture::Environment::current(),
+                                   [](const std::filesystem::path& file) { return Wallpaper::isImage(file); });
+}
+
+void LauncherController::setBackgroundBlur(double strength) {
+    checkMainThread();
+    const double value = std::isfinite(strength) ? std::clamp(strength, 0.0, 1.0) : 1.0;
+    if (value == backgroundBlur_) return;
+    backgroundBlur_ = value;
+    const QScreen* screen = windowScreen();
+    refreshWallpaper(screen != nullptr ? screen : presentationScreen());
+}
+
+void LauncherController::refreshWallpaper(const QScreen* screen) {
+    checkMainThread();
+    const ScreenFrames frame = frames(screen);
+    const double scale = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    const int pixels = rounded(std::max(frame.frame.width(), frame.frame.height()) * scale);
+    const std::uint64_t number = ++wallpaperRequest_;
+    wallpaper_->image(backgroundBlur_, pixels,
+                      [self = QPointer<LauncherController>(this), number,
+                       target = QPointer<QScreen>(const_cast<QScreen*>(screen))](WallpaperRenderer::Result result) {
+                          if (self) self->applyWallpaper(number, target, result);
+                      });
+}
+
+void LauncherController::applyWallpaper(std::uint64_t number, const QScreen* screen,
+                                        const WallpaperRenderer::Result& result) {
+    // Only the newest refresh counts.
+    if (number != wallpaperRequest_) return;
+    // Rendered for another screen than the one the launcher now shows on: render for that one.
+    const QScreen* shownOn = phase_ != Phase::hidden ? windowScreen() : nullptr;
+    if (shownOn != nullptr && screen != nullptr && shownOn != screen) {
+        wallpaperDropped_ = true;
+        refreshWallpaper(shownOn);
+        return;
+    }
+    if (!result.changed && !wallpaperDropped_) return;
+    wallpaperDropped_ = false;
+    backdrop_->setWallpaper(result.image, phase_ != Phase::hidden);
+    updateBlurBehind();
+    prepareWallpaper();
+    Log::info(result.image ? "backdrop: blurred desktop picture ready"
+                           : "backdrop: no desktop picture found, using the live blur");
+}
+
+void LauncherController::alignBackdrop(const QScreen* screen) {
+    checkMainThread();
+    std::optional<QRectF> rect;
+    if (windowed_) {
+        const QRect screenFrame = frames(screen).frame;
+        const QRect frame = window_->frame();
+        rect = QRectF(screenFrame.x() - frame.x(), screenFrame.y() - frame.y(), screenFrame.width(),
+                      screenFrame.height());
+    }
+    if (screen != nullptr) backdrop_->setBackingScale(screen->devicePixelRatio());
+    backdrop_->setWallpaperRect(rect);
+    prepareWallpaper();
+}
+
+void LauncherController::prepareWallpaper() {
+    if (!backdrop_->showsWallpaper() || backdrop_->isPrepared()) return;
+    const QImage source = backdrop_->wallpaper();
+    const QSize pixels = backdrop_->wallpaperPixels();
+    if (source.isNull() || pixels.isEmpty()) return;
+    const double dim = backdrop_->dimOpacity();
+    const std::uint64_t number = ++prepareRequest_;
+    wallpaperExecutor_->post([source, pixels, dim, number, alive = std::weak_ptr<int>(alive_), self = this,
+                              &main = mainQueue_] {
+        QImage prepared = BackdropView::prepare(source, pixels, dim);
+        main.post([source, prepared = std::move(prepared), dim, number, alive, self] {
+            // Only the newest request, and only while the controller exists.
+            if (alive.expired() || number != self->prepareRequest_) return;
+            self->backdrop_->setPreparedWallpaper(source, prepared, dim);
+        });
+    });
+}
+
+// MARK: - Alerts and sheets
+
+void LauncherController::present(QMessageBox* alert, AlertCompletion completion) {
+    checkMainThread();
+    if (alert == nullptr) return;
+    // A window that is closing or following a gesture may be gone in a moment: wait.
+    if (phase_ == Phase::closing || phase_ == Phase::interactive) {
+        pendingAlerts_.push_back({alert, std::move(completion)});
+        return;
+    }
+    runAlert(alert, std::move(completion));
+}
+
+void LauncherController::runAlert(QMessageBox* alert, AlertCompletion completion) {
+    if (isShownAndSettled()) {
+        sheets_.push_back({alert, [alert = QPointer<QMessageBox>(alert)] {
+                               if (alert) alert->reject();
+                           }});
+        alert->setParent(window_.get(), Qt::Dialog);
+        alert->setWindowModality(Qt::WindowModal);
+        QObject::connect(
+            alert, &QDialog::finished, this,
+            [this, alert, completion = std::move(completion)](int result) {
+                removeSheet(alert);
+                if (keepsKeyboard()) takeKeyboard();
+                if (completion) completion(result);
+                alert->deleteLater();
+            },
+            Qt::SingleShotConnection);
+        alert->show();
+        alert->raise();
+        return;
+    }
+    alert->setParent(nullptr, Qt::Dialog);
+    alert->setWindowModality(Qt::ApplicationModal);
+    modalAlert_ = alert;
+    QObject::connect(
+        alert, &QDialog::finished, this,
+        [this, alert, completion = std::move(completion)](int result) {
+            if (modalAlert_ == alert) modalAlert_ = nullptr;
+            if (completion) completion(result);
+            alert->deleteLater();
+        },
+        Qt::SingleShotConnection);
+    alert->show();
+    alert->raise();
+    alert->activateWindow();
+}
+
+void LauncherController::settleAlerts() {
+    if (phase_ == Phase::closing || phase_ == Phase::interactive) return;
+    auto pending = std::move(pendingAlerts_);
+    pendingAlerts_.clear();
+    for (auto& entry : pending)
+        if (entry.alert) runAlert(entry.alert, std::move(entry.completion));
+}
+
+void LauncherController::present(QWidget* sheet, std::function<void()> onCancel) {
+    checkMainThread();
+    if (sheet == nullptr) return;
+    if (!keepsKeyboard()) {
+        const QScreen* screen = presentationScreen();
+        const QRect area = frames(screen).visible;
+        sheet->move(area.center() - sheet->rect().center());
+        sheet->show();
+        sheet->raise();
+        sheet->activateWindow();
+        return;
+    }
+    sheets_.push_back({sheet, std::move(onCancel)});
+    sheet->setParent(window_.get(), Qt::Dialog);
+    sheet->setWindowModality(Qt::WindowModal);
+    const QRect frame = window_->frame();
+    sheet->move(frame.center() - sheet->rect().center());
+    sheet->show();
+    sheet->raise();
+}
+
+void LauncherController::dismiss(QWidget* sheet) {
+    checkMainThread();
+    if (sheet == nullptr) return;
+    const bool attached = std::any_of(sheets_.begin(), sheets_.end(), [sheet](const Sheet& s) { return s.window == sheet; });
+    sheet->hide();
+    if (!attached) return;
+    removeSheet(sheet);
+    if (keepsKeyboard()) takeKeyboard();
+}
+
+void LauncherController::removeSheet(const QWidget* sheet) {
+    sheets_.erase(std::remove_if(sheets_.begin(), sheets_.end(),
+                                 [sheet](const Sheet& s) { return s.window == sheet || !s.window; }),
+                  sheets_.end());
+}
+
+void LauncherController::endSheets() {
+    // Each cancel ends its own sheet, which then leaves the list.
+    const auto sheets = sheets_;
+    for (const auto& sheet : sheets) {
+        if (sheet.cancel) sheet.cancel();
+        if (sheet.window) sheet.window->hide();
+        removeSheet(sheet.window);
+    }
+    sheets_.clear();
+}
+
+}  // namespace kestrane

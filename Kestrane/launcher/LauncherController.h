@@ -1,0 +1,301 @@
+#pragma once
+
+#include "Kestrane/launcher/BackdropView.h"
+#include "Kestrane/grid/GridView.h"
+#include "Kestrane/launcher/InputController.h"
+#include "Kestrane/common/LauncherDisplay.h"
+#include "Kestrane/launcher/LauncherWindow.h"
+#include "Kestrane/launcher/TransitionController.h"
+#include "KestraneCore/apps/AppRecord.h"
+#include "KestraneCore/geometry/GridMetrics.h"
+#include "KestraneCore/wallpaper/WallpaperRenderer.h"
+#include "windowing/WindowSystem.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QMessageBox;
+class QScreen;
+
+namespace kestrane {
+
+// The one object behind the launcher on screen: every way of opening or closing it ends here.
+// It owns the window, the backdrop, the main grid, the wallpaper renderer and the transition,
+// keeps the phase, chooses the screen and lays everything out for it, takes the keyboard and
+// hands it back to the window that had it, and shows alerts and sheets over the launcher.
+//
+// Discrete triggers toggle by `phase()` (opening or open: `hide(true)`; interactive: nothing;
+// hidden or closing: `show()`); the pinch drives the three interactive operations.
+// Main thread only; every entry point checks it.
+class LauncherController final : public QObject {
+public:
+    enum class Phase { hidden, opening, open, closing, interactive };
+
+    struct GridShape {
+        int columns = 7;
+        int rows = 5;
+        bool operator==(const GridShape&) const = default;
+    };
+
+    // What the controller works with; all of it outlives the controller.
+    struct Services {
+        GridView::Services grid;
+        WindowSystem& windowSystem;
+        // Where the renderer's answers come back (the main thread).
+        MainQueue& mainQueue;
+        // The renderer's own serial executor.
+        std::shared_ptr<Executor> wallpaperExecutor;
+        // The desktop's own picture setting, asked on the renderer's executor before each
+        // rendering (null: `desktopPicture`).
+        WallpaperRenderer::ReportedPicture reportedPicture;
+        std::filesystem::path wallpaperStore = Wallpaper::defaultStore();
+        // The desktop's setting to reduce motion, read before each presentation (null: the
+        // desktop's own, `DesktopSettings::shared()`).
+        std::function<bool()> reducesMotion;
+        // Where the search index is built and where searches run (null: threads of the
+        // launcher's own).
+        std::shared_ptr<Executor> searchIndexExecutor = nullptr;
+        std::shared_ptr<Executor> searchExecutor = nullptr;
+    };
+
+    // A screen's whole rectangle and the part of it outside the desktop's panels (points).
+    struct ScreenFrames {
+        QRect frame;
+        QRect visible;
+        bool operator==(const ScreenFrames&) const = default;
+    };
+
+    // Used while there is no screen at all (a monitor being plugged in).
+    static constexpr QRect fallbackFrame{0, 0, 1440, 900};
+
+    explicit LauncherController(const Services& services);
+    ~LauncherController() override;
+    LauncherController(const LauncherController&) = delete;
+    LauncherController& operator=(const LauncherController&) = delete;
+
+    // MARK: Phases, showing and hiding
+
+    Phase phase() const { return phase_; }
+
+    // Opens with the timed animation and takes the keyboard. From hidden: prepares the
+    // presentation and logs the time to the first painted frame; from closing: reverses from
+    // what is on screen and takes the keyboard back. Nothing while opening, open or interactive,
+    // nor without a screen.
+    void show();
+    // Closes with the timed animation; once closed, the window is hidden and, with
+    // `restoreFocus`, the keyboard goes back to the window that had it before. Nothing while
+    // hidden or closing. Renames still open are committed and sheets still up are ended with
+    // their cancel response first.
+    void hide(bool restoreFocus);
+    // Hands the progress to a gesture; from hidden it first prepares the presentation, taking
+    // the keyboard only if asked.
+    void beginInteractive(bool takingKeyboard);
+    // Sets the progress at once (clamped to 0...1; not finite: ignored); only while interactive.
+    void updateInteractive(double progress);
+    // Lets go (progress per second, positive towards open; not finite: 0): opens when at least
+    // `releaseVelocityThreshold` fast towards open, or slower and at least half open; else closes
+    // with focus restore. Only while interactive.
+    void endInteractive(double velocity);
+    // The window stopped having the keyboard: closes without focus restore, unless a sheet or
+    // alert is up, the launcher is still asking for the keyboard, or focus-loss dismissal is off.
+    void windowDidResignKey();
+
+    // A show from hidden whose first frame is not yet painted (its log line is still due).
+    bool firstFramePending() const { return firstFrameRequested_.has_value(); }
+
+    // The progress on screen, for a pinch that resumes from it.
+    double presentationProgress() const { return transition_->presentationProgress(); }
+    // The one animation speed factor of the app (within 0.25...4 where used).
+    double animationSpeed() const { return transition_->timing.effectiveSpeed(); }
+    void setAnimationSpeed(double speed) { transition_->timing.speed = speed; }
+
+    // MARK: Callback slots, set by the owner
+
+    std::function<void(const AppRecord&)> onActivate;
+    // Every time the launcher has become hidden: after the window is hidden, before the
+    // keyboard is handed back.
+    std::function<void()> onHidden;
+    // A change of the screens while open changed the grid's capacity.
+    std::function<void()> onMetricsChanged;
+
+    // While the launcher is shown: the window takes the keyboard and the key input view becomes
+    // its first responder (after an overlay or a rename field had it).
+    void focusKeyInput();
+    // The view that takes the typed keys: the window's first responder whenever the launcher
+    // takes the keyboard.
+    KeyInputView* keyInput() const { return &input_->keyInput(); }
+
+    // MARK: Settings, written by the owner
+
+    GridShape gridShape;
+    double iconScale = 1.0;
+    bool opensOnFirstPage = false;
+    LauncherDisplay display = LauncherDisplay::pointer;
+    // Progress per second from which a released pinch follows its direction.
+    double releaseVelocityThreshold = 0.8;
+    bool dismissesOnFocusLoss() const { return true; }
+
+    // Blur strength of the desktop picture, 0...1 (not finite: 1); a change renders the picture
+    // again for the window's screen.
+    double backgroundBlur() const { return backgroundBlur_; }
+    void setBackgroundBlur(double strength);
+    // Windowed or full-screen mode; a change restyles the window and, while shown, re-lays it.
+    bool windowed() const { return windowed_; }
+    void setWindowed(bool windowed);
+    // While true the launcher sits at the normal level, so another window of the app can come
+    // above it.
+    bool allowsWindowsAbove() const { return allowsWindowsAbove_; }
+    void setAllowsWindowsAbove(bool allows);
+
+    // The X server time of the user's event that asks for the launcher (a grabbed key's); the
+    // next keyboard request carries it. Without one a fresh server time is used.
+    void noteUserEventTime(WindowSystem::Timestamp time) { userEventTime_ = time; }
+
+    // MARK: Owned parts
+
+    GridView& grid() const { return *grid_; }
+    // The keyboard and the search of the grid.
+    InputController& input() const { return *input_; }
+    LauncherWindow& window() const { return *window_; }
+    BackdropView& backdrop() const { return *backdrop_; }
+    // What the main grid loads its pictures with; an open folder's grid shares them.
+    const GridView::Services& gridServices() const { return gridServices_; }
+    // The desktop's setting to reduce motion, as the launcher reads it.
+    bool reducesMotion() const { return reducesMotion_ && reducesMotion_(); }
+    // The window that was active before the launcher opened (0: none, or one of ours).
+    WindowSystem::WindowID previousApp() const { return previousApp_; }
+
+    // MARK: Screens and metrics
+
+    // The screen to open on: the first screen with `LauncherDisplay::main`, else the one under
+    // the pointer; null without any screen.
+    QScreen* presentationScreen() const;
+    // The first screen that contains the pointer, else the primary screen, else the first.
+    static QScreen* screenUnderPointer();
+    static ScreenFrames frames(const QScreen* screen);
+    GridMetrics metrics(const QScreen* screen) const;
+    // Full screen: the screen's whole frame; windowed: 72 % × 80 % of the visible frame,
+    // centred in it, each value rounded half away from zero.
+    static QRect windowFrame(const ScreenFrames& screen, bool windowed);
+    static GridMetrics::Input metricsInput(const ScreenFrames& screen, bool windowed, GridShape shape,
+                                           double iconScale);
+
+    // The picture the desktop's own setting names (GNOME, KDE Plasma, Xfce, feh; the current
+    // desktop's first), when it is a picture Kestrane may read. Reads files: not on the main thread.
+    static std::optional<std::filesystem::path> desktopPicture();
+    // Renders the blurred desktop picture for a screen and shows it when it changed.
+    void refreshWallpaper(const QScreen* screen);
+    // Places the picture for the window mode: in windowed mode as large as the screen and lying
+    // where the desktop's picture lies, so the window looks through to it.
+    void alignBackdrop(const QScreen* screen);
+
+    // MARK: Alerts and sheets
+
+    using AlertCompletion = std::function<void(int result)>;
+    // Shows an alert over the launcher and takes it (deleted once answered): a sheet on the
+    // launcher window while it is opening or open, else an application-modal alert. While the
+    // launcher is closing or interactive it waits until the phase settles. `completion` gets the
+    // dialog's result once the launcher has taken the keyboard back.
+    void present(QMessageBox* alert, AlertCompletion completion = {});
+    // Shows another window of the app as a sheet over the visible launcher, or on its own,
+    // centred and active, while the launcher is hidden or closing. `onCancel` runs when the
+    // launcher must close under the sheet; the owner ends the sheet with `dismiss`.
+    void present(QWidget* sheet, std::function<void()> onCancel = {});
+    void dismiss(QWidget* sheet);
+    // Sheets and alerts up on the launcher window.
+    int sheetCount() const { return static_cast<int>(sheets_.size()); }
+    bool presentingAlert() const { return !sheets_.empty(); }
+
+    // The active window is one of ours.
+    bool isFrontmost() const { return windowSystem_.isFrontmost(); }
+
+    // "present: first frame committed in %.1f ms" for a time in milliseconds, formatted without
+    // the locale.
+    static std::string firstFrameMessage(double milliseconds);
+    // "(800.0, 600.0)": a size as the screen log writes it.
+    static std::string sizeText(double width, double height);
+
+private:
+    struct Sheet {
+        QPointer<QWidget> window;
+        std::function<void()> cancel;
+    };
+    struct PendingAlert {
+        QPointer<QMessageBox> alert;
+        AlertCompletion completion;
+    };
+
+    bool prepareForPresentation(bool takingKeyboard);
+    void finishHiding(bool restoreFocus);
+    void openCompletion(bool finished);
+    void closeCompletion(bool finished, bool restoreFocus);
+    void takeKeyboard();
+    void focusSearch();
+    void applyWindowStyle();
+    void applyStates();
+    void layoutContent();
+    void updateBlurBehind();
+    // Has the picture cut and scaled for the backdrop's pixels off the main thread.
+    void prepareWallpaper();
+    const QScreen* windowScreen() const;
+    void applyWallpaper(std::uint64_t number, const QScreen* screen, const WallpaperRenderer::Result& result);
+    void observeScreens();
+    void watchScreen(QScreen* screen);
+    void screenParametersChanged();
+    void runAlert(QMessageBox* alert, AlertCompletion completion);
+    void settleAlerts();
+    void endSheets();
+    void removeSheet(const QWidget* sheet);
+    bool isShownAndSettled() const { return phase_ == Phase::opening || phase_ == Phase::open; }
+    bool keepsKeyboard() const {
+        return phase_ == Phase::opening || phase_ == Phase::open || phase_ == Phase::interactive;
+    }
+
+    WindowSystem& windowSystem_;
+    MainQueue& mainQueue_;
+    std::shared_ptr<Executor> wallpaperExecutor_;
+    // Work on other threads holds it weakly to know whether the controller still exists.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::uint64_t prepareRequest_ = 0;
+    std::function<bool()> reducesMotion_;
+    GridView::Services gridServices_;
+    Phase phase_ = Phase::hidden;
+    double backgroundBlur_ = 1.0;
+    bool windowed_ = false;
+    bool allowsWindowsAbove_ = false;
+
+    std::unique_ptr<LauncherWindow> window_;
+    std::unique_ptr<BackdropView> backdrop_;
+    std::unique_ptr<WallpaperRenderer> wallpaper_;
+    GridView* grid_ = nullptr;  // a child of the window
+    std::unique_ptr<TransitionController> transition_;
+    // Before the input controller, which posts to them.
+    std::shared_ptr<Executor> searchIndexExecutor_;
+    std::shared_ptr<Executor> searchExecutor_;
+    // Goes before the grid it works on.
+    std::unique_ptr<InputController> input_;
+
+    WindowSystem::WindowID previousApp_ = 0;
+    std::optional<WindowSystem::Timestamp> userEventTime_;
+    bool keyboardPending_ = false;
+
+    // When the request to show from hidden came, until its first frame is painted.
+    std::optional<double> firstFrameRequested_;
+    std::uint64_t wallpaperRequest_ = 0;
+    bool wallpaperDropped_ = false;
+    bool screensChangePending_ = false;
+
+    std::vector<Sheet> sheets_;
+    std::vector<PendingAlert> pendingAlerts_;
+    QPointer<QMessageBox> modalAlert_;
+};
+
+}  // namespace kestrane

@@ -1,3 +1,0 @@
-#include "Kestrane/AppDelegate.h"
-
-int main(int argc, char** argv) { return kestrane::AppDelegate::main(argc, argv); }

@@ -1,0 +1,126 @@
+#include "Kestrane/menus/LauncherMenu.h"
+
+#include "Kestrane/menus/ActionItem.h"
+#include "symbols/Symbol.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace kestrane {
+
+namespace {
+
+constexpr const char* context = "LauncherMenu";
+
+// Symbols take the colour of menu text at the moment the menu is built.
+QIcon symbolIcon(const char* symbol) {
+    return Symbol::icon(symbol, QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText));
+}
+
+}  // namespace
+
+QAction* LauncherMenu::item(QMenu& menu, const QString& title, const char* symbol, std::function<void()> action) {
+    auto* entry = new ActionItem(title, true, std::move(action), &menu);
+    entry->setIcon(symbolIcon(symbol));
+    menu.addAction(entry);
+    return entry;
+}
+
+QAction* LauncherMenu::sortGroup(QMenu& menu, const QString& title, const char* symbol,
+                                 const std::vector<std::pair<LayoutOrder, QString>>& choices, Preferences& preferences) {
+    const LayoutOrder current = preferences.layoutOrder();
+    QMenu* submenu = menu.addMenu(symbolIcon(symbol), title);
+    for (const auto& entry : choices) {
+        const LayoutOrder order = entry.first;
+        auto* choice = new ActionItem(entry.second, true, [&preferences, order] { preferences.setLayoutOrder(order); },
+                                      submenu);
+        choice->setCheckable(true);
+        choice->setChecked(current == order);
+        submenu->addAction(choice);
+    }
+    QAction* group = submenu->menuAction();
+    const bool on = std::any_of(choices.begin(), choices.end(), [&](const auto& choice) { return choice.first == current; });
+    group->setCheckable(true);
+    group->setChecked(on);
+    return group;
+}
+
+std::unique_ptr<QMenu> LauncherMenu::make(Preferences& preferences, const Actions& actions) {
+    auto menu = std::make_unique<QMenu>();
+    QMenu& m = *menu;
+    const LayoutOrder order = preferences.layoutOrder();
+    const bool vertical = preferences.scrollsVertically();
+    auto order_ = [&preferences](LayoutOrder value) { return [&preferences, value] { preferences.setLayoutOrder(value); }; };
+    auto checked = [](QAction* action, bool on) {
+        action->setCheckable(true);
+        action->setChecked(on);
+    };
+
+    if (actions.open) {
+        //: Menu bar icon menu.
+        item(m, QCoreApplication::translate(context, "Open Kestrane"), "square.grid.3x3", actions.open);
+        m.addSeparator();
+    }
+    //: Launcher menu.
+    QAction* settings = item(m, QCoreApplication::translate(context, "Settings…"), "gearshape", actions.openSettings);
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    m.addSeparator();
+    //: Launcher menu section.
+    m.addSection(QCoreApplication::translate(context, "Sort By"));
+    //: Sort order: as arranged.
+    checked(item(m, QCoreApplication::translate(context, "Custom"), "hand.point.up.left", order_(LayoutOrder::custom)),
+            order == LayoutOrder::custom);
+    //: Sort order.
+    sortGroup(m, QCoreApplication::translate(context, "Name"), "textformat",
+              {//: Sort by name, ascending.
+               {LayoutOrder::nameAscending, QCoreApplication::translate(context, "A to Z")},
+               //: Sort by name, descending.
+               {LayoutOrder::nameDescending, QCoreApplication::translate(context, "Z to A")}},
+              preferences);
+    //: Sort order.
+    sortGroup(m, QCoreApplication::translate(context, "Date Added"), "calendar.badge.plus",
+              {//: Sort by date added.
+               {LayoutOrder::addedNewest, QCoreApplication::translate(context, "Newest First")},
+               //: Sort by date added.
+               {LayoutOrder::addedOldest, QCoreApplication::translate(context, "Oldest First")}},
+              preferences);
+    //: Sort order.
+    sortGroup(m, QCoreApplication::translate(context, "Date Last Opened"), "clock",
+              {//: Sort by date last opened.
+               {LayoutOrder::openedNewest, QCoreApplication::translate(context, "Most Recent First")},
+               //: Sort by date last opened.
+               {LayoutOrder::openedOldest, QCoreApplication::translate(context, "Least Recent First")}},
+              preferences);
+    //: Sort order: most launches first.
+    checked(item(m, QCoreApplication::translate(context, "Most Used"), "chart.bar", order_(LayoutOrder::mostUsed)),
+            order == LayoutOrder::mostUsed);
+    m.addSeparator();
+    //: Launcher menu section.
+    m.addSection(QCoreApplication::translate(context, "Browsing Style"));
+    //: Browsing style.
+    checked(item(m, QCoreApplication::translate(context, "Paged"), "rectangle.split.2x1",
+                 [&preferences] { preferences.setScrollsVertically(false); }),
+            !vertical);
+    //: Browsing style.
+    checked(item(m, QCoreApplication::translate(context, "Scroll"), "arrow.up.arrow.down",
+                 [&preferences] { preferences.setScrollsVertically(true); }),
+            vertical);
+    m.addSeparator();
+    //: Launcher menu.
+    item(m, QCoreApplication::translate(context, "Check for Updates…"), "arrow.triangle.2.circlepath",
+         actions.checkForUpdates);
+    if (actions.open) {
+        m.addSeparator();
+        auto quit = actions.quit ? actions.quit : [] { QCoreApplication::quit(); };
+        //: Launcher menu.
+        QAction* q = item(m, QCoreApplication::translate(context, "Quit Kestrane"), "power", std::move(quit));
+        q->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    }
+    return menu;
+}
+
+}  // namespace kestrane

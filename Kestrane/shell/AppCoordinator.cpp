@@ -1,0 +1,483 @@
+#include "Kestrane/shell/AppCoordinator.h"
+
+#include "Kestrane/menus/ActionItem.h"
+#include "Kestrane/layout/LayoutFolderAdapter.h"
+#include "Kestrane/common/Log.h"
+#include "Kestrane/launcher/RenameField.h"
+#include "KestraneCore/text/LocalizedComparator.h"
+#include "desktop/DockFavorites.h"
+#include "KestraneCore/catalog/AppScanner.h"
+#include "KestraneCore/catalog/AppUsage.h"
+#include "KestraneCore/catalog/DesktopEntryScanner.h"
+#include "KestraneCore/catalog/LauncherApps.h"
+#include "desktop/DesktopSettings.h"
+#include "foundation/StandardFolders.h"
+#include "workspace/Workspace.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace kestrane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void checkMainThread() {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
+}
+
+// Without a usable $HOME there is no user folder; a private one under the temporary folder keeps
+// the program working (and writes nowhere it should not).
+fs::path orFallback(const std::optional<fs::path>& folder, const char* name) {
+    if (folder) return *folder;
+    return fs::temp_directory_path() / ("kestrane-" + std::to_string(::getuid())) / name;
+}
+
+}  // namespace
+
+AppCoordinator::Locations AppCoordinator::Locations::standard() {
+    return Locations{
+        .layoutDirectory = defaultLayoutDirectory(),
+        .iconDirectory = orFallback(StandardFolders::cacheHome(), "cache") / "Kestrane" / "Icons",
+        .usageFile = orFallback(StandardFolders::dataHome(), "data") / "Kestrane" / "usage.json",
+        .home = orFallback(StandardFolders::home(), "home"),
+    };
+}
+
+fs::path AppCoordinator::defaultLayoutDirectory() {
+    return orFallback(StandardFolders::dataHome(), "data") / "Kestrane";
+}
+
+// MARK: - Construction
+
+AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QObject* parent)
+    : QObject(parent),
+      locations_(std::move(locations)),
+      preferences_(preferences),
+      mainQueue_(this),
+      catalogExecutor_(std::make_shared<SerialExecutor>("catalog")),
+      iconExecutor_(std::make_shared<SerialExecutor>("icons")),
+      iconRenderers_(std::make_shared<ThreadPool>("icon-renderers", IconStore::renderingThreads())),
+      titleRenderer_(std::make_shared<ThreadPool>("titles", 2)),
+      wallpaperExecutor_(std::make_shared<SerialExecutor>("wallpaper")),
+      layoutStoreExecutor_(std::make_shared<SerialExecutor>("layout-store")),
+      layoutTimer_(std::make_shared<SerialExecutor>("layout-timer")),
+      spotlightExecutor_(std::make_shared<SerialExecutor>("usage-finder")),
+      work_(std::make_shared<SerialExecutor>("coordinator")),
+      windowSystem_(WindowSystem::create()) {
+    checkMainThread();
+    const Clock& clock = SystemClock::shared();
+    startCopy = [](const QString& program, const QStringList& arguments, QString& error) {
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        if (process.startDetached()) return true;
+        error = process.errorString();
+        return false;
+    };
+    // Not quit(), which asks the launcher window to close first (it never does).
+    quit = [] { QCoreApplication::exit(0); };
+
+    // The gesture hint (subsystem 6) is made first of all once it exists.
+
+    AppCatalog::Options options;
+    options.desktopEntries = DesktopEntryScanner::fromEnvironment();
+    options.onBrokenEntry = [](const std::string& path, const std::string& reason) {
+        Log::info("catalog: skipped " + path + ": " + reason);
+    };
+    sources_ = AppScanner::defaultSources(locations_.home);
+    catalog_ = AppCatalog::create(AppScanner(sources_, scanDepth), catalogExecutor_, mainQueue_, clock,
+                                  std::move(options));
+
+    hiddenLaunchers_ = LauncherApps::bundleIDs(std::string(ownBundleIdentifier), true, true);
+
+    iconStore_ = std::make_unique<IconStore>(locations_.iconDirectory, iconMemoryCapacity, Workspace::iconImage,
+                                             iconExecutor_, iconRenderers_, mainQueue_);
+    iconStore_->setIconSource([](const fs::path& file, int pixelSize) {
+        return Workspace::iconSource(file, pixelSize, Workspace::iconTheme());
+    });
+    iconStore_->discardOtherVersions([](std::size_t count) {
+        if (count >= 1) Log::info("icons: removed " + std::to_string(count) + " renderings from older renderer versions");
+    });
+
+    launcher_ = std::make_unique<LauncherController>(LauncherController::Services{
+        .grid = GridView::Services{*iconStore_, mainQueue_, *titleRenderer_},
+        .windowSystem = *windowSystem_,
+        .mainQueue = mainQueue_,
+        .wallpaperExecutor = wallpaperExecutor_,
+        .reportedPicture = {},
+        .reducesMotion = {},
+    });
+    // The pinch trigger (subsystem 6) comes here, made with the launcher.
+
+    layoutStore_ = std::make_unique<LayoutStore>(locations_.layoutDirectory, layoutStoreExecutor_, mainQueue_, clock);
+    layoutHost_ = std::make_unique<LauncherLayoutHost>(*launcher_);
+    layout_ = std::make_unique<LayoutController>(
+        *layoutHost_, *layoutStore_,
+        LayoutController::Services{mainQueue_, *layoutTimer_, UninstallPlanner::FileManager::system(), {}});
+    actions_ = std::make_unique<AppActions>(
+        *launcher_, *layout_, [this](const AppRecord& record) { launch(record); },
+        [this](const std::vector<AppRecord>& records) { launch(records); },
+        AppActions::Desktop{.showInFileManager = {}, .showInfo = {}, .favorites = DockFavorites::gnome(), .log = {}});
+    wire();
+    menuBar_ = std::make_unique<MenuBarItem>([this] { return launcherMenu(true); });
+    observeIconStyle();
+}
+
+AppCoordinator::~AppCoordinator() {
+    checkMainThread();
+    // Nothing that runs elsewhere may reach what goes next: the answers of our own work, the
+    // lists of the catalog, the usage finder's reports.
+    lifetime_.end();
+    menuBar_.reset();
+    updates_.cancel();
+    spotlight_.reset();
+    QObject::disconnect(iconStyleConnection_);
+    preferences_.onChange = nullptr;
+    preferences_.onLanguageChange = nullptr;
+}
+
+void AppCoordinator::onMain(std::function<void()> job) { mainQueue_.post(lifetime_.guard(std::move(job))); }
+
+bool AppCoordinator::showRenameField(const AppActions::RenameRequest& request) {
+    GridView* grid = &launcher_->grid();
+    if (request.inFolder) {
+        const auto* adapter = dynamic_cast<const LayoutFolderAdapter*>(layout_->openFolder());
+        FolderOverlay* overlay = adapter ? adapter->overlay() : nullptr;
+        if (!overlay) return false;
+        grid = &overlay->grid();
+    }
+    LauncherWindow& window = launcher_->window();
+    auto* field = new RenameField(request.name, request.fontSize, request.nameFrame, request.maxWidth,
+                                  request.flatSurface ? RenameField::Surface::flat : RenameField::Surface::glass);
+    // The field can outlive both (it commits when the window that holds it goes).
+    const QPointer<AppActions> actions(actions_.get());
+    const QPointer<GridView> folderGrid(request.inFolder ? grid : nullptr);
+    auto showTitle = [folderGrid] {
+        if (folderGrid) folderGrid->setRenamingItem(std::nullopt);
+    };
+    field->onCommit = [actions, showTitle](const QString& text) {
+        showTitle();
+        if (actions) actions->commitRenaming(text);
+    };
+    field->onCancel = [actions, showTitle] {
+        showTitle();
+        if (actions) actions->cancelRenaming();
+    };
+    if (folderGrid) folderGrid->setRenamingItem(request.item);
+    field->attach(window, grid->rootLayer());
+    field->begin(&window);
+    return true;
+}
+
+void AppCoordinator::wire() {
+    LauncherController& launcher = *launcher_;
+    GridView& grid = launcher.grid();
+    LayoutController& layout = *layout_;
+
+    launcher.onActivate = [this](const AppRecord& record) { launch(record); };
+    launcher.onHidden = [this] {
+        layout_->closeFolder(false);
+        layout_->setEditing(false);
+        layoutHost_->restoreDragHost();
+    };
+    layout.onLaunch = [this](const AppRecord& record) { launch(record); };
+    grid.onBackgroundClick = [this] {
+        if (layout_->isEditing()) {
+            layout_->setEditing(false);
+        } else if (preferences_.closesOnEmptyClick()) {
+            launcher_->hide(true);
+        }
+    };
+    InputController& input = launcher.input();
+    input.onOpenFolder = [this](const Uuid& folder) { layout_->open(folder); };
+    input.stepBack = [this] { return layout_->stepBack(); };
+    input.onSearchBegins = [this] {
+        layout_->closeFolder(true);
+        layout_->setEditing(false);
+    };
+    input.onOptionKey = [this](bool down) { layout_->optionKey(down); };
+    input.onActivateSeveral = [this](const std::vector<AppRecord>& records) { launch(records); };
+    layout.onNamesChanged = [this, &input](const LayoutController::Names& custom,
+                                           const LayoutController::Identities& hidden) {
+        input.setLayoutNames(custom, hidden);
+        dockMenuChanged();
+    };
+
+    grid.contextMenu = [this](const std::vector<GridView::Item>& items) { return actions_->menu(items); };
+    layout.folderContextMenu = [this](const std::vector<GridView::Item>& items) { return actions_->menu(items); };
+    actions_->showRenameField = [this](const AppActions::RenameRequest& request) { return showRenameField(request); };
+    grid.onMoreButtonClick = [this](QRectF frame) {
+        GridView& grid = launcher_->grid();
+        QMenu* menu = launcherMenu(false).release();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(grid.mapToGlobal(frame.bottomLeft().toPoint()));
+    };
+    // The uninstaller and the folder grid's uninstall plug in here; until then the grid offers
+    // no delete badges.
+
+    grid.onDragToDock = [] { Log::info("dock: dragging an app out to the Dock"); };
+
+    // The hot-corner and Launchpad-key triggers, their status callbacks and the settings window
+    // with its model come here; their actions are `toggle()`.
+
+    preferences_.onChange = [this] { applyPreferences(); };
+    preferences_.onLanguageChange = [this] { restartInNewLanguage(); };
+    launcher.onMetricsChanged = [this] { layout_->repaginate(); };
+    layout.lastOpened = [this](const AppIdentity& identity) { return lastUsed(identity.path); };
+    layout.useCount = [this](const AppIdentity& identity) { return useCount(identity.path); };
+
+}
+
+void AppCoordinator::start(bool listenToTrackpad) {
+    checkMainThread();
+    if (started_) return;
+    started_ = true;
+    listenToTrackpad_ = listenToTrackpad;
+    applyPreferences();
+    layout_->start();
+    updates_ = catalog_->updates([this](const AppCatalog::Records& records) { apply(records); });
+    catalog_->start();
+
+    SpotlightAppFinder::Options options = SpotlightAppFinder::defaultOptions();
+    options.usageFile = locations_.usageFile;
+    spotlight_ = SpotlightAppFinder::create(
+        AppScanner::defaultSources(locations_.home),
+        [this](const SpotlightAppFinder::Results& results) { takeUsage(results); },
+        spotlightExecutor_, mainQueue_, SystemClock::shared(), options);
+    spotlight_->start();
+
+    // The loop over the global shortcut's key events (subsystem 6) starts here.
+}
+
+void AppCoordinator::toggle() {
+    switch (launcher_->phase()) {
+        case LauncherController::Phase::opening:
+        case LauncherController::Phase::open:
+            launcher_->hide(true);
+            break;
+        case LauncherController::Phase::interactive:
+            break;
+        case LauncherController::Phase::hidden:
+        case LauncherController::Phase::closing:
+            launcher_->show();
+            break;
+    }
+}
+
+// MARK: - Settings
+
+PinchRecognizerSettings AppCoordinator::pinchSettings(double sensitivity) {
+    const double s = std::isnan(sensitivity) ? 1.0 : std::clamp(sensitivity, 0.5, 1.5);
+    return PinchRecognizerSettings{2 / s, 1 - 0.3 / s, 1 + 0.5 / s};
+}
+
+void AppCoordinator::applyPreferences() {
+    checkMainThread();
+    Preferences& p = preferences_;
+    LauncherController& launcher = *launcher_;
+    GridView& grid = launcher.grid();
+
+    // 1. Grid shape and icon size, only when they changed.
+    const LauncherController::GridShape shape{static_cast<int>(p.columns()), static_cast<int>(p.rows())};
+    const double iconScale = p.iconScale();
+    if (!(shape == launcher.gridShape) || !(iconScale == launcher.iconScale)) {
+        launcher.gridShape = shape;
+        launcher.iconScale = iconScale;
+        const QScreen* screen = launcher.window().isVisible() ? launcher.window().screen() : launcher.presentationScreen();
+        grid.setMetrics(launcher.metrics(screen));
+        layout_->repaginate();
+    }
+    grid.setScrollsVertically(p.scrollsVertically());
+    launcher.setWindowed(p.opensAsWindow());
+    layout_->setOrder(p.layoutOrder());
+    if (menuBar_) menuBar_->setShown(p.showsMenuBarIcon());
+    QGuiApplication::setWindowIcon(p.appIcon().icon());
+    launcher.backdrop().setDimOpacity(p.backdropDim());
+    const double speed = p.animationSpeed();
+    launcher.setAnimationSpeed(std::isnan(speed) ? 0.25 : std::max(speed, 0.25));
+    launcher.setBackgroundBlur(p.backgroundBlur());
+    // 10. Titles; an open folder's grid follows once folders open.
+    grid.setShowsTitles(p.showsNames());
+    launcher.opensOnFirstPage = p.opensOnFirstPage();
+    launcher.display = p.launcherDisplay();
+    // 13. The thresholds go to the pinch trigger's recognisers once it exists.
+    pinchSettings_ = pinchSettings(p.pinchSensitivity());
+    const double release = p.pinchReleaseSpeed();
+    launcher.releaseVelocityThreshold = std::isnan(release) ? 0.4 : std::clamp(release, 0.4, 2.0);
+    // 15-17. The pinch trigger (when listening to the trackpad), the hot corners and the
+    // Launchpad key are configured here.
+    setHiddenLaunchers(
+        LauncherApps::bundleIDs(std::string(ownBundleIdentifier), p.hidesKestrane(), p.hidesSystemLauncher()));
+
+    std::vector<fs::path> sources = AppScanner::defaultSources(locations_.home);
+    for (const auto& extra : p.extraSources()) sources.emplace_back(extra);
+    if (sources != sources_) {
+        sources_ = sources;
+        catalog_->setSources(std::move(sources));
+    }
+    // 20. The settings model is refreshed here.
+    dockMenuChanged();
+}
+
+void AppCoordinator::setHiddenLaunchers(std::set<std::string> bundleIDs) {
+    if (bundleIDs == hiddenLaunchers_) return;
+    hiddenLaunchers_ = std::move(bundleIDs);
+    if (!catalogRecords_.empty()) apply(std::vector<AppRecord>(catalogRecords_));
+}
+
+// MARK: - Records and usage
+
+void AppCoordinator::apply(const std::vector<AppRecord>& records) {
+    checkMainThread();
+    catalogRecords_ = records;
+    std::vector<AppRecord> shown = LauncherApps::removing(records, hiddenLaunchers_);
+    const std::size_t shownCount = shown.size();
+
+    // Each verdict costs a few system calls; for thousands of apps they are read here, off the
+    // main thread, and the list reaches the layout with them. A newer list overtakes an older
+    // one still being read.
+    const std::uint64_t generation = ++listGeneration_;
+    work_->post(lifetime_.guard([this, generation, shown = std::move(shown)]() mutable {
+        auto removable = LayoutController::removability(shown, UninstallPlanner::FileManager::system());
+        onMain([this, generation, shown = std::move(shown), removable = std::move(removable)]() mutable {
+            if (generation != listGeneration_) return;
+            layout_->apply(shown, std::move(removable));
+            launcher_->input().setRecords(std::move(shown));
+            dockMenuChanged();
+        });
+    }));
+
+    std::vector<std::string> paths;
+    paths.reserve(records.size());
+    for (const auto& record : records) paths.push_back(record.identity.path);
+    iconStore_->prune(std::move(paths), [](std::size_t count) {
+        if (count >= 1) Log::info("icons: removed " + std::to_string(count) + " cached renderings of apps that are gone");
+    });
+    Log::info("catalog: " + std::to_string(records.size()) + " apps, " + std::to_string(shownCount) + " shown");
+}
+
+void AppCoordinator::takeUsage(const SpotlightAppFinder::Results& results) {
+    catalog_->setSupplementalPaths(results.paths);
+    launcher_->input().setSpotlightLastUsed(results.lastUsed);
+    launcher_->input().setSpotlightUseCounts(results.useCounts);
+    layout_->refreshOrder();
+    dockMenuChanged();
+}
+
+std::optional<Date> AppCoordinator::lastUsed(const std::string& path) const {
+    return launcher_->input().lastUsed(AppIdentity(std::nullopt, path));
+}
+
+std::optional<std::int64_t> AppCoordinator::useCount(const std::string& path) const {
+    const auto& counts = launcher_->input().spotlightUseCounts();
+    const auto found = counts.find(path);
+    if (found == counts.end()) return std::nullopt;
+    return found->second;
+}
+
+// MARK: - Menus
+
+void AppCoordinator::dockMenuChanged() {
+    if (onDockMenuChange) onDockMenuChange();
+}
+
+std::vector<QAction*> AppCoordinator::dockMenuItems(QObject* owner) {
+    const DockMenuApps which = preferences_.dockMenuApps();
+    if (which == DockMenuApps::none) return {};
+    std::vector<LayoutController::PlacedApp> apps = layout_->placedApps();
+    QString header;
+    if (which == DockMenuApps::recent) {
+        //: Dock menu section.
+        header = QCoreApplication::translate("AppCoordinator", "Recently Opened");
+        std::vector<std::pair<Date, LayoutController::PlacedApp>> dated;
+        for (auto& app : apps)
+            if (const auto date = launcher_->input().lastUsed(app.record.identity)) dated.emplace_back(*date, std::move(app));
+        std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        if (dated.size() > 10) dated.resize(10);
+        apps.clear();
+        for (auto& entry : dated) apps.push_back(std::move(entry.second));
+    } else {
+        //: Dock menu section: every app.
+        header = QCoreApplication::translate("AppCoordinator", "Apps");
+        const LocalizedComparator comparator;
+        std::stable_sort(apps.begin(), apps.end(), [&comparator](const auto& a, const auto& b) {
+            return comparator.less(a.name.toStdString(), b.name.toStdString());
+        });
+    }
+    if (apps.empty()) return {};
+    std::vector<QAction*> items;
+    auto* section = new QAction(header, owner);
+    section->setSeparator(true);
+    items.push_back(section);
+    for (const auto& app : apps) {
+        auto* item = new ActionItem(app.name, true, [self = QPointer<AppCoordinator>(this), record = app.record] {
+            if (self) self->launch(record);
+        }, owner);
+        const std::string& path = app.record.identity.path;
+        auto icon = menuIcons_.find(path);
+        if (icon == menuIcons_.end()) {
+            std::error_code error;
+            const fs::path resolved = fs::canonical(path, error);
+            QIcon made;
+            for (const int side : {16, 32})
+                if (auto image = Workspace::iconImage(error ? fs::path(path) : resolved, side))
+                    made.addPixmap(QPixmap::fromImage(*image));
+            icon = menuIcons_.emplace(path, made).first;
+        }
+        item->setIcon(icon->second);
+        items.push_back(item);
+    }
+    return items;
+}
+
+std::unique_ptr<QMenu> AppCoordinator::launcherMenu(bool forMenuBar) {
+    LauncherMenu::Actions actions;
+    QPointer<AppCoordinator> self(this);
+    if (forMenuBar) {
+        actions.open = [self] {
+            if (self) self->launcher_->show();
+        };
+        actions.quit = [self] {
+            if (self && self->quit) self->quit();
+        };
+    }
+    actions.openSettings = [self] {
+        if (self) self->openSettings();
+    };
+    actions.checkForUpdates = [self] {
+        if (self) self->checkForUpdates();
+    };
+    return LauncherMenu::make(preferences_, actions);
+}
+
+// MARK: - Appearance
+
+void AppCoordinator::observeIconStyle() {
+    updateIconStyle();
+    iconStyleConnection_ = QObject::connect(&DesktopSettings::shared(), &DesktopSettings::appearanceChanged, this,
+                                            [this] { updateIconStyle(); });
+}
+
+void AppCoordinator::updateIconStyle() {
+    const std::string variant = GridView::iconVariant(DesktopSettings::shared().appearance());
+    GridView& grid = launcher_->grid();
+    if (variant == grid.iconVariant()) return;
+    if (!grid.iconVariant().empty()) Log::info("icons: icon style is now " + variant + "; rendering again");
+    grid.setIconVariant(variant);
+    // An open folder's grid takes the variant too, once folders open.
+}
+
+}  // namespace kestrane

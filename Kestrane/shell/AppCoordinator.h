@@ -1,0 +1,232 @@
+#pragma once
+
+#include "Kestrane/menus/AppActions.h"
+#include "Kestrane/launcher/LauncherController.h"
+#include "Kestrane/menus/LauncherMenu.h"
+#include "Kestrane/menus/MenuBarItem.h"
+#include "Kestrane/layout/LauncherLayoutHost.h"
+#include "Kestrane/layout/LayoutController.h"
+#include "Kestrane/common/PinchRecognizerSettings.h"
+#include "Kestrane/common/Preferences.h"
+#include "Kestrane/common/QtMainQueue.h"
+#include "Kestrane/common/SettingsPane.h"
+#include "KestraneCore/catalog/AppCatalog.h"
+#include "KestraneCore/apps/AppRecord.h"
+#include "KestraneCore/icons/IconStore.h"
+#include "KestraneCore/layout/LayoutStore.h"
+#include "KestraneCore/catalog/SpotlightAppFinder.h"
+#include "foundation/Lifetime.h"
+#include "foundation/SerialExecutor.h"
+#include "foundation/ThreadPool.h"
+#include "windowing/WindowSystem.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class QMessageBox;
+
+namespace kestrane {
+
+// The one object that assembles the running application: it makes the services (the app
+// catalog, the icon store, the layout store, the usage finder), the launcher and the layout
+// controller, owns them for the life of the process, connects them, applies the settings and
+// starts the background work. Apps chosen anywhere are opened here, and the records of every
+// new app list go from the catalog to the layout and the search.
+//
+// Main thread only. Nothing it starts outlives it: its destructor stops the background work
+// (the catalog's folder watcher, the usage finder, renderings, the verdicts of a list) before
+// the objects that work reaches go.
+class AppCoordinator final : public QObject {
+public:
+    // Where it keeps and finds things; `standard()` is the user's.
+    struct Locations {
+        // The layout file and its backups.
+        std::filesystem::path layoutDirectory;
+        // The icon cache.
+        std::filesystem::path iconDirectory;
+        // Where uses of apps are recorded (and the usage finder reads them).
+        std::filesystem::path usageFile;
+        // The user's home: its folders are scanned for app bundles.
+        std::filesystem::path home;
+
+        static Locations standard();
+    };
+
+    // The app's own identifier among the apps it finds: its desktop entry's ID, which
+    // `hidesKestrane` keeps out of the grid.
+    static constexpr const char* ownBundleIdentifier = "kestrane";
+    static constexpr int iconMemoryCapacity = 160;
+    static constexpr int scanDepth = 3;
+    // Hot corners: the delay before a corner fires and its size in points.
+    static constexpr double hotCornerDelay = 0.25;
+    static constexpr double hotCornerSize = 4;
+
+    // $XDG_DATA_HOME/Kestrane (default ~/.local/share/Kestrane).
+    static std::filesystem::path defaultLayoutDirectory();
+
+    // Builds and wires everything, idle until `start`. The settings store outlives it.
+    AppCoordinator(Locations locations, Preferences& preferences, QObject* parent = nullptr);
+    ~AppCoordinator() override;
+    AppCoordinator(const AppCoordinator&) = delete;
+    AppCoordinator& operator=(const AppCoordinator&) = delete;
+
+    // Applies the settings, loads the layout, follows the catalog, starts it and the usage
+    // finder. Called once.
+    void start(bool listenToTrackpad);
+
+    // MARK: Settings
+
+    // Pushes every setting into the objects that use them; an unchanged setting changes nothing.
+    void applyPreferences();
+    // The launcher apps kept out of the grid and the search; a change applies the last list again.
+    void setHiddenLaunchers(std::set<std::string> bundleIDs);
+    const std::set<std::string>& hiddenLaunchers() const { return hiddenLaunchers_; }
+    // The pinch thresholds for a sensitivity (clamped to 0.5...1.5).
+    static PinchRecognizerSettings pinchSettings(double sensitivity);
+    const PinchRecognizerSettings& currentPinchSettings() const { return pinchSettings_; }
+
+    // MARK: Records, launching, usage
+
+    // A list the catalog published: without the hidden launcher apps to the layout (with the
+    // uninstall verdicts, read off the main thread) and the search; icons of apps that are gone
+    // are pruned.
+    void apply(const std::vector<AppRecord>& records);
+    // Opens an app and closes the launcher; an app on a disconnected volume gets an alert.
+    void launch(const AppRecord& record);
+    // Marked apps together; ends editing.
+    void launch(const std::vector<AppRecord>& records);
+    // Usage data from the finder: extra app paths for the catalog, dates and counts for sorting.
+    void takeUsage(const SpotlightAppFinder::Results& results);
+    // The later of the finder's date and a launch from here; none when neither knows one.
+    std::optional<Date> lastUsed(const std::string& path) const;
+    std::optional<std::int64_t> useCount(const std::string& path) const;
+
+    // What a launch of the record does: its bundle's program or its desktop entry's command.
+    // Exposed for tests; `done` runs on the main thread, with the reason when it failed.
+    using LaunchFailure = QString;
+    static void open(const AppRecord& record, std::function<void(std::optional<LaunchFailure>)> done);
+
+    // MARK: Language, appearance, menus, alerts
+
+    // Starts a new copy in the newly chosen language (reopening the settings) and quits once it
+    // started; at most once per process.
+    void restartInNewLanguage();
+    bool hasRestarted() const { return restarting_; }
+    // How the new copy is started (false and the reason when it could not be) and how this one
+    // then ends; tests replace them.
+    std::function<bool(const QString& program, const QStringList& arguments, QString& error)> startCopy;
+    std::function<void()> quit;
+    // The arguments the new copy gets.
+    std::vector<std::string> relaunchArguments() const;
+    void checkForUpdates();
+    // At launch, when the system's own gestures compete with the pinch: the hint instead of the
+    // launcher. False: nothing shown.
+    bool showGestureHintIfNeeded();
+    // Closes the launcher and shows the settings window.
+    void openSettings();
+    void showSettings(std::optional<SettingsPane> pane);
+    // The settings window is part of this build.
+    bool hasSettingsWindow() const;
+    // The dock menu's apps ("Recently Opened" or "Apps" under their header), owned by `owner`;
+    // empty when the setting lists none or no app qualifies.
+    std::vector<QAction*> dockMenuItems(QObject* owner);
+    // What the dock menu shows may have changed (apps, uses, names, settings).
+    std::function<void()> onDockMenuChange;
+    // The launcher menu: the tray icon's (with "Open Kestrane" and "Quit Kestrane") or the
+    // more button's.
+    std::unique_ptr<QMenu> launcherMenu(bool forMenuBar);
+    // The inline rename field of an app's title, over the grid that shows it.
+    bool showRenameField(const AppActions::RenameRequest& request);
+    // The toggle of every discrete trigger: opening or open closes (focus back), interactive
+    // does nothing, hidden or closing opens.
+    void toggle();
+
+    // MARK: Parts
+
+    LauncherController& launcher() const { return *launcher_; }
+    LayoutController& layout() const { return *layout_; }
+    AppActions& actions() const { return *actions_; }
+    MenuBarItem& menuBarItem() const { return *menuBar_; }
+    AppCatalog& catalog() const { return *catalog_; }
+    IconStore& iconStore() const { return *iconStore_; }
+    Preferences& preferences() const { return preferences_; }
+    const Locations& locations() const { return locations_; }
+    const std::vector<AppRecord>& catalogRecords() const { return catalogRecords_; }
+    bool listensToTrackpad() const { return listenToTrackpad_; }
+
+    // The alert for an app on a volume that is not connected.
+    static QMessageBox* unavailableAlert(const AppRecord& record, const std::optional<std::string>& volumeRoot);
+    // The alert for an app that could not be opened.
+    static QMessageBox* launchFailedAlert(const AppRecord& record, const QString& reason);
+
+private:
+    void wire();
+    void dockMenuChanged();
+    void observeIconStyle();
+    void updateIconStyle();
+    void present(QMessageBox* alert);
+    void launchOne(const AppRecord& record);
+    void launchFailed(const AppRecord& record, const QString& reason);
+    // Runs on the main queue while this coordinator lasts.
+    void onMain(std::function<void()> job);
+
+    Locations locations_;
+    Preferences& preferences_;
+    QtMainQueue mainQueue_;
+
+    // Executors first, so that they outlive every service that posts to them.
+    std::shared_ptr<SerialExecutor> catalogExecutor_;
+    std::shared_ptr<SerialExecutor> iconExecutor_;
+    std::shared_ptr<ThreadPool> iconRenderers_;
+    std::shared_ptr<ThreadPool> titleRenderer_;
+    std::shared_ptr<SerialExecutor> wallpaperExecutor_;
+    std::shared_ptr<SerialExecutor> layoutStoreExecutor_;
+    std::shared_ptr<SerialExecutor> layoutTimer_;
+    std::shared_ptr<SerialExecutor> spotlightExecutor_;
+    // Verdicts of new lists and writes of the usage file, one at a time.
+    std::shared_ptr<SerialExecutor> work_;
+
+    std::unique_ptr<WindowSystem> windowSystem_;
+    std::unique_ptr<IconStore> iconStore_;
+    std::shared_ptr<AppCatalog> catalog_;
+    std::unique_ptr<LauncherController> launcher_;
+    std::unique_ptr<LauncherLayoutHost> layoutHost_;
+    std::unique_ptr<LayoutStore> layoutStore_;
+    std::unique_ptr<LayoutController> layout_;
+    std::shared_ptr<SpotlightAppFinder> spotlight_;
+    std::unique_ptr<AppActions> actions_;
+    std::unique_ptr<MenuBarItem> menuBar_;
+    // The dock menu's small icons by app path; the first one made for a path is kept.
+    std::map<std::string, QIcon> menuIcons_;
+    AppCatalog::Subscription updates_;
+
+    bool listenToTrackpad_ = true;
+    bool started_ = false;
+    std::vector<AppRecord> catalogRecords_;
+    std::set<std::string> hiddenLaunchers_;
+    PinchRecognizerSettings pinchSettings_;
+    std::vector<std::filesystem::path> sources_;
+    // Each list's verdicts are read in turn; only the newest list's are applied.
+    std::uint64_t listGeneration_ = 0;
+    bool restarting_ = false;
+    QMetaObject::Connection iconStyleConnection_;
+
+    // Last: guards the answers of work on other threads; ended first thing in the destructor.
+    Lifetime lifetime_;
+};
+
+}  // namespace kestrane

@@ -1,0 +1,198 @@
+// The coordinator's launches, alerts, language restart and the commands that wait for the
+// settings window and the triggers.
+#include "Kestrane/shell/AppCoordinator.h"
+
+#include "Kestrane/common/Log.h"
+#include "KestraneCore/catalog/AppUsage.h"
+#include "KestraneCore/text/PreferredLanguages.h"
+#include "workspace/BundleLaunch.h"
+#include "workspace/DesktopLaunch.h"
+#include "workspace/Workspace.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace kestrane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* context = "AppCoordinator";
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+void checkMainThread() {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
+}
+
+// An app found as a desktop entry rather than a bundle.
+bool isDesktopEntry(const fs::path& path) { return path.extension() == ".desktop"; }
+
+bool isShowing(LauncherController::Phase phase) {
+    return phase == LauncherController::Phase::opening || phase == LauncherController::Phase::open ||
+           phase == LauncherController::Phase::interactive;
+}
+
+}  // namespace
+
+// MARK: - Launching
+
+void AppCoordinator::open(const AppRecord& record, std::function<void(std::optional<LaunchFailure>)> done) {
+    const fs::path path = record.identity.path;
+    if (isDesktopEntry(path)) {
+        const std::string id = record.identity.bundleID ? *record.identity.bundleID : path.stem().string();
+        auto launchContext = DesktopLaunch::Context::current();
+        launchContext.languages = PreferredLanguages::current();
+        DesktopLaunch::launch(path, id, launchContext,
+                              [done = std::move(done)](std::optional<DesktopLaunch::Failure> failure) {
+                                  if (failure) {
+                                      done(failure->localizedDescription());
+                                  } else {
+                                      done(std::nullopt);
+                                  }
+                              });
+        return;
+    }
+    if (const auto failure = BundleLaunch::launch(path)) {
+        done(failure->localizedDescription());
+        return;
+    }
+    done(std::nullopt);
+}
+
+void AppCoordinator::launch(const AppRecord& record) {
+    checkMainThread();
+    if (!record.isAvailable) {
+        catalog_->volumeRoot(record.identity.path, [this, record](std::optional<std::string> root) {
+            present(unavailableAlert(record, root));
+        });
+        return;
+    }
+    launchOne(record);
+}
+
+void AppCoordinator::launchOne(const AppRecord& record) {
+    const auto now = std::chrono::system_clock::now();
+    launcher_->input().noteLaunch(record.identity.path, now);
+    layout_->refreshOrder();
+    dockMenuChanged();
+    // Unguarded on purpose: it touches nothing of ours, and a use recorded just before quitting
+    // is still written (the executor runs what was posted before it goes).
+    work_->post([file = locations_.usageFile, path = record.identity.path, now] {
+        if (const auto error = AppUsage::recordUse(file, path, now)) {
+            Log::error("launch: could not record the use of " + path + ": " + error.message());
+        }
+    });
+    // A failure is told on a later turn, once the launcher has begun to close.
+    open(record, [this, record](std::optional<LaunchFailure> failure) {
+        if (failure) onMain([this, record, reason = *failure] { launchFailed(record, reason); });
+    });
+    if (isShowing(launcher_->phase())) launcher_->hide(false);
+}
+
+void AppCoordinator::launch(const std::vector<AppRecord>& records) {
+    Log::info("launch: " + std::to_string(records.size()) + " apps at once");
+    for (const auto& record : records) launch(record);
+    layout_->setEditing(false);
+}
+
+void AppCoordinator::launchFailed(const AppRecord& record, const QString& reason) {
+    Log::error("launch of " + record.displayName + " failed: " + reason.toStdString());
+    if (isDesktopEntry(record.identity.path)) {
+        present(launchFailedAlert(record, reason));
+        return;
+    }
+    // A bundle that did not start: the launcher is out of the way already.
+    if (launcher_->isFrontmost() && isShowing(launcher_->phase())) launcher_->hide(false);
+}
+
+QMessageBox* AppCoordinator::unavailableAlert(const AppRecord& record, const std::optional<std::string>& volumeRoot) {
+    const QString volume = volumeRoot ? text(fs::path(*volumeRoot).filename().string()) : QString();
+    auto* alert = new QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok);
+    //: Alert title: the app's volume is not connected.
+    alert->setText(QCoreApplication::translate(context, "“%1” is not available").arg(text(record.displayName)));
+    //: Alert text: the app's volume is not connected.
+    alert->setInformativeText(QCoreApplication::translate(context, "Connect “%1” to open it.").arg(volume));
+    return alert;
+}
+
+QMessageBox* AppCoordinator::launchFailedAlert(const AppRecord& record, const QString& reason) {
+    auto* alert = new QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok);
+    //: Alert title: an app could not be opened; %1 is its name.
+    alert->setText(QCoreApplication::translate(context, "“%1” could not be opened").arg(text(record.displayName)));
+    alert->setInformativeText(reason);
+    return alert;
+}
+
+void AppCoordinator::present(QMessageBox* alert) { launcher_->present(alert); }
+
+// MARK: - Language restart
+
+std::vector<std::string> AppCoordinator::relaunchArguments() const {
+    // The settings window, once it exists, names the pane it shows while visible.
+    const std::string pane(rawValue(SettingsPane::general));
+    return {"-KNStartHidden", "YES", "-KNRelaunchedFrom", std::to_string(::getpid()), "-KNShowSettingsPane", pane};
+}
+
+void AppCoordinator::restartInNewLanguage() {
+    // A second change before this copy has gone (arrow keys on the language box) must not start
+    // a second copy: the one already started reads the newest setting when it opens.
+    if (restarting_) return;
+    const auto& language = preferences_.language();
+    Log::notice("language: restarting in " + (language ? *language : std::string("the system's language")));
+    QStringList arguments;
+    for (const auto& argument : relaunchArguments()) arguments << text(argument);
+    QString error;
+    if (!startCopy(QCoreApplication::applicationFilePath(), arguments, error)) {
+        Log::error("language: could not restart: " + error.toStdString());
+        return;
+    }
+    restarting_ = true;
+    // The normal way out, which saves the layout; the new copy waits until this one is gone.
+    QTimer::singleShot(0, this, [this] { quit(); });
+}
+
+// MARK: - Commands
+
+void AppCoordinator::checkForUpdates() {
+    const QString version = QStringLiteral(KESTRANE_VERSION);
+    const QString build = QStringLiteral(KESTRANE_BUILD);
+    auto* alert = new QMessageBox(QMessageBox::Information, QString(), QString(), QMessageBox::Ok);
+    //: Check for updates: title with the version and build.
+    alert->setText(QCoreApplication::translate(context, "Kestrane %1 (%2)").arg(version, build));
+    //: Check for updates: no update feed.
+    alert->setInformativeText(QCoreApplication::translate(
+        context,
+        "This copy was built on this Mac, so there is nowhere to check for updates yet. Automatic updates come with "
+        "signed releases (a Developer ID and Sparkle)."));
+    present(alert);
+}
+
+bool AppCoordinator::showGestureHintIfNeeded() {
+    // Needs the pinch trigger running on a trackpad and the system's own gestures competing
+    // with it; without the trigger there is nothing to explain.
+    return false;
+}
+
+void AppCoordinator::openSettings() {
+    // The launcher closes for the settings window only once there is one to show.
+    if (!hasSettingsWindow()) return;
+    if (isShowing(launcher_->phase())) launcher_->hide(false);
+    showSettings(std::nullopt);
+}
+
+bool AppCoordinator::hasSettingsWindow() const { return false; }
+
+void AppCoordinator::showSettings(std::optional<SettingsPane>) {
+    // The settings window and its model open here, on the pane asked for.
+}
+
+}  // namespace kestrane

@@ -1,0 +1,482 @@
+#include "Kestrane/shell/AppDelegate.h"
+
+#include "Kestrane/common/Log.h"
+#include "KestraneCore/text/PreferredLanguages.h"
+
+#include <QApplication>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QSessionManager>
+#include <QThread>
+#include <QPointer>
+#include <QTimer>
+
+#include <xcb/xcb.h>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <utmpx.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace kestrane {
+
+namespace {
+
+constexpr const char* context = "AppDelegate";
+constexpr int logindTimeoutMilliseconds = 1000;
+
+void checkMainThread() {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
+}
+
+// The write end of the pipe the signal handler writes to; the read end wakes the event loop.
+int signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int number) {
+    const int saved = errno;
+    const auto byte = static_cast<unsigned char>(number);
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+// Text of a fixed-size utmpx field: up to the first zero byte.
+std::string field(const char* bytes, std::size_t size) { return std::string(bytes, ::strnlen(bytes, size)); }
+
+std::string loginName() {
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_name != nullptr) {
+        return entry->pw_name;
+    }
+    const char* user = std::getenv("USER");
+    return user != nullptr ? user : "";
+}
+
+bool isShowing(LauncherController::Phase phase) {
+    return phase == LauncherController::Phase::opening || phase == LauncherController::Phase::open ||
+           phase == LauncherController::Phase::interactive;
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate(UserDefaults defaults, Options options, QObject* parent)
+    : QObject(parent),
+      defaults_(std::move(defaults)),
+      options_(std::move(options)),
+      instance_(options_.instanceFolder) {
+    instance_.onReopen = [this] { applicationShouldHandleReopen(); };
+}
+
+AppDelegate::~AppDelegate() {
+    // The coordinator, and all the work it started, goes before the lock is let go, so a new
+    // copy never meets this one's work in progress.
+    coordinator_.reset();
+    if (signals_) {
+        signals_.reset();
+        ::signal(SIGTERM, SIG_DFL);
+        ::signal(SIGINT, SIG_DFL);
+    }
+}
+
+// MARK: - Entry point
+
+std::optional<std::string> AppDelegate::displayProblem() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb")) return std::nullopt;
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        return "kestrane: no X display; set DISPLAY to the X server to show the launcher on (for example DISPLAY=:0)";
+    }
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    const bool failed = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    if (failed) {
+        return std::string("kestrane: cannot open the X display \"") + display +
+               "\"; set DISPLAY to a running X server";
+    }
+    return std::nullopt;
+}
+
+int AppDelegate::main(int argc, char** argv) {
+    if (const auto problem = displayProblem()) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 1;
+    }
+    // The launcher window needs X11 (XWayland on a Wayland desktop).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(argc, argv);
+    application.setDesktopFileName(QStringLiteral("kestrane"));
+    // Window titles; the application name stays the program's file name, which the lock file
+    // of the single instance is checked against.
+    application.setApplicationDisplayName(QStringLiteral("Kestrane"));
+    // The launcher lives on with no window shown.
+    application.setQuitOnLastWindowClosed(false);
+    // The autostart entry starts Kestrane at log-in; the session manager must never start a
+    // second copy beside it.
+    const auto neverRestart = [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); };
+    QObject::connect(&application, &QGuiApplication::saveStateRequest, neverRestart);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, neverRestart);
+
+    AppDelegate delegate(UserDefaults::standard(), Options{});
+    delegate.watchSignals();
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
+                     [&delegate] { delegate.applicationWillTerminate(); });
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, &delegate,
+                     [&delegate](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive) delegate.wasActive_ = true;
+                         if (state == Qt::ApplicationInactive && std::exchange(delegate.wasActive_, false)) {
+                             delegate.applicationDidResignActive();
+                         }
+                     });
+    QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
+    application.exec();
+    return 0;
+}
+
+void AppDelegate::watchSignals() {
+    checkMainThread();
+    if (signals_) return;
+    if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
+        Log::error(std::string("launch: cannot watch for signals: ") + std::strerror(errno));
+        return;
+    }
+    signals_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+    connect(signals_.get(), &QSocketNotifier::activated, this, [this] {
+        unsigned char byte = 0;
+        while (::read(signalPipe[0], &byte, 1) == 1) {
+            if (onSignal) {
+                onSignal(byte);
+            } else {
+                Log::info(std::string("launch: ") + (byte == SIGINT ? "SIGINT" : "SIGTERM") + ", quitting");
+                terminate();
+            }
+        }
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+// Not quit(): Qt's quit first asks every window to close, and the launcher window never closes
+// (a close request hides the launcher), so it would be refused while the launcher was ever shown.
+void AppDelegate::terminate() { QCoreApplication::exit(0); }
+
+// MARK: - Start-up
+
+void AppDelegate::applicationDidFinishLaunching() {
+    checkMainThread();
+    if (const auto pid = relaunchedFrom(defaults_); pid && isRunning(*pid)) {
+        // Neither the log-in test nor the hand-over before the old copy is gone; once it is (or
+        // after 5 s), another copy may hold the lock all the same, and then this one hands over.
+        waitForExit(*pid, std::chrono::steady_clock::now() + relaunchWait, [this] {
+            if (!handOverToRunningInstance()) finishLaunching(false);
+        });
+        return;
+    }
+    if (handOverToRunningInstance()) return;
+    const auto logIn = options_.logInDate ? options_.logInDate() : std::nullopt;
+    finishLaunching(launchedAtLogIn(launchedAsLoginItem(defaults_), logIn, std::chrono::system_clock::now()));
+}
+
+void AppDelegate::waitForExit(pid_t pid, std::chrono::steady_clock::time_point deadline, std::function<void()> then) {
+    if (!isRunning(pid) || std::chrono::steady_clock::now() >= deadline) {
+        then();
+        return;
+    }
+    QTimer::singleShot(relaunchPoll, this, [this, pid, deadline, then = std::move(then)]() mutable {
+        waitForExit(pid, deadline, std::move(then));
+    });
+}
+
+bool AppDelegate::handOverToRunningInstance() {
+    if (instance_.claim()) return false;
+    const auto holder = instance_.holder();
+    if (!holder) {
+        // No lock can be made here (an unwritable folder): run without the guard.
+        Log::error("launch: cannot take the single-instance lock " + instance_.lockFile().string());
+        return false;
+    }
+    Log::info("launch: another Kestrane is running (pid " + std::to_string(*holder) + "); handing over and quitting");
+    instance_.askToReopen();
+    QTimer::singleShot(0, this, [this] { terminate(); });
+    return true;
+}
+
+void AppDelegate::finishLaunching(bool atLogin) {
+    mainMenu_ = makeMainMenu();
+    const std::string language = localization(preferredLanguages(defaults_));
+    Log::info("launch: localization " + language);
+    coordinator_ = std::make_unique<AppCoordinator>(options_.locations, Preferences::shared());
+    coordinator_->start(true);
+    exportQuicklist();
+    // The main menu's commands work wherever the launcher has the keyboard.
+    for (QMenu* menu : mainMenu_->findChildren<QMenu*>()) {
+        for (QAction* action : menu->actions()) {
+            if (!action->shortcut().isEmpty()) coordinator_->launcher().window().addAction(action);
+        }
+    }
+    // Registering as a login item on the first launch comes with the settings (its model).
+
+    if (const auto pane = settingsPane(defaults_)) {
+        Log::info("launch: restarted in " + language + ", showing settings");
+        coordinator_->showSettings(pane);
+    } else if (atLogin) {
+        Log::notice("launch: opened at log-in, staying hidden");
+    } else if (startsHidden(defaults_)) {
+    } else if (coordinator_->showGestureHintIfNeeded()) {
+    } else {
+        coordinator_->launcher().show();
+    }
+}
+
+// MARK: - Events
+
+bool AppDelegate::applicationShouldHandleReopen() {
+    checkMainThread();
+    if (coordinator_) coordinator_->toggle();
+    return false;
+}
+
+void AppDelegate::applicationDidResignActive() {
+    checkMainThread();
+    if (!coordinator_) return;
+    LauncherController& launcher = coordinator_->launcher();
+    // An alert of ours may be what took the focus.
+    if (launcher.dismissesOnFocusLoss() && !launcher.presentingAlert() && isShowing(launcher.phase())) {
+        launcher.hide(false);
+    }
+}
+
+void AppDelegate::applicationWillTerminate() {
+    checkMainThread();
+    if (coordinator_) coordinator_->layout().saveBeforeQuitting();
+}
+
+void AppDelegate::openSettings() {
+    if (coordinator_) coordinator_->openSettings();
+}
+
+std::unique_ptr<QMenu> AppDelegate::applicationDockMenu() {
+    auto menu = std::make_unique<QMenu>();
+    if (coordinator_) {
+        const auto items = coordinator_->dockMenuItems(menu.get());
+        for (QAction* item : items) menu->addAction(item);
+        if (!items.empty()) menu->addSeparator();
+    }
+    //: App menu item.
+    menu->addAction(QCoreApplication::translate(context, "Settings…"), this, [this] { openSettings(); });
+    return menu;
+}
+
+void AppDelegate::exportQuicklist() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        Log::info("dock: no session bus; docks get no quick list");
+        return;
+    }
+    quicklist_ = std::make_unique<DBusMenuExporter>(bus, QStringLiteral("/org/kestrane/Kestrane/quicklist"));
+    if (!quicklist_->isRegistered()) {
+        Log::error("dock: the quick list could not be put on the session bus");
+        quicklist_.reset();
+        return;
+    }
+    launcherEntry_ = std::make_unique<LauncherEntry>(bus, QStringLiteral("kestrane.desktop"));
+    quicklist_->aboutToShow = [this] { refreshQuicklist(); };
+    coordinator_->onDockMenuChange = [this] {
+        // Many changes come at once (a new app list, a launch): one refresh after them.
+        if (quicklistRefreshPending_) return;
+        quicklistRefreshPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            quicklistRefreshPending_ = false;
+            refreshQuicklist();
+        });
+    };
+    refreshQuicklist();
+    launcherEntry_->announceQuicklist(quicklist_->objectPath());
+}
+
+void AppDelegate::refreshQuicklist() {
+    if (!quicklist_ || !coordinator_) return;
+    auto menu = applicationDockMenu();
+    std::vector<DBusMenuItem> items;
+    for (QAction* action : menu->actions()) {
+        DBusMenuItem item;
+        if (action->isSeparator() && action->text().isEmpty()) {
+            item.kind = DBusMenuItem::Kind::separator;
+        } else if (action->isSeparator()) {
+            // A section's header: a label that does nothing.
+            item.label = action->text();
+            item.enabled = false;
+        } else {
+            item.label = action->text();
+            item.enabled = action->isEnabled();
+            item.icon = action->icon();
+            item.activate = [action = QPointer<QAction>(action)] {
+                if (action) action->trigger();
+            };
+        }
+        items.push_back(std::move(item));
+    }
+    quicklistMenu_ = std::move(menu);
+    if (quicklist_->setItems(std::move(items))) launcherEntry_->announceQuicklist(quicklist_->objectPath());
+}
+
+std::unique_ptr<QMenuBar> AppDelegate::makeMainMenu() {
+    auto bar = std::make_unique<QMenuBar>();
+    const QString name = QStringLiteral("Kestrane");
+    auto* app = bar->addMenu(QString());
+    app->addAction(QCoreApplication::translate(context, "About %1").arg(name), this, [name] {
+        QMessageBox::about(nullptr, name, name + QStringLiteral(" ") + QStringLiteral(KESTRANE_VERSION));
+    });
+    app->addSeparator();
+    //: App menu item.
+    QAction* settings = app->addAction(QCoreApplication::translate(context, "Settings…"), this, [this] { openSettings(); });
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    app->addSeparator();
+    QAction* quit = app->addAction(QCoreApplication::translate(context, "Quit %1").arg(name), this, [this] { terminate(); });
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    // Text fields take their own editing keys; these items only name them.
+    //: Menu title.
+    auto* edit = bar->addMenu(QCoreApplication::translate(context, "Edit"));
+    //: Edit menu item.
+    edit->addAction(QCoreApplication::translate(context, "Undo"));
+    //: Edit menu item.
+    edit->addAction(QCoreApplication::translate(context, "Redo"));
+    edit->addSeparator();
+    //: Edit menu item.
+    edit->addAction(QCoreApplication::translate(context, "Cut"));
+    //: Edit menu item.
+    edit->addAction(QCoreApplication::translate(context, "Copy"));
+    //: Edit menu item.
+    edit->addAction(QCoreApplication::translate(context, "Paste"));
+    //: Edit menu item.
+    edit->addAction(QCoreApplication::translate(context, "Select All"));
+    // The launcher window takes Control-W itself.
+    //: Menu title.
+    auto* window = bar->addMenu(QCoreApplication::translate(context, "Window"));
+    //: Window menu item.
+    window->addAction(QCoreApplication::translate(context, "Close"));
+    for (QAction* action : {settings, quit}) action->setShortcutContext(Qt::ApplicationShortcut);
+    return bar;
+}
+
+// MARK: - Launch arguments and the log-in test
+
+std::optional<pid_t> AppDelegate::relaunchedFrom(const UserDefaults& defaults) {
+    const std::int64_t pid = defaults.integerValue("KNRelaunchedFrom");
+    if (pid <= 0 || pid > INT_MAX) return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+std::optional<SettingsPane> AppDelegate::settingsPane(const UserDefaults& defaults) {
+    const auto raw = defaults.stringValue("KNShowSettingsPane");
+    if (!raw) return std::nullopt;
+    return kestrane::settingsPane(*raw);
+}
+
+bool AppDelegate::startsHidden(const UserDefaults& defaults) { return defaults.boolValue("KNStartHidden"); }
+
+bool AppDelegate::launchedAsLoginItem(const UserDefaults& defaults) { return defaults.boolValue(loginItemArgument); }
+
+bool AppDelegate::launchedAtLogIn(bool asLoginItem, std::optional<Date> logIn, Date now) {
+    if (asLoginItem) return true;
+    if (!logIn) return false;
+    const auto elapsed = now - *logIn;
+    return elapsed >= Date::duration::zero() && elapsed < logInWindow;
+}
+
+bool AppDelegate::isRunning(pid_t pid) {
+    if (pid <= 0 || (::kill(pid, 0) != 0 && errno != EPERM)) return false;
+    // A process that has exited but whose parent has not yet collected it has gone all the same.
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), {});
+    const auto close = text.rfind(')');
+    return close == std::string::npos || close + 2 >= text.size() || text[close + 2] != 'Z';
+}
+
+std::optional<Date> AppDelegate::consoleLogInDate() {
+    std::optional<std::string> session;
+    if (const char* id = std::getenv("XDG_SESSION_ID"); id != nullptr && *id != '\0') session = id;
+    if (const auto start = logindSessionStart(QDBusConnection::systemBus(), session)) return start;
+    return utmpxLogInDate(loginName());
+}
+
+std::optional<Date> AppDelegate::logindSessionStart(const QDBusConnection& bus,
+                                                    const std::optional<std::string>& session) {
+    if (!bus.isConnected()) return std::nullopt;
+    const QString service = QStringLiteral("org.freedesktop.login1");
+    QString path = QStringLiteral("/org/freedesktop/login1/session/auto");
+    if (session) {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/login1"),
+                                                           QStringLiteral("org.freedesktop.login1.Manager"),
+                                                           QStringLiteral("GetSession"));
+        call << QString::fromStdString(*session);
+        const QDBusMessage reply = bus.call(call, QDBus::Block, logindTimeoutMilliseconds);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
+        path = reply.arguments().first().value<QDBusObjectPath>().path();
+        if (path.isEmpty()) return std::nullopt;
+    }
+    QDBusMessage get = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("Timestamp");
+    const QDBusMessage reply = bus.call(get, QDBus::Block, logindTimeoutMilliseconds);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
+    bool ok = false;
+    const qulonglong microseconds = reply.arguments().first().value<QDBusVariant>().variant().toULongLong(&ok);
+    if (!ok || microseconds == 0) return std::nullopt;
+    return Date(std::chrono::duration_cast<Date::duration>(std::chrono::microseconds(microseconds)));
+}
+
+std::optional<Date> AppDelegate::utmpxLogInDate(const std::string& user, const std::optional<std::string>& file) {
+    if (user.empty()) return std::nullopt;
+    if (file && ::utmpxname(file->c_str()) != 0) return std::nullopt;
+    std::optional<Date> latest;
+    ::setutxent();
+    while (const utmpx* entry = ::getutxent()) {
+        if (entry->ut_type != USER_PROCESS) continue;
+        const std::string line = field(entry->ut_line, sizeof entry->ut_line);
+        const std::string host = field(entry->ut_host, sizeof entry->ut_host);
+        const bool graphical = line == "console" || line.starts_with(':') || host.starts_with(':');
+        if (!graphical || field(entry->ut_user, sizeof entry->ut_user) != user) continue;
+        const Date date{std::chrono::seconds(entry->ut_tv.tv_sec)};
+        if (!latest || date > *latest) latest = date;
+    }
+    ::endutxent();
+    if (file) ::utmpxname(_PATH_UTMPX);
+    return latest;
+}
+
+std::vector<std::string> AppDelegate::preferredLanguages(const UserDefaults& defaults) {
+    if (auto chosen = defaults.stringArrayValue("AppleLanguages"); chosen && !chosen->empty()) return *chosen;
+    return PreferredLanguages::current();
+}
+
+std::string AppDelegate::localization(const std::vector<std::string>& preferred,
+                                      const std::vector<std::string>& available) {
+    const auto language = [](const std::string& tag) { return tag.substr(0, tag.find_first_of("-_")); };
+    for (const auto& wanted : preferred) {
+        for (const auto& offered : available) {
+            if (offered == wanted) return offered;
+        }
+        for (const auto& offered : available) {
+            if (language(offered) == language(wanted)) return offered;
+        }
+    }
+    return available.empty() ? std::string("en") : available.front();
+}
+
+}  // namespace kestrane

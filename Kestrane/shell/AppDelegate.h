@@ -1,0 +1,133 @@
+#pragma once
+
+#include "Kestrane/shell/AppCoordinator.h"
+#include "desktop/DBusMenuExporter.h"
+#include "desktop/LauncherEntry.h"
+#include "Kestrane/common/SettingsPane.h"
+#include "Kestrane/shell/SingleInstance.h"
+#include "foundation/UserDefaults.h"
+
+#include <QDBusConnection>
+#include <QMenu>
+#include <QMenuBar>
+#include <QObject>
+#include <QSocketNotifier>
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrane {
+
+// The application's delegate: it finishes launching (one copy per user, a launch at log-in
+// recognised, the coordinator made and started, the first thing shown chosen), answers a
+// reopen (a second start of `kestrane`) by toggling the launcher, and saves on the way out,
+// whether the user quits, the session ends or SIGTERM or SIGINT arrives.
+//
+// Launch arguments, read through the user defaults (so "-Key value" pairs, converted as the
+// defaults convert them):
+// - "-KNRelaunchedFrom <pid>": wait up to 5 s for that process to exit first;
+// - "-KNShowSettingsPane <pane>": open the settings on that pane at the end of start-up;
+// - "-KNStartHidden YES": show nothing at the end of start-up;
+// - "-KNLaunchedAsLoginItem YES": the autostart entry's mark of a launch at log-in.
+// Main thread only.
+class AppDelegate final : public QObject {
+public:
+    struct Options {
+        // Where the single-instance lock and socket live.
+        std::filesystem::path instanceFolder = SingleInstance::defaultFolder();
+        AppCoordinator::Locations locations = AppCoordinator::Locations::standard();
+        // When the user's graphical session began; by default logind's, else utmpx's.
+        std::function<std::optional<Date>()> logInDate = consoleLogInDate;
+    };
+
+    static constexpr const char* loginItemArgument = "KNLaunchedAsLoginItem";
+    // Launched this soon after logging in, it counts as launched at log-in.
+    static constexpr std::chrono::seconds logInWindow{90};
+    // A relaunched copy waits this long at most for the copy that started it, polling.
+    static constexpr std::chrono::milliseconds relaunchWait{5000};
+    static constexpr std::chrono::milliseconds relaunchPoll{50};
+
+    AppDelegate(UserDefaults defaults, Options options, QObject* parent = nullptr);
+    ~AppDelegate() override;
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
+
+    // The entry point: the application object, this delegate and the event loop. Without an X
+    // display it says so in one line and returns 1.
+    static int main(int argc, char** argv);
+    // The one line, when Kestrane cannot reach a display; none when it can.
+    static std::optional<std::string> displayProblem();
+
+    // MARK: Application events
+
+    void applicationDidFinishLaunching();
+    // Toggles the launcher; always false (nothing more to do).
+    bool applicationShouldHandleReopen();
+    void applicationDidResignActive();
+    void applicationWillTerminate();
+    void openSettings();
+    // The Dock menu: the coordinator's app entries, then "Settings…".
+    std::unique_ptr<QMenu> applicationDockMenu();
+
+    AppCoordinator* coordinator() const { return coordinator_.get(); }
+    SingleInstance& instance() { return instance_; }
+    const UserDefaults& defaults() const { return defaults_; }
+
+    // MARK: Launch arguments and the log-in test
+
+    // A process id above 0 that fits a pid; none otherwise.
+    static std::optional<pid_t> relaunchedFrom(const UserDefaults& defaults);
+    static std::optional<SettingsPane> settingsPane(const UserDefaults& defaults);
+    static bool startsHidden(const UserDefaults& defaults);
+    static bool launchedAsLoginItem(const UserDefaults& defaults);
+    static bool launchedAtLogIn(bool asLoginItem, std::optional<Date> logIn, Date now);
+    // logind's session start, else the user's latest log-in on a graphical line in utmpx.
+    static std::optional<Date> consoleLogInDate();
+    // The `Timestamp` of the session ($XDG_SESSION_ID, else the caller's own) on `bus`.
+    static std::optional<Date> logindSessionStart(const QDBusConnection& bus, const std::optional<std::string>& session);
+    // The latest entry of a user process of `user` on the console or an X display; `file`
+    // replaces the system's database (tests).
+    static std::optional<Date> utmpxLogInDate(const std::string& user, const std::optional<std::string>& file = {});
+    static bool isRunning(pid_t pid);
+    // The interface's language: the first preferred language it is translated into.
+    static std::string localization(const std::vector<std::string>& preferred,
+                                    const std::vector<std::string>& available = {"en"});
+    static std::vector<std::string> preferredLanguages(const UserDefaults& defaults);
+
+    // SIGTERM and SIGINT reach the event loop through a pipe; `onSignal` quits.
+    void watchSignals();
+    std::function<void(int)> onSignal;
+
+private:
+    void finishLaunching(bool atLogin);
+    void waitForExit(pid_t pid, std::chrono::steady_clock::time_point deadline, std::function<void()> then);
+    bool handOverToRunningInstance();
+    std::unique_ptr<QMenuBar> makeMainMenu();
+    void terminate();
+    // The dock menu on the bus for docks and task bars (the launcher entry's quick list).
+    void exportQuicklist();
+    void refreshQuicklist();
+
+    UserDefaults defaults_;
+    Options options_;
+    SingleInstance instance_;
+    std::unique_ptr<QMenuBar> mainMenu_;
+    std::unique_ptr<QSocketNotifier> signals_;
+    bool wasActive_ = false;
+    std::unique_ptr<DBusMenuExporter> quicklist_;
+    std::unique_ptr<LauncherEntry> launcherEntry_;
+    // The menu whose items the quick list's clicks run.
+    std::unique_ptr<QMenu> quicklistMenu_;
+    bool quicklistRefreshPending_ = false;
+    // Last: destroyed first, before the instance lock is let go.
+    std::unique_ptr<AppCoordinator> coordinator_;
+};
+
+}  // namespace kestrane

@@ -1,0 +1,47 @@
+#include "KestraneCore/layout/LayoutOrder.h"
+
+#include <string>
+
+namespace kestrane {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> rawValues{
+    "custom", "nameAscending", "nameDescending", "addedNewest", "addedOldest", "openedNewest", "openedOldest", "mostUsed",
+};
+
+}  // namespace
+
+std::string_view LayoutOrder::rawValue() const { return rawValues[value_]; }
+
+std::optional<LayoutOrder> LayoutOrder::fromRawValue(std::string_view raw) {
+    for (const auto order : allCases()) {
+        if (order.rawValue() == raw) return order;
+    }
+    return std::nullopt;
+}
+
+const std::array<LayoutOrder, 8>& LayoutOrder::allCases() {
+    static constexpr std::array<LayoutOrder, 8> cases{
+        custom, nameAscending, nameDescending, addedNewest, addedOldest, openedNewest, openedOldest, mostUsed,
+    };
+    return cases;
+}
+
+std::optional<bool> LayoutOrder::compareDates(const std::optional<Date>& x, const std::optional<Date>& y) const {
+    if (!x && !y) return std::nullopt;
+    if (!x) return false;
+    if (!y) return true;
+    if (*x == *y) return std::nullopt;
+    switch (value_) {
+        case addedNewest:
+        case openedNewest: return *x > *y;
+        case addedOldest:
+        case openedOldest: return *x < *y;
+        default: return std::nullopt;
+    }
+}
+
+std::size_t LayoutOrder::hash() const { return std::hash<std::string_view>{}(rawValue()); }
+
+}  // namespace kestrane
