@@ -214,6 +214,8 @@ public:
     // alphabetically; interactive, it says so in an alert and changes nothing. Waits for the
     // layout and the first app list.
     void importLaunchpad(bool interactive);
+    // Where the user puts the old launcher's database to import it, for the alert ("~/…").
+    static QString launchpadFolderText();
     // Replaces the layout by the one in a file the user picked; `done` gets nothing on success,
     // else the reason. Waits for the layout and the first app list.
     void importFile(const std::filesystem::path& file, std::function<void(std::optional<QString>)> done);

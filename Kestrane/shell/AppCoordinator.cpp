@@ -6,6 +6,7 @@
 #include "Kestrane/launcher/RenameField.h"
 #include "KestraneCore/text/LocalizedComparator.h"
 #include "desktop/DockFavorites.h"
+#include "desktop/WidgetPalette.h"
 #include "KestraneCore/catalog/AppScanner.h"
 #include "KestraneCore/catalog/AppUsage.h"
 #include "KestraneCore/catalog/DesktopEntryScanner.h"
@@ -134,6 +135,7 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
     wire();
     menuBar_ = std::make_unique<MenuBarItem>([this] { return launcherMenu(true); });
     observeIconStyle();
+    WidgetPalette::follow(DesktopSettings::shared());
 }
 
 AppCoordinator::~AppCoordinator() {

@@ -1,0 +1,123 @@
+#include "Kestrane/shell/CommandLine.h"
+
+#include "Kestrane/shell/Version.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace kestrane {
+
+namespace {
+
+constexpr const char* context = "CommandLine";
+
+// Qt's own options (QGuiApplication, QApplication and the xcb platform), written with one dash
+// or two, which QApplication takes out of the arguments itself.
+constexpr std::array<std::string_view, 16> qtOptionsWithValue{
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+    "qwindowicon", "icon", "qwindowtitle", "title", "session", "display", "name", "style", "stylesheet",
+    "qmljsdebugger"};
+constexpr std::array<std::string_view, 6> qtFlags{"reverse", "nograb", "dograb", "widgetcount", "testability", "sync"};
+
+template <std::size_t N>
+bool among(std::string_view name, const std::array<std::string_view, N>& names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::string translated(const char* text) { return QCoreApplication::translate(context, text).toStdString(); }
+
+CommandLine refusal(const std::string& line) { return {CommandLine::Action::refuse, "kestrane: " + line + "\n"}; }
+
+}  // namespace
+
+CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") return {Action::help, usage()};
+        if (argument == "--version") return {Action::version, versionLine()};
+        const bool doubleDash = argument.starts_with("--");
+        const std::string_view name = std::string_view(argument).substr(doubleDash ? 2 : 1);
+        if (argument.size() < 2 || argument[0] != '-' || name.empty()) {
+            //: Command line: a word that is no option; %1 is the word. Followed by how to see the options.
+            return refusal(QCoreApplication::translate(context, "unexpected argument “%1”; kestrane --help lists the options")
+                               .arg(QString::fromStdString(argument))
+                               .toStdString());
+        }
+        if (const auto equals = name.find('='); equals != std::string_view::npos) {
+            if (among(name.substr(0, equals), qtOptionsWithValue)) continue;
+        } else if (among(name, qtFlags)) {
+            continue;
+        } else if ((among(name, qtOptionsWithValue) || (!doubleDash && isLetter(name.front()))) &&
+                   i + 1 < arguments.size()) {
+            ++i;  // a launch argument, or a Qt option, with its value
+            continue;
+        } else if (among(name, qtOptionsWithValue) || (!doubleDash && isLetter(name.front()))) {
+            //: Command line: an option given without the value it needs; %1 is the option.
+            return refusal(QCoreApplication::translate(context, "option “%1” needs a value")
+                               .arg(QString::fromStdString(argument))
+                               .toStdString());
+        }
+        //: Command line: an unknown option; %1 is the option. Followed by how to see the options.
+        return refusal(QCoreApplication::translate(context, "unknown option “%1”; kestrane --help lists the options")
+                           .arg(QString::fromStdString(argument))
+                           .toStdString());
+    }
+    return {};
+}
+
+int CommandLine::print() const {
+    switch (action) {
+        case Action::run: return -1;
+        case Action::help:
+        case Action::version:
+            std::fputs(text.c_str(), stdout);
+            std::fflush(stdout);
+            return 0;
+        case Action::refuse:
+            std::fputs(text.c_str(), stderr);
+            return 2;
+    }
+    return -1;
+}
+
+std::string CommandLine::usage() {
+    std::string text;
+    //: Command line help: the usage line.
+    text += translated("Usage: kestrane [--help] [--version] [-Name value …]") + "\n\n";
+    //: Command line help: what the program does.
+    text += translated("Shows the launcher, a full-screen grid of your apps, and keeps running without a window. "
+                       "Running it again shows or hides the launcher of the copy that runs; bind it to a key in "
+                       "your desktop's keyboard settings.") +
+            "\n\n";
+    //: Command line help: the option that prints the help.
+    text += "  --help        " + translated("Show this help and quit.") + "\n";
+    //: Command line help: the option that prints the version.
+    text += "  --version     " + translated("Show the version and build number and quit.") + "\n";
+    //: Command line help: launch arguments, each a setting's name and a value for one run.
+    text += "  -Name value   " + translated("Set a setting for this run only, for example:") + "\n";
+    //: Command line help: the launch argument that starts without showing the launcher.
+    text += "                -KNStartHidden YES  " + translated("start without showing the launcher") + "\n";
+    //: Command line help: the launch argument that echoes the log.
+    text += "                -KNDebugLog YES     " + translated("echo the log to standard error") + "\n";
+    //: Command line help: the launch argument that opens the launcher in a window.
+    text += "                -opensAsWindow YES  " + translated("open the launcher in a window") + "\n\n";
+    //: Command line help: Qt's own options work too.
+    text += translated("Qt's own options (-platform, -display, -style, …) are accepted too.") + "\n";
+    return text;
+}
+
+std::string CommandLine::versionLine() {
+    //: Check for updates: title with the version and build.
+    return QCoreApplication::translate("AppCoordinator", "Kestrane %1 (%2)")
+               .arg(QStringLiteral(KESTRANE_VERSION), QStringLiteral(KESTRANE_BUILD))
+               .toStdString() +
+           "\n";
+}
+
+}  // namespace kestrane
