@@ -308,6 +308,12 @@ void GridView::setIconVariant(const std::string& variant) {
     updateContentWindow();
 }
 
+void GridView::reloadIcons() {
+    checkMainThread();
+    for (const auto& [id, layer] : iconLayers_) layer->clearContent();
+    updateContentWindow();
+}
+
 void GridView::setSelection(const std::optional<GridPosition>& selection) {
     checkMainThread();
     // The keyboard turns no pages under a drag.

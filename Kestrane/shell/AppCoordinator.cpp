@@ -107,7 +107,7 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
     iconStore_ = std::make_unique<IconStore>(locations_.iconDirectory, iconMemoryCapacity, Workspace::iconImage,
                                              iconExecutor_, iconRenderers_, mainQueue_);
     iconStore_->setIconSource([](const fs::path& file, int pixelSize) {
-        return Workspace::iconSource(file, pixelSize, Workspace::iconTheme());
+        return Workspace::iconSource(file, pixelSize, *Workspace::iconTheme());
     });
     iconStore_->discardOtherVersions([](std::size_t count) {
         if (count >= 1) Log::info("icons: removed " + std::to_string(count) + " renderings from older renderer versions");
@@ -135,6 +135,7 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
     wire();
     menuBar_ = std::make_unique<MenuBarItem>([this] { return launcherMenu(true); });
     observeIconStyle();
+    observeIconTheme();
     WidgetPalette::follow(DesktopSettings::shared());
 }
 
@@ -471,6 +472,15 @@ void AppCoordinator::observeIconStyle() {
     updateIconStyle();
     iconStyleConnection_ = QObject::connect(&DesktopSettings::shared(), &DesktopSettings::appearanceChanged, this,
                                             [this] { updateIconStyle(); });
+}
+
+void AppCoordinator::observeIconTheme() {
+    iconThemeWatcher_ = IconThemeWatcher::forDesktop();
+    iconThemeWatcher_->onChange = [this](const std::string& name) {
+        if (!Workspace::setIconTheme(name)) return;
+        Log::info("icons: icon theme is now " + name + "; rendering again");
+        launcher_->grid().reloadIcons();
+    };
 }
 
 void AppCoordinator::updateIconStyle() {

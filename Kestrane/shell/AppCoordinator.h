@@ -19,6 +19,7 @@
 #include "foundation/SerialExecutor.h"
 #include "foundation/ThreadPool.h"
 #include "windowing/WindowSystem.h"
+#include "workspace/IconThemeWatcher.h"
 
 #include <QAction>
 #include <QIcon>
@@ -178,6 +179,8 @@ private:
     void dockMenuChanged();
     void observeIconStyle();
     void updateIconStyle();
+    // A new icon theme in the desktop's settings: icons are looked up and drawn again.
+    void observeIconTheme();
     void present(QMessageBox* alert);
     void launchOne(const AppRecord& record);
     void launchFailed(const AppRecord& record, const QString& reason);
@@ -224,6 +227,7 @@ private:
     std::uint64_t listGeneration_ = 0;
     bool restarting_ = false;
     QMetaObject::Connection iconStyleConnection_;
+    std::unique_ptr<IconThemeWatcher> iconThemeWatcher_;
 
     // Last: guards the answers of work on other threads; ended first thing in the destructor.
     Lifetime lifetime_;
