@@ -178,7 +178,7 @@ void LauncherController::show() {
         });
         // Logged once the first frame is really painted: at once when the window can be painted
         // now, else when the window system has mapped it.
-        firstFrameRequested_ = t0;
+        firstFrameRequested_ = std::exchange(wholeRequestedAt_, std::nullopt).value_or(t0);
         window_->presentFrameNow();
         break;
     }
@@ -309,13 +309,7 @@ void LauncherController::windowDidResignKey() {
 
 // MARK: - Preparation and the keyboard
 
-bool LauncherController::prepareForPresentation(bool takingKeyboard) {
-    const QScreen* screen = presentationScreen();
-    if (screen == nullptr) return false;
-
-    const auto active = windowSystem_.activeWindow();
-    previousApp_ = active != 0 && !windowSystem_.isOwnWindow(active) ? active : 0;
-
+void LauncherController::layOutFor(const QScreen* screen) {
     const bool composited = windowSystem_.hasCompositor();
     window_->setComposited(composited);
     backdrop_->setLiveBlurTranslucent(composited);
@@ -326,6 +320,58 @@ bool LauncherController::prepareForPresentation(bool takingKeyboard) {
     }
     alignBackdrop(screen);
     grid_->setMetrics(metrics(screen));
+}
+
+void LauncherController::showWhenWhole(std::function<bool()> contentReady, double limit) {
+    checkMainThread();
+    const QScreen* screen = presentationScreen();
+    if (phase_ != Phase::hidden || screen == nullptr || (modalAlert_ && modalAlert_->isVisible())) {
+        show();
+        return;
+    }
+    wholeRequestedAt_ = MediaClock::now();
+    wholeDeadline_ = *wholeRequestedAt_ + (std::isfinite(limit) ? std::max(limit, 0.0) : wholeLimit);
+    wholeContentReady_ = std::move(contentReady);
+    // Laid out for the screen while still unmapped, so that the page's icons and titles load
+    // before anything shows.
+    layOutFor(screen);
+    if (opensOnFirstPage) grid_->settle(0, 0, false);
+    if (wholeTimer_ == nullptr) {
+        wholeTimer_ = new QTimer(this);
+        wholeTimer_->setInterval(8);
+        connect(wholeTimer_, &QTimer::timeout, this, [this] { checkWhole(); });
+    }
+    wholeTimer_->start();
+    checkWhole();
+}
+
+void LauncherController::checkWhole() {
+    if (!wholeRequestedAt_ || phase_ != Phase::hidden) {
+        // Shown another way meanwhile (a second start, a pinch): nothing left to wait for.
+        if (phase_ != Phase::hidden) wholeRequestedAt_.reset();
+        if (wholeTimer_ != nullptr) wholeTimer_->stop();
+        return;
+    }
+    const bool whole = (!wholeContentReady_ || wholeContentReady_()) && wallpaperAnswered_ && grid_->isCurrentPageWhole();
+    const double now = MediaClock::now();
+    if (!whole && now < wholeDeadline_) return;
+    wholeTimer_->stop();
+    wholeContentReady_ = nullptr;
+    if (!whole) {
+        Log::notice("present: showing before the first page was whole, after " +
+                    decimal((now - *wholeRequestedAt_) * 1000) + " ms");
+    }
+    show();
+}
+
+bool LauncherController::prepareForPresentation(bool takingKeyboard) {
+    const QScreen* screen = presentationScreen();
+    if (screen == nullptr) return false;
+
+    const auto active = windowSystem_.activeWindow();
+    previousApp_ = active != 0 && !windowSystem_.isOwnWindow(active) ? active : 0;
+
+    layOutFor(screen);
     if (opensOnFirstPage) grid_->settle(0, 0, false);
     refreshWallpaper(screen);
     transition_->curve = reducesMotion_ && reducesMotion_() ? TransitionCurve::reducedMotion : TransitionCurve{};
@@ -603,6 +649,7 @@ void LauncherController::applyWallpaper(std::uint64_t number, const QScreen* scr
         refreshWallpaper(shownOn);
         return;
     }
+    wallpaperAnswered_ = true;
     if (!result.changed && !wallpaperDropped_) return;
     wallpaperDropped_ = false;
     backdrop_->setWallpaper(result.image, phase_ != Phase::hidden);

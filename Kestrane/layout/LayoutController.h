@@ -194,6 +194,8 @@ public:
 
     // Loads the layout file; record lists wait until it has been read.
     void start();
+    // The layout has been read and an app list has come: the grid has its pages.
+    bool hasPages() const { return isReady(); }
     // A new complete list of the shown apps. The uninstall verdicts read the disk (5 to 7 system
     // calls an app), so the owner asks for them off the main thread with `removability` and
     // hands them over with the list; without them they are read here.

@@ -265,6 +265,10 @@ void AppCoordinator::start(bool listenToTrackpad) {
     // The loop over the global shortcut's key events (subsystem 6) starts here.
 }
 
+void AppCoordinator::showLauncherWhenWhole() {
+    launcher_->showWhenWhole([self = QPointer<AppCoordinator>(this)] { return self && self->layout_->hasPages(); });
+}
+
 void AppCoordinator::toggle() {
     switch (launcher_->phase()) {
         case LauncherController::Phase::opening:

@@ -152,6 +152,8 @@ public:
     std::unique_ptr<QMenu> launcherMenu(bool forMenuBar);
     // The inline rename field of an app's title, over the grid that shows it.
     bool showRenameField(const AppActions::RenameRequest& request);
+    // At start: the launcher shows once its first frame can be whole (pages, picture, icons).
+    void showLauncherWhenWhole();
     // The toggle of every discrete trigger: opening or open closes (focus back), interactive
     // does nothing, hidden or closing opens.
     void toggle();

@@ -247,7 +247,7 @@ void AppDelegate::finishLaunching(bool atLogin) {
     } else if (startsHidden(defaults_)) {
     } else if (coordinator_->showGestureHintIfNeeded()) {
     } else {
-        coordinator_->launcher().show();
+        coordinator_->showLauncherWhenWhole();
     }
 }
 
