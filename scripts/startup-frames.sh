@@ -3,7 +3,8 @@
 # display with openbox (and picom with --picom), a home of its own with 123 desktop entries that
 # use the Adwaita icons and a desktop picture set with feh, the screen is grabbed every 50 ms
 # from the start, first with an empty icon cache, then with the cache the first run left. With
-# --rofi, `rofi -show drun` is grabbed the same way, to compare. Look at the pictures: each run's
+# --rofi, `rofi -show drun` is grabbed the same way, to compare. Then, in a copy that runs, the
+# launcher is closed with Escape and opened again by a second start, grabbed every 25 ms. Look at the pictures: each run's
 # folder has one PNG per grab, named by milliseconds since the start, and frames.txt.
 #   bash scripts/startup-frames.sh <output folder> [--picom] [--rofi] [--size 1440x900]
 # Needs xvfb, openbox, dbus, feh (and picom, rofi for those runs), and build/ built with the
@@ -83,6 +84,14 @@ echo "$(ls "$XDG_DATA_HOME/applications" | wc -l) desktop entries of our own; co
 "$frames" "$out/cold" 50 5 -- "$kestrane" -KNDebugLog YES 2>"$out/cold.log"
 sleep 1
 "$frames" "$out/warm" 50 5 -- "$kestrane" -KNDebugLog YES 2>"$out/warm.log"
+# Closing and opening again in a running copy: Escape closes, a second start opens.
+"$kestrane" -KNDebugLog YES 2>"$out/running.log" &
+running=$!
+sleep 3
+"$frames" "$out/close" 25 1 -- xdotool key Escape
+"$frames" "$out/reopen" 25 1 -- "$kestrane"
+kill -TERM "$running"
+wait "$running" || true
 if [ "$rofi" = yes ]; then
   sleep 1
   "$frames" "$out/rofi" 50 2 -- rofi -show drun

@@ -70,6 +70,9 @@ LauncherController::LauncherController(const Services& services)
 
     grid_ = new GridView(services.grid, GridMetrics(metricsInput(first, false, gridShape, iconScale)), window_.get());
     grid_->show();
+    underlay_ = Layer::create();
+    underlay_->setHidden(true);
+    window_->contentLayer()->addSublayer(underlay_);
     window_->contentLayer()->addSublayer(backdrop_->layer());
     window_->contentLayer()->addSublayer(grid_->rootLayer());
     window_->onDevicePixelRatioChange = [this](double) { grid_->backingPropertiesChanged(); };
@@ -322,6 +325,21 @@ void LauncherController::layOutFor(const QScreen* screen) {
     grid_->setMetrics(metrics(screen));
 }
 
+void LauncherController::captureUnderlay(const QScreen* screen) {
+    Transaction::Scope transaction;
+    Transaction::setDisableActions(true);
+    QImage picture;
+    if (!window_->isComposited() && screen != nullptr) {
+        // The screen's own coordinates: the window's frame less the screen's origin.
+        const QRect area = window_->frame().translated(-screen->geometry().topLeft());
+        picture = const_cast<QScreen*>(screen)
+                      ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                      .toImage();
+    }
+    underlay_->setContents(picture);
+    underlay_->setHidden(picture.isNull());
+}
+
 void LauncherController::showWhenWhole(std::function<bool()> contentReady, double limit) {
     checkMainThread();
     const QScreen* screen = presentationScreen();
@@ -374,6 +392,7 @@ bool LauncherController::prepareForPresentation(bool takingKeyboard) {
     layOutFor(screen);
     if (opensOnFirstPage) grid_->settle(0, 0, false);
     refreshWallpaper(screen);
+    captureUnderlay(screen);
     transition_->curve = reducesMotion_ && reducesMotion_() ? TransitionCurve::reducedMotion : TransitionCurve{};
     transition_->jump(0);
     // Mapped without focus, whatever the last presentation asked of the window manager.
@@ -465,6 +484,7 @@ void LauncherController::layoutContent() {
     backdrop_->setFrame(bounds);
     Transaction::Scope transaction;
     Transaction::setDisableActions(true);
+    underlay_->setFrame(bounds);
     grid_->rootLayer()->setPosition({0, 0});
     const int margin = window_->hasShadow() ? LauncherWindow::shadowMargin : 0;
     grid_->move(margin, margin);

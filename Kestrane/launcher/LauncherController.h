@@ -307,6 +307,11 @@ private:
     std::function<bool()> wholeContentReady_;
     QTimer* wholeTimer_ = nullptr;
     bool wallpaperAnswered_ = false;
+    // Without a compositor the window cannot be see-through: the screen as it was just before
+    // the window mapped lies under everything, so that opening and closing fade over the
+    // desktop instead of through black. Hidden over a compositor.
+    std::shared_ptr<Layer> underlay_;
+    void captureUnderlay(const QScreen* screen);
     void layOutFor(const QScreen* screen);
     std::uint64_t wallpaperRequest_ = 0;
     bool wallpaperDropped_ = false;
