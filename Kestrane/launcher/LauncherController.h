@@ -178,6 +178,8 @@ public:
     InputController& input() const { return *input_; }
     LauncherWindow& window() const { return *window_; }
     BackdropView& backdrop() const { return *backdrop_; }
+    // Under the backdrop: the screen as it was when the launcher opened, without a compositor.
+    const std::shared_ptr<Layer>& underlay() const { return underlay_; }
     // What the main grid loads its pictures with; an open folder's grid shares them.
     const GridView::Services& gridServices() const { return gridServices_; }
     // The desktop's setting to reduce motion, as the launcher reads it.

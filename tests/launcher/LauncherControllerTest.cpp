@@ -998,3 +998,25 @@ TEST_F(LauncherControllerTest, AShowWhileWaitingForAWholeFrameTakesOver) {
     EXPECT_FALSE(launcher->waitsForWholeFrame());
     EXPECT_EQ(launcher->phase(), Phase::opening);
 }
+
+TEST_F(LauncherControllerTest, WithoutACompositorItFadesOverTheScreenAsItWas) {
+    windows.compositor = false;
+    launcher->show();
+    const auto& underlay = launcher->underlay();
+    if (underlay->isHidden()) GTEST_SKIP() << "this platform plugin grabs no picture of the screen";
+    EXPECT_FALSE(underlay->contents().isNull());
+    // It lies below the backdrop and does not fade: the transition fades what lies over it.
+    EXPECT_EQ(underlay->superlayer(), launcher->backdrop().layer()->superlayer());
+    step(0.1);
+    EXPECT_EQ(underlay->presentation().opacity, 1);
+    EXPECT_LT(launcher->backdrop().layer()->presentation().opacity, 1);
+    step(1);
+    launcher->hide(false);
+    step(1);
+
+    // Over a compositor the window is see-through itself.
+    windows.compositor = true;
+    launcher->show();
+    EXPECT_TRUE(underlay->isHidden());
+    EXPECT_TRUE(underlay->contents().isNull());
+}
