@@ -139,8 +139,8 @@ int AppDelegate::main(int argc, char** argv) {
                          }
                      });
     QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
-    application.exec();
-    return 0;
+    // 0 but for a start that could hand over to nobody.
+    return application.exec();
 }
 
 void AppDelegate::watchSignals() {
@@ -203,14 +203,27 @@ void AppDelegate::waitForExit(pid_t pid, std::chrono::steady_clock::time_point d
 
 bool AppDelegate::handOverToRunningInstance() {
     if (instance_.claim()) return false;
-    const auto holder = instance_.holder();
-    if (!holder) {
-        // No lock can be made here (an unwritable folder): run without the guard.
-        Log::error("launch: cannot take the single-instance lock " + instance_.lockFile().string());
+    if (!instance_.isHeldByAnother()) {
+        // No lock can be made here at all (an unwritable folder, one of another user's): this
+        // copy runs, but nothing keeps a second one away, and the user should know.
+        const std::string message = "launch: cannot take the single-instance lock " + instance_.lockFile().string() +
+                                    " (" + instance_.problem() + "); running without it";
+        Log::error(message);
+        std::fprintf(stderr, "kestrane: %s\n", message.c_str());
         return false;
     }
-    Log::info("launch: another Kestrane is running (pid " + std::to_string(*holder) + "); handing over and quitting");
-    instance_.askToReopen();
+    const auto holder = instance_.holder();
+    const std::string pid = holder ? std::to_string(*holder) : std::string("unknown");
+    Log::info("launch: another Kestrane is running (pid " + pid + "); handing over and quitting");
+    if (!instance_.askToReopen().reopened) {
+        // The copy holding the lock cannot be reached; quitting with 0 would pass for a hand-over.
+        const std::string message = "launch: the running Kestrane (pid " + pid + ") did not answer the reopen request at " +
+                                    instance_.socketFile().string() + "; quitting";
+        Log::error(message);
+        std::fprintf(stderr, "kestrane: %s\n", message.c_str());
+        QTimer::singleShot(0, this, [] { QCoreApplication::exit(1); });
+        return true;
+    }
     QTimer::singleShot(0, this, [this] { terminate(); });
     return true;
 }
