@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QIcon>
 #include <QObject>
 #include <QString>
@@ -64,16 +65,26 @@ public:
     // The label in the menu protocol's form: "_" marks the mnemonic, "__" is an underscore.
     static QString protocolLabel(const QString& qtLabel);
 
+    // What the object answers to a call on the bus (also of the properties interface); none
+    // for a call of another interface. Clicks are run later, on the event loop.
+    std::optional<QDBusMessage> answer(const QDBusMessage& call);
+
 private:
     class Object;
     friend class Object;
+
+    // Adds the items and their children, in reading order, to `flat_`.
+    void index(const std::vector<DBusMenuItem>& items);
 
     Object* object_;
     QDBusConnection bus_;
     QString objectPath_;
     bool registered_ = false;
     std::vector<DBusMenuItem> items_;
+    // The items by number (from 1), into `items_`.
+    std::vector<const DBusMenuItem*> flat_;
     unsigned revision_ = 0;
+    bool refreshedThisTurn_ = false;
 };
 
 }  // namespace kestrane
