@@ -294,10 +294,32 @@ std::unique_ptr<QMenu> AppDelegate::applicationDockMenu() {
     return menu;
 }
 
+QDBusConnection AppDelegate::connectSessionBus(int connection) {
+    if (connection == 0) return QDBusConnection::sessionBus();
+    // Qt keeps its session bus connection for good once lost: a new one under a name of its own.
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("kestrane-session-%1").arg(connection));
+}
+
+void AppDelegate::checkQuicklistBus() {
+    if (quicklist_ && quicklistBus_.isConnected()) return;
+    if (!std::exchange(busLost_, true)) Log::error("dock: lost the session bus; connecting again for the quick list");
+    launcherEntry_.reset();
+    quicklist_.reset();
+    exportQuicklist();
+    if (quicklist_) {
+        busLost_ = false;
+        Log::notice("dock: the quick list is on the session bus again");
+    }
+}
+
 void AppDelegate::exportQuicklist() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString old = quicklistBus_.name();
+    QDBusConnection bus = options_.sessionBus ? options_.sessionBus(busConnections_++) : QDBusConnection::sessionBus();
+    quicklistBus_ = bus;
+    // A connection of our own that was lost is let go (Qt keeps it by name otherwise).
+    if (old.startsWith(QLatin1String("kestrane-session-")) && old != bus.name()) QDBusConnection::disconnectFromBus(old);
     if (!bus.isConnected()) {
-        Log::info("dock: no session bus; docks get no quick list");
+        if (!busLost_) Log::info("dock: no session bus; docks get no quick list");
         return;
     }
     quicklist_ = std::make_unique<DBusMenuExporter>(bus, QStringLiteral("/org/kestrane/Kestrane/quicklist"));
@@ -319,6 +341,13 @@ void AppDelegate::exportQuicklist() {
     };
     refreshQuicklist();
     launcherEntry_->announceQuicklist(quicklist_->objectPath());
+    // A bus that drops us (a message too large for it, a restart of the daemon) must not take
+    // the quick list with it until the next start.
+    if (!busWatch_.isActive()) {
+        busWatch_.setInterval(busCheck);
+        connect(&busWatch_, &QTimer::timeout, this, [this] { checkQuicklistBus(); });
+        busWatch_.start();
+    }
 }
 
 void AppDelegate::refreshQuicklist() {

@@ -15,7 +15,8 @@ namespace kestrane::test {
 // own for as long as the object lives; header-only, for the benchmarks too.
 class PrivateBusConfiguration {
 public:
-    PrivateBusConfiguration() {
+    // `listen`: where the bus listens (a fixed path lets a test start the bus again there).
+    explicit PrivateBusConfiguration(const std::string& listen = "unix:tmpdir=/tmp") {
         std::string pattern = (std::filesystem::temp_directory_path() / "kestrane-bus-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) return;
         folder_ = pattern;
@@ -25,7 +26,7 @@ public:
                "<busconfig>\n"
                "  <type>session</type>\n"
                "  <keep_umask/>\n"
-               "  <listen>unix:tmpdir=/tmp</listen>\n"
+               "  <listen>" << listen << "</listen>\n"
                "  <auth>EXTERNAL</auth>\n"
                "  <policy context=\"default\">\n"
                "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
