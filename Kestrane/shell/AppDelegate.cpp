@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <utmpx.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -112,9 +113,22 @@ int AppDelegate::main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", problem->c_str());
         return 1;
     }
-    // The launcher window needs X11 (XWayland on a Wayland desktop).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication application(argc, argv);
+    // The launcher window needs X11 (XWayland on a Wayland desktop). Asked of Qt by argument,
+    // not in the environment, which every app started from Kestrane would inherit (a Qt app on
+    // a Wayland desktop forced onto XWayland).
+    std::vector<char*> arguments(argv, argv + argc);
+    static char platformOption[] = "-platform";
+    static char xcb[] = "xcb";
+    const bool platformGiven = std::any_of(arguments.begin(), arguments.end(), [](const char* argument) {
+        return std::strcmp(argument, "-platform") == 0 || std::strcmp(argument, "--platform") == 0;
+    });
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !platformGiven) {
+        arguments.push_back(platformOption);
+        arguments.push_back(xcb);
+    }
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    QApplication application(count, arguments.data());
     application.setDesktopFileName(QStringLiteral("kestrane"));
     // Window titles; the application name stays the program's file name, which the lock file
     // of the single instance is checked against.

@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <regex>
 
@@ -143,10 +147,13 @@ protected:
     }
 
     // Starts a copy with the debug log on; its output is appended to `log`.
-    void launch(test::ChildProcess& copy, std::vector<std::string> arguments = {}) {
+    // `variables` go after (and over) the usual environment.
+    void launch(test::ChildProcess& copy, std::vector<std::string> arguments = {}, std::vector<std::string> variables = {}) {
         std::vector<std::string> command{KESTRANE_PROGRAM, "-KNDebugLog", "YES"};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        ASSERT_TRUE(copy.start(command, environment(), log.string()));
+        std::vector<std::string> all = environment();
+        all.insert(all.end(), variables.begin(), variables.end());
+        ASSERT_TRUE(copy.start(command, all, log.string()));
     }
 
     std::string logText() const { return read(log); }
@@ -376,6 +383,58 @@ TEST_F(KestraneProgramTest, TheLockOfACopyThatDiedIsTakenOver) {
     ASSERT_TRUE(test::pollUntil([&] { return logHas("catalog: 1 apps, 1 shown"); }, 20s)) << logText();
     EXPECT_FALSE(logHas("another Kestrane is running"));
     EXPECT_TRUE(copy.running());
+}
+
+TEST_F(KestraneProgramTest, AppsStartedFromItGetTheEnvironmentItWasStartedWith) {
+    startSession();
+    if (IsSkipped()) return;
+    fs::create_directories(markers);
+    const fs::path contents = home / "Applications/Envoy.app/Contents";
+    test::writeFile(contents / "Info.plist",
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                    "<key>CFBundleIdentifier</key><string>org.example.envoy</string>"
+                    "<key>CFBundleExecutable</key><string>Envoy</string></dict></plist>\n");
+    const std::string marker = (markers / "Envoy").string();
+    script(contents / "MacOS/Envoy", "#!/bin/sh\nprintf '%s\\n' \"${QT_QPA_PLATFORM-unset}\" > '" + marker + ".tmp'\nmv '" +
+                                         marker + ".tmp' '" + marker + "'\n");
+
+    // Started without a platform named: Kestrane picks X11 for itself alone.
+    test::ChildProcess copy;
+    launch(copy, {}, {"QT_QPA_PLATFORM="});
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("search: indexed 1 apps in"); }, 20s)) << logText();
+    std::this_thread::sleep_for(1s);
+    for (const std::vector<std::string>& keys : {std::vector<std::string>{"type", "--delay", "30", "envoy"},
+                                                 std::vector<std::string>{"key", "Return"}}) {
+        std::vector<std::string> command{*test::findProgram("xdotool")};
+        command.insert(command.end(), keys.begin(), keys.end());
+        test::ChildProcess tool;
+        ASSERT_TRUE(tool.start(command, {"DISPLAY=" + session.display()}));
+        EXPECT_EQ(tool.waitForExit(10s), 0);
+    }
+    ASSERT_TRUE(test::pollUntil([&] { return fs::exists(markers / "Envoy"); }, 10s)) << logText();
+    EXPECT_EQ(read(markers / "Envoy"), "\n") << "the app inherited the platform Kestrane chose for itself";
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+}
+
+TEST_F(KestraneProgramTest, AStartThatReachesNoRunningCopySaysSoAndFails) {
+    startSession();
+    if (IsSkipped()) return;
+    // A live process (this test) holds the lock as a copy would, but nothing listens.
+    const fs::path lock = runtime / ("kestrane-" + std::to_string(::getuid()) + ".lock");
+    test::writeFile(lock, std::to_string(::getpid()) + "\nkestrane\nhost\n");
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    test::ChildProcess copy;
+    launch(copy, {"-KNStartHidden", "YES"});
+    EXPECT_EQ(copy.waitForExit(20s), 1) << logText();
+    EXPECT_TRUE(logHas("kestrane: launch: the running Kestrane (pid " + std::to_string(::getpid()) +
+                       ") did not answer the reopen request"))
+        << logText();
+    EXPECT_FALSE(logHas("launch: localization"));
+    ::close(fd);
 }
 
 TEST_F(KestraneProgramTest, WithoutADisplayItSaysSoInOneLine) {
