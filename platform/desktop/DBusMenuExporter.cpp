@@ -334,6 +334,8 @@ private:
             array >> id;
             ids.append(id);
         }
+        // Also when stopped short: it lets go of the message.
+        array.endArray();
         return ids;
     }
 
@@ -494,8 +496,6 @@ DBusMenuExporter::DBusMenuExporter(QDBusConnection bus, QString objectPath, QObj
 DBusMenuExporter::~DBusMenuExporter() {
     if (registered_) bus_.unregisterObject(objectPath_);
 }
-
-std::optional<QDBusMessage> DBusMenuExporter::answer(const QDBusMessage& call) { return object_->answer(call); }
 
 void DBusMenuExporter::index(const std::vector<DBusMenuItem>& items) {
     for (const auto& item : items) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <QDBusMessage>
 #include <QIcon>
 #include <QObject>
 #include <QString>
@@ -64,10 +63,6 @@ public:
 
     // The label in the menu protocol's form: "_" marks the mnemonic, "__" is an underscore.
     static QString protocolLabel(const QString& qtLabel);
-
-    // What the object answers to a call on the bus (also of the properties interface); none
-    // for a call of another interface. Clicks are run later, on the event loop.
-    std::optional<QDBusMessage> answer(const QDBusMessage& call);
 
 private:
     class Object;
