@@ -1,4 +1,5 @@
 #include "Kestrane/shell/AppDelegate.h"
+#include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Log.h"
 #include "KestraneCore/text/PreferredLanguages.h"
@@ -38,7 +39,7 @@ constexpr const char* context = "AppDelegate";
 constexpr int logindTimeoutMilliseconds = 1000;
 
 void checkMainThread() {
-    if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
+    requireMainThread("AppDelegate");
 }
 
 // The write end of the pipe the signal handler writes to; the read end wakes the event loop.
