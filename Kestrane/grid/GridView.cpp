@@ -1,4 +1,5 @@
 #include "Kestrane/grid/GridView.h"
+#include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/grid/GridItemAccessibility.h"
 #include "Kestrane/grid/GridViewAccessibility.h"
@@ -189,7 +190,7 @@ void GridView::setScheduler(Executor& scheduler) {
 }
 
 void GridView::checkMainThread() const {
-    if (QThread::currentThread() != thread()) qFatal("GridView: used off the main thread");
+    requireMainThread("GridView");
 }
 
 std::string GridView::iconVariant(DesktopSettings::Appearance appearance) {

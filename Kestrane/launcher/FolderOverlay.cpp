@@ -1,4 +1,5 @@
 #include "Kestrane/launcher/FolderOverlay.h"
+#include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Palette.h"
 #include "animation/Animation.h"
@@ -131,7 +132,7 @@ FolderOverlay::~FolderOverlay() {
 }
 
 void FolderOverlay::attach(QWidget& window, const std::shared_ptr<Layer>& content) {
-    if (QThread::currentThread() != thread()) qFatal("FolderOverlay: used off the main thread");
+    requireMainThread("FolderOverlay");
     window_ = &window;
     setParent(&window);
     if (content) {

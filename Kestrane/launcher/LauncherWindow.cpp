@@ -1,4 +1,5 @@
 #include "Kestrane/launcher/LauncherWindow.h"
+#include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Palette.h"
 #include "Kestrane/launcher/RenameField.h"
@@ -29,7 +30,7 @@ constexpr double shadowOffset = 10;  // downward, points
 constexpr double shadowAlpha = 0.45;
 
 void checkMainThread() {
-    if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
+    requireMainThread("LauncherWindow");
 }
 
 std::shared_ptr<const Layer::ActionTable> stillActions() {

@@ -1,4 +1,6 @@
 #include "Kestrane/shell/AppDelegate.h"
+#include "Kestrane/common/InterfaceLanguage.h"
+#include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Log.h"
 #include "KestraneCore/text/PreferredLanguages.h"
@@ -39,7 +41,7 @@ constexpr const char* context = "AppDelegate";
 constexpr int logindTimeoutMilliseconds = 1000;
 
 void checkMainThread() {
-    if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
+    requireMainThread("AppDelegate");
 }
 
 // The write end of the pipe the signal handler writes to; the read end wakes the event loop.
@@ -130,6 +132,8 @@ int AppDelegate::main(int argc, char** argv) {
     arguments.push_back(nullptr);
     QApplication application(count, arguments.data());
     application.setDesktopFileName(QStringLiteral("kestrane"));
+    // Before any text is made: menus and windows take their words when they are built.
+    InterfaceLanguage::install(localization(preferredLanguages(UserDefaults::standard())));
     // Window titles; the application name stays the program's file name, which the lock file
     // of the single instance is checked against.
     application.setApplicationDisplayName(QStringLiteral("Kestrane"));
@@ -244,7 +248,7 @@ bool AppDelegate::handOverToRunningInstance() {
 
 void AppDelegate::finishLaunching(bool atLogin) {
     mainMenu_ = makeMainMenu();
-    const std::string language = localization(preferredLanguages(defaults_));
+    const std::string language = InterfaceLanguage::current();
     Log::info("launch: localization " + language);
     coordinator_ = std::make_unique<AppCoordinator>(options_.locations, Preferences::shared());
     coordinator_->start(true);
@@ -523,16 +527,7 @@ std::vector<std::string> AppDelegate::preferredLanguages(const UserDefaults& def
 
 std::string AppDelegate::localization(const std::vector<std::string>& preferred,
                                       const std::vector<std::string>& available) {
-    const auto language = [](const std::string& tag) { return tag.substr(0, tag.find_first_of("-_")); };
-    for (const auto& wanted : preferred) {
-        for (const auto& offered : available) {
-            if (offered == wanted) return offered;
-        }
-        for (const auto& offered : available) {
-            if (language(offered) == language(wanted)) return offered;
-        }
-    }
-    return available.empty() ? std::string("en") : available.front();
+    return InterfaceLanguage::choose(preferred, available);
 }
 
 }  // namespace kestrane
