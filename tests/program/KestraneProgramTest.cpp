@@ -437,6 +437,72 @@ TEST_F(KestraneProgramTest, AStartThatReachesNoRunningCopySaysSoAndFails) {
     ::close(fd);
 }
 
+// A hostile client on the session bus, against the running program: floods of ids are answered
+// at once and in proportion to the menu, and Kestrane stays on the bus.
+TEST_F(KestraneProgramTest, TheQuickListAnswersFloodsAtOnceAndStaysOnTheBus) {
+    startSession();
+    if (IsSkipped()) return;
+    test::ensureApplication<QCoreApplication>();
+    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(session.busAddress()),
+                                                        QStringLiteral("kestrane-test-flood"));
+    ASSERT_TRUE(bus.isConnected());
+    for (int i = 0; i < 40; ++i) bundle("App" + std::to_string(i), "org.example.app" + std::to_string(i));
+    test::ChildProcess copy;
+    launch(copy, {"-KNStartHidden", "YES", "-dockMenuApps", "all"});
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("catalog: 40 apps, 40 shown"); }, 20s)) << logText();
+
+    const QString path = QStringLiteral("/org/kestrane/Kestrane/quicklist");
+    const QString interface = QStringLiteral("com.canonical.dbusmenu");
+    const auto ask = [&](const QString& service, const QString& member, const QVariantList& arguments) {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, member);
+        call.setArguments(arguments);
+        return bus.call(call, QDBus::Block, 10000);
+    };
+    QString service;
+    ASSERT_TRUE(test::pollUntil(
+        [&] {
+            for (const QString& name : bus.interface()->registeredServiceNames().value()) {
+                if (name.startsWith(QLatin1Char(':')) &&
+                    ask(name, QStringLiteral("GetLayout"), {0, 1, QStringList()}).type() == QDBusMessage::ReplyMessage) {
+                    service = name;
+                    return true;
+                }
+            }
+            return false;
+        },
+        20s))
+        << logText();
+    const auto timed = [&](const char* figure, const QString& member, const QVariantList& arguments) {
+        const auto start = std::chrono::steady_clock::now();
+        QDBusMessage reply = ask(service, member, arguments);
+        RecordProperty(figure, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::steady_clock::now() - start)
+                                                    .count()));
+        return reply;
+    };
+
+    const QDBusMessage group =
+        timed("about_to_show_group_1000_ms", QStringLiteral("AboutToShowGroup"), {QVariant::fromValue(QList<int>(1000, 0))});
+    EXPECT_EQ(group.type(), QDBusMessage::ReplyMessage) << group.errorMessage().toStdString();
+    QList<int> many;
+    many.reserve(1'000'000);
+    for (int i = 0; i < 1'000'000; ++i) many.append(i % 60);
+    const QDBusMessage properties =
+        timed("get_group_properties_1000000_ms", QStringLiteral("GetGroupProperties"), {QVariant::fromValue(many), QStringList()});
+    EXPECT_EQ(properties.type(), QDBusMessage::ReplyMessage) << properties.errorMessage().toStdString();
+    const QDBusMessage missing = timed("get_property_missing_ms", QStringLiteral("GetProperty"), {1, QStringLiteral("icon-name")});
+    EXPECT_EQ(missing.type(), QDBusMessage::ReplyMessage) << missing.errorMessage().toStdString();
+    const QDBusMessage unknown = ask(service, QStringLiteral("GetProperty"), {1, QStringLiteral("no-such-property")});
+    EXPECT_EQ(unknown.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+
+    // Still there, under the same name, and nothing was lost.
+    EXPECT_EQ(ask(service, QStringLiteral("GetLayout"), {0, -1, QStringList()}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(logHas("lost the session bus")) << logText();
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+    QDBusConnection::disconnectFromBus(QStringLiteral("kestrane-test-flood"));
+}
+
 TEST_F(KestraneProgramTest, WithoutADisplayItSaysSoInOneLine) {
     const fs::path output = temp / "output";
     test::ChildProcess copy;
