@@ -7,6 +7,7 @@
 
 #include <QDBusArgument>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QImage>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace kestrane;
@@ -329,6 +331,28 @@ TEST_F(DBusMenuExporterTest, FloodsAreAnsweredAtOnceAndInProportionToTheMenu) {
     // Still on the bus, and still answering.
     EXPECT_EQ(call(QStringLiteral("AboutToShow"), {0}).type(), QDBusMessage::ReplyMessage);
     EXPECT_TRUE(menuSide.isConnected());
+
+    // Many single calls that arrive together are answered from one refresh (or a few, as they
+    // are read in turns), not one each.
+    settle();
+    asked = 0;
+    std::vector<QDBusPendingCall> pending;
+    for (int i = 0; i < 200; ++i) {
+        QDBusMessage one = QDBusMessage::createMethodCall(menuSide.baseService(), QStringLiteral("/Menu"),
+                                                          QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("AboutToShow"));
+        one << 0;
+        pending.push_back(reader.asyncCall(one, 5000));
+    }
+    // The menu answers on this thread: its events run while waiting.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::any_of(pending.begin(), pending.end(), [](const QDBusPendingCall& one) { return !one.isFinished(); }) &&
+           std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    for (const auto& one : pending) EXPECT_TRUE(one.isFinished() && !one.isError()) << one.error().message().toStdString();
+    RecordProperty("refreshes_for_200_calls", asked);
+    EXPECT_GE(asked, 1);
+    EXPECT_LE(asked, 20);
 }
 
 #include "DBusMenuExporterTest.moc"
