@@ -11,11 +11,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -346,6 +349,41 @@ TEST_F(SingleInstanceTest, ASocketPathTooLongToListenOnIsReportedAndNoAnswerIsNo
         return second.askToReopen(500).reopened ? 2 : 0;
     });
     EXPECT_EQ(status, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A server of another user where the copy's socket should be, answering as a copy would.
+TEST_F(SingleInstanceTest, ACopyDoesNotHandOverToAServerOfAnotherUser) {
+    const auto other = anotherUser();
+    if (!other) GTEST_SKIP() << "only root can run a server as another user";
+    const fs::path folder = temp / "shared";
+    fs::create_directories(folder);
+    fs::permissions(temp.path(), fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(folder, fs::perms::all);
+    SingleInstance instance(folder);
+    const std::string socketPath = instance.socketFile().string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(*other) != 0 || ::setuid(*other) != 0) ::_exit(2);
+        const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+        if (::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(server, 1) != 0) ::_exit(3);
+        const int peer = ::accept(server, nullptr, nullptr);
+        char request[64];
+        if (::read(peer, request, sizeof request) > 0) {
+            [[maybe_unused]] auto written = ::write(peer, "ok\n", 3);
+        }
+        ::_exit(0);
+    }
+    ASSERT_TRUE(test::processEventsUntil([&] { return fs::exists(socketPath); }, std::chrono::seconds(5)));
+    EXPECT_FALSE(instance.askToReopen(1000).reopened);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
 }
 
 }  // namespace
