@@ -65,11 +65,6 @@ void place(Layer& layer, const QRectF& frame) {
                        frame.y() + layer.anchorPoint().y() * frame.height()});
 }
 
-QColor withAlpha(QColor colour, double alpha) {
-    colour.setAlphaF(static_cast<float>(alpha));
-    return colour;
-}
-
 // The request's notion of a folder's date: the newest among its preview apps.
 Date latest(const std::vector<Date>& dates) {
     Date newest = Date::min();

@@ -16,14 +16,8 @@ namespace kestrane {
 
 namespace {
 
-QColor withAlpha(QColor colour, double alpha) {
-    colour.setAlphaF(static_cast<float>(alpha));
-    return colour;
-}
-
 std::shared_ptr<const Layer::ActionTable> fixedFrameActions() {
-    static const auto table = std::make_shared<const Layer::ActionTable>(Layer::ActionTable{"bounds", "position"});
-    return table;
+    return Layer::actionsOff({"bounds", "position"});
 }
 
 bool isFinite(const QRectF& rect) {

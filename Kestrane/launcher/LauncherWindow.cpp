@@ -34,9 +34,7 @@ void checkMainThread() {
 }
 
 std::shared_ptr<const Layer::ActionTable> stillActions() {
-    static const auto table = std::make_shared<const Layer::ActionTable>(
-        Layer::ActionTable{"bounds", "position", "opacity", "transform", "contents", "hidden"});
-    return table;
+    return Layer::actionsOff({"bounds", "position", "opacity", "transform", "contents", "hidden"});
 }
 
 std::shared_ptr<Layer> makeLayer() {

@@ -25,11 +25,6 @@ namespace kestrane {
 
 namespace {
 
-QColor withAlpha(QColor colour, double alpha) {
-    colour.setAlphaF(static_cast<float>(alpha));
-    return colour;
-}
-
 // Half away from zero, as every length of the launcher.
 double rounded(double value) { return std::round(value); }
 
