@@ -324,6 +324,7 @@ TEST_F(SearchIndexTest, QuickRefusalsNeverTurnDownAMatch) {
 // the entry keeps each form once and a bounded number of them, the first ones.
 TEST_F(SearchIndexTest, AnAppWithTensOfThousandsOfNamesCostsABoundedEntry) {
     std::vector<std::string> localized;
+    localized.reserve(30'000);
     for (int i = 0; i < 30'000; ++i) localized.push_back(i % 3 == 0 ? "Same Name" : "Name " + std::to_string(i));
     const auto built = index({app("Flood", "org.example.flood", std::nullopt, localized), app("Other")});
     ASSERT_EQ(built.entries().size(), 2u);

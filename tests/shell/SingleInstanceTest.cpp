@@ -312,7 +312,7 @@ TEST_F(SingleInstanceTest, ListensAgainWhenRunningOutOfDescriptorsClosedTheSocke
     int highest = 0;
     for (const auto& entry : fs::directory_iterator("/proc/self/fd")) highest = std::max(highest, std::stoi(entry.path().filename()));
     rlimit lowered = saved;
-    lowered.rlim_cur = static_cast<rlim_t>(highest + 1);
+    lowered.rlim_cur = static_cast<rlim_t>(highest) + 1;
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
     std::vector<int> fillers;
     for (int fd; (fd = ::dup(0)) >= 0;) fillers.push_back(fd);
