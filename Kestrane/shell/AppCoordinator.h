@@ -183,6 +183,8 @@ private:
     void updateIconStyle();
     // A new icon theme in the desktop's settings: icons are looked up and drawn again.
     void observeIconTheme();
+    // The grid of the folder open in the launcher, if one is.
+    GridView* openFolderGrid() const;
     void present(QMessageBox* alert);
     void launchOne(const AppRecord& record);
     void launchFailed(const AppRecord& record, const QString& reason);

@@ -13,8 +13,6 @@ namespace kestrane {
 
 namespace {
 
-constexpr const char* context = "CommandLine";
-
 // Qt's own options (QGuiApplication, QApplication and the xcb platform), written with one dash
 // or two, which QApplication takes out of the arguments itself.
 constexpr std::array<std::string_view, 16> qtOptionsWithValue{
@@ -30,8 +28,6 @@ bool among(std::string_view name, const std::array<std::string_view, N>& names) 
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-std::string translated(const char* text) { return QCoreApplication::translate(context, text).toStdString(); }
-
 CommandLine refusal(const std::string& line) { return {CommandLine::Action::refuse, "kestrane: " + line + "\n"}; }
 
 }  // namespace
@@ -45,7 +41,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
         const std::string_view name = std::string_view(argument).substr(doubleDash ? 2 : 1);
         if (argument.size() < 2 || argument[0] != '-' || name.empty()) {
             //: Command line: a word that is no option; %1 is the word. Followed by how to see the options.
-            return refusal(QCoreApplication::translate(context, "unexpected argument “%1”; kestrane --help lists the options")
+            return refusal(QCoreApplication::translate("CommandLine", "unexpected argument “%1”; kestrane --help lists the options")
                                .arg(QString::fromStdString(argument))
                                .toStdString());
         }
@@ -59,12 +55,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
             continue;
         } else if (among(name, qtOptionsWithValue) || (!doubleDash && isLetter(name.front()))) {
             //: Command line: an option given without the value it needs; %1 is the option.
-            return refusal(QCoreApplication::translate(context, "option “%1” needs a value")
+            return refusal(QCoreApplication::translate("CommandLine", "option “%1” needs a value")
                                .arg(QString::fromStdString(argument))
                                .toStdString());
         }
         //: Command line: an unknown option; %1 is the option. Followed by how to see the options.
-        return refusal(QCoreApplication::translate(context, "unknown option “%1”; kestrane --help lists the options")
+        return refusal(QCoreApplication::translate("CommandLine", "unknown option “%1”; kestrane --help lists the options")
                            .arg(QString::fromStdString(argument))
                            .toStdString());
     }
@@ -89,26 +85,26 @@ int CommandLine::print() const {
 std::string CommandLine::usage() {
     std::string text;
     //: Command line help: the usage line.
-    text += translated("Usage: kestrane [--help] [--version] [-Name value …]") + "\n\n";
+    text += QCoreApplication::translate("CommandLine", "Usage: kestrane [--help] [--version] [-Name value …]").toStdString() + "\n\n";
     //: Command line help: what the program does.
-    text += translated("Shows the launcher, a full-screen grid of your apps, and keeps running without a window. "
+    text += QCoreApplication::translate("CommandLine", "Shows the launcher, a full-screen grid of your apps, and keeps running without a window. "
                        "Running it again shows or hides the launcher of the copy that runs; bind it to a key in "
-                       "your desktop's keyboard settings.") +
+                       "your desktop's keyboard settings.").toStdString() +
             "\n\n";
     //: Command line help: the option that prints the help.
-    text += "  --help        " + translated("Show this help and quit.") + "\n";
+    text += "  --help        " + QCoreApplication::translate("CommandLine", "Show this help and quit.").toStdString() + "\n";
     //: Command line help: the option that prints the version.
-    text += "  --version     " + translated("Show the version and build number and quit.") + "\n";
+    text += "  --version     " + QCoreApplication::translate("CommandLine", "Show the version and build number and quit.").toStdString() + "\n";
     //: Command line help: launch arguments, each a setting's name and a value for one run.
-    text += "  -Name value   " + translated("Set a setting for this run only, for example:") + "\n";
+    text += "  -Name value   " + QCoreApplication::translate("CommandLine", "Set a setting for this run only, for example:").toStdString() + "\n";
     //: Command line help: the launch argument that starts without showing the launcher.
-    text += "                -KNStartHidden YES  " + translated("start without showing the launcher") + "\n";
+    text += "                -KNStartHidden YES  " + QCoreApplication::translate("CommandLine", "start without showing the launcher").toStdString() + "\n";
     //: Command line help: the launch argument that echoes the log.
-    text += "                -KNDebugLog YES     " + translated("echo the log to standard error") + "\n";
+    text += "                -KNDebugLog YES     " + QCoreApplication::translate("CommandLine", "echo the log to standard error").toStdString() + "\n";
     //: Command line help: the launch argument that opens the launcher in a window.
-    text += "                -opensAsWindow YES  " + translated("open the launcher in a window") + "\n\n";
+    text += "                -opensAsWindow YES  " + QCoreApplication::translate("CommandLine", "open the launcher in a window").toStdString() + "\n\n";
     //: Command line help: Qt's own options work too.
-    text += translated("Qt's own options (-platform, -display, -style, …) are accepted too.") + "\n";
+    text += QCoreApplication::translate("CommandLine", "Qt's own options (-platform, -display, -style, …) are accepted too.").toStdString() + "\n";
     return text;
 }
 
