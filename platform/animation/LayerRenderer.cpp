@@ -480,7 +480,9 @@ void LayerRenderer::copyBeneath(GlassEntry& entry, int index, std::uint64_t sign
         beneath_->pixelsPerPoint_ = pixelsPerPoint;
         for (auto& [layer, kept] : beneath_->blurCache_) kept.used = true;  // kept across frames
         const Target target{q, base, region & window, true};
+        beneath_->statistics_.blurs = 0;
         beneath_->paintNode(target, 0, 1.0, index);
+        statistics_.beneathBlurs += beneath_->statistics_.blurs;
         beneath_->painting_ = nullptr;
     }
     const QRectF inside = (window & region).translated(-region.topLeft());

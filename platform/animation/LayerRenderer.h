@@ -49,6 +49,8 @@ public:
         int blurs = 0;           // blurs worked out anew (not kept), summed over the bands
         int glassCopies = 0;     // glass backdrops made anew (not kept)
         int sources = 0;         // trees of blurred layers drawn anew for all bands
+        int beneathBlurs = 0;    // blurs worked out for glass copies (none where the blurred tree
+                                 // beneath has its picture made for all bands)
     };
 
     LayerRenderer();
