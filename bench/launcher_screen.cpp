@@ -15,7 +15,8 @@
 // laid into the backing store), `flush_ms` the rest (the backing store made ready and put to the
 // server), `first_ms` the first frame of each run of the animation. `floors` states the mean as a
 // multiple of the floor (BM_Floor: every pixel of such a frame written once) of the same run,
-// `draw_floors` the drawing alone. Goal: within 3× the floor while animating, 2× at rest, and
+// `draw_floors` the drawing alone; `cpu_ms` is the processor time of all threads per frame, which
+// a machine busy with other work disturbs less than the time on the clock. Goal: within 3× the floor while animating, 2× at rest, and
 // within 4.15 ms (half a 120 Hz frame).
 //
 // Run on fewer processors with `taskset -c 0,1`. Skips when Xvfb, openbox or dbus-daemon is
