@@ -42,7 +42,8 @@ public:
     std::optional<Status> status(const std::string& path, bool followLinks) const override {
         struct stat info {};
         if ((followLinks ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0) return std::nullopt;
-        return Status{static_cast<std::uint32_t>(info.st_uid), S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX) != 0};
+        return Status{static_cast<std::uint32_t>(info.st_uid), S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX) != 0,
+                      S_ISDIR(info.st_mode)};
     }
 
     std::uint32_t currentUser() const override { return static_cast<std::uint32_t>(::getuid()); }
@@ -247,6 +248,7 @@ UninstallPlanner::Layout UninstallPlanner::desktopLayout(const StandardFolders::
     // Two variables naming one folder would list its entries twice.
     for (auto& row : rows) {
         row.folder = row.folder.lexically_normal();
+        if (!row.folder.has_filename() && row.folder.has_relative_path()) row.folder = row.folder.parent_path();
         const bool repeated = std::any_of(layout.rows.begin(), layout.rows.end(),
                                           [&](const Row& earlier) { return earlier.folder == row.folder; });
         if (!repeated) layout.rows.push_back(std::move(row));
@@ -442,7 +444,9 @@ UninstallPlanner::Verdict UninstallPlanner::verdict(const AppRecord& record, con
     const std::string resolved = files.resolvingSymbolicLinks(path).value_or(path);
     if (resolved.starts_with("/System/")) return Verdict::forbidden(Reason::systemApp);
     if (!files.fileExists(resolved)) return Verdict::forbidden(Reason::missing);
-    if (!files.isWritable(resolved)) return Verdict::needsAdministrator();
+    // Unknown counts as a folder: the cautious answer.
+    const auto own = files.status(path, false);
+    if ((!own || own->isDirectory) && !files.isWritable(resolved)) return Verdict::needsAdministrator();
 
     // The removal takes the record's own entry out of the folder that lists it: for an app
     // reached through a link, the link's folder.
@@ -455,8 +459,7 @@ UninstallPlanner::Verdict UninstallPlanner::verdict(const AppRecord& record, con
     // Writing a sticky folder (/tmp, a shared Applications folder) removes only one's own entries.
     const std::uint32_t user = files.currentUser();
     if (user == 0 || folderStatus->owner == user) return Verdict::allowed();
-    const auto entry = files.status(path, false);
-    return entry && entry->owner == user ? Verdict::allowed() : Verdict::needsAdministrator();
+    return own && own->owner == user ? Verdict::allowed() : Verdict::needsAdministrator();
 }
 
 }  // namespace kestrane

@@ -54,6 +54,7 @@ public:
         struct Status {
             std::uint32_t owner = 0;
             bool isSticky = false;  // a folder whose entries only their owners may remove
+            bool isDirectory = false;
             friend bool operator==(const Status&, const Status&) = default;
         };
 
@@ -166,7 +167,9 @@ public:
 
     // In order, the first that applies: a system app, or one whose path with its links resolved
     // lies under "/System/", is forbidden(systemApp); nothing at that path, forbidden(missing);
-    // an app the user cannot write, needsAdministrator; allowed when the user may remove the
+    // an app bundle (a folder, not a link to one) the user cannot write, needsAdministrator,
+    // since moving a folder to another one rewrites its ".." (a file or a link moves without
+    // its own write permission); allowed when the user may remove the
     // app's entry from its folder, else needsAdministrator. The folder is the one holding the
     // record's own path, where the removal happens (a link's, not its target's); the user may
     // remove from it when it is writable and, in a sticky folder, when the user owns the entry

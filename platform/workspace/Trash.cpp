@@ -103,6 +103,10 @@ Bin homeBin(const Environment& environment) {
         bin.why = errorText(errno);
         return bin;
     }
+    // The device the home Trash is on even when it cannot be used: what lies there must not
+    // go into a volume's Trash (at the root of the home's file system) instead.
+    struct stat parentInfo {};
+    if (::fstat(parentFd.get(), &parentInfo) == 0) bin.device = parentInfo.st_dev;
     const std::string name = environment.homeTrash.filename().string();
     Opened trash = openTrashFolder(parentFd.get(), name.c_str(), environment.user, false);
     if (!trash.why.empty()) {
@@ -321,7 +325,8 @@ struct Mover {
         std::string why;
         Bin* bin = nullptr;
         Bin& home = homeTrash();
-        if (home.why.empty() && home.device == entry.st_dev) {
+        if (home.device == entry.st_dev) {
+            if (!home.why.empty()) return fail(EPERM, home.why);
             bin = &home;
         } else {
             bin = &volumeTrash(topdirOf(folder, entry.st_dev, points, false));
