@@ -437,7 +437,13 @@ Result move(const std::vector<Item>& items, const Environment& environment) {
             result.inside.push_back(items[i].path);
             continue;
         }
+        const std::size_t failures = result.failures.size();
         mover.moveOne(items[i], result);
+        if (items[i].required && result.failures.size() > failures) {
+            for (std::size_t j = i + 1; j < items.size(); ++j)
+                result.failures.push_back({items[j].path, ECANCELED, "it belongs to an item that could not be moved"});
+            break;
+        }
     }
     return result;
 }

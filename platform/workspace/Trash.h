@@ -34,6 +34,8 @@ struct Item {
     // When given, the move refuses an entry that is no longer this one (swapped for a link or
     // another file since it was listed).
     std::optional<Identity> identity;
+    // The items after it belong to it: when it cannot be moved, they stay too.
+    bool required = false;
 };
 
 struct Failure {
