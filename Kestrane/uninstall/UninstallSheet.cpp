@@ -185,11 +185,10 @@ UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const s
     if (!icons) icons = defaultIcon;
     //: Uninstall confirmation title.
     setWindowTitle(QCoreApplication::translate("Uninstaller", "Move “%1” to the Trash?").replace("%1", model.appName()));
-    setFixedWidth(width);
+    setFixedWidth(sheetWidth);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
 
     // Header.
     auto* header = new QHBoxLayout;
@@ -325,6 +324,13 @@ UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const s
     move_ = new QPushButton(QCoreApplication::translate(context, "Move to Trash"));
     move_->setAutoDefault(false);
     move_->setDefault(true);
+    {
+        // Prominent: filled with the accent colour.
+        QPalette prominent = move_->palette();
+        prominent.setColor(QPalette::Button, prominent.color(QPalette::Highlight));
+        prominent.setColor(QPalette::ButtonText, prominent.color(QPalette::HighlightedText));
+        move_->setPalette(prominent);
+    }
     footer->addWidget(cancel_);
     footer->addWidget(move_);
     outer->addLayout(footer);
@@ -381,12 +387,15 @@ void UninstallSheet::toggleAll(const std::vector<std::pair<std::size_t, std::siz
     const bool allChecked = std::all_of(entries.begin(), entries.end(), [this](const auto& entry) {
         return model_->groups()[entry.first].items[entry.second].checked;
     });
+    batching_ = true;
     for (const auto& [group, item] : entries) model_->setChecked(group, item, !allChecked);
+    batching_ = false;
     refresh();  // also when nothing changed: the box itself must not keep the state it clicked to
 }
 
 void UninstallSheet::refresh() {
-    if (!model_) return;
+    if (!model_ || batching_) return;
+    bool layoutChanged = false;
     const auto& groups = model_->groups();
     auto stateOf = [](std::size_t checked, std::size_t count) {
         if (checked == 0) return Qt::Unchecked;
@@ -402,7 +411,10 @@ void UninstallSheet::refresh() {
             checked += item.checked ? 1 : 0;
             const QSignalBlocker block(row.box);
             row.box->setChecked(item.checked);
-            row.row->setVisible(groups[g].expanded);
+            if (row.row->isVisibleTo(this) != groups[g].expanded) {
+                row.row->setVisible(groups[g].expanded);
+                layoutChanged = true;
+            }
             row.spinner->setVisible(!item.size);
             row.size->setVisible(item.size.has_value());
             if (item.size) row.size->setText(formatted(*item.size));
@@ -419,13 +431,18 @@ void UninstallSheet::refresh() {
     }
     total_->setText(formatted(model_->chosenSize()));
     move_->setEnabled(!model_->chosen().empty());
-    fitList();
+    if (layoutChanged || !fitted_) fitList();
 }
 
 void UninstallSheet::fitList() {
     listContent_->adjustSize();
     const int content = listContent_->layout()->sizeHint().height();
     scroll_->setFixedHeight(std::clamp(content, minimumListHeight, maximumListHeight));
+    // As high as the content at the sheet's width.
+    QLayout* outer = layout();
+    outer->activate();
+    setFixedHeight(outer->hasHeightForWidth() ? outer->heightForWidth(sheetWidth) : outer->sizeHint().height());
+    fitted_ = true;
 }
 
 void UninstallSheet::keyPressEvent(QKeyEvent* event) {

@@ -28,7 +28,7 @@ class UninstallSheet final : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int width = 560;
+    static constexpr int sheetWidth = 560;
     static constexpr int minimumListHeight = 160;
     static constexpr int maximumListHeight = 380;
 
@@ -87,6 +87,8 @@ private:
     std::function<void(const std::filesystem::path&)> reveal_;
     std::function<void(bool)> finish_;
     bool finished_ = false;
+    bool batching_ = false;  // many check marks changing as one
+    bool fitted_ = false;
     QLabel* total_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QWidget* listContent_ = nullptr;
