@@ -268,3 +268,19 @@ TEST(UninstallVerdictAsNobodyTest, RealFoldersJudgedForAnUnprivilegedUser) {
         EXPECT_EQ(verdictAsNobody(probe, c.path), c.expected);
     }
 }
+
+TEST_F(TrashTest, WhenTheAppCannotGoItsLeftoversStay) {
+    test::writeFile(temp / "home" / "Example.app" / "bin", "b");
+    test::writeFile(temp / "home" / "cache", "c");
+    const auto identity = Trash::identify(temp / "home" / "Example.app");
+    // The app was swapped since it was listed: it stays, and so does what belongs to it.
+    fs::rename(temp / "home" / "Example.app", temp / "home" / "Old.app");
+    test::writeFile(temp / "home" / "Example.app" / "bin", "other");
+    const auto result = Trash::move({{temp / "home" / "Example.app", identity, true}, {temp / "home" / "cache", std::nullopt}},
+                                    environment);
+    EXPECT_TRUE(result.moved.empty());
+    ASSERT_EQ(result.failures.size(), 2u);
+    EXPECT_EQ(result.failures[1].path, temp / "home" / "cache");
+    EXPECT_TRUE(fs::exists(temp / "home" / "cache"));
+    EXPECT_TRUE(fs::exists(temp / "home" / "Example.app" / "bin"));
+}
