@@ -1,5 +1,6 @@
 #include "Kestrane/uninstall/UninstallSheet.h"
 
+#include "Kestrane/common/TextFormat.h"
 #include "symbols/Symbol.h"
 #include "workspace/Workspace.h"
 
@@ -184,7 +185,8 @@ UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const s
     : QDialog(parent), model_(&model), reveal_(std::move(reveal)), finish_(std::move(finish)) {
     if (!icons) icons = defaultIcon;
     //: Uninstall confirmation title.
-    setWindowTitle(QCoreApplication::translate("Uninstaller", "Move “%1” to the Trash?").replace("%1", model.appName()));
+    setWindowTitle(TextFormat::substitute(QCoreApplication::translate("Uninstaller", "Move “%1” to the Trash?"),
+                                          {model.appName()}));
     setFixedWidth(sheetWidth);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

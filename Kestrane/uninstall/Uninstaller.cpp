@@ -247,7 +247,8 @@ void Uninstaller::finish(UninstallPlanner::Verdict verdict, bool confirmed) {
             const auto& first = result.failures.front();
             const QString file = QString::fromUtf8(first.path.filename().string());
             self->services_.presentAlert(
-                failureAlert(name, QStringLiteral("“%1”: %2").arg(file, QString::fromStdString(first.reason))));
+                failureAlert(name, TextFormat::substitute(QStringLiteral("“%1”: %2"),
+                                                          {file, QString::fromStdString(first.reason)})));
         }
         if (refuseApp) refuse();
     });
@@ -268,7 +269,11 @@ Uninstaller::Services Uninstaller::services(LauncherController& launcher, const 
             services.sameIdentifier.push_back(other);
     }
     if (const auto home = StandardFolders::home()) services.home = QString::fromUtf8(home->string());
-    services.worker = std::make_shared<ThreadPool>("uninstall", 1);
+    // One worker for every uninstall, for the life of the process: a pool released by the last
+    // job that held it would have to join its own thread, and one joined at exit would wait
+    // for a walk through a large folder.
+    static const std::shared_ptr<Executor> worker(new ThreadPool("uninstall", 1), [](Executor*) {});
+    services.worker = worker;
     services.toMain = [](std::function<void()> job) {
         QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(job), Qt::QueuedConnection);
     };

@@ -156,10 +156,10 @@ protected:
         return status.value_or(-1);
     }
 
-    // Right click on the first app (Example), then the context menu's last item ("Move to Trash…").
-    void chooseMoveToTrash() {
+    // Right click on an app (the first: Example), then the context menu's last item ("Move to Trash…").
+    void chooseMoveToTrash(int index = 0) {
         std::this_thread::sleep_for(1s);
-        const auto [x, y] = iconCentre(0);
+        const auto [x, y] = iconCentre(index);
         EXPECT_EQ(xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.3", "click", "3", "sleep",
                            "0.8", "key", "Up", "Return"}),
                   0);
@@ -180,6 +180,16 @@ protected:
             frame[static_cast<std::size_t>(index)] = std::stoi(shell.substr(at + key.size()));
         }
         return frame;
+    }
+
+    // In the sheet of the app: "All" (at the left of the footer), then Return.
+    void chooseAllAndConfirm(const std::string& name, std::optional<std::array<int, 4>>& sheet) {
+        std::string sheetID;
+        ASSERT_TRUE(test::pollUntil([&] { return (sheet = window("Move “" + name + "” to the Trash?", &sheetID)).has_value(); },
+                                    10s));
+        EXPECT_EQ(xdotool({"mousemove", "--window", sheetID, "34", std::to_string((*sheet)[3] - 27), "sleep", "0.3",
+                           "click", "1", "sleep", "0.3", "key", "Return"}),
+                  0);
     }
 
     test::TemporaryDirectory temp;
@@ -206,13 +216,8 @@ TEST_F(UninstallProgramTest, TheAppAndEverythingItLeftGoToTheTrashAndItsIconLeav
                        "Saved Window State 1"))
         << logText();
     std::optional<std::array<int, 4>> sheet;
-    std::string sheetID;
-    ASSERT_TRUE(test::pollUntil([&] { return (sheet = window("Move “Example” to the Trash?", &sheetID)).has_value(); }, 10s));
+    chooseAllAndConfirm("Example", sheet);
     const auto [x, y, width, height] = *sheet;
-    // "All" sits at the left of the footer; then Return confirms.
-    EXPECT_EQ(xdotool({"mousemove", "--window", sheetID, "34", std::to_string(height - 27), "sleep", "0.3", "click",
-                       "1", "sleep", "0.3", "key", "Return"}),
-              0);
     ASSERT_TRUE(test::pollUntil([&] { return logHas("uninstall: moved 5 item(s) to the Trash for Example"); }, 10s))
         << "sheet at " << x << "," << y << " " << width << "x" << height << "\n"
         << logText();
@@ -264,6 +269,43 @@ TEST_F(UninstallProgramTest, ARunningAppIsRefusedAndNothingMoves) {
     EXPECT_FALSE(logHas("uninstall: Example — "));
     EXPECT_EQ(snapshot(home, {home / ".local/share/Kestrane"}), before);
     EXPECT_FALSE(fs::exists(home / ".local/share/Trash/files"));
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+}
+
+TEST_F(UninstallProgramTest, ADesktopEntryAndItsLeftoversGoTooAndItsIconLeaves) {
+    const fs::path entry = home / ".local/share/applications/org.example.Tool.desktop";
+    test::writeFile(entry, "[Desktop Entry]\nType=Application\nName=Tool\nExec=/bin/true\n");
+    test::writeFile(home / ".config/org.example.Tool/tool.conf", "conf");
+    test::writeFile(home / ".var/app/org.example.Tool/data/x", "x");
+    test::writeFile(home / ".config/autostart/org.example.Tool.desktop",
+                    "[Desktop Entry]\nType=Application\nName=Tool helper\nExec=/bin/true\n");
+    const std::vector<fs::path> gone = {entry, home / ".config/org.example.Tool", home / ".var/app/org.example.Tool",
+                                        home / ".config/autostart/org.example.Tool.desktop"};
+    test::ChildProcess copy;
+    launch(copy);
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::pollUntil([&] { return arrangement().size() == 3; }, 20s)) << logText();
+    const auto before = snapshot(home, {home / ".local/share/Kestrane", home / ".local/share/Trash"});
+
+    chooseMoveToTrash(2);
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("uninstall: Tool — "); }, 10s)) << logText();
+    EXPECT_TRUE(logHas("uninstall: Tool — Application 1, Preferences 1, Containers 1, Login and Background Items 1"))
+        << logText();
+    std::optional<std::array<int, 4>> sheet;
+    chooseAllAndConfirm("Tool", sheet);
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("uninstall: moved 4 item(s) to the Trash for Tool"); }, 10s))
+        << logText();
+    for (const auto& path : gone) EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
+    auto remaining = before;
+    std::erase_if(remaining, [&](const auto& item) {
+        return std::any_of(gone.begin(), gone.end(), [&](const fs::path& g) {
+            return item.first == g.string() || item.first.starts_with(g.string() + "/");
+        });
+    });
+    EXPECT_EQ(snapshot(home, {home / ".local/share/Kestrane", home / ".local/share/Trash"}), remaining);
+    EXPECT_EQ(std::distance(fs::directory_iterator(home / ".local/share/Trash/info"), fs::directory_iterator()), 4);
+    EXPECT_TRUE(test::pollUntil([&] { return arrangement().size() == 2; }, 10s)) << logText();
     copy.signal(SIGTERM);
     EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
 }
