@@ -89,8 +89,8 @@ std::vector<Process> scan(uid_t user, const std::filesystem::path& proc) {
         std::error_code linkError;
         process.executable = std::filesystem::read_symlink(it->path() / "exe", linkError).string();
         if (process.executable.ends_with(" (deleted)")) process.executable.resize(process.executable.size() - 10);
-        if (const auto line = readAll(it->path() / "cmdline", 64 * 1024)) process.arguments = nulSeparated(*line);
-        if (const auto environment = readAll(it->path() / "environ", 1024 * 1024)) {
+        if (const auto line = readAll(it->path() / "cmdline", std::size_t{64} * 1024)) process.arguments = nulSeparated(*line);
+        if (const auto environment = readAll(it->path() / "environ", std::size_t{1024} * 1024)) {
             for (const auto& variable : nulSeparated(*environment)) {
                 constexpr std::string_view key = "GIO_LAUNCHED_DESKTOP_FILE=";
                 if (variable.starts_with(key)) process.launchedDesktopFile = variable.substr(key.size());

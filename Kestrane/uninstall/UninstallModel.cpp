@@ -16,7 +16,7 @@ constexpr const char* context = "UninstallModel";
 // For reading only: names that are not UTF-8 show their readable part.
 QString displayText(const std::filesystem::path& path) { return QString::fromUtf8(path.string()); }
 
-std::filesystem::path withoutTrailingSlash(std::filesystem::path path) {
+std::filesystem::path withoutTrailingSlash(const std::filesystem::path& path) {
     std::string text = path.string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
     return text;

@@ -31,7 +31,7 @@ namespace {
 constexpr const char* context = "UninstallSheet";
 
 QFont scaledFont(double factor, bool bold = false) {
-    QFont font = QCoreApplication::instance() ? QFont() : QFont();
+    QFont font;
     font.setPointSizeF(font.pointSizeF() * factor);
     font.setBold(bold);
     return font;

@@ -411,7 +411,7 @@ namespace {
 // standard library's recursive removal would run out of descriptors or stack).
 class DeepTree {
 public:
-    DeepTree(const fs::path& root, int depth) : root_(root), depth_(depth) {
+    DeepTree(const fs::path& root, int depth) : root_(root) {
         fs::create_directories(root);
         int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY);
         for (int i = 0; i < depth && fd >= 0; ++i) {
@@ -449,7 +449,6 @@ public:
 
 private:
     fs::path root_;
-    int depth_;
 };
 
 }  // namespace

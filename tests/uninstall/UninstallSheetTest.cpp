@@ -31,7 +31,7 @@ class UninstallSheetTest : public ::testing::Test {
 protected:
     UninstallSheetTest() { test::ensureApplication<QApplication>(); }
 
-    std::unique_ptr<UninstallModel> model(std::vector<UninstallPlanner::Leftover> leftovers, bool administrator = false) {
+    std::unique_ptr<UninstallModel> model(const std::vector<UninstallPlanner::Leftover>& leftovers, bool administrator = false) {
         return std::make_unique<UninstallModel>(test::exampleRecord("/home/u/Applications/Example.app"), leftovers,
                                                 administrator, "/home/u", worker);
     }
