@@ -331,6 +331,7 @@ def case_volume(probe, work):
     volume_case("not-sticky", not_sticky, b".Trash-0")
     volume_case("linked", linked, None, refused="not a real folder")
     volume_case("read-only", lambda p: None, None, read_only=True, refused="Read-only file system")
+    bind_case(probe, work, home, env)
     if shutil.which("setpriv") is None:
         print("planted: skipped, setpriv is not installed")
     else:
@@ -338,6 +339,36 @@ def case_volume(probe, work):
         os.chmod(work, 0o755)
         os.chmod(home, 0o777)
         volume_case("planted", planted, b".Trash-%d" % NOBODY, user=NOBODY)
+
+
+def bind_case(probe, work, home, env):
+    """A folder of the home's file system mounted a second time elsewhere: the same device, yet
+    rename(2) refuses to cross the mounts (EXDEV). The item goes to the Trash of the mount it is
+    seen through, never copied."""
+    source = os.path.join(work, "bind-source")
+    point = os.path.join(work, "bind-point")
+    os.makedirs(source)
+    os.makedirs(point)
+    write(os.path.join(source, "data", "victim.txt"), b"victim")
+    done = subprocess.run(["mount", "--bind", source, point], capture_output=True)
+    if done.returncode != 0:
+        print("bind: skipped, cannot bind-mount here: %s" % done.stderr.decode(errors="replace").strip())
+        return
+    try:
+        victim = os.fsencode(point) + b"/data/victim.txt"
+        before = snapshot(point)
+        moved, _, failed, logs, start, end = run_probe(probe, env, [victim])
+        if failed:
+            fail("bind: failures %r" % failed)
+        trash = os.fsencode(point) + b"/.Trash-0"
+        check_trash(trash, 0, point, {victim: before[victim][:2]}, start, end)
+        unchanged_except(before, snapshot(point), [victim], [trash])
+        for part in ("files/victim.txt", "info/victim.txt.trashinfo"):
+            if os.path.lexists(os.path.join(home, ".local", "share", "Trash", part)):
+                fail("bind: %s left in the home Trash" % part)
+        print("bind: ok in .Trash-0 of the bind mount")
+    finally:
+        subprocess.run(["umount", "-l", point], check=False)
 
 
 def main():
