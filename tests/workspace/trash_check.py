@@ -9,7 +9,8 @@ Trash folders are 0700 and the user's. Cases:
   home    the home Trash: plain, long, newline and invalid-byte names, links, nested paths
   gio     a file of the same name trashed by `gio trash` first
   volume  tmpfs volumes mounted as root: sticky .Trash, non-sticky .Trash, a linked
-          .Trash-$uid, a read-only mount, a .Trash/$uid planted by another user
+          .Trash-$uid, a read-only mount, a bind mount of the home's file system, a
+          .Trash/$uid planted by another user
 Exits 77 (skipped) with the reason when a case cannot run here.
 """
 
