@@ -2,6 +2,7 @@
 
 #include "Kestrane/triggers/GestureHintModel.h"
 #include "Kestrane/triggers/SystemGestures.h"
+#include "foundation/Clock.h"
 #include "foundation/Executor.h"
 
 #include <QObject>
@@ -26,6 +27,7 @@ public:
     struct Environment {
         SystemGestures* gestures = nullptr;                 // SystemGestures::shared()
         Executor* timers = nullptr;                          // Qt's main loop
+        const Clock* clock = nullptr;                        // the system's (the picture's slide)
         Executor* loader = nullptr;                          // a background thread
         // Reads the names for a language (off the main thread).
         std::function<TrackpadSettingsNames(const std::string&)> loadNames;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrane {
@@ -50,14 +51,16 @@ public:
     // Where the probe looks: the user's and the system's configuration folders, the process
     // list and the programs on the path.
     struct Environment {
-        std::filesystem::path configHome;                  // $XDG_CONFIG_HOME or ~/.config
-        std::vector<std::filesystem::path> systemConfigs;  // /etc, /usr/share/touchegg
+        std::filesystem::path configHome;        // $XDG_CONFIG_HOME or ~/.config
+        std::filesystem::path systemRoot = "/";  // where /etc and /usr/share are
         std::filesystem::path proc = "/proc";
-        std::vector<std::filesystem::path> path;           // $PATH
+        std::vector<std::filesystem::path> path;  // $PATH
         static Environment current();
     };
     // The first daemon that competes, if any.
     static std::optional<Daemon> competingDaemon(const Environment& environment);
+    // Whether a configuration binds a pinch of four or five fingers (for the tests).
+    static bool bindsPinch(Daemon::Kind kind, std::string_view configuration);
 
     // The one instance (made on first use, with the current environment).
     static SystemGestures& shared();

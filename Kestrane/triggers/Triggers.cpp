@@ -6,6 +6,7 @@ namespace kestrane {
 
 Triggers::Triggers(std::function<void()> toggle, UserDefaults defaults, QObject* parent)
     : QObject(parent),
+      gestureHint_(std::make_unique<GestureHintController>()),
       hotCorner_(std::make_unique<HotCornerTrigger>(toggle)),
       launchpadKey_(std::make_unique<LaunchpadKeyTrigger>(toggle)),
       shortcut_(std::make_unique<LauncherShortcut>(std::move(defaults))) {
