@@ -194,7 +194,7 @@ bool LauncherShortcut::handle(const KeyEvent& event) {
     if ((event.state & relevantModifiers) != grabbed_->second) return false;
     // A repeat: a press of a key already down, or (without detectable auto-repeat) a press at
     // the very time of the last release.
-    const bool repeat = down_ || (releasedAt_ != 0 && releasedAt_ == event.time);
+    const bool repeat = down_ || (!grabber_->detectableAutoRepeat && releasedAt_ != 0 && releasedAt_ == event.time);
     down_ = true;
     if (repeat) return true;
     QMetaObject::invokeMethod(this, [this] { emit keyEvent(true); }, Qt::QueuedConnection);

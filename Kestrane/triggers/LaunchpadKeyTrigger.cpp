@@ -261,7 +261,7 @@ bool LaunchpadKeyTrigger::handle(const KeyEvent& event) {
         shared.releasedAt = event.time;
         return true;
     }
-    const bool repeat = shared.down || shared.releasedAt == event.time;
+    const bool repeat = shared.down || (!grabber_->detectableAutoRepeat && shared.releasedAt == event.time);
     shared.down = true;
     shared.releasedAt.reset();
     if (repeat) return true;

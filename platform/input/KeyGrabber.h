@@ -48,6 +48,9 @@ public:
 
     // Every key event of the grabs; true hides it from the application.
     std::function<bool(const KeyEvent&)> onKey;
+    // A held key arrives as presses without releases in between. Where the server cannot do
+    // that, a repeat is a release and a press at the same server time.
+    bool detectableAutoRepeat = true;
 };
 
 }  // namespace kestrane

@@ -31,15 +31,18 @@ xcb_window_t rootOf(xcb_connection_t* connection) {
 
 // So that a held key arrives as presses without releases between them (a repeat is then a
 // press of a key already down), instead of release-press pairs.
-void enableDetectableAutoRepeat(xcb_connection_t* connection) {
+bool enableDetectableAutoRepeat(xcb_connection_t* connection) {
     xcb_xkb_use_extension_reply_t* use = xcb_xkb_use_extension_reply(
         connection, xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr);
     const bool supported = use != nullptr && use->supported != 0;
     std::free(use);
-    if (!supported) return;
+    if (!supported) return false;
     const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    std::free(xcb_xkb_per_client_flags_reply(
-        connection, xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
+    xcb_xkb_per_client_flags_reply_t* reply = xcb_xkb_per_client_flags_reply(
+        connection, xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr);
+    const bool enabled = reply != nullptr && (reply->value & flag) != 0;
+    std::free(reply);
+    return enabled;
 }
 
 }  // namespace
@@ -54,7 +57,7 @@ X11KeyGrabber::X11KeyGrabber() : connection_(std::make_unique<Connection>()) {
     connection_->connection = qtConnection();
     if (connection_->connection != nullptr) {
         connection_->root = rootOf(connection_->connection);
-        enableDetectableAutoRepeat(connection_->connection);
+        detectableAutoRepeat = enableDetectableAutoRepeat(connection_->connection);
     }
     if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installNativeEventFilter(this);
 }

@@ -95,6 +95,7 @@ TEST_F(LaunchpadKeyTriggerTest, AHeldKeyTogglesOnceAndEverythingOfItIsSwallowed)
     EXPECT_EQ(toggles, 1);
 
     // Without detectable auto-repeat a repeat is a release and a press at the same time.
+    fake->detectableAutoRepeat = false;
     EXPECT_TRUE(fake->send(press(launchB, 30)));
     EXPECT_TRUE(fake->send(release(launchB, 40)));
     EXPECT_TRUE(fake->send(press(launchB, 40)));
