@@ -11,3 +11,5 @@ target_link_libraries(kestrane_triggers_probe PRIVATE KestraneApp)
 kestrane_warnings(kestrane_triggers_probe)
 target_compile_definitions(triggers_tests PRIVATE KESTRANE_TRIGGERS_PROBE="$<TARGET_FILE:kestrane_triggers_probe>")
 add_dependencies(triggers_tests kestrane_triggers_probe)
+# Pictures of the gesture hint to look at go into the build folder, never into the sources.
+target_compile_definitions(triggers_tests PRIVATE KESTRANE_TRIGGERS_OUTPUT="${PROJECT_BINARY_DIR}/triggers-pictures")
