@@ -63,7 +63,7 @@ public:
         // The device opened, with its axes and slots; else the errno of the failure.
         virtual Expected<Opened, int> open(const TouchpadDiscovery::Touchpad& touchpad) = 0;
         // The slots as they are now (after the kernel dropped events); nothing when unreadable.
-        virtual std::optional<EvdevFrameAssembler::Snapshot> readState(int fd, std::size_t slots) = 0;
+        virtual std::optional<EvdevFrameAssembler::Snapshot> readState(int fd, std::size_t slotCount) = 0;
     };
     // The system's touchpads under these roots ("/sys", "/run/udev", "/dev/input" by default).
     static std::unique_ptr<DeviceSource> systemDevices(TouchpadDiscovery::Roots roots = {});
@@ -100,6 +100,7 @@ private:
     struct Open {
         FileDescriptor fd;
         std::int64_t index = 0;
+        std::size_t slotCount = 0;
         EvdevFrameAssembler assembler;
         std::vector<unsigned char> carry;  // a partial event left by the last read
     };

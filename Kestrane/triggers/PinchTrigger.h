@@ -10,6 +10,8 @@
 
 #include <QObject>
 
+#include <chrono>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -143,6 +145,8 @@ private:
     void frame(const TouchFrame& frame, std::uint64_t generation, bool tracing);
     void log(LogLevel level, const std::string& message) const;
     PinchRecognizer::Configuration configuration(const MultitouchBridge::Device& device) const;
+    // The launcher's progress for an amount of the active gesture.
+    double progress(double amount) const;
 
     std::unique_ptr<Launcher> ownLauncher_;
     Launcher& launcher_;
@@ -159,6 +163,7 @@ private:
     std::optional<MultitouchBridge::Failure> lastFailure_;
     // Each bridge's work carries the generation it was opened in; older work is dropped.
     std::uint64_t generation_ = 0;
+    bool toldNoWake_ = false;
     // Last: ended first in the destructor, so no hop from the reader thread reaches a trigger
     // that is going.
     Lifetime lifetime_;

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EvdevFrameAssembler::Axes axes;
     axes.x = {take<std::int16_t>(data, size), take<std::int16_t>(data, size), take<std::int8_t>(data, size)};
     axes.y = {take<std::int16_t>(data, size), take<std::int16_t>(data, size), take<std::int8_t>(data, size)};
-    axes.slots = take<std::uint8_t>(data, size);
+    axes.slotCount = take<std::uint8_t>(data, size);
     const auto recordCount = static_cast<std::int64_t>(take<std::int8_t>(data, size));
     const auto hasState = take<std::uint8_t>(data, size);
     take<std::uint8_t>(data, size);
@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         time += 0.001;
         events.push_back({time, static_cast<std::uint16_t>(type % 4), static_cast<std::uint16_t>(code % 0x40), value});
     }
-    EvdevFrameAssembler::Snapshot state{2, std::vector<EvdevFrameAssembler::SlotState>(axes.slots % 8)};
-    for (std::size_t i = 0; i < state.slots.size(); ++i) state.slots[i] = {static_cast<std::int32_t>(i * 7 - 3), 10, 10};
+    EvdevFrameAssembler::Snapshot state{2, std::vector<EvdevFrameAssembler::SlotState>(axes.slotCount % 8)};
+    for (std::size_t i = 0; i < state.slotStates.size(); ++i) state.slotStates[i] = {static_cast<std::int32_t>(i * 7 - 3), 10, 10};
     const auto frames = EvdevFrameAssembler::assemble(
         axes, events, hasState % 2 ? std::function<EvdevFrameAssembler::Snapshot()>([&] { return state; }) : nullptr);
     for (const auto& frame : frames) check(frame);
