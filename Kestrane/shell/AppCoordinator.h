@@ -179,6 +179,8 @@ public:
 private:
     void wire();
     void wireTriggers();
+    // The pinch trigger runs with at least one trackpad.
+    bool pinchRunsOnATrackpad() const;
     void dockMenuChanged();
     void observeIconStyle();
     void updateIconStyle();
