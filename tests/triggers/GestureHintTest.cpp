@@ -13,6 +13,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -608,6 +611,35 @@ TEST_F(GestureHintTest, PicturesOfTheHintAskingAndDone) {
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace kestrane
+
+namespace kestrane {
+namespace {
+
+// The whole road a screen reader takes: the hint in a real X window, Qt's bridge on the AT-SPI
+// bus of a session bus, and an AT-SPI client reading it from another process.
+TEST(GestureHintAccessibility, AScreenReaderReadsTheTitleAndThePicturesSentence) {
+    test::TemporaryDirectory temporary;
+    const QString out = QString::fromStdString((temporary / "probe.out").string());
+    QProcess check;
+    check.start(QStringLiteral("bash"), {QStringLiteral(KESTRANE_ACCESSIBILITY_CHECK),
+                                         QStringLiteral(KESTRANE_GESTURE_HINT_PROBE),
+                                         QStringLiteral(KESTRANE_GESTURE_HINT_READER), out});
+    ASSERT_TRUE(check.waitForStarted(10000)) << "bash did not start";
+    // A real X server and two buses: bounded waits, not a clock.
+    ASSERT_TRUE(check.waitForFinished(120000)) << "the check did not finish in 2 minutes";
+    const QString errors = QString::fromLocal8Bit(check.readAllStandardError());
+    if (check.exitCode() == 77) GTEST_SKIP() << "needs an X server and the AT-SPI bus: " << errors.trimmed().toStdString();
+    const QByteArray json = check.readAllStandardOutput().trimmed().split('\n').last();
+    ASSERT_EQ(check.exitCode(), 0) << json.toStdString() << "\n" << errors.toStdString();
+    const QJsonObject tree = QJsonDocument::fromJson(json).object();
+    EXPECT_EQ(tree["window"].toString(), "Trackpad Gestures");
+    EXPECT_EQ(tree["name"].toString(), "Picture: in Trackpad › More Gestures, “Apps” and “Show Desktop” are turned off.");
+    EXPECT_EQ(tree["role"].toString(), "image");
+    EXPECT_EQ(tree["children"].toInt(), 0);
 }
 
 }  // namespace
