@@ -130,7 +130,10 @@ protected:
         fs::create_directories(environment.proc);
         fs::create_directories(folder / "bin");
     }
-    void run(int pid, const std::string& cmdline) {
+    // A process as /proc shows it: the kernel's short name (15 characters at most; a script's
+    // own name when started as a program) and the command line.
+    void run(int pid, const std::string& comm, const std::string& cmdline) {
+        test::writeFile(environment.proc / std::to_string(pid) / "comm", comm + "\n");
         test::writeFile(environment.proc / std::to_string(pid) / "cmdline", cmdline);
     }
 
@@ -141,13 +144,13 @@ protected:
 TEST_F(GestureDaemonTest, ARunningDaemonThatBindsAPinchCompetesAndNothingElseDoes) {
     const std::string pinch4 = R"(<gesture type="PINCH" fingers="4" direction="IN"></gesture>)";
     // A plain desktop: no daemon running, none configured.
-    run(1, std::string("/sbin/init\0splash\0", 18));
+    run(1, "systemd", std::string("/sbin/init\0splash\0", 18));
     EXPECT_EQ(SystemGestures::competingDaemon(environment), std::nullopt);
     // Configured but not running.
     test::writeFile(environment.configHome / "touchegg/touchegg.conf", pinch4);
     EXPECT_EQ(SystemGestures::competingDaemon(environment), std::nullopt);
     // Running.
-    run(200, std::string("/usr/bin/touchegg\0--daemon\0", 27));
+    run(200, "touchegg", std::string("/usr/bin/touchegg\0--daemon\0", 27));
     EXPECT_EQ(SystemGestures::competingDaemon(environment),
               (Daemon{Daemon::Kind::touchegg, environment.configHome / "touchegg/touchegg.conf", std::nullopt}));
     // Its settings program, when installed, is what opens.
@@ -164,18 +167,37 @@ TEST_F(GestureDaemonTest, ARunningDaemonThatBindsAPinchCompetesAndNothingElseDoe
 }
 
 TEST_F(GestureDaemonTest, ScriptDaemonsAreFoundByTheirScriptsName) {
-    run(300, std::string("python3\0/usr/bin/libinput-gestures\0", 35));
+    run(300, "python3", std::string("python3\0/usr/bin/libinput-gestures\0", 35));
     test::writeFile(environment.systemRoot / "etc/libinput-gestures.conf", "gesture pinch in 4 xdotool key super\n");
     EXPECT_EQ(SystemGestures::competingDaemon(environment)->kind, Daemon::Kind::libinputGestures);
     fs::remove_all(environment.proc / "300");
-    run(301, std::string("ruby\0/usr/local/bin/fusuma\0-d\0", 30));
+    run(301, "ruby", std::string("ruby\0/usr/local/bin/fusuma\0-d\0", 30));
     EXPECT_EQ(SystemGestures::competingDaemon(environment), std::nullopt);
     test::writeFile(environment.configHome / "fusuma/config.yml", "pinch:\n  4:\n    in:\n      command: x\n");
     EXPECT_EQ(SystemGestures::competingDaemon(environment)->kind, Daemon::Kind::fusuma);
+    // Started as a program, a script has its own name, cut to 15 characters.
+    fs::remove_all(environment.proc);
+    run(302, "libinput-gestur", std::string("/usr/bin/python3\0/usr/bin/libinput-gestures\0", 45));
+    EXPECT_EQ(SystemGestures::competingDaemon(environment)->kind, Daemon::Kind::libinputGestures);
+}
+
+TEST_F(GestureDaemonTest, AWalkWithTheCacheReadsNewProcessesAndForgetsEndedOnes) {
+    test::writeFile(environment.configHome / "touchegg/touchegg.conf", R"(<gesture type="PINCH" fingers="4">)");
+    SystemGestures::ProcessCache cache;
+    run(10, "bash", std::string("bash\0", 5));
+    EXPECT_EQ(SystemGestures::competingDaemon(environment, &cache), std::nullopt);
+    run(11, "touchegg", std::string("touchegg\0", 9));
+    EXPECT_TRUE(SystemGestures::competingDaemon(environment, &cache).has_value());
+    // Known processes are not read again.
+    test::writeFile(environment.proc / "11" / "comm", "renamed\n");
+    EXPECT_TRUE(SystemGestures::competingDaemon(environment, &cache).has_value());
+    fs::remove_all(environment.proc / "11");
+    EXPECT_EQ(SystemGestures::competingDaemon(environment, &cache), std::nullopt);
+    EXPECT_EQ(cache.programs.size(), 1u);
 }
 
 TEST_F(GestureDaemonTest, BadFilesAndAnUnreadableProcessListAreNoConflict) {
-    run(200, std::string("touchegg\0", 9));
+    run(200, "touchegg", std::string("touchegg\0", 9));
     const fs::path config = environment.configHome / "touchegg/touchegg.conf";
     fs::create_directories(config.parent_path());
     // A FIFO must not hang the read.
