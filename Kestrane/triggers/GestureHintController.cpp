@@ -1,5 +1,6 @@
 #include "Kestrane/triggers/GestureHintController.h"
 
+#include "Kestrane/common/InterfaceLanguage.h"
 #include "Kestrane/common/Log.h"
 #include "Kestrane/common/QtMainTimers.h"
 #include "Kestrane/triggers/GestureHintView.h"
@@ -7,7 +8,6 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QProcess>
 #include <QScreen>
 #include <QUrl>
@@ -19,11 +19,10 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto autoCloseDelay = 2500ms;
 
-// The interface language: the one the loaded translation set as the default locale, else en.
+// The interface language: the loaded translation's, else en.
 std::string interfaceLanguage() {
-    const QString name = QLocale().bcp47Name();
-    if (name.isEmpty() || name == QLatin1String("C")) return "en";
-    return name.toStdString();
+    const std::string language = InterfaceLanguage::current();
+    return language.empty() ? "en" : language;
 }
 
 bool openDaemonSettings(const SystemGestures::Daemon& daemon) {

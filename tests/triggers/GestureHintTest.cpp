@@ -564,7 +564,8 @@ TEST_F(GestureHintTest, WithNothingToOpenTheButtonIsHiddenAndAFailingLoaderLeave
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(hint->view(), &enter);
     EXPECT_TRUE(opened.empty());
-    EXPECT_FALSE(languages.empty());
+    // No translation loaded: the names are asked for in English.
+    EXPECT_EQ(languages, std::vector<std::string>{"en"});
 }
 
 TEST_F(GestureHintTest, ShowingWhileShownKeepsDoneAndTheNames) {
