@@ -55,7 +55,6 @@ GestureHintController::GestureHintController(QObject* parent) : GestureHintContr
 
 GestureHintController::GestureHintController(Environment environment, QObject* parent)
     : QObject(parent), environment_(std::move(environment)) {
-    if (environment_.gestures == nullptr) environment_.gestures = &SystemGestures::shared();
     if (environment_.timers == nullptr) environment_.timers = &QtMainTimers::shared();
     if (environment_.loader == nullptr) environment_.loader = &backgroundLoader();
     if (!environment_.loadNames) {
@@ -63,9 +62,19 @@ GestureHintController::GestureHintController(Environment environment, QObject* p
     }
     if (!environment_.openSettings) environment_.openSettings = openDaemonSettings;
     if (!environment_.reduceMotion) environment_.reduceMotion = [] { return DesktopSettings::shared().reducesMotion(); };
-    connect(environment_.gestures, &SystemGestures::conflictingChanged, this, [this](bool conflicting) {
-        if (!conflicting && watch_.active() && isShown()) finish();
-    });
+}
+
+// The shared watch is made on first use: its first read walks the process list, which a start
+// that never shows the hint need not pay for.
+SystemGestures& GestureHintController::gestures() {
+    if (!gesturesConnected_) {
+        if (environment_.gestures == nullptr) environment_.gestures = &SystemGestures::shared();
+        connect(environment_.gestures, &SystemGestures::conflictingChanged, this, [this](bool conflicting) {
+            if (!conflicting && watch_.active() && isShown()) finish();
+        });
+        gesturesConnected_ = true;
+    }
+    return *environment_.gestures;
 }
 
 GestureHintController::~GestureHintController() {
@@ -116,8 +125,8 @@ void GestureHintController::show() {
 void GestureHintController::present(std::uint64_t) {
     GestureHintView& window = makeWindow();
     // One watch per presentation, however often it is shown.
-    if (!watch_.active()) watch_ = environment_.gestures->beginWatching();
-    const std::optional<SystemGestures::Daemon>& daemon = environment_.gestures->daemon();
+    if (!watch_.active()) watch_ = gestures().beginWatching();
+    const std::optional<SystemGestures::Daemon>& daemon = gestures().daemon();
     if (daemon) {
         const SystemGestures::Daemon found = *daemon;
         window.setOpenSettings([this, found] {
