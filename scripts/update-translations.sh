@@ -13,4 +13,4 @@ folders=()
 for folder in Kestrane KestraneCore platform gesture MultitouchBridge; do
   [ -d "$folder" ] && folders+=("$folder")
 done
-"$lupdate" -silent -locations none -no-obsolete -source-language en -extensions cpp,h "${folders[@]}" -ts "${files[@]}"
+"$lupdate" -silent -locations none -no-obsolete -source-language en -extensions cpp,h -I . -I platform "${folders[@]}" -ts "${files[@]}" 2> >(grep -v "Ignoring definition of undeclared qualified class" >&2)

@@ -122,42 +122,6 @@
     </message>
 </context>
 <context>
-    <name>GridView</name>
-    <message>
-        <source>Search</source>
-        <extracomment>Placeholder in the search field at the top of the launcher.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No Results</source>
-        <extracomment>Shown in place of the icons when a search finds no app.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Search results</source>
-        <extracomment>VoiceOver: the grid while searching.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Apps</source>
-        <extracomment>VoiceOver: the grid of apps.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Page %1 of %2</source>
-        <extracomment>VoiceOver: which page is showing.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>KeyInputView</name>
-    <message>
-        <source>Search</source>
-        <extracomment>Placeholder in the search field at the top of the launcher.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>UniformType</name>
     <message>
         <source>Business</source>
@@ -317,6 +281,42 @@
     </message>
     <message>
         <source>Weather</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kestrane::GridView</name>
+    <message>
+        <source>Search</source>
+        <extracomment>Placeholder in the search field at the top of the launcher.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Results</source>
+        <extracomment>Shown in place of the icons when a search finds no app.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <extracomment>VoiceOver: the grid while searching.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <extracomment>VoiceOver: the grid of apps.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <extracomment>VoiceOver: which page is showing.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kestrane::KeyInputView</name>
+    <message>
+        <source>Search</source>
+        <extracomment>Placeholder in the search field at the top of the launcher.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
