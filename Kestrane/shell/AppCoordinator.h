@@ -181,9 +181,12 @@ private:
     void wireTriggers();
     // The pinch trigger runs with at least one trackpad.
     bool pinchRunsOnATrackpad() const;
+    void wireUninstaller();
     void dockMenuChanged();
     void observeIconStyle();
     void updateIconStyle();
+    // The grid of the folder open in the launcher, if one is.
+    GridView* openFolderGrid() const;
     void present(QMessageBox* alert);
     void launchOne(const AppRecord& record);
     void launchFailed(const AppRecord& record, const QString& reason);
