@@ -590,3 +590,17 @@ TEST_F(KestraneProgramTest, TheQuickListIsOnTheBusAndShowInFinderAsksTheFileMana
     bus.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
     QDBusConnection::disconnectFromBus(QStringLiteral("kestrane-test-file-manager"));
 }
+
+// A plain desktop: no gesture program runs, whatever touchpad there is, so Kestrane starts with
+// the launcher, never the gesture hint in its place (the desktops here have no gestures of
+// their own that would compete in an X11 session).
+TEST_F(KestraneProgramTest, APlainDesktopStartsWithTheLauncherNotTheGestureHint) {
+    startSession();
+    if (IsSkipped()) return;
+    bundle("Alpha", "org.example.alpha");
+    test::ChildProcess copy;
+    launch(copy, {"-pinchEnabled", "YES"});
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    EXPECT_FALSE(logHas("gesture hint: shown")) << logText();
+    EXPECT_FALSE(logHas("system gestures: on")) << logText();
+}
