@@ -232,6 +232,7 @@ void AppCoordinator::wire() {
 
     // The hot-corner and Launchpad-key triggers, their status callbacks and the settings window
     // with its model come here; their actions are `toggle()`.
+    wireSettings();
 
     preferences_.onChange = [this] { applyPreferences(); };
     preferences_.onLanguageChange = [this] { restartInNewLanguage(); };
@@ -329,6 +330,7 @@ void AppCoordinator::applyPreferences() {
         catalog_->setSources(std::move(sources));
     }
     // 20. The settings model is refreshed here.
+    if (settingsModel_) settingsModel_->refresh();
     dockMenuChanged();
 }
 

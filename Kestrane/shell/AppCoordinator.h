@@ -10,6 +10,7 @@
 #include "Kestrane/common/Preferences.h"
 #include "Kestrane/common/QtMainQueue.h"
 #include "Kestrane/common/SettingsPane.h"
+#include "Kestrane/settings/SettingsWindowController.h"
 #include "KestraneCore/catalog/AppCatalog.h"
 #include "KestraneCore/apps/AppRecord.h"
 #include "KestraneCore/icons/IconStore.h"
@@ -141,6 +142,9 @@ public:
     void showSettings(std::optional<SettingsPane> pane);
     // The settings window is part of this build.
     bool hasSettingsWindow() const;
+    // The settings window's model and its controller, made with the coordinator.
+    SettingsModel& settingsModel() const { return *settingsModel_; }
+    SettingsWindowController& settings() const { return *settings_; }
     // The dock menu's apps ("Recently Opened" or "Apps" under their header), owned by `owner`;
     // empty when the setting lists none or no app qualifies.
     std::vector<QAction*> dockMenuItems(QObject* owner);
@@ -175,6 +179,8 @@ public:
 
 private:
     void wire();
+    // The settings window, its model and what they reach of the rest.
+    void wireSettings();
     void dockMenuChanged();
     void observeIconStyle();
     void updateIconStyle();
@@ -224,6 +230,12 @@ private:
     std::uint64_t listGeneration_ = 0;
     bool restarting_ = false;
     QMetaObject::Connection iconStyleConnection_;
+
+    // The settings window goes first, then its model; the model holds its view of the
+    // coordinator weakly, so nothing it does after that reaches the rest.
+    std::shared_ptr<SettingsCoordinator> settingsBridge_;
+    std::unique_ptr<SettingsModel> settingsModel_;
+    std::unique_ptr<SettingsWindowController> settings_;
 
     // Last: guards the answers of work on other threads; ended first thing in the destructor.
     Lifetime lifetime_;

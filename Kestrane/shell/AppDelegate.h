@@ -70,6 +70,9 @@ public:
     void applicationDidFinishLaunching();
     // Toggles the launcher; always false (nothing more to do).
     bool applicationShouldHandleReopen();
+    // A second start handed over its launch arguments: the settings on the pane that
+    // "-KNShowSettingsPane" names, else the usual reopen.
+    void reopen(const std::vector<std::string>& arguments);
     void applicationDidResignActive();
     void applicationWillTerminate();
     void openSettings();

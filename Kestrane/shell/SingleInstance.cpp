@@ -1,6 +1,7 @@
 #include "Kestrane/shell/SingleInstance.h"
 
 #include "foundation/StandardFolders.h"
+#include "foundation/Text.h"
 
 #include <QLocalSocket>
 
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -20,8 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Requests are one short line; anything longer is not one of ours.
-constexpr qint64 maximumRequest = 64;
+// Bytes a percent-encoded argument may hold.
+bool isEncodedByte(char c) { return c > ' ' && c < 0x7f; }
 
 bool isFolder(const char* path) {
     struct stat info {};
@@ -87,13 +89,52 @@ std::optional<pid_t> SingleInstance::holder() const {
     return static_cast<pid_t>(pid);
 }
 
+std::optional<QByteArray> SingleInstance::encodeRequest(const std::vector<std::string>& arguments) {
+    if (arguments.size() > maximumArguments) return std::nullopt;
+    QByteArray line(reopenWithArgumentsVerb);
+    for (const auto& argument : arguments) {
+        if (argument.size() > maximumArgumentSize) return std::nullopt;
+        line += '\t';
+        line += QByteArray::fromStdString(argument).toPercentEncoding();
+    }
+    line += '\n';
+    if (line.size() > maximumRequestSize) return std::nullopt;
+    return line;
+}
+
+std::optional<std::vector<std::string>> SingleInstance::decodeRequest(const QByteArray& line) {
+    if (line.size() > maximumRequestSize || !line.endsWith('\n')) return std::nullopt;
+    const QList<QByteArray> fields = line.chopped(1).split('\t');
+    if (fields.front() != reopenWithArgumentsVerb) return std::nullopt;
+    if (static_cast<std::size_t>(fields.size() - 1) > maximumArguments) return std::nullopt;
+    std::vector<std::string> arguments;
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        const QByteArray& field = fields[i];
+        if (!std::all_of(field.begin(), field.end(), isEncodedByte)) return std::nullopt;
+        const QByteArray argument = QByteArray::fromPercentEncoding(field);
+        if (static_cast<std::size_t>(argument.size()) > maximumArgumentSize || argument.contains('\0')) {
+            return std::nullopt;
+        }
+        std::string text = argument.toStdString();
+        if (!Text::isValidUtf8(text)) return std::nullopt;
+        arguments.push_back(std::move(text));
+    }
+    return arguments;
+}
+
 SingleInstance::Other SingleInstance::askToReopen(int timeoutMilliseconds) const {
+    return askToReopen(std::vector<std::string>{}, timeoutMilliseconds);
+}
+
+SingleInstance::Other SingleInstance::askToReopen(const std::vector<std::string>& arguments,
+                                                  int timeoutMilliseconds) const {
     Other other;
     if (const auto pid = holder()) other.pid = *pid;
     QLocalSocket socket;
     socket.connectToServer(QString::fromStdString(socketFile().string()));
     if (!socket.waitForConnected(timeoutMilliseconds)) return other;
-    socket.write(reopenRequest);
+    const auto request = arguments.empty() ? std::nullopt : encodeRequest(arguments);
+    socket.write(request ? *request : QByteArray(reopenRequest));
     if (!socket.waitForBytesWritten(timeoutMilliseconds)) return other;
     while (socket.bytesAvailable() < static_cast<qint64>(std::char_traits<char>::length(reopenAnswer))) {
         if (!socket.waitForReadyRead(timeoutMilliseconds)) return other;
@@ -110,20 +151,36 @@ void SingleInstance::accept() {
             continue;
         }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->bytesAvailable() > maximumRequest) {
+            // Anything that cannot become one of our requests ends the connection at once.
+            const QByteArray head = socket->peek(maximumRequestSize + 1);
+            const QByteArray plain(reopenRequest);
+            const QByteArray withArguments = QByteArray(reopenWithArgumentsVerb) + '\t';
+            const auto couldBe = [&head](const QByteArray& request) {
+                return head.startsWith(request) || request.startsWith(head);
+            };
+            if (head.size() > maximumRequestSize || !(couldBe(plain) || couldBe(withArguments) ||
+                                                      head == QByteArray(reopenWithArgumentsVerb) + '\n')) {
                 socket->abort();
                 return;
             }
             if (!socket->canReadLine()) return;
-            const QByteArray line = socket->readLine(maximumRequest);
-            if (line != reopenRequest) {
-                socket->abort();
-                return;
+            const QByteArray line = socket->readLine(maximumRequestSize + 1);
+            std::optional<std::vector<std::string>> arguments;
+            if (line != plain) {
+                arguments = decodeRequest(line);
+                if (!arguments) {
+                    socket->abort();
+                    return;
+                }
             }
             socket->write(reopenAnswer);
             socket->flush();
             socket->disconnectFromServer();
-            if (onReopen) onReopen();
+            if (arguments && onReopenWithArguments) {
+                onReopenWithArguments(*arguments);
+            } else if (onReopen) {
+                onReopen();
+            }
         });
     }
 }

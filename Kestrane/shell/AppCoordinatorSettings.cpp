@@ -1,0 +1,82 @@
+// The settings window, its model and the coordinator's side of them.
+#include "Kestrane/shell/AppCoordinator.h"
+
+#include "Kestrane/common/Log.h"
+
+#include <QFile>
+
+namespace kestrane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isShowing(LauncherController::Phase phase) {
+    return phase == LauncherController::Phase::opening || phase == LauncherController::Phase::open ||
+           phase == LauncherController::Phase::interactive;
+}
+
+// What the settings reach of the coordinator. Made and owned by it; the model holds it weakly.
+class SettingsBridge final : public SettingsCoordinator {
+public:
+    explicit SettingsBridge(AppCoordinator& coordinator) : coordinator_(coordinator) {}
+
+    PinchTriggerState pinchState() const override { return {}; }
+    LaunchpadKeyState launchpadKeyState() const override { return {}; }
+    void recordNextKey(std::function<void(std::int64_t)> done) override { pendingKey_ = std::move(done); }
+    void cancelKeyRecording() override { pendingKey_ = nullptr; }
+    bool systemGesturesConflicting() const override { return false; }
+    void beginWatchingSystemGestures() override {}
+    void endWatchingSystemGestures() override {}
+    QWidget* makeShortcutRecorder(QWidget*) override { return nullptr; }
+
+    void closeLauncherKeepingFocus() override {
+        LauncherController& launcher = coordinator_.launcher();
+        if (isShowing(launcher.phase())) launcher.hide(false);
+    }
+    void showGestureHint() override { Log::info("settings: the gesture hint is not part of this build"); }
+    void checkForUpdates() override { coordinator_.checkForUpdates(); }
+
+    std::vector<AppRecord> hiddenApps() const override { return coordinator_.layout().hiddenApps(); }
+    void unhide(const std::vector<AppIdentity>& apps) override { coordinator_.layout().unhide(apps); }
+    std::vector<AppRecord> records() const override { return coordinator_.layout().records(); }
+    std::int64_t gridCapacity() const override {
+        const auto& input = coordinator_.launcher().grid().metrics().input;
+        return std::int64_t{input.columns} * input.rows;
+    }
+    const LayoutDocument& layoutDocument() const override { return coordinator_.layout().document(); }
+    void commitLayout(LayoutDocument document) override { coordinator_.layout().commit(std::move(document), true); }
+    void importLaunchpad() override { coordinator_.layout().importLaunchpad(true); }
+    void exportLayout(fs::path to, std::function<void(std::optional<QString>)> done) override {
+        LayoutController& layout = coordinator_.layout();
+        const QString name = QFile::decodeName(QByteArray::fromStdString(to.filename().string()));
+        layout.store().exportDocument(layout.document(), to, [done = std::move(done), name](std::error_code error) {
+            if (error) {
+                Log::error("layout: export failed: " + error.message());
+                done(name + QStringLiteral(": ") + QString::fromStdString(error.message()));
+            } else {
+                done(std::nullopt);
+            }
+        });
+    }
+    void importLayoutFile(fs::path from, std::function<void(std::optional<QString>)> done) override {
+        coordinator_.layout().importFile(from, std::move(done));
+    }
+    fs::path layoutFile() const override { return coordinator_.layout().store().fileURL(); }
+
+private:
+    AppCoordinator& coordinator_;
+    std::function<void(std::int64_t)> pendingKey_;
+};
+
+}  // namespace
+
+void AppCoordinator::wireSettings() {
+    settingsBridge_ = std::make_shared<SettingsBridge>(*this);
+    settingsModel_ = std::make_unique<SettingsModel>(settingsBridge_, preferences_,
+                                                     LoginItem(LoginItem::currentProgram()));
+    settingsModel_->setObjectName(QStringLiteral("settingsModel"));
+    settings_ = std::make_unique<SettingsWindowController>(*settingsModel_, preferences_, preferences_.defaults());
+}
+
+}  // namespace kestrane
