@@ -4,6 +4,7 @@
 #include "Kestrane/common/TextFormat.h"
 #include "KestraneCore/layout/LayoutEngine.h"
 #include "KestraneCore/text/LocalizedComparator.h"
+#include "foundation/Text.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -104,14 +105,10 @@ QString SettingsModel::pinchStatusText(const PinchTriggerState& state) {
 
 std::vector<AppRecord> SettingsModel::sortedByName(std::vector<AppRecord> records) {
     const LocalizedComparator comparator;
-    std::vector<std::pair<std::string, std::size_t>> keys;
-    keys.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) keys.emplace_back(comparator.key(records[i].displayName), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<AppRecord> sorted;
-    sorted.reserve(records.size());
-    for (const auto& [key, index] : keys) sorted.push_back(std::move(records[index]));
-    return sorted;
+    std::stable_sort(records.begin(), records.end(), [&comparator](const AppRecord& a, const AppRecord& b) {
+        return comparator.less(a.displayName, b.displayName);
+    });
+    return records;
 }
 
 void SettingsModel::refresh() {
@@ -271,6 +268,11 @@ void SettingsModel::addSource() {
     const auto folder = panels().folder(dialogParent_);
     if (!self || !folder) return;
     const std::string path = folder->native();
+    // The settings keep text: a path that is not UTF-8 would be dropped when next read.
+    if (!Text::isValidUtf8(path)) {
+        Log::error("settings: cannot search a folder whose path is not UTF-8: " + path);
+        return;
+    }
     auto sources = preferences_.extraSources();
     if (std::find(sources.begin(), sources.end(), path) != sources.end()) return;
     sources.push_back(path);

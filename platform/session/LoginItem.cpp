@@ -165,7 +165,9 @@ LoginItem::Status LoginItem::status() const {
     }
     const auto exec = entry->string("Exec");
     if (!exec) return Status::notRegistered;
-    const auto arguments = ExecLine::split(*exec);
+    const auto split = ExecLine::split(*exec);
+    if (!split.hasValue()) return Status::notRegistered;
+    const auto arguments = ExecLine::expand(*split, {});
     if (!arguments.hasValue() || arguments->empty()) return Status::notRegistered;
     return programExists(arguments->front()) ? Status::enabled : Status::notFound;
 }
