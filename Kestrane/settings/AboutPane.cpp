@@ -63,7 +63,10 @@ AboutPane::AboutPane(SettingsModel& model, QWidget* parent) : QWidget(parent), m
     description->setTextFormat(Qt::PlainText);
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignHCenter);
-    description->setMaximumWidth(descriptionWidth);
+    // Wraps within its width rather than growing past it; a layout's centring would otherwise
+    // give it the width of one line and the height of one line too.
+    description->setFixedWidth(descriptionWidth);
+    description->setFixedHeight(description->heightForWidth(descriptionWidth));
     SettingsForm::makeSecondary(description);
     layout->addWidget(description, 0, Qt::AlignHCenter);
 
@@ -87,7 +90,10 @@ void AboutPane::showEvent(QShowEvent* event) {
 }
 
 void AboutPane::syncIcon() {
-    const QIcon icon = QGuiApplication::windowIcon();
+    // The picture the coordinator gave the app, which follows the chosen style; the style's own
+    // before it has (a window shown before the settings were first applied).
+    QIcon icon = QGuiApplication::windowIcon();
+    if (icon.isNull()) icon = model_.preferences().appIcon().icon();
     icon_->setPixmap(icon.pixmap(QSize(iconSide, iconSide), devicePixelRatioF()));
 }
 

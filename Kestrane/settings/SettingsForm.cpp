@@ -171,6 +171,7 @@ SegmentedPicker::SegmentedPicker(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     group_.setExclusive(true);
+    layout->addStretch(1);
     connect(&group_, &QButtonGroup::idClicked, this, [this](int id) { emit chosen(id); });
 }
 
@@ -180,9 +181,15 @@ QToolButton* SegmentedPicker::addSegment(const QString& text, std::string_view s
     button->setCheckable(true);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIconSize(QSize(16, 16));
+    // The chosen segment in the accent colour, as a segmented control shows it.
+    button->setStyleSheet(QStringLiteral(
+        "QToolButton { padding: 3px 10px; border: 1px solid palette(mid); background: palette(button); }"
+        "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text); "
+        "border-color: palette(highlight); }"));
     symbols_.emplace_back(symbol);
     group_.addButton(button, static_cast<int>(symbols_.size()) - 1);
-    static_cast<QHBoxLayout*>(layout())->addWidget(button);
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->insertWidget(row->count() - 1, button);
     repaintSymbols();
     return button;
 }
@@ -190,6 +197,7 @@ QToolButton* SegmentedPicker::addSegment(const QString& text, std::string_view s
 void SegmentedPicker::setCurrent(int index) {
     const QSignalBlocker blocker(group_);
     if (QAbstractButton* button = group_.button(index)) button->setChecked(true);
+    repaintSymbols();
 }
 
 int SegmentedPicker::current() const { return group_.checkedId(); }
@@ -204,7 +212,8 @@ void SegmentedPicker::changeEvent(QEvent* event) {
 void SegmentedPicker::repaintSymbols() {
     for (std::size_t i = 0; i < symbols_.size(); ++i) {
         if (QAbstractButton* button = group_.button(static_cast<int>(i))) {
-            button->setIcon(Symbol::icon(symbols_[i], palette().color(QPalette::ButtonText)));
+            const QColor ink = palette().color(button->isChecked() ? QPalette::HighlightedText : QPalette::ButtonText);
+            button->setIcon(Symbol::icon(symbols_[i], ink));
         }
     }
 }

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kestrane {
 
@@ -60,9 +61,10 @@ QAccessibleInterface* tabAccessibility(const QString& key, QObject* object) {
     return nullptr;
 }
 
-QFont titleFont(double points) {
+// Sizes are in device-independent pixels, as every length of the window.
+QFont titleFont(int pixels) {
     QFont font = QApplication::font();
-    font.setPointSizeF(points);
+    font.setPixelSize(pixels);
     return font;
 }
 
@@ -99,18 +101,19 @@ void SettingsTabButton::nextCheckState() {}
 
 SettingsTabButton::TitleFit SettingsTabButton::fitTitle(double width) const {
     const QString title = text();
-    QFont font = titleFont(titlePoints);
-    // Shrinks in small steps down to 0.7 of the size.
-    for (double scale = 1.0; scale >= smallestTitleScale - 1e-9; scale -= 0.05) {
-        font = titleFont(titlePoints * scale);
+    // Shrinks a pixel at a time, down to 0.7 of the size.
+    const int largest = static_cast<int>(titlePoints);
+    const int smallest = static_cast<int>(std::ceil(titlePoints * smallestTitleScale));
+    for (int pixels = largest; pixels >= smallest; --pixels) {
+        const QFont font = titleFont(pixels);
         if (QFontMetricsF(font).horizontalAdvance(title) <= width) return {font, title};
     }
-    font = titleFont(titlePoints * smallestTitleScale);
+    const QFont font = titleFont(smallest);
     return {font, QFontMetricsF(font).elidedText(title, Qt::ElideRight, width)};
 }
 
 QSize SettingsTabButton::sizeHint() const {
-    const QFontMetricsF metrics(titleFont(titlePoints));
+    const QFontMetricsF metrics(titleFont(static_cast<int>(titlePoints)));
     const double height = padding + symbolFrame + spacing + metrics.height() + padding;
     const double width = std::max(symbolFrame, metrics.horizontalAdvance(text())) + 2 * padding;
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
@@ -148,7 +151,8 @@ void SettingsTabButton::paintEvent(QPaintEvent*) {
     painter.setPen(ink);
     const QRectF titleRect(0, padding + symbolFrame + spacing, width(), height() - padding - symbolFrame - spacing - padding);
     painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, fit.text);
-    if (hasFocus()) {
+    // A ring only for focus that came from the keyboard.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         QColor ring = colours.color(QPalette::Highlight);
         ring.setAlphaF(0.6f);
         painter.setPen(QPen(ring, 2));

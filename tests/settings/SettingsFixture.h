@@ -13,9 +13,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QPalette>
+#include <QStyle>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -138,10 +142,28 @@ private:
     }
 };
 
+// The widget application, offscreen on two screens side by side: 1920 × 1080 (the primary)
+// and a 1366 × 768 one to its right, so that a window can be tried on a small screen too.
+inline void ensureSettingsApplication() {
+    if (QCoreApplication::instance()) return;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        const std::string file = (std::filesystem::temp_directory_path() /
+                                  ("kestrane-settings-screens-" + std::to_string(::getpid()) + ".json"))
+                                     .string();
+        writeFile(file, R"({"synchronousWindowSystemEvents": true, "windowFrameMargins": false, "screens": [
+            {"name": "large", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "dpr": 1},
+            {"name": "small", "x": 1920, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "dpr": 1}]})");
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(file));
+    }
+    ensureApplication<QApplication>();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
 // A store in a temporary folder, a coordinator and a model over both.
 class SettingsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ensureApplication<QApplication>(); }
+    static void SetUpTestSuite() { ensureSettingsApplication(); }
 
     TemporaryDirectory temp;
     std::unique_ptr<Preferences> preferences = std::make_unique<Preferences>(UserDefaults(temp / "prefs", "Kestrane", {}));
@@ -162,6 +184,36 @@ protected:
         preferences->onChange = [this] { ++changes; };
     }
 };
+
+// A palette of the desktop's dark or light appearance, as Fusion draws it.
+inline QPalette appearancePalette(bool dark) {
+    if (!dark) return QApplication::style()->standardPalette();
+    QPalette p;
+    const QColor window(30, 30, 30), base(45, 45, 45), text(235, 235, 235), button(55, 55, 55);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, button);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Highlight, QColor(10, 132, 255));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+    p.setColor(QPalette::Mid, QColor(70, 70, 70));
+    p.setColor(QPalette::Light, QColor(80, 80, 80));
+    p.setColor(QPalette::Dark, QColor(20, 20, 20));
+    p.setColor(QPalette::Shadow, Qt::black);
+    return p;
+}
+
+// Where pictures of the views go when KESTRANE_SNAPSHOTS names a folder; none otherwise.
+inline std::optional<std::filesystem::path> snapshotFolder() {
+    const QByteArray folder = qgetenv("KESTRANE_SNAPSHOTS");
+    if (folder.isEmpty()) return std::nullopt;
+    std::filesystem::create_directories(folder.toStdString());
+    return std::filesystem::path(folder.toStdString());
+}
 
 // Renders a widget (and its children) the way the screen shows it.
 inline QImage render(QWidget& widget) {
