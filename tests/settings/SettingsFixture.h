@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/locid.h>
 #include <unistd.h>
 
 #include <deque>
@@ -159,6 +160,25 @@ inline void ensureSettingsApplication() {
     ensureApplication<QApplication>();
     QApplication::setStyle(QStringLiteral("Fusion"));
 }
+
+// Names sorted as in English while it lasts (the tests run under C.UTF-8, whose collation is
+// the code points').
+class EnglishCollation {
+public:
+    EnglishCollation() : previous_(icu::Locale::getDefault()) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(icu::Locale("en_US"), status);
+    }
+    ~EnglishCollation() {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(previous_, status);
+    }
+    EnglishCollation(const EnglishCollation&) = delete;
+    EnglishCollation& operator=(const EnglishCollation&) = delete;
+
+private:
+    icu::Locale previous_;
+};
 
 // A store in a temporary folder, a coordinator and a model over both.
 class SettingsTest : public ::testing::Test {

@@ -60,17 +60,7 @@ TEST_F(SettingsModelTest, PinchStatusLines) {
 }
 
 TEST_F(SettingsModelTest, HiddenAppsAreSortedAsAFileBrowserSortsNamesKeepingTheOrderOfEqualOnes) {
-    // In an English locale (the tests run under C.UTF-8, whose collation is the code points').
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale previous = icu::Locale::getDefault();
-    icu::Locale::setDefault(icu::Locale("en_US"), status);
-    struct Restore {
-        icu::Locale locale;
-        ~Restore() {
-            UErrorCode ignored = U_ZERO_ERROR;
-            icu::Locale::setDefault(locale, ignored);
-        }
-    } restore{previous};
+    const test::EnglishCollation english;
     EXPECT_EQ(SettingsModel::accessibilityPaneName(), "Accessibility");
     AppRecord first = record("Notes");
     AppRecord second = record("Notes");
