@@ -232,6 +232,7 @@ void AppCoordinator::wire() {
 
     // The hot-corner and Launchpad-key triggers, their status callbacks and the settings window
     // with its model come here; their actions are `toggle()`.
+    wireTriggers();
     wireSettings();
 
     preferences_.onChange = [this] { applyPreferences(); };
@@ -261,6 +262,7 @@ void AppCoordinator::start(bool listenToTrackpad) {
     spotlight_->start();
 
     // The loop over the global shortcut's key events (subsystem 6) starts here.
+    triggers_->start();
 }
 
 void AppCoordinator::toggle() {
@@ -320,6 +322,7 @@ void AppCoordinator::applyPreferences() {
     launcher.releaseVelocityThreshold = std::isnan(release) ? 0.4 : std::clamp(release, 0.4, 2.0);
     // 15-17. The pinch trigger (when listening to the trackpad), the hot corners and the
     // Launchpad key are configured here.
+    triggers_->apply(p);
     setHiddenLaunchers(
         LauncherApps::bundleIDs(std::string(ownBundleIdentifier), p.hidesKestrane(), p.hidesSystemLauncher()));
 

@@ -10,6 +10,7 @@
 #include "Kestrane/common/Preferences.h"
 #include "Kestrane/common/QtMainQueue.h"
 #include "Kestrane/common/SettingsPane.h"
+#include "Kestrane/triggers/Triggers.h"
 #include "Kestrane/settings/SettingsWindowController.h"
 #include "KestraneCore/catalog/AppCatalog.h"
 #include "KestraneCore/apps/AppRecord.h"
@@ -165,6 +166,8 @@ public:
     LayoutController& layout() const { return *layout_; }
     AppActions& actions() const { return *actions_; }
     MenuBarItem& menuBarItem() const { return *menuBar_; }
+    // The hot corner, the Launchpad key, the global shortcut and the gesture hint.
+    Triggers& triggers() const { return *triggers_; }
     AppCatalog& catalog() const { return *catalog_; }
     IconStore& iconStore() const { return *iconStore_; }
     Preferences& preferences() const { return preferences_; }
@@ -179,6 +182,7 @@ public:
 
 private:
     void wire();
+    void wireTriggers();
     // The settings window, its model and what they reach of the rest.
     void wireSettings();
     void dockMenuChanged();
@@ -216,6 +220,8 @@ private:
     std::shared_ptr<SpotlightAppFinder> spotlight_;
     std::unique_ptr<AppActions> actions_;
     std::unique_ptr<MenuBarItem> menuBar_;
+    // Before the launcher goes: their toggles reach it.
+    std::unique_ptr<Triggers> triggers_;
     // The dock menu's small icons by app path; the first one made for a path is kept.
     std::map<std::string, QIcon> menuIcons_;
     AppCatalog::Subscription updates_;

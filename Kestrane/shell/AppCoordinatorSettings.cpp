@@ -2,8 +2,11 @@
 #include "Kestrane/shell/AppCoordinator.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/triggers/ShortcutRecorder.h"
+#include "Kestrane/triggers/SystemGestures.h"
 
 #include <QFile>
+#include <QPointer>
 
 namespace kestrane {
 
@@ -21,20 +24,37 @@ class SettingsBridge final : public SettingsCoordinator {
 public:
     explicit SettingsBridge(AppCoordinator& coordinator) : coordinator_(coordinator) {}
 
+    // The pinch trigger reports here once the coordinator has one.
     PinchTriggerState pinchState() const override { return {}; }
-    LaunchpadKeyState launchpadKeyState() const override { return {}; }
-    void recordNextKey(std::function<void(std::int64_t)> done) override { pendingKey_ = std::move(done); }
-    void cancelKeyRecording() override { pendingKey_ = nullptr; }
-    bool systemGesturesConflicting() const override { return false; }
-    void beginWatchingSystemGestures() override {}
-    void endWatchingSystemGestures() override {}
-    QWidget* makeShortcutRecorder(QWidget*) override { return nullptr; }
+    LaunchpadKeyState launchpadKeyState() const override {
+        const auto& status = coordinator_.triggers().launchpadKey().status();
+        using Kind = LaunchpadKeyTrigger::Status::Kind;
+        switch (status.kind) {
+            case Kind::running: return {LaunchpadKeyState::Kind::running, status.keyCode};
+            case Kind::needsPermission: return {LaunchpadKeyState::Kind::needsPermission, 0};
+            case Kind::failed: return {LaunchpadKeyState::Kind::failed, 0};
+            case Kind::off: break;
+        }
+        return {};
+    }
+    void recordNextKey(std::function<void(std::int64_t)> done) override {
+        coordinator_.triggers().launchpadKey().recordNextKey(std::move(done));
+    }
+    void cancelKeyRecording() override { coordinator_.triggers().launchpadKey().cancelRecording(); }
+    bool systemGesturesConflicting() const override { return SystemGestures::shared().conflicting(); }
+    void beginWatchingSystemGestures() override {
+        if (!watch_.active()) watch_ = SystemGestures::shared().beginWatching();
+    }
+    void endWatchingSystemGestures() override { watch_.end(); }
+    QWidget* makeShortcutRecorder(QWidget* parent) override {
+        return new ShortcutRecorder(coordinator_.triggers().shortcut(), parent);
+    }
 
     void closeLauncherKeepingFocus() override {
         LauncherController& launcher = coordinator_.launcher();
         if (isShowing(launcher.phase())) launcher.hide(false);
     }
-    void showGestureHint() override { Log::info("settings: the gesture hint is not part of this build"); }
+    void showGestureHint() override { coordinator_.triggers().gestureHint().show(); }
     void checkForUpdates() override { coordinator_.checkForUpdates(); }
 
     std::vector<AppRecord> hiddenApps() const override { return coordinator_.layout().hiddenApps(); }
@@ -66,7 +86,7 @@ public:
 
 private:
     AppCoordinator& coordinator_;
-    std::function<void(std::int64_t)> pendingKey_;
+    SystemGestures::Watch watch_;
 };
 
 }  // namespace
@@ -77,6 +97,14 @@ void AppCoordinator::wireSettings() {
                                                      LoginItem(LoginItem::currentProgram()));
     settingsModel_->setObjectName(QStringLiteral("settingsModel"));
     settings_ = std::make_unique<SettingsWindowController>(*settingsModel_, preferences_, preferences_.defaults());
+    // What the settings show of the triggers follows their changes.
+    const QPointer<AppCoordinator> self(this);
+    triggers_->launchpadKey().onStatusChange = [self] {
+        if (self && self->settingsModel_) self->settingsModel_->refresh();
+    };
+    connect(&SystemGestures::shared(), &SystemGestures::conflictingChanged, this, [this] {
+        if (settingsModel_) settingsModel_->refresh();
+    });
 }
 
 }  // namespace kestrane
