@@ -113,6 +113,7 @@ std::optional<QPoint> SettingsWindowController::placement(std::optional<QPoint> 
 
 void SettingsWindowController::show() {
     if (!window_) makeWindow();
+    Log::info("settings: showing the " + std::string(rawValue(model_.selectedPane())) + " pane");
     model_.refresh();
     if (!watchingGestures_) {
         watchingGestures_ = true;
