@@ -6,6 +6,7 @@
 #include "Kestrane/common/SettingsPane.h"
 #include "Kestrane/shell/SingleInstance.h"
 #include "foundation/UserDefaults.h"
+#include "session/LoginItem.h"
 
 #include <QDBusConnection>
 #include <QMenu>
@@ -47,7 +48,8 @@ public:
         std::function<std::optional<Date>()> logInDate = consoleLogInDate;
     };
 
-    static constexpr const char* loginItemArgument = "KNLaunchedAsLoginItem";
+    // The autostart entry's mark, as the defaults read it (without its dash).
+    static constexpr const char* loginItemArgument = LoginItem::launchArgument + 1;
     // Launched this soon after logging in, it counts as launched at log-in.
     static constexpr std::chrono::seconds logInWindow{90};
     // A relaunched copy waits this long at most for the copy that started it, polling.

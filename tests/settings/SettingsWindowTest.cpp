@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -218,6 +219,30 @@ TEST_F(SettingsWindowTest, TabsAreNamedPageTabsWithOneSelected) {
     QTest::mouseClick(controller.rootView()->tab(SettingsPane::about), Qt::LeftButton);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(model->selectedPane(), SettingsPane::about);
+}
+
+TEST_F(SettingsWindowTest, EveryControlIsReadWithAName) {
+    preferences->setExtraSources({"/opt/Tools"});
+    coordinator->hidden = {test::record("Zed")};
+    coordinator->recorder = [](QWidget* parent) {
+        auto* recorder = new QPushButton(QStringLiteral("Control+Alt+L"), parent);
+        return recorder;
+    };
+    auto fresh = makeModel();
+    Controller controller(*fresh, *preferences, defaults());
+    for (const auto& [pane, name] : settingsPaneNames) {
+        controller.show(pane);
+        QWidget* root = controller.rootView()->pane(pane);
+        for (QWidget* control : root->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(root) || control->focusPolicy() == Qt::NoFocus) continue;
+            if (qobject_cast<QScrollBar*>(control)) continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(accessible, nullptr);
+            if (accessible->role() == QAccessible::EditableText) continue;  // the stepper's hidden field
+            EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
+                << name << ": " << control->metaObject()->className() << " " << control->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(SettingsWindowTest, LongTitlesShrinkThenAreCutShortOnOneLine) {
