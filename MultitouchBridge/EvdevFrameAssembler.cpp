@@ -12,7 +12,7 @@ InputEvent InputEvent::from(const input_event& event) {
 }
 
 EvdevFrameAssembler::EvdevFrameAssembler(const Axes& axes)
-    : axes_(axes), slots_(std::min(axes.slots, maximumSlots)) {
+    : axes_(axes), slots_(std::min(axes.slotCount, maximumSlots)) {
     ended_.reserve(maximumSlots);
 }
 
@@ -54,7 +54,7 @@ float EvdevFrameAssembler::normalised(std::int32_t value, const AxisRange& range
     return static_cast<float>((static_cast<double>(value) - static_cast<double>(range.minimum)) / span);
 }
 
-void EvdevFrameAssembler::emit(double time, Output& out) {
+void EvdevFrameAssembler::emitFrame(double time, Output& out) {
     Records& records = out.emplace_back();
     records.timestamp = time;
     const std::int32_t number = frameNumber_;
@@ -103,7 +103,7 @@ void EvdevFrameAssembler::feed(const InputEvent& event, Output& out) {
                 dropping_ = false;
                 needsResync_ = true;
             } else {
-                emit(event.time, out);
+                emitFrame(event.time, out);
             }
         }
         return;
@@ -147,7 +147,7 @@ void EvdevFrameAssembler::resync(const Snapshot& snapshot, double time, Output& 
     needsResync_ = false;
     dropping_ = false;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-        const SlotState state = i < snapshot.slots.size() ? snapshot.slots[i] : SlotState{};
+        const SlotState state = i < snapshot.slotStates.size() ? snapshot.slotStates[i] : SlotState{};
         Slot& slot = slots_[i];
         if (slot.trackingId >= 0 && slot.trackingId != state.trackingId) end(slot);
         if (state.trackingId >= 0 && slot.trackingId != state.trackingId) begin(slot, state.trackingId);
@@ -160,7 +160,7 @@ void EvdevFrameAssembler::resync(const Snapshot& snapshot, double time, Output& 
     }
     currentSlot_ = snapshot.currentSlot;
     if (report) {
-        emit(time, out);
+        emitFrame(time, out);
     } else {
         ended_.clear();
     }
@@ -175,7 +175,7 @@ void EvdevFrameAssembler::endAll(double time, Output& out) {
     }
     dropping_ = false;
     needsResync_ = false;
-    if (any || !ended_.empty()) emit(time, out);
+    if (any || !ended_.empty()) emitFrame(time, out);
 }
 
 std::vector<std::optional<TouchFrame>> EvdevFrameAssembler::assemble(const Axes& axes,

@@ -46,7 +46,7 @@ public:
     struct Axes {
         AxisRange x;
         AxisRange y;
-        std::size_t slots = 0;
+        std::size_t slotCount = 0;
         friend bool operator==(const Axes&, const Axes&) = default;
     };
     // A device's slots as read back from it (at open, and after the kernel dropped events).
@@ -59,7 +59,7 @@ public:
     };
     struct Snapshot {
         std::int32_t currentSlot = 0;
-        std::vector<SlotState> slots;
+        std::vector<SlotState> slotStates;
     };
     // One frame's records, for `ContactRecords::decode`.
     struct Records {
@@ -111,7 +111,7 @@ private:
     void begin(Slot& slot, std::int32_t trackingId);
     void end(Slot& slot);
     std::int32_t nextSmallId();
-    void emit(double time, Output& out);
+    void emitFrame(double time, Output& out);
     float normalised(std::int32_t value, const AxisRange& range) const;
 
     Axes axes_;

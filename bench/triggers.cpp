@@ -2,8 +2,10 @@
 // screens and the X server's button mask (two round trips) on a real X server (Xvfb, started
 // here; goal ≤ 1 ms, 50× under the 50 ms interval). The key filter decodes an X key event and
 // decides on it (goal ≤ 1 µs per event), for a key that passes and for a repeat it swallows.
+// One re-read of the system gestures walks the process list.
 #include "Kestrane/triggers/HotCornerTrigger.h"
 #include "Kestrane/triggers/LaunchpadKeyTrigger.h"
+#include "Kestrane/triggers/SystemGestures.h"
 #include "input/X11KeyGrabber.h"
 #include "support/ManualMainQueue.h"
 #include "support/XSession.h"
@@ -80,5 +82,18 @@ void keyFilter(benchmark::State& state, bool grabbedKey) {
 }
 BENCHMARK_CAPTURE(keyFilter, anotherKey, false)->Unit(benchmark::kNanosecond);
 BENCHMARK_CAPTURE(keyFilter, repeatOfTheKey, true)->Unit(benchmark::kNanosecond);
+
+// One re-read of the system gestures: the process list and, for a running gesture program,
+// its configuration (goal ≤ 1 ms against the 1 s period; this machine's own process list).
+// The first walk reads every process's name; a walk of the watch reads the new ones only.
+void systemGesturesRead(benchmark::State& state, bool cached) {
+    const SystemGestures::Environment environment = SystemGestures::Environment::current();
+    SystemGestures::ProcessCache cache;
+    SystemGestures::competingDaemon(environment, &cache);
+    for (auto _ : state) benchmark::DoNotOptimize(SystemGestures::competingDaemon(environment, cached ? &cache : nullptr));
+    state.counters["processes"] = double(cache.programs.size());
+}
+BENCHMARK_CAPTURE(systemGesturesRead, first, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(systemGesturesRead, watching, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

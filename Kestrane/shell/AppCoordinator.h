@@ -183,6 +183,8 @@ public:
 private:
     void wire();
     void wireTriggers();
+    // The pinch trigger runs with at least one trackpad.
+    bool pinchRunsOnATrackpad() const;
     // The settings window, its model and what they reach of the rest.
     void wireSettings();
     void dockMenuChanged();

@@ -180,9 +180,12 @@ void AppCoordinator::checkForUpdates() {
 }
 
 bool AppCoordinator::showGestureHintIfNeeded() {
-    // Needs the pinch trigger running on a trackpad and the system's own gestures competing
-    // with it; without the trigger there is nothing to explain.
-    return false;
+    // Only when the pinch listens to a trackpad and a gesture program competes with it.
+    if (!preferences_.pinchEnabled() || !pinchRunsOnATrackpad() || !SystemGestures::shared().conflicting())
+        return false;
+    if (isShowing(launcher_->phase())) launcher_->hide(false);
+    triggers_->gestureHint().show();
+    return true;
 }
 
 void AppCoordinator::openSettings() {

@@ -8,4 +8,7 @@ void AppCoordinator::wireTriggers() {
     triggers_ = std::make_unique<Triggers>([this] { toggle(); }, preferences_.defaults());
 }
 
+// The pinch trigger answers here once the coordinator makes it; until then no pinch runs.
+bool AppCoordinator::pinchRunsOnATrackpad() const { return false; }
+
 }  // namespace kestrane

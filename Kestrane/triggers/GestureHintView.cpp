@@ -4,6 +4,7 @@
 #include "Kestrane/common/TextFormat.h"
 #include "symbols/Symbol.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -59,12 +60,24 @@ QFont titleFont(const QFont& base) {
     return font;
 }
 
+// A window of its own for assistive technologies, named by its title.
+QAccessibleInterface* hintAccessibility(const QString& key, QObject* object) {
+    if (key != QLatin1String("kestrane::GestureHintView")) return nullptr;
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget != nullptr ? new QAccessibleWidget(widget, QAccessible::Window) : nullptr;
+}
+
 }  // namespace
 
 GestureHintView::GestureHintView(GestureHintModel& model, TrackpadSettingsPicture::Environment picture,
                                  QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       model_(model) {
+    static const bool installed = [] {
+        QAccessible::installFactory(hintAccessibility);
+        return true;
+    }();
+    Q_UNUSED(installed);
     //: Gesture hint window title (not shown, read by VoiceOver).
     setWindowTitle(tr("Trackpad Gestures"));
     setAccessibleName(windowTitle());

@@ -4,10 +4,13 @@
 #include "Kestrane/common/QtMainTimers.h"
 #include "foundation/StandardFolders.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -22,7 +25,6 @@ namespace {
 constexpr std::chrono::seconds rereadInterval{1};
 // Configuration files and command lines are small; anything larger is not one.
 constexpr std::uintmax_t maximumConfigSize = 1024 * 1024;
-constexpr std::size_t maximumCommandLine = 64 * 1024;
 
 // A regular file's bytes (symbolic links followed, a loop or a FIFO refused), at most `limit`.
 std::optional<std::string> readSmallFile(const fs::path& file, std::uintmax_t limit) {
@@ -123,20 +125,39 @@ bool fusumaBindsPinch(std::string_view text) {
     return false;
 }
 
-// The program names in a process's command line: its own and, for an interpreter, the
-// script's.
-std::vector<std::string> programNames(const fs::path& cmdline) {
-    std::vector<std::string> names;
-    std::ifstream in(cmdline, std::ios::binary);
-    if (!in) return names;
-    std::string bytes(maximumCommandLine, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+// A small file of /proc, read with plain system calls: the walk reads hundreds of them a
+// second while a window watches.
+std::string_view readProcFile(const std::string& path, char* buffer, std::size_t size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    const ssize_t count = ::read(fd, buffer, size);
+    ::close(fd);
+    return count > 0 ? std::string_view(buffer, static_cast<std::size_t>(count)) : std::string_view();
+}
+
+std::string_view baseName(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The program names of a process: its own (the kernel's short name, which for a script is the
+// script's) and, for an interpreter started by hand, the script's in its command line.
+std::vector<std::string_view> programNames(const std::string& folder, char* buffer, std::size_t size) {
+    std::vector<std::string_view> names;
+    std::string_view comm = readProcFile(folder + "/comm", buffer, size);
+    while (!comm.empty() && comm.back() == '\n') comm.remove_suffix(1);
+    if (comm.empty()) return names;
+    const bool interpreter = comm.rfind("python", 0) == 0 || comm.rfind("ruby", 0) == 0 || comm.rfind("perl", 0) == 0;
+    if (!interpreter) {
+        names.push_back(comm);
+        return names;
+    }
+    const std::string_view cmdline = readProcFile(folder + "/cmdline", buffer, size);
     std::size_t start = 0;
-    for (int argument = 0; argument < 2 && start < bytes.size(); ++argument) {
-        std::size_t end = bytes.find('\0', start);
-        if (end == std::string::npos) end = bytes.size();
-        names.push_back(fs::path(bytes.substr(start, end - start)).filename().string());
+    for (int argument = 0; argument < 2 && start < cmdline.size(); ++argument) {
+        std::size_t end = cmdline.find('\0', start);
+        if (end == std::string_view::npos) end = cmdline.size();
+        names.push_back(baseName(cmdline.substr(start, end - start)));
         start = end + 1;
     }
     return names;
@@ -183,7 +204,8 @@ SystemGestures::Environment SystemGestures::Environment::current() {
     return environment;
 }
 
-std::optional<SystemGestures::Daemon> SystemGestures::competingDaemon(const Environment& environment) {
+std::optional<SystemGestures::Daemon> SystemGestures::competingDaemon(const Environment& environment,
+                                                                      ProcessCache* cache) {
     struct Candidate {
         Daemon::Kind kind;
         const char* program;
@@ -200,14 +222,36 @@ std::optional<SystemGestures::Daemon> SystemGestures::competingDaemon(const Envi
     };
 
     std::vector<bool> running(candidates.size(), false);
-    std::error_code error;
-    for (fs::directory_iterator it(environment.proc, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-        for (const std::string& program : programNames(it->path() / "cmdline")) {
+    if (DIR* processes = ::opendir(environment.proc.c_str())) {
+        char buffer[4096];
+        const std::string proc = environment.proc.string() + "/";
+        std::unordered_map<long, std::uint8_t> seen;
+        while (const dirent* entry = ::readdir(processes)) {
+            const std::string_view name(entry->d_name);
+            if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string_view::npos)
+                continue;
+            const long pid = std::strtol(entry->d_name, nullptr, 10);
+            std::uint8_t programs = 0;
+            if (const auto known = cache != nullptr ? cache->programs.find(pid) : decltype(cache->programs)::iterator();
+                cache != nullptr && known != cache->programs.end()) {
+                programs = known->second;
+            } else {
+                for (const std::string_view program : programNames(proc + entry->d_name, buffer, sizeof buffer)) {
+                    for (std::size_t i = 0; i < candidates.size(); ++i) {
+                        // The kernel keeps 15 characters of a program's name.
+                        const std::string_view wanted(candidates[i].program);
+                        if (program == wanted || (program.size() == 15 && wanted.rfind(program, 0) == 0))
+                            programs = static_cast<std::uint8_t>(programs | (1u << i));
+                    }
+                }
+            }
+            if (cache != nullptr) seen.emplace(pid, programs);
             for (std::size_t i = 0; i < candidates.size(); ++i)
-                if (program == candidates[i].program) running[i] = true;
+                if ((programs & (1u << i)) != 0) running[i] = true;
         }
+        ::closedir(processes);
+        // Processes that ended leave the cache.
+        if (cache != nullptr) cache->programs = std::move(seen);
     }
 
     for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -241,7 +285,8 @@ SystemGestures& SystemGestures::shared() {
 
 SystemGestures::SystemGestures(std::function<std::optional<Daemon>()> read, Executor* timers, QObject* parent)
     : QObject(parent),
-      read_(read ? std::move(read) : [] { return competingDaemon(Environment::current()); }),
+      read_(read ? std::move(read)
+                 : [cache = std::make_shared<ProcessCache>()] { return competingDaemon(Environment::current(), cache.get()); }),
       timers_(timers != nullptr ? timers : &QtMainTimers::shared()) {
     daemon_ = read_();
     conflicting_ = daemon_.has_value();

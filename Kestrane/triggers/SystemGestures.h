@@ -4,12 +4,14 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrane {
@@ -57,8 +59,13 @@ public:
         std::vector<std::filesystem::path> path;  // $PATH
         static Environment current();
     };
+    // What a walk of the process list learnt: the gesture programs among the processes by
+    // their ids, so that the next walk reads only the processes that are new.
+    struct ProcessCache {
+        std::unordered_map<long, std::uint8_t> programs;  // bit i: the i-th daemon's program
+    };
     // The first daemon that competes, if any.
-    static std::optional<Daemon> competingDaemon(const Environment& environment);
+    static std::optional<Daemon> competingDaemon(const Environment& environment, ProcessCache* cache = nullptr);
     // Whether a configuration binds a pinch of four or five fingers (for the tests).
     static bool bindsPinch(Daemon::Kind kind, std::string_view configuration);
 

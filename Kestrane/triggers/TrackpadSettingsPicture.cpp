@@ -5,6 +5,7 @@
 #include "Kestrane/common/TextFormat.h"
 #include "symbols/Symbol.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -86,6 +87,12 @@ private:
     int number_;
     DesktopSettings::Appearance appearance_;
 };
+// The picture is one element, a graphic, read as its sentence; what it draws has no parts.
+QAccessibleInterface* pictureAccessibility(const QString& key, QObject* object) {
+    if (key != QLatin1String("kestrane::TrackpadSettingsPicture")) return nullptr;
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget != nullptr ? new QAccessibleWidget(widget, QAccessible::Graphic) : nullptr;
+}
 }  // namespace
 
 QWidget* NumberBadge::make(int number, DesktopSettings::Appearance appearance, QWidget* parent) {
@@ -121,6 +128,11 @@ TrackpadSettingsPicture::TrackpadSettingsPicture(Environment environment, QWidge
     if (environment_.timers == nullptr) environment_.timers = &QtMainTimers::shared();
     if (environment_.clock == nullptr) environment_.clock = &SystemClock::shared();
     if (!environment_.reduceMotion) environment_.reduceMotion = [] { return DesktopSettings::shared().reducesMotion(); };
+    static const bool installed = [] {
+        QAccessible::installFactory(pictureAccessibility);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -307,7 +307,7 @@ TEST(EvdevFrameAssembler, EveryRecordingGivesItsGestures) {
         if (entry.path().extension() != ".evemu") continue;
         SCOPED_TRACE(entry.path().filename().string());
         const auto recording = readEvemu(entry.path().string());
-        if (recording.axes.slots < 4) continue;
+        if (recording.axes.slotCount < 4) continue;
         const Frames frames = EvdevFrameAssembler::assemble(recording.axes, recording.events);
         const auto bad = std::count(frames.begin(), frames.end(), std::nullopt);
         EXPECT_EQ(bad, 0);

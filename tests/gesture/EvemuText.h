@@ -41,7 +41,7 @@ inline EvemuRecording parseEvemu(std::istream& in) {
             switch (std::stoul(code, nullptr, 16)) {
                 case ABS_MT_POSITION_X: recording.axes.x = range; break;
                 case ABS_MT_POSITION_Y: recording.axes.y = range; break;
-                case ABS_MT_SLOT: recording.axes.slots = static_cast<std::size_t>(maximum + 1); break;
+                case ABS_MT_SLOT: recording.axes.slotCount = static_cast<std::size_t>(maximum + 1); break;
                 default: break;
             }
         } else if (line.rfind("E:", 0) == 0) {

@@ -588,3 +588,17 @@ TEST_F(KestraneProgramTest, OnlyAnInstalledCopyRegistersAtLogInOnItsFirstLaunch)
     installed.signal(SIGTERM);
     EXPECT_EQ(installed.waitForExit(20s), 0);
 }
+
+// A plain desktop: no gesture program runs, whatever touchpad there is, so Kestrane starts with
+// the launcher, never the gesture hint in its place (the desktops here have no gestures of
+// their own that would compete in an X11 session).
+TEST_F(KestraneProgramTest, APlainDesktopStartsWithTheLauncherNotTheGestureHint) {
+    startSession();
+    if (IsSkipped()) return;
+    bundle("Alpha", "org.example.alpha");
+    test::ChildProcess copy;
+    launch(copy, {"-pinchEnabled", "YES"});
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    EXPECT_FALSE(logHas("gesture hint: shown")) << logText();
+    EXPECT_FALSE(logHas("system gestures: on")) << logText();
+}

@@ -13,6 +13,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -127,7 +130,10 @@ protected:
         fs::create_directories(environment.proc);
         fs::create_directories(folder / "bin");
     }
-    void run(int pid, const std::string& cmdline) {
+    // A process as /proc shows it: the kernel's short name (15 characters at most; a script's
+    // own name when started as a program) and the command line.
+    void run(int pid, const std::string& comm, const std::string& cmdline) {
+        test::writeFile(environment.proc / std::to_string(pid) / "comm", comm + "\n");
         test::writeFile(environment.proc / std::to_string(pid) / "cmdline", cmdline);
     }
 
@@ -138,13 +144,13 @@ protected:
 TEST_F(GestureDaemonTest, ARunningDaemonThatBindsAPinchCompetesAndNothingElseDoes) {
     const std::string pinch4 = R"(<gesture type="PINCH" fingers="4" direction="IN"></gesture>)";
     // A plain desktop: no daemon running, none configured.
-    run(1, std::string("/sbin/init\0splash\0", 18));
+    run(1, "systemd", std::string("/sbin/init\0splash\0", 18));
     EXPECT_EQ(SystemGestures::competingDaemon(environment), std::nullopt);
     // Configured but not running.
     test::writeFile(environment.configHome / "touchegg/touchegg.conf", pinch4);
     EXPECT_EQ(SystemGestures::competingDaemon(environment), std::nullopt);
     // Running.
-    run(200, std::string("/usr/bin/touchegg\0--daemon\0", 27));
+    run(200, "touchegg", std::string("/usr/bin/touchegg\0--daemon\0", 27));
     EXPECT_EQ(SystemGestures::competingDaemon(environment),
               (Daemon{Daemon::Kind::touchegg, environment.configHome / "touchegg/touchegg.conf", std::nullopt}));
     // Its settings program, when installed, is what opens.
@@ -161,18 +167,37 @@ TEST_F(GestureDaemonTest, ARunningDaemonThatBindsAPinchCompetesAndNothingElseDoe
 }
 
 TEST_F(GestureDaemonTest, ScriptDaemonsAreFoundByTheirScriptsName) {
-    run(300, std::string("python3\0/usr/bin/libinput-gestures\0", 35));
+    run(300, "python3", std::string("python3\0/usr/bin/libinput-gestures\0", 35));
     test::writeFile(environment.systemRoot / "etc/libinput-gestures.conf", "gesture pinch in 4 xdotool key super\n");
     EXPECT_EQ(SystemGestures::competingDaemon(environment)->kind, Daemon::Kind::libinputGestures);
     fs::remove_all(environment.proc / "300");
-    run(301, std::string("ruby\0/usr/local/bin/fusuma\0-d\0", 30));
+    run(301, "ruby", std::string("ruby\0/usr/local/bin/fusuma\0-d\0", 30));
     EXPECT_EQ(SystemGestures::competingDaemon(environment), std::nullopt);
     test::writeFile(environment.configHome / "fusuma/config.yml", "pinch:\n  4:\n    in:\n      command: x\n");
     EXPECT_EQ(SystemGestures::competingDaemon(environment)->kind, Daemon::Kind::fusuma);
+    // Started as a program, a script has its own name, cut to 15 characters.
+    fs::remove_all(environment.proc);
+    run(302, "libinput-gestur", std::string("/usr/bin/python3\0/usr/bin/libinput-gestures\0", 45));
+    EXPECT_EQ(SystemGestures::competingDaemon(environment)->kind, Daemon::Kind::libinputGestures);
+}
+
+TEST_F(GestureDaemonTest, AWalkWithTheCacheReadsNewProcessesAndForgetsEndedOnes) {
+    test::writeFile(environment.configHome / "touchegg/touchegg.conf", R"(<gesture type="PINCH" fingers="4">)");
+    SystemGestures::ProcessCache cache;
+    run(10, "bash", std::string("bash\0", 5));
+    EXPECT_EQ(SystemGestures::competingDaemon(environment, &cache), std::nullopt);
+    run(11, "touchegg", std::string("touchegg\0", 9));
+    EXPECT_TRUE(SystemGestures::competingDaemon(environment, &cache).has_value());
+    // Known processes are not read again.
+    test::writeFile(environment.proc / "11" / "comm", "renamed\n");
+    EXPECT_TRUE(SystemGestures::competingDaemon(environment, &cache).has_value());
+    fs::remove_all(environment.proc / "11");
+    EXPECT_EQ(SystemGestures::competingDaemon(environment, &cache), std::nullopt);
+    EXPECT_EQ(cache.programs.size(), 1u);
 }
 
 TEST_F(GestureDaemonTest, BadFilesAndAnUnreadableProcessListAreNoConflict) {
-    run(200, std::string("touchegg\0", 9));
+    run(200, "touchegg", std::string("touchegg\0", 9));
     const fs::path config = environment.configHome / "touchegg/touchegg.conf";
     fs::create_directories(config.parent_path());
     // A FIFO must not hang the read.
@@ -608,6 +633,35 @@ TEST_F(GestureHintTest, PicturesOfTheHintAskingAndDone) {
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace kestrane
+
+namespace kestrane {
+namespace {
+
+// The whole road a screen reader takes: the hint in a real X window, Qt's bridge on the AT-SPI
+// bus of a session bus, and an AT-SPI client reading it from another process.
+TEST(GestureHintAccessibility, AScreenReaderReadsTheTitleAndThePicturesSentence) {
+    test::TemporaryDirectory temporary;
+    const QString out = QString::fromStdString((temporary / "probe.out").string());
+    QProcess check;
+    check.start(QStringLiteral("bash"), {QStringLiteral(KESTRANE_ACCESSIBILITY_CHECK),
+                                         QStringLiteral(KESTRANE_GESTURE_HINT_PROBE),
+                                         QStringLiteral(KESTRANE_GESTURE_HINT_READER), out});
+    ASSERT_TRUE(check.waitForStarted(10000)) << "bash did not start";
+    // A real X server and two buses: bounded waits, not a clock.
+    ASSERT_TRUE(check.waitForFinished(120000)) << "the check did not finish in 2 minutes";
+    const QString errors = QString::fromLocal8Bit(check.readAllStandardError());
+    if (check.exitCode() == 77) GTEST_SKIP() << "needs an X server and the AT-SPI bus: " << errors.trimmed().toStdString();
+    const QByteArray json = check.readAllStandardOutput().trimmed().split('\n').last();
+    ASSERT_EQ(check.exitCode(), 0) << json.toStdString() << "\n" << errors.toStdString();
+    const QJsonObject tree = QJsonDocument::fromJson(json).object();
+    EXPECT_EQ(tree["window"].toString(), "Trackpad Gestures");
+    EXPECT_EQ(tree["name"].toString(), "Picture: in Trackpad › More Gestures, “Apps” and “Show Desktop” are turned off.");
+    EXPECT_EQ(tree["role"].toString(), "image");
+    EXPECT_EQ(tree["children"].toInt(), 0);
 }
 
 }  // namespace
