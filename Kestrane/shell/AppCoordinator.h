@@ -10,6 +10,7 @@
 #include "Kestrane/common/Preferences.h"
 #include "Kestrane/common/QtMainQueue.h"
 #include "Kestrane/common/SettingsPane.h"
+#include "Kestrane/triggers/PinchTrigger.h"
 #include "KestraneCore/catalog/AppCatalog.h"
 #include "KestraneCore/apps/AppRecord.h"
 #include "KestraneCore/icons/IconStore.h"
@@ -158,6 +159,7 @@ public:
     // MARK: Parts
 
     LauncherController& launcher() const { return *launcher_; }
+    PinchTrigger& pinch() const { return *pinch_; }
     LayoutController& layout() const { return *layout_; }
     AppActions& actions() const { return *actions_; }
     MenuBarItem& menuBarItem() const { return *menuBar_; }
@@ -175,6 +177,9 @@ public:
 
 private:
     void wire();
+    // The pinch trigger's status callback; its settings are applied with the others.
+    void wirePinch();
+    void pinchStatusChanged();
     void dockMenuChanged();
     void observeIconStyle();
     void updateIconStyle();
@@ -204,6 +209,7 @@ private:
     std::unique_ptr<IconStore> iconStore_;
     std::shared_ptr<AppCatalog> catalog_;
     std::unique_ptr<LauncherController> launcher_;
+    std::unique_ptr<PinchTrigger> pinch_;
     std::unique_ptr<LauncherLayoutHost> layoutHost_;
     std::unique_ptr<LayoutStore> layoutStore_;
     std::unique_ptr<LayoutController> layout_;
