@@ -1,6 +1,7 @@
 #include "TouchpadStreams.h"
 #include "support/ManualExecutor.h"
 #include "support/ManualMainQueue.h"
+#include "support/Wait.h"
 
 #include "Kestrane/triggers/PinchTrigger.h"
 
@@ -82,6 +83,23 @@ std::vector<TouchFrame> pinch(std::int64_t source = 0) {
 // The same as a spread.
 std::vector<TouchFrame> spread(std::int64_t source = 0) {
     return {cross(-0.0625, 10, source), cross(0, 13.875, source), cross(0.0625, 15, source), cross(0.125, 15, source, 3)};
+}
+
+// The real bridge over a test's pipes.
+PinchTrigger::OpenResult openOver(const std::shared_ptr<PipeDevices>& devices) {
+    auto opened = MultitouchBridge::open(devices);
+    if (!opened) return Unexpected{opened.error()};
+    struct Driver final : PinchTrigger::Bridge {
+        std::unique_ptr<MultitouchBridge> bridge;
+        const std::vector<MultitouchBridge::Device>& devices() const override { return bridge->devices(); }
+        void start(MultitouchBridge::FrameCallback f, MultitouchBridge::FailureCallback e) override {
+            bridge->start(std::move(f), std::move(e));
+        }
+        void stop() override { bridge->stop(); }
+    };
+    auto driver = std::make_unique<Driver>();
+    driver->bridge = std::move(*opened);
+    return std::unique_ptr<PinchTrigger::Bridge>(std::move(driver));
 }
 
 class PinchTriggerTest : public ::testing::Test {
@@ -453,21 +471,7 @@ TEST(PinchTriggerLaunch, ApplyAndStartReturnWhileFramesArrive) {
         ManualMainQueue mainQueue;
         FakeLauncher launcher;
         PinchTrigger::Services services;
-        services.openBridge = [devices]() -> PinchTrigger::OpenResult {
-            auto opened = MultitouchBridge::open(devices);
-            if (!opened) return Unexpected{opened.error()};
-            struct Driver final : PinchTrigger::Bridge {
-                std::unique_ptr<MultitouchBridge> bridge;
-                const std::vector<MultitouchBridge::Device>& devices() const override { return bridge->devices(); }
-                void start(MultitouchBridge::FrameCallback f, MultitouchBridge::FailureCallback e) override {
-                    bridge->start(std::move(f), std::move(e));
-                }
-                void stop() override { bridge->stop(); }
-            };
-            auto driver = std::make_unique<Driver>();
-            driver->bridge = std::move(*opened);
-            return std::unique_ptr<PinchTrigger::Bridge>(std::move(driver));
-        };
+        services.openBridge = [devices] { return openOver(devices); };
         services.mainQueue = &mainQueue;
         services.timers = &timers;
         services.log = [](PinchTrigger::LogLevel, const std::string&) {};
@@ -492,4 +496,38 @@ TEST(PinchTriggerLaunch, ApplyAndStartReturnWhileFramesArrive) {
         std::_Exit(1);
     }
     EXPECT_TRUE(done.get());
+}
+
+TEST_F(PinchTriggerTest, TheListeningLineWritesSizesWithAPoint) {
+    devices = {{0, true, 100, 62.5}};
+    trigger().start();
+    EXPECT_EQ(logged()[0], "N pinch: listening to 1 trackpad(s): built-in 100.0×62.5 mm");
+}
+
+// A touchpad unplugged in mid-pinch: the bridge ends its contacts, the gesture ends and the
+// launcher settles instead of staying half open.
+TEST_F(PinchTriggerTest, AnUnpluggedTouchpadEndsTheGesture) {
+    auto pads = std::make_shared<PipeDevices>();
+    pads->add();
+    PinchTrigger::Services s = services();
+    s.openBridge = [pads] { return openOver(pads); };
+    PinchTrigger trigger(launcher, s);
+    trigger.start();
+    ASSERT_EQ(trigger.status(), Status::running(1));
+    Events events;
+    events.square(300, true).square(250).square(220);
+    pads->write(0, events.take());
+    const auto waitFor = [&](const std::function<bool()>& condition) {
+        return waitUntil([&] {
+            mainQueue.drain();
+            return condition();
+        });
+    };
+    ASSERT_TRUE(waitFor([&] { return launcher.calls.size() >= 3; }));
+    EXPECT_EQ(launcher.calls[0], "begin no keyboard");
+    EXPECT_EQ(launcher.currentPhase, Phase::interactive);
+    pads->unplug(0);
+    ASSERT_TRUE(waitFor([&] { return launcher.currentPhase != Phase::interactive; }));
+    EXPECT_EQ(launcher.calls.back().rfind("end ", 0), 0u);
+    trigger.stop();
 }
