@@ -12,6 +12,7 @@
 #include "Kestrane/common/SettingsPane.h"
 #include "Kestrane/triggers/Triggers.h"
 #include "Kestrane/settings/SettingsWindowController.h"
+#include "Kestrane/triggers/PinchTrigger.h"
 #include "KestraneCore/catalog/AppCatalog.h"
 #include "KestraneCore/apps/AppRecord.h"
 #include "KestraneCore/icons/IconStore.h"
@@ -163,6 +164,7 @@ public:
     // MARK: Parts
 
     LauncherController& launcher() const { return *launcher_; }
+    PinchTrigger& pinch() const { return *pinch_; }
     LayoutController& layout() const { return *layout_; }
     AppActions& actions() const { return *actions_; }
     MenuBarItem& menuBarItem() const { return *menuBar_; }
@@ -187,6 +189,9 @@ private:
     bool pinchRunsOnATrackpad() const;
     // The settings window, its model and what they reach of the rest.
     void wireSettings();
+    // The pinch trigger's status callback; its settings are applied with the others.
+    void wirePinch();
+    void pinchStatusChanged();
     void dockMenuChanged();
     void observeIconStyle();
     void updateIconStyle();
@@ -216,6 +221,7 @@ private:
     std::unique_ptr<IconStore> iconStore_;
     std::shared_ptr<AppCatalog> catalog_;
     std::unique_ptr<LauncherController> launcher_;
+    std::unique_ptr<PinchTrigger> pinch_;
     std::unique_ptr<LauncherLayoutHost> layoutHost_;
     std::unique_ptr<LayoutStore> layoutStore_;
     std::unique_ptr<LayoutController> layout_;

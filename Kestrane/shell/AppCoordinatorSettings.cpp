@@ -24,8 +24,18 @@ class SettingsBridge final : public SettingsCoordinator {
 public:
     explicit SettingsBridge(AppCoordinator& coordinator) : coordinator_(coordinator) {}
 
-    // The pinch trigger reports here once the coordinator has one.
-    PinchTriggerState pinchState() const override { return {}; }
+    PinchTriggerState pinchState() const override {
+        const auto& status = coordinator_.pinch().status();
+        switch (status.kind) {
+            case PinchTrigger::Status::Kind::running:
+                return {PinchTriggerState::Kind::running, status.devices, {}};
+            case PinchTrigger::Status::Kind::unavailable:
+                return {PinchTriggerState::Kind::unavailable, 0, QString::fromStdString(status.reason)};
+            case PinchTrigger::Status::Kind::off:
+                break;
+        }
+        return {};
+    }
     LaunchpadKeyState launchpadKeyState() const override {
         const auto& status = coordinator_.triggers().launchpadKey().status();
         using Kind = LaunchpadKeyTrigger::Status::Kind;
