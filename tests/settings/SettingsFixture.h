@@ -224,6 +224,9 @@ inline QPalette appearancePalette(bool dark) {
     p.setColor(QPalette::Light, QColor(80, 80, 80));
     p.setColor(QPalette::Dark, QColor(20, 20, 20));
     p.setColor(QPalette::Shadow, Qt::black);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Disabled, role, QColor(110, 110, 110));
+    }
     return p;
 }
 

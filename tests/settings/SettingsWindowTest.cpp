@@ -265,6 +265,12 @@ TEST_F(SettingsWindowTest, LongTitlesShrinkThenAreCutShortOnOneLine) {
 
 TEST_F(SettingsWindowTest, PicturesOfEveryPaneLightAndDark) {
     const auto folder = test::snapshotFolder();
+    // Rows that come and go, shown: the shortcut's recorder, a hidden app, a folder of the
+    // user's, a message under the layout tools.
+    coordinator->recorder = [](QWidget* parent) { return new QPushButton(QStringLiteral("Control+Alt+L"), parent); };
+    coordinator->hidden = {test::record("Calculator"), test::record("Zed")};
+    preferences->setExtraSources({"/opt/Tools"});
+    preferences->setLayoutOrder(LayoutOrder::nameAscending);
     for (const bool dark : {false, true}) {
         QApplication::setPalette(test::appearancePalette(dark));
         for (const bool onSmall : {false, true}) {
@@ -272,6 +278,7 @@ TEST_F(SettingsWindowTest, PicturesOfEveryPaneLightAndDark) {
             UserDefaults store(prefs.path(), "Kestrane", {});
             if (onSmall) store.set(Controller::topLeftKey, PropertyList(Controller::pointText(small().topLeft())));
             auto fresh = makeModel();
+            fresh->importLaunchpad();
             Controller controller(*fresh, *preferences, store);
             for (const auto& [pane, name] : settingsPaneNames) {
                 controller.show(pane);
