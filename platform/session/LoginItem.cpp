@@ -176,7 +176,7 @@ std::optional<std::string> LoginItem::registerItem() const {
     if (!locations_.userFile) return std::string("no home folder to keep the autostart entry in");
     const auto text = entryText(program_);
     if (!text.hasValue()) return text.error();
-    if (const auto problem = ensureFolder(locations_.userFile->parent_path())) return problem;
+    if (auto problem = ensureFolder(locations_.userFile->parent_path())) return problem;
     if (const auto error = writeThroughLinks(*locations_.userFile, *text)) return failure(*locations_.userFile, error);
     return std::nullopt;
 }
@@ -187,7 +187,7 @@ std::optional<std::string> LoginItem::unregisterItem() const {
     bool systemCopy = false;
     for (const auto& system : locations_.systemFiles) systemCopy = systemCopy || isRegularFile(system);
     if (systemCopy) {
-        if (const auto problem = ensureFolder(file.parent_path())) return problem;
+        if (auto problem = ensureFolder(file.parent_path())) return problem;
         const std::string hidden = "[Desktop Entry]\nType=Application\nName=Kestrane\nHidden=true\n";
         if (const auto error = writeThroughLinks(file, hidden)) return failure(file, error);
         return std::nullopt;

@@ -52,6 +52,14 @@ std::vector<std::string> texts(QWidget* list) {
     return out;
 }
 
+// The texts of a picker's items, in order.
+std::vector<std::string> items(const QComboBox* picker) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(picker->count()));
+    for (int i = 0; i < picker->count(); ++i) out.push_back(picker->itemText(i).toStdString());
+    return out;
+}
+
 QAbstractButton* buttonNamed(QWidget* parent, const QString& text) {
     for (QAbstractButton* button : parent->findChildren<QAbstractButton*>()) {
         if (button->text() == text && button->isVisibleTo(parent)) return button;
@@ -72,9 +80,7 @@ TEST_F(SettingsPanesTest, TheHotCornerIsOneChoiceOverTheStoredSet) {
     GeneralPane pane(*model, *preferences);
     QComboBox* picker = pane.hotCornerPicker();
     EXPECT_EQ(picker->currentText(), "Top Right");
-    std::vector<std::string> items;
-    for (int i = 0; i < picker->count(); ++i) items.push_back(picker->itemText(i).toStdString());
-    EXPECT_EQ(items, (std::vector<std::string>{"Off", "Top Left", "Top Right", "Bottom Left", "Bottom Right"}));
+    EXPECT_EQ(items(picker), (std::vector<std::string>{"Off", "Top Left", "Top Right", "Bottom Left", "Bottom Right"}));
 
     countChanges();
     emit picker->activated(4);
@@ -97,9 +103,7 @@ TEST_F(SettingsPanesTest, TheLanguagesAreListedByTheirOwnNamesAndOnlyANewOneRest
     preferences->onLanguageChange = [&] { ++restarts; };
     GeneralPane pane(*model, *preferences);
     QComboBox* picker = pane.languagePicker();
-    std::vector<std::string> items;
-    for (int i = 0; i < picker->count(); ++i) items.push_back(picker->itemText(i).toStdString());
-    EXPECT_EQ(items, (std::vector<std::string>{"Same as the System", "English", "简体中文", "繁體中文", "日本語", "한국어",
+    EXPECT_EQ(items(picker), (std::vector<std::string>{"Same as the System", "English", "简体中文", "繁體中文", "日本語", "한국어",
                                                "Deutsch", "Français", "Español", "Português (Brasil)", "Italiano",
                                                "Русский"}));
     EXPECT_EQ(picker->currentIndex(), 0);
@@ -343,9 +347,7 @@ TEST_F(SettingsPanesTest, TheSortNoteFollowsTheOrder) {
     AppearancePane pane(*preferences);
     pane.show();
     EXPECT_FALSE(pane.sortNote()->isVisible());
-    std::vector<std::string> orders;
-    for (int i = 0; i < pane.sortByPicker()->count(); ++i) orders.push_back(pane.sortByPicker()->itemText(i).toStdString());
-    EXPECT_EQ(orders, (std::vector<std::string>{"Custom", "Name, A to Z", "Name, Z to A", "Date Added, Newest First",
+    EXPECT_EQ(items(pane.sortByPicker()), (std::vector<std::string>{"Custom", "Name, A to Z", "Name, Z to A", "Date Added, Newest First",
                                                 "Date Added, Oldest First", "Date Last Opened, Most Recent First",
                                                 "Date Last Opened, Least Recent First", "Most Used"}));
     emit pane.sortByPicker()->activated(1);
@@ -556,7 +558,7 @@ TEST_F(SettingsPanesTest, TheDesktopsTouchpadSettingsAreStartedWithoutAShell) {
         EXPECT_FALSE(pane.trackpadSettingsButton()->isVisible());
     }
     // Each desktop's programs, first found wins.
-    const auto only = [](std::set<QString> present) {
+    const auto only = [](const std::set<QString>& present) {
         return [present](const QString& name) { return present.contains(name) ? QStringLiteral("/bin/") + name : QString(); };
     };
     EXPECT_EQ(TouchpadSettings::command("KDE", only({"systemsettings5", "kcmshell5"}))->program, "/bin/systemsettings5");
