@@ -13,6 +13,7 @@ packages=(
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   libglib2.0-bin libglib2.0-dev
   desktop-file-utils locales
+  dconf-gsettings-backend
 )
 
 missing=()
