@@ -1,5 +1,6 @@
 #include "Kestrane/triggers/GestureHintController.h"
 
+#include "Kestrane/common/InterfaceLanguage.h"
 #include "Kestrane/common/Log.h"
 #include "Kestrane/common/QtMainTimers.h"
 #include "Kestrane/triggers/GestureHintView.h"
@@ -7,7 +8,6 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QProcess>
 #include <QScreen>
 #include <QUrl>
@@ -19,11 +19,10 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto autoCloseDelay = 2500ms;
 
-// The interface language: the one the loaded translation set as the default locale, else en.
+// The interface language: the loaded translation's, else en.
 std::string interfaceLanguage() {
-    const QString name = QLocale().bcp47Name();
-    if (name.isEmpty() || name == QLatin1String("C")) return "en";
-    return name.toStdString();
+    const std::string language = InterfaceLanguage::current();
+    return language.empty() ? "en" : language;
 }
 
 bool openDaemonSettings(const SystemGestures::Daemon& daemon) {
@@ -56,7 +55,6 @@ GestureHintController::GestureHintController(QObject* parent) : GestureHintContr
 
 GestureHintController::GestureHintController(Environment environment, QObject* parent)
     : QObject(parent), environment_(std::move(environment)) {
-    if (environment_.gestures == nullptr) environment_.gestures = &SystemGestures::shared();
     if (environment_.timers == nullptr) environment_.timers = &QtMainTimers::shared();
     if (environment_.loader == nullptr) environment_.loader = &backgroundLoader();
     if (!environment_.loadNames) {
@@ -64,9 +62,19 @@ GestureHintController::GestureHintController(Environment environment, QObject* p
     }
     if (!environment_.openSettings) environment_.openSettings = openDaemonSettings;
     if (!environment_.reduceMotion) environment_.reduceMotion = [] { return DesktopSettings::shared().reducesMotion(); };
-    connect(environment_.gestures, &SystemGestures::conflictingChanged, this, [this](bool conflicting) {
-        if (!conflicting && watch_.active() && isShown()) finish();
-    });
+}
+
+// The shared watch is made on first use: its first read walks the process list, which a start
+// that never shows the hint need not pay for.
+SystemGestures& GestureHintController::gestures() {
+    if (!gesturesConnected_) {
+        if (environment_.gestures == nullptr) environment_.gestures = &SystemGestures::shared();
+        connect(environment_.gestures, &SystemGestures::conflictingChanged, this, [this](bool conflicting) {
+            if (!conflicting && watch_.active() && isShown()) finish();
+        });
+        gesturesConnected_ = true;
+    }
+    return *environment_.gestures;
 }
 
 GestureHintController::~GestureHintController() {
@@ -117,8 +125,8 @@ void GestureHintController::show() {
 void GestureHintController::present(std::uint64_t) {
     GestureHintView& window = makeWindow();
     // One watch per presentation, however often it is shown.
-    if (!watch_.active()) watch_ = environment_.gestures->beginWatching();
-    const std::optional<SystemGestures::Daemon>& daemon = environment_.gestures->daemon();
+    if (!watch_.active()) watch_ = gestures().beginWatching();
+    const std::optional<SystemGestures::Daemon>& daemon = gestures().daemon();
     if (daemon) {
         const SystemGestures::Daemon found = *daemon;
         window.setOpenSettings([this, found] {

@@ -56,12 +56,14 @@ private:
     void closed();
     void finish();
     GestureHintView& makeWindow();
+    SystemGestures& gestures();
 
     Environment environment_;
     GestureHintModel model_;
     QPointer<GestureHintView> window_;
     SystemGestures::Watch watch_;
     bool loading_ = false;
+    bool gesturesConnected_ = false;
     std::uint64_t generation_ = 0;
     std::shared_ptr<Cancellable> autoClose_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -6,7 +6,10 @@
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QPropertyAnimation>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -233,6 +236,19 @@ void GestureHintView::updateState() {
     request_->setVisible(!done);
     confirmation_->setVisible(done);
     adjustSize();
+    // The confirmation fades in over 0.25 s when it comes while the window is shown.
+    if (done && isVisible()) {
+        auto* fade = new QGraphicsOpacityEffect(confirmation_);
+        confirmation_->setGraphicsEffect(fade);
+        auto* animation = new QPropertyAnimation(fade, "opacity", confirmation_);
+        animation->setDuration(250);
+        animation->setStartValue(0.0);
+        animation->setEndValue(1.0);
+        animation->setEasingCurve(QEasingCurve::InOutQuad);
+        connect(animation, &QPropertyAnimation::finished, confirmation_,
+                [this] { confirmation_->setGraphicsEffect(nullptr); });
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    }
 }
 
 void GestureHintView::keyPressEvent(QKeyEvent* event) {

@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::chrono::seconds rereadInterval{1};
 // Configuration files and command lines are small; anything larger is not one.
-constexpr std::uintmax_t maximumConfigSize = 1024 * 1024;
+constexpr std::uintmax_t maximumConfigSize = std::uintmax_t{1024} * 1024;
 
 // A regular file's bytes (symbolic links followed, a loop or a FIFO refused), at most `limit`.
 std::optional<std::string> readSmallFile(const fs::path& file, std::uintmax_t limit) {

@@ -4,7 +4,7 @@
 
 namespace kestrane {
 
-Triggers::Triggers(std::function<void()> toggle, UserDefaults defaults, QObject* parent)
+Triggers::Triggers(const std::function<void()>& toggle, UserDefaults defaults, QObject* parent)
     : QObject(parent),
       gestureHint_(std::make_unique<GestureHintController>()),
       hotCorner_(std::make_unique<HotCornerTrigger>(toggle)),

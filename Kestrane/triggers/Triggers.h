@@ -21,7 +21,7 @@ class Preferences;
 class Triggers final : public QObject {
 public:
     // `defaults`: Kestrane's domain, where the shortcut keeps its combination.
-    Triggers(std::function<void()> toggle, UserDefaults defaults, QObject* parent = nullptr);
+    Triggers(const std::function<void()>& toggle, UserDefaults defaults, QObject* parent = nullptr);
     ~Triggers() override;
 
     // Starts the shortcut's grab; key-downs toggle, key-ups do nothing.

@@ -6,9 +6,16 @@
 
 #include <xcb/xcb.h>
 // xkb.h names a field "explicit"; the macro only renames it inside the header.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wkeyword-macro"
+#endif
 #define explicit explicit_
 #include <xcb/xkb.h>
 #undef explicit
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 #include <cstdlib>
 #include <cstring>

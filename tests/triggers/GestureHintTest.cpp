@@ -177,7 +177,7 @@ TEST_F(GestureDaemonTest, ScriptDaemonsAreFoundByTheirScriptsName) {
     EXPECT_EQ(SystemGestures::competingDaemon(environment)->kind, Daemon::Kind::fusuma);
     // Started as a program, a script has its own name, cut to 15 characters.
     fs::remove_all(environment.proc);
-    run(302, "libinput-gestur", std::string("/usr/bin/python3\0/usr/bin/libinput-gestures\0", 45));
+    run(302, "libinput-gestur", std::string("/usr/bin/python3\0/usr/bin/libinput-gestures\0", 44));
     EXPECT_EQ(SystemGestures::competingDaemon(environment)->kind, Daemon::Kind::libinputGestures);
 }
 
@@ -209,7 +209,7 @@ TEST_F(GestureDaemonTest, BadFilesAndAnUnreadableProcessListAreNoConflict) {
     EXPECT_EQ(SystemGestures::competingDaemon(environment), std::nullopt);
     fs::remove(config);
     // Too large to be a configuration.
-    test::writeFile(config, std::string(2 * 1024 * 1024, ' ') + R"(<gesture type="PINCH" fingers="4">)");
+    test::writeFile(config, std::string(std::size_t{2} * 1024 * 1024, ' ') + R"(<gesture type="PINCH" fingers="4">)");
     EXPECT_EQ(SystemGestures::competingDaemon(environment), std::nullopt);
     // No process list.
     test::writeFile(config, R"(<gesture type="PINCH" fingers="4">)");
@@ -257,11 +257,12 @@ TEST_F(SystemGesturesWatchTest, WatchesAreCountedAndEachEndsOnce) {
     {
         auto third = gestures.beginWatching();
         SystemGestures::Watch moved = std::move(third);
-        third.end();
+        third.end();  // NOLINT(bugprone-use-after-move): ending a moved-from watch is what is tested
         EXPECT_EQ(gestures.watchers(), 1);
     }
     EXPECT_EQ(gestures.watchers(), 0);
     std::vector<SystemGestures::Watch> many;
+    many.reserve(1000);
     for (int i = 0; i < 1000; ++i) many.push_back(gestures.beginWatching());
     EXPECT_EQ(gestures.watchers(), 1000);
     many.clear();
@@ -341,7 +342,7 @@ TEST(TrackpadSettingsNames, EachTableFailsAlone) {
     // Another top level, a localization that is no dictionary, no property list at all.
     for (const std::string& bytes :
          {PropertyList{PropertyList::Array{}}.xml(),
-          PropertyList{PropertyList::Dictionary{{"de", PropertyList{std::string("x")}}}}.xml(), std::string("\x00\x01")}) {
+          PropertyList{PropertyList::Dictionary{{"de", PropertyList{std::string("x")}}}}.xml(), std::string("\x00\x01", 2)}) {
         test::writeFile(folder / "Localizable.loctable", bytes);
         EXPECT_EQ(TrackpadSettingsNames::load("de", folder.path()), TrackpadSettingsNames{});
     }
@@ -564,7 +565,8 @@ TEST_F(GestureHintTest, WithNothingToOpenTheButtonIsHiddenAndAFailingLoaderLeave
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(hint->view(), &enter);
     EXPECT_TRUE(opened.empty());
-    EXPECT_FALSE(languages.empty());
+    // No translation loaded: the names are asked for in English.
+    EXPECT_EQ(languages, std::vector<std::string>{"en"});
 }
 
 TEST_F(GestureHintTest, ShowingWhileShownKeepsDoneAndTheNames) {

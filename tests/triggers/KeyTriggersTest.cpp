@@ -237,7 +237,6 @@ TEST_F(LaunchpadKeyTriggerTest, ATriggerThatIsGoneRunsNothingThatWasQueued) {
 TEST_F(LaunchpadKeyTriggerTest, RecordingWhileTheFilterRunsElsewhereNeverDeadlocks) {
     auto trigger = make();
     trigger->configure(true, 131);
-    std::mutex modelLock;
     std::thread filter([&] {
         for (std::uint32_t i = 0; i < 2000; ++i) trigger->handle(press(keyL, i));
     });
