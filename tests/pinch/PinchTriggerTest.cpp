@@ -50,14 +50,14 @@ struct FakeBridge final : PinchTrigger::Bridge {
     std::vector<MultitouchBridge::Device> list;
     MultitouchBridge::FrameCallback onFrame;
     MultitouchBridge::FailureCallback onFailure;
-    bool stopped = false;
+    int* stops = nullptr;  // the test's count; the trigger drops a bridge once stopped
 
     const std::vector<MultitouchBridge::Device>& devices() const override { return list; }
     void start(MultitouchBridge::FrameCallback frame, MultitouchBridge::FailureCallback failure) override {
         onFrame = std::move(frame);
         onFailure = std::move(failure);
     }
-    void stop() override { stopped = true; }
+    void stop() override { ++*stops; }
 };
 
 struct FakeObserver final : PinchTrigger::Observer {
@@ -113,6 +113,7 @@ protected:
             if (nextFailure) return Unexpected{*nextFailure};
             auto bridge = std::make_unique<FakeBridge>();
             bridge->list = devices;
+            bridge->stops = &stops;
             bridge_ = bridge.get();
             return std::unique_ptr<PinchTrigger::Bridge>(std::move(bridge));
         };
@@ -171,6 +172,7 @@ protected:
     bool systemBus = true;
     bool tracing = false;
     int opens = 0;
+    int stops = 0;
     int statusChanges = 0;
     std::mutex logMutex;
     std::vector<std::string> lines;
@@ -204,7 +206,7 @@ TEST_F(PinchTriggerTest, StatusAndItsCallbacks) {
     EXPECT_EQ(trigger().status(), Status::off());
     EXPECT_FALSE(watching);
     EXPECT_FALSE(observingWake);
-    EXPECT_TRUE(bridge_->stopped);
+    EXPECT_EQ(stops, opens);
     EXPECT_EQ(statusChanges, 3);
     EXPECT_EQ(logged()[0], "N pinch: listening to 1 trackpad(s): built-in 64.0×64.0 mm");
     EXPECT_TRUE(loggedLine("N pinch: listening to 2 trackpad(s): built-in 64.0×64.0 mm, external 100.0×70.0 mm"));
@@ -395,13 +397,13 @@ TEST_F(PinchTriggerTest, WorkOfAClosedBridgeIsDropped) {
     oldFailure(Failure::layoutChanged());
     mainQueue.drain();
     EXPECT_EQ(trigger().status(), Status::running(1));
-    EXPECT_FALSE(bridge_->stopped);
+    EXPECT_EQ(stops, 1);
     // The new bridge's own failure does.
     bridge_->onFailure(Failure::layoutChanged());
     mainQueue.drain();
     EXPECT_EQ(trigger().status(), Status::unavailable("trackpad data no longer has the expected layout"));
     EXPECT_EQ(logged().back(), "E pinch: turned off — trackpad data no longer has the expected layout");
-    EXPECT_TRUE(bridge_->stopped);
+    EXPECT_EQ(stops, 2);
 }
 
 TEST_F(PinchTriggerTest, LayoutChangedMidGestureSettlesTheLauncher) {
