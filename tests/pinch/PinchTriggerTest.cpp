@@ -1,9 +1,17 @@
 #include "TouchpadStreams.h"
+#include "support/Application.h"
 #include "support/ManualExecutor.h"
+#include "support/TemporaryDirectory.h"
 #include "support/ManualMainQueue.h"
 #include "support/Wait.h"
 
 #include "Kestrane/triggers/PinchTrigger.h"
+#include "MultitouchBridge/MultitouchDeviceWatcher.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -532,4 +540,38 @@ TEST_F(PinchTriggerTest, AnUnpluggedTouchpadEndsTheGesture) {
     ASSERT_TRUE(waitFor([&] { return launcher.currentPhase != Phase::interactive; }));
     EXPECT_EQ(launcher.calls.back().rfind("end ", 0), 0u);
     trigger.stop();
+}
+
+// The whole road of a permission granted: the node's attributes change (udev's access list),
+// the watcher on /dev/input tells the trigger, and a second later it runs.
+TEST_F(PinchTriggerTest, AccessGrantedToTheNodeBringsRunning) {
+    ensureApplication<QCoreApplication>();
+    TemporaryDirectory folder;
+    const TouchpadDiscovery::Roots roots{folder.path() / "sys", folder.path() / "udev", folder.path() / "dev"};
+    std::filesystem::create_directories(roots.devices);
+    writeSysfsTouchpad(roots.sysfs, "event5");
+    { std::ofstream node(roots.devices / "event5"); }
+    PinchTrigger::Services s = services();
+    s.watchDevices = [roots](std::function<void()> onChange) -> std::unique_ptr<PinchTrigger::Observer> {
+        struct Watching final : PinchTrigger::Observer {
+            std::unique_ptr<MultitouchDeviceWatcher> watcher;
+        };
+        auto watching = std::make_unique<Watching>();
+        watching->watcher = MultitouchDeviceWatcher::create(std::move(onChange), roots);
+        return watching;
+    };
+    nextFailure = Failure::permissionDenied((roots.devices / "event5").string());
+    PinchTrigger trigger(launcher, s);
+    trigger.start();
+    EXPECT_EQ(trigger.status().kind, Status::Kind::unavailable);
+    EXPECT_NE(trigger.status().reason.find("no permission to read the trackpad"), std::string::npos);
+    nextFailure.reset();
+    ASSERT_EQ(chmod((roots.devices / "event5").c_str(), 0660), 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (!loggedLine("N pinch: a multitouch device was added or removed") && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    timers.advance(1s);
+    EXPECT_EQ(trigger.status(), Status::running(1));
 }
