@@ -317,13 +317,11 @@ void PinchTrigger::handle(const PinchRecognizer::Event& event, std::int64_t sour
             const Phase phase = launcher_.phase();
             double base = 0;
             const bool opening = event.kind == PinchRecognizer::Kind::pinch;
-            if (opening && phase == Phase::hidden) {
-                base = 0;
-            } else if (opening && phase == Phase::closing) {
+            // A pinch opens from hidden, or takes over a close; a spread takes over an open.
+            const bool takesOver = opening ? phase == Phase::closing : (phase == Phase::opening || phase == Phase::open);
+            if (takesOver) {
                 base = launcher_.presentationProgress();
-            } else if (!opening && (phase == Phase::opening || phase == Phase::open)) {
-                base = launcher_.presentationProgress();
-            } else {
+            } else if (!(opening && phase == Phase::hidden)) {
                 return;
             }
             if (!std::isfinite(base)) base = opening ? 0 : 1;

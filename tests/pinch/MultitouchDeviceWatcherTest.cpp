@@ -18,6 +18,8 @@ using namespace kestrane::test;
 
 namespace {
 
+void touch(const std::filesystem::path& path) { std::ofstream file(path); }
+
 class MultitouchDeviceWatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,7 +35,7 @@ protected:
     // A touchpad as the kernel adds one: its sysfs entry first, then its node.
     void plug(const std::string& name) {
         writeSysfsTouchpad(roots.sysfs, name);
-        std::ofstream(roots.devices / name);
+        touch(roots.devices / name);
     }
     // Runs the event loop until `count` changes came, for at most `limit`; returns the count.
     int settle(int count, int limitMs = 5000) {
@@ -58,7 +60,7 @@ TEST_F(MultitouchDeviceWatcherTest, APluggedTouchpadCountsOnceAndPresentOnesNot)
     ASSERT_TRUE(watcher);
     EXPECT_EQ(quiet(), 0);
     plug("event7");
-    std::ofstream(roots.devices / "mouse3");
+    touch(roots.devices / "mouse3");
     EXPECT_EQ(settle(1), 1);
     EXPECT_EQ(quiet(), 1);
 }
@@ -77,9 +79,9 @@ TEST_F(MultitouchDeviceWatcherTest, KeyboardsAndOtherNodesDoNotCount) {
     ASSERT_TRUE(watcher);
     writeSysfsDevice(roots.sysfs, "event0", "120013", "0", "402000000 3803078f800d001 feffffdfffefffff fffffffffffffffe",
                      "0", "0011", "13:64");
-    std::ofstream(roots.devices / "event0");
+    touch(roots.devices / "event0");
     std::filesystem::create_directories(roots.devices / "by-id");
-    std::ofstream(roots.devices / "js0");
+    touch(roots.devices / "js0");
     EXPECT_EQ(quiet(), 0);
 }
 
@@ -99,7 +101,7 @@ TEST_F(MultitouchDeviceWatcherTest, RemovalAndPermissionsOfAKnownTouchpadCount) 
 TEST_F(MultitouchDeviceWatcherTest, ANodeWhoseSysfsEntryIsGoneCounts) {
     auto watcher = watch();
     ASSERT_TRUE(watcher);
-    std::ofstream(roots.devices / "event9");
+    touch(roots.devices / "event9");
     EXPECT_EQ(settle(1), 1);
 }
 

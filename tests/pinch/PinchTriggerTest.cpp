@@ -1,9 +1,17 @@
 #include "TouchpadStreams.h"
+#include "support/Application.h"
 #include "support/ManualExecutor.h"
+#include "support/TemporaryDirectory.h"
 #include "support/ManualMainQueue.h"
 #include "support/Wait.h"
 
 #include "Kestrane/triggers/PinchTrigger.h"
+#include "MultitouchBridge/MultitouchDeviceWatcher.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -50,14 +58,14 @@ struct FakeBridge final : PinchTrigger::Bridge {
     std::vector<MultitouchBridge::Device> list;
     MultitouchBridge::FrameCallback onFrame;
     MultitouchBridge::FailureCallback onFailure;
-    bool stopped = false;
+    int* stops = nullptr;  // the test's count; the trigger drops a bridge once stopped
 
     const std::vector<MultitouchBridge::Device>& devices() const override { return list; }
     void start(MultitouchBridge::FrameCallback frame, MultitouchBridge::FailureCallback failure) override {
         onFrame = std::move(frame);
         onFailure = std::move(failure);
     }
-    void stop() override { stopped = true; }
+    void stop() override { ++*stops; }
 };
 
 struct FakeObserver final : PinchTrigger::Observer {
@@ -113,6 +121,7 @@ protected:
             if (nextFailure) return Unexpected{*nextFailure};
             auto bridge = std::make_unique<FakeBridge>();
             bridge->list = devices;
+            bridge->stops = &stops;
             bridge_ = bridge.get();
             return std::unique_ptr<PinchTrigger::Bridge>(std::move(bridge));
         };
@@ -171,6 +180,7 @@ protected:
     bool systemBus = true;
     bool tracing = false;
     int opens = 0;
+    int stops = 0;
     int statusChanges = 0;
     std::mutex logMutex;
     std::vector<std::string> lines;
@@ -204,7 +214,7 @@ TEST_F(PinchTriggerTest, StatusAndItsCallbacks) {
     EXPECT_EQ(trigger().status(), Status::off());
     EXPECT_FALSE(watching);
     EXPECT_FALSE(observingWake);
-    EXPECT_TRUE(bridge_->stopped);
+    EXPECT_EQ(stops, opens);
     EXPECT_EQ(statusChanges, 3);
     EXPECT_EQ(logged()[0], "N pinch: listening to 1 trackpad(s): built-in 64.0×64.0 mm");
     EXPECT_TRUE(loggedLine("N pinch: listening to 2 trackpad(s): built-in 64.0×64.0 mm, external 100.0×70.0 mm"));
@@ -395,13 +405,13 @@ TEST_F(PinchTriggerTest, WorkOfAClosedBridgeIsDropped) {
     oldFailure(Failure::layoutChanged());
     mainQueue.drain();
     EXPECT_EQ(trigger().status(), Status::running(1));
-    EXPECT_FALSE(bridge_->stopped);
+    EXPECT_EQ(stops, 1);
     // The new bridge's own failure does.
     bridge_->onFailure(Failure::layoutChanged());
     mainQueue.drain();
     EXPECT_EQ(trigger().status(), Status::unavailable("trackpad data no longer has the expected layout"));
     EXPECT_EQ(logged().back(), "E pinch: turned off — trackpad data no longer has the expected layout");
-    EXPECT_TRUE(bridge_->stopped);
+    EXPECT_EQ(stops, 2);
 }
 
 TEST_F(PinchTriggerTest, LayoutChangedMidGestureSettlesTheLauncher) {
@@ -530,4 +540,38 @@ TEST_F(PinchTriggerTest, AnUnpluggedTouchpadEndsTheGesture) {
     ASSERT_TRUE(waitFor([&] { return launcher.currentPhase != Phase::interactive; }));
     EXPECT_EQ(launcher.calls.back().rfind("end ", 0), 0u);
     trigger.stop();
+}
+
+// The whole road of a permission granted: the node's attributes change (udev's access list),
+// the watcher on /dev/input tells the trigger, and a second later it runs.
+TEST_F(PinchTriggerTest, AccessGrantedToTheNodeBringsRunning) {
+    ensureApplication<QCoreApplication>();
+    TemporaryDirectory folder;
+    const TouchpadDiscovery::Roots roots{folder.path() / "sys", folder.path() / "udev", folder.path() / "dev"};
+    std::filesystem::create_directories(roots.devices);
+    writeSysfsTouchpad(roots.sysfs, "event5");
+    { std::ofstream node(roots.devices / "event5"); }
+    PinchTrigger::Services s = services();
+    s.watchDevices = [roots](std::function<void()> onChange) -> std::unique_ptr<PinchTrigger::Observer> {
+        struct Watching final : PinchTrigger::Observer {
+            std::unique_ptr<MultitouchDeviceWatcher> watcher;
+        };
+        auto watching = std::make_unique<Watching>();
+        watching->watcher = MultitouchDeviceWatcher::create(std::move(onChange), roots);
+        return watching;
+    };
+    nextFailure = Failure::permissionDenied((roots.devices / "event5").string());
+    PinchTrigger trigger(launcher, s);
+    trigger.start();
+    EXPECT_EQ(trigger.status().kind, Status::Kind::unavailable);
+    EXPECT_NE(trigger.status().reason.find("no permission to read the trackpad"), std::string::npos);
+    nextFailure.reset();
+    ASSERT_EQ(chmod((roots.devices / "event5").c_str(), 0660), 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (!loggedLine("N pinch: a multitouch device was added or removed") && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    timers.advance(1s);
+    EXPECT_EQ(trigger.status(), Status::running(1));
 }
