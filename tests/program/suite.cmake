@@ -4,7 +4,7 @@ kestrane_test_suite(program KestraneApp nlohmann_json::nlohmann_json)
 target_compile_definitions(program_tests PRIVATE KESTRANE_PROGRAM="$<TARGET_FILE:kestrane>")
 add_dependencies(program_tests kestrane)
 # An installed copy is made from this build with cmake --install.
-target_compile_definitions(program_tests PRIVATE KESTRANE_BUILD_DIR="${CMAKE_BINARY_DIR}"
+target_compile_definitions(program_tests PRIVATE KESTRANE_BUILD_DIR="${PROJECT_BINARY_DIR}"
   KESTRANE_CMAKE="${CMAKE_COMMAND}")
 
 # The portal's light or dark setting, to see the program in both.
