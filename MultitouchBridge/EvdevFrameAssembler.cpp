@@ -180,7 +180,7 @@ void EvdevFrameAssembler::endAll(double time, Output& out) {
 
 std::vector<std::optional<TouchFrame>> EvdevFrameAssembler::assemble(const Axes& axes,
                                                                      std::span<const InputEvent> events,
-                                                                     std::function<Snapshot()> readState,
+                                                                     const std::function<Snapshot()>& readState,
                                                                      std::int64_t source) {
     std::vector<std::optional<TouchFrame>> frames;
     EvdevFrameAssembler assembler(axes);

@@ -90,7 +90,7 @@ public:
     // the resync after a SYN_DROPPED (absent: every slot reads empty). Frames without contacts
     // are left out, as the bridge does not deliver them; a frame that does not decode is absent.
     static std::vector<std::optional<TouchFrame>> assemble(const Axes& axes, std::span<const InputEvent> events,
-                                                           std::function<Snapshot()> readState = {},
+                                                           const std::function<Snapshot()>& readState = {},
                                                            std::int64_t source = 0);
 
 private:

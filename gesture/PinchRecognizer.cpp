@@ -49,7 +49,7 @@ bool operator==(const PinchRecognizer::Event& a, const PinchRecognizer::Event& b
 }
 
 std::string PinchRecognizer::Event::description() const {
-    const std::string prefix = "ZezavorEda.PinchRecognizer.Event.";
+    std::string prefix = "ZezavorEda.PinchRecognizer.Event.";
     switch (type) {
         case Type::began:
             return prefix + "began(ZezavorEda.PinchRecognizer.Kind." + (kind == Kind::pinch ? "pinch" : "spread") + ")";

@@ -12,6 +12,7 @@ packages=(
   libxcb1-dev libxcb-xinput-dev libxcb-xkb-dev libxcb-xtest0-dev xvfb xauth x11-utils xdotool openbox fonts-dejavu-core fonts-noto-cjk
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   libglib2.0-bin libglib2.0-dev
+  desktop-file-utils locales
   dconf-gsettings-backend
 )
 
@@ -22,7 +23,19 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The settings' tests of numbers that keep their point under a decimal comma need a German
+# locale; Debian generates none by default.
+ensure_german_locale() {
+  if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then return 0; fi
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  ensure_german_locale
   exit 0
 fi
 
@@ -32,3 +45,4 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+ensure_german_locale

@@ -58,20 +58,7 @@ std::unique_ptr<PinchTrigger::Observer> hold(std::unique_ptr<T> held) {
     return std::make_unique<Holder<T>>(std::move(held));
 }
 
-// The main queue of a trigger made for the application, dropped with it.
-QtMainQueue& queueFor(QObject* owner) {
-    auto* queue = new QtMainQueue(owner);
-    // Owned by the trigger's QObject tree through a plain child holding it.
-    struct QueueOwner final : QObject {
-        std::unique_ptr<QtMainQueue> queue;
-    };
-    auto* holder = new QueueOwner;
-    holder->queue.reset(queue);
-    holder->setParent(owner);
-    return *queue;
-}
-
-PinchTrigger::Services systemServices(QObject* owner) {
+PinchTrigger::Services systemServices(MainQueue& mainQueue) {
     auto devices = std::shared_ptr<MultitouchBridge::DeviceSource>(MultitouchBridge::systemDevices());
     PinchTrigger::Services services;
     services.openBridge = [devices]() -> PinchTrigger::OpenResult {
@@ -83,7 +70,7 @@ PinchTrigger::Services systemServices(QObject* owner) {
         return hold(MultitouchDeviceWatcher::create(std::move(onChange)));
     };
     services.observeWake = [](std::function<void()> onWake) { return hold(LogindWakeObserver::create(std::move(onWake))); };
-    services.mainQueue = &queueFor(owner);
+    services.mainQueue = &mainQueue;
     services.timers = &QtMainTimers::shared();
     services.traceEnabled = [] { return UserDefaults::standard().boolValue("KNPinchTrace"); };
     return services;
@@ -93,7 +80,7 @@ PinchTrigger::Services systemServices(QObject* owner) {
 
 PinchTrigger::PinchTrigger(LauncherController& launcher, QObject* parent)
     : QObject(parent), ownLauncher_(std::make_unique<LauncherDriver>(launcher)), launcher_(*ownLauncher_),
-      services_(systemServices(this)) {}
+      ownQueue_(std::make_unique<QtMainQueue>(this)), services_(systemServices(*ownQueue_)) {}
 
 PinchTrigger::PinchTrigger(Launcher& launcher, Services services, QObject* parent)
     : QObject(parent), launcher_(launcher), services_(std::move(services)) {}
@@ -330,13 +317,11 @@ void PinchTrigger::handle(const PinchRecognizer::Event& event, std::int64_t sour
             const Phase phase = launcher_.phase();
             double base = 0;
             const bool opening = event.kind == PinchRecognizer::Kind::pinch;
-            if (opening && phase == Phase::hidden) {
-                base = 0;
-            } else if (opening && phase == Phase::closing) {
+            // A pinch opens from hidden, or takes over a close; a spread takes over an open.
+            const bool takesOver = opening ? phase == Phase::closing : (phase == Phase::opening || phase == Phase::open);
+            if (takesOver) {
                 base = launcher_.presentationProgress();
-            } else if (!opening && (phase == Phase::opening || phase == Phase::open)) {
-                base = launcher_.presentationProgress();
-            } else {
+            } else if (!(opening && phase == Phase::hidden)) {
                 return;
             }
             if (!std::isfinite(base)) base = opening ? 0 : 1;

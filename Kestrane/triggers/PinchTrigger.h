@@ -150,6 +150,8 @@ private:
 
     std::unique_ptr<Launcher> ownLauncher_;
     Launcher& launcher_;
+    // The application's main queue for this trigger: what is posted after it went is dropped.
+    std::unique_ptr<MainQueue> ownQueue_;
     Services services_;
     Status status_;
     std::unique_ptr<Bridge> bridge_;

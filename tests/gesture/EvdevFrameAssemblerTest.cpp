@@ -61,12 +61,14 @@ double at(double units, double range) { return static_cast<float>(units / range)
 
 std::vector<std::int64_t> ids(const TouchFrame& frame) {
     std::vector<std::int64_t> out;
+    out.reserve(frame.contacts.size());
     for (const auto& c : frame.contacts) out.push_back(c.id);
     return out;
 }
 
 std::vector<Phase> phases(const TouchFrame& frame) {
     std::vector<Phase> out;
+    out.reserve(frame.contacts.size());
     for (const auto& c : frame.contacts) out.push_back(c.phase);
     return out;
 }
@@ -93,6 +95,7 @@ Count recognise(const Frames& frames, const Axes& axes) {
 
 std::vector<PinchRecognizer::Kind> kinds(const std::vector<std::string>& names) {
     std::vector<PinchRecognizer::Kind> out;
+    out.reserve(names.size());
     for (const auto& n : names) out.push_back(n == "pinch" ? PinchRecognizer::Kind::pinch : PinchRecognizer::Kind::spread);
     return out;
 }

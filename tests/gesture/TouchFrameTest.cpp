@@ -46,7 +46,7 @@ TEST(TouchFrame, EqualityFollowsOrderSourceAndTimestamp) {
     EXPECT_NE(frame, (TouchFrame{1.5, {a, b}, 1}));
     EXPECT_NE(frame, (TouchFrame{1.5, {a}, 0}));
     const TouchFrame timeless{std::nan(""), {a}, 0};
-    const TouchFrame copy = timeless;
+    const TouchFrame copy = timeless;  // NOLINT(performance-unnecessary-copy-initialization): the copy is the point
     EXPECT_NE(timeless, timeless);
     EXPECT_NE(timeless, copy);
     EXPECT_NE(copy, timeless);
