@@ -180,6 +180,7 @@ private:
     // The pinch trigger's status callback; its settings are applied with the others.
     void wirePinch();
     void pinchStatusChanged();
+    void wireUninstaller();
     void dockMenuChanged();
     void observeIconStyle();
     void updateIconStyle();

@@ -1,7 +1,7 @@
 #include "animation/LayerRenderer.h"
 
 #include "animation/CornerPath.h"
-#include "animation/GaussianBlur.h"
+#include "imaging/GaussianBlur.h"
 #include "animation/GlassLayer.h"
 #include "animation/TextLayer.h"
 
