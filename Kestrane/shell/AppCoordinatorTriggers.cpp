@@ -8,7 +8,10 @@ void AppCoordinator::wireTriggers() {
     triggers_ = std::make_unique<Triggers>([this] { toggle(); }, preferences_.defaults());
 }
 
-// The pinch trigger answers here once the coordinator makes it; until then no pinch runs.
-bool AppCoordinator::pinchRunsOnATrackpad() const { return false; }
+bool AppCoordinator::pinchRunsOnATrackpad() const {
+    if (!pinch_) return false;
+    const auto& status = pinch_->status();
+    return status.kind == PinchTrigger::Status::Kind::running && status.devices > 0;
+}
 
 }  // namespace kestrane
