@@ -189,6 +189,8 @@ void KeyInputView::updateCaret() {
 
 void KeyInputView::discardComposition() {
     dropsStaleCommit_ = true;
+    staleText_ = markedText_;
+    onlySameStaleText_ = false;
     // Another of our widgets composing keeps its composition.
     const QObject* focus = QGuiApplication::focusObject();
     if (focus == this || focus == nullptr) QGuiApplication::inputMethod()->reset();
@@ -403,9 +405,18 @@ void KeyInputView::focusOutEvent(QFocusEvent* event) {
     }
 }
 
+void KeyInputView::setShown(bool shown) {
+    checkMainThread();
+    shown_ = shown;
+    // The engine's answer to the reset may still be on its way: only what was discarded is
+    // dropped now, never anything else the user has the engine commit.
+    if (shown) onlySameStaleText_ = true;
+}
+
 void KeyInputView::inputMethodEvent(QInputMethodEvent* event) {
     checkMainThread();
     event->accept();
+    if (!shown_) return;
     const QString& commit = event->commitString();
     const QString& preedit = event->preeditString();
     const bool commits = !commit.isEmpty() || event->replacementLength() > 0;
@@ -413,9 +424,9 @@ void KeyInputView::inputMethodEvent(QInputMethodEvent* event) {
         if (!preedit.isEmpty()) {
             dropsStaleCommit_ = false;
         } else if (commits) {
-            // What the reset of a discarded composition gave back.
             dropsStaleCommit_ = false;
-            return;
+            // What the reset of a discarded composition gave back.
+            if (!onlySameStaleText_ || (commit == staleText_ && event->replacementLength() == 0)) return;
         }
     }
     if (!commits && preedit.isEmpty() && markedText_.isEmpty()) return;
