@@ -494,10 +494,10 @@ TEST_F(LauncherControllerX11Test, ARenameEndedByAClickElsewhereLeavesTheKeyboard
     ASSERT_TRUE(waitFor([&] { return activeWindow() == launcher; }));
     probe_.send("rename");
     std::this_thread::sleep_for(500ms);
-    xdo({"mousemove", "60", "20", "click", "1"});
+    // Typed right after the click, while the launcher is still closing.
+    xdo({"mousemove", "60", "20", "click", "1", "sleep", "0.1", "type", "--delay", "30", "zq"});
     ASSERT_TRUE(until([&] { return !shown_; })) << heard();
     EXPECT_TRUE(waitFor([&] { return activeWindow() == other; }, 2s)) << "active: " << activeWindow();
-    xdo({"type", "--delay", "20", "zq"});
     std::optional<std::string> line;
     std::string typedThere;
     for (line = typist.readLine(3s); line; line = typedThere == "zq" ? std::nullopt : typist.readLine(3s))
