@@ -466,7 +466,7 @@ TEST_F(LauncherControllerX11Test, ReopeningRightAfterAClosePutsTheKeyboardOnTheL
         // Open, and staying so: a late loss of the keyboard from the close does not hide it.
         // (Reversed halfway, the search keeps what it had.)
         until([] { return false; }, 700ms);
-        EXPECT_TRUE(shown_) << heard();
+        EXPECT_TRUE(shown_) << heard() << log();
         EXPECT_FALSE(until([&] { return !shown_; }, 500ms)) << heard();
         EXPECT_TRUE(waitFor([&] { return activeWindow() == launcher; }, 2s)) << "active: " << activeWindow();
         EXPECT_TRUE(typeInto("y", typed_ + "y")) << heard();
