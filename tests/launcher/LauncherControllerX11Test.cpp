@@ -5,6 +5,7 @@
 // run.
 #include "foundation/Process.h"
 #include "support/LauncherFixture.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -505,5 +507,76 @@ TEST_F(LauncherControllerX11Test, ARenameEndedByAClickElsewhereLeavesTheKeyboard
     EXPECT_EQ(typedThere, "zq");
     EXPECT_FALSE(until([&] { return !typed_.empty(); }, 300ms)) << heard();
     EXPECT_NE(heard().find("renamed "), std::string::npos) << heard();
+    probe_.send("quit");
+}
+
+// A real input method: IBus with the Hangul engine, on a bus of the test's own. A syllable
+// composed when the launcher hides never comes back: typed after reopening, only the new one
+// shows. Skips, saying why, without IBus or its Hangul engine.
+TEST_F(LauncherControllerX11Test, ACompositionUnderWayWhenHidingStaysGoneWithIBusHangul) {
+    for (const char* tool : {"ibus-daemon", "ibus", "dbus-daemon"})
+        if (!find(tool)) GTEST_SKIP() << "needs " << tool << " (apt packages ibus and ibus-hangul)";
+    const std::string home = folder_.path().toStdString() + "/home";
+    std::filesystem::create_directories(home + "/config/glib-2.0/settings");
+    {
+        // Hangul from the first key, without a switch key.
+        std::ofstream settings(home + "/config/glib-2.0/settings/keyfile");
+        settings << "[org/freedesktop/ibus/engine/hangul]\ninitial-input-mode='hangul'\n";
+    }
+    Child bus;
+    ASSERT_TRUE(bus.start({*find("dbus-daemon"), "--session", "--nofork", "--print-address=1"}, {}, -1, true));
+    const auto address = bus.readLine(10s);
+    if (!address || address->empty()) GTEST_SKIP() << "the session bus (dbus-daemon) did not start";
+    const kestrane::test::ScopedEnvironment environment[] = {
+        {"DBUS_SESSION_BUS_ADDRESS", *address},
+        {"HOME", home},
+        {"XDG_CONFIG_HOME", home + "/config"},
+        {"XDG_CACHE_HOME", home + "/cache"},
+        {"GSETTINGS_BACKEND", std::string("keyfile")},
+    };
+    std::vector<std::string> variables;
+    for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "GSETTINGS_BACKEND"})
+        variables.push_back(std::string(name) + "=" + std::getenv(name));
+    variables.push_back("DISPLAY=" + display_);
+    std::vector<std::string> daemonArguments{*find("ibus-daemon"), "--panel=disable", "--replace"};
+    if (::access("/usr/libexec/ibus-memconf", X_OK) == 0) daemonArguments.emplace_back("--config=/usr/libexec/ibus-memconf");
+    Child ibus;
+    ASSERT_TRUE(ibus.start(daemonArguments, variables, -1, false, folder_.path().toStdString() + "/ibus.log"));
+    std::optional<std::string> ibusAddress;
+    if (!waitFor([&] {
+            ibusAddress = x({"ibus", "address"});
+            return ibusAddress && ibusAddress->find("unix:") != std::string::npos;
+        }, 10s))
+        GTEST_SKIP() << "ibus-daemon did not start";
+    while (!ibusAddress->empty() && (ibusAddress->back() == '\n' || ibusAddress->back() == ' ')) ibusAddress->pop_back();
+    const auto engines = x({"ibus", "list-engine"});
+    if (!engines || engines->find("hangul") == std::string::npos) GTEST_SKIP() << "needs the Hangul engine (ibus-hangul)";
+    ASSERT_TRUE(waitFor([&] {
+        x({"ibus", "engine", "hangul"});
+        const auto engine = x({"ibus", "engine"});
+        return engine && engine->find("hangul") != std::string::npos;
+    }, 10s));
+
+    std::vector<std::string> arguments = {KESTRANE_LAUNCHER_PROBE, "run", picture_};
+    std::vector<std::string> probeVariables = variables;
+    probeVariables.insert(probeVariables.end(), {"QT_QPA_PLATFORM=xcb", "QT_IM_MODULE=ibus", "IBUS_ADDRESS=" + *ibusAddress});
+    ASSERT_TRUE(probe_.start(arguments, probeVariables, -1, true, log_));
+    ASSERT_TRUE(until([&] { return !heard_.empty() && heard_.back().starts_with("open "); }, 20s)) << heard() << log();
+    unsigned long launcher = std::strtoul(heard_.back().c_str() + 5, nullptr, 10);
+    ASSERT_TRUE(waitFor([&] { return activeWindow() == launcher; }));
+
+    // g k s on the two-set keyboard: 한, still being composed.
+    xdo({"type", "--delay", "60", "gks"});
+    ASSERT_TRUE(until([&] { return typed_ == "한"; })) << heard() << log();
+    probe_.send("hide");
+    ASSERT_TRUE(until([&] { return !shown_; })) << heard();
+    probe_.send("show");
+    ASSERT_TRUE(until([&] { return shown_; })) << heard();
+    ASSERT_TRUE(waitFor([&] { return activeWindow() == launcher; }));
+    // d j: 어.
+    xdo({"type", "--delay", "60", "dj"});
+    EXPECT_TRUE(until([&] { return typed_ == "어"; })) << heard() << log();
+    // Nothing comes later either.
+    EXPECT_FALSE(until([&] { return typed_ != "어"; }, 700ms)) << heard();
     probe_.send("quit");
 }
