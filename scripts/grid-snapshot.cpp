@@ -10,7 +10,7 @@
 // made-up desktop picture. The icons are
 // drawn here too: a rounded tile with a gradient and a symbol, darker for the dark variant.
 #include "Kestrane/grid/GridView.h"
-#include "Kestrane/grid/GridViewHost.h"
+#include "support/GridViewHost.h"
 #include "KestraneCore/icons/IconStore.h"
 #include "animation/Animator.h"
 #include "animation/GaussianBlur.h"

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-l10n-tools
+  qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-l10n-tools qt6-translations-l10n
   libicu-dev libsqlite3-dev libplist-dev nlohmann-json3-dev
   libmecab-dev mecab-ipadic-utf8
   libxcb1-dev libxcb-xinput-dev xvfb xauth x11-utils xdotool openbox fonts-dejavu-core fonts-noto-cjk

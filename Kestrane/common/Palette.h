@@ -6,6 +6,12 @@
 
 namespace kestrane {
 
+// `colour` with its alpha replaced.
+inline QColor withAlpha(QColor colour, double alpha) {
+    colour.setAlphaF(static_cast<float>(alpha));
+    return colour;
+}
+
 // The launcher's named colours, so that its look is defined in one place. Each entry holds
 // its light and dark value in sRGB exactly as defined; most are fixed (the same in both).
 // Entries are constants: reading one twice reads the same object. Where a reader needs

@@ -9,9 +9,7 @@ namespace kestrane {
 namespace {
 
 const std::shared_ptr<const Layer::ActionTable>& stageActions() {
-    static const auto table = std::make_shared<const Layer::ActionTable>(
-        Layer::ActionTable{"sublayers", "bounds", "position", "hidden", "opacity", "transform"});
-    return table;
+    return Layer::actionsOff({"sublayers", "bounds", "position", "hidden", "opacity", "transform"});
 }
 
 std::shared_ptr<Layer> stage() {

@@ -1,4 +1,5 @@
 #include "Kestrane/grid/GridItemAccessibility.h"
+#include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/grid/GridView.h"
 
@@ -10,8 +11,7 @@ namespace kestrane {
 namespace {
 
 void checkMainThread() {
-    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread())
-        qFatal("GridItemAccessibility: used off the main thread");
+    requireMainThread("GridItemAccessibility");
 }
 
 }  // namespace

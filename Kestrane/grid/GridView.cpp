@@ -1,4 +1,5 @@
 #include "Kestrane/grid/GridView.h"
+#include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/grid/GridItemAccessibility.h"
 #include "Kestrane/grid/GridViewAccessibility.h"
@@ -62,11 +63,6 @@ void place(Layer& layer, const QRectF& frame) {
     layer.setBounds(QRectF(layer.bounds().topLeft(), frame.size()));
     layer.setPosition({frame.x() + layer.anchorPoint().x() * frame.width(),
                        frame.y() + layer.anchorPoint().y() * frame.height()});
-}
-
-QColor withAlpha(QColor colour, double alpha) {
-    colour.setAlphaF(static_cast<float>(alpha));
-    return colour;
 }
 
 // The request's notion of a folder's date: the newest among its preview apps.
@@ -189,7 +185,7 @@ void GridView::setScheduler(Executor& scheduler) {
 }
 
 void GridView::checkMainThread() const {
-    if (QThread::currentThread() != thread()) qFatal("GridView: used off the main thread");
+    requireMainThread("GridView");
 }
 
 std::string GridView::iconVariant(DesktopSettings::Appearance appearance) {

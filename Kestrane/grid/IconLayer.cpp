@@ -43,9 +43,7 @@ std::shared_ptr<Layer> plainLayer() {
 std::shared_ptr<IconLayer> IconLayer::create() { return std::make_shared<IconLayer>(); }
 
 const std::shared_ptr<const Layer::ActionTable>& IconLayer::noActions() {
-    static const auto table = std::make_shared<const ActionTable>(ActionTable{
-        "contents", "bounds", "position", "transform", "opacity", "sublayers", "hidden", "backgroundColor"});
-    return table;
+    return Layer::actionsOff({"contents", "bounds", "position", "transform", "opacity", "sublayers", "hidden", "backgroundColor"});
 }
 
 IconLayer::IconLayer() : imageLayer_(plainLayer()), titleLayer_(plainLayer()) {

@@ -8,14 +8,12 @@ namespace kestrane {
 namespace {
 
 const std::shared_ptr<const Layer::ActionTable>& rowActions() {
-    static const auto table = std::make_shared<const Layer::ActionTable>(Layer::ActionTable{"sublayers"});
-    return table;
+    return Layer::actionsOff({"sublayers"});
 }
 
 // A dot moves and resizes at once; its opacity still fades.
 const std::shared_ptr<const Layer::ActionTable>& dotActions() {
-    static const auto table = std::make_shared<const Layer::ActionTable>(Layer::ActionTable{"bounds", "position"});
-    return table;
+    return Layer::actionsOff({"bounds", "position"});
 }
 
 }  // namespace

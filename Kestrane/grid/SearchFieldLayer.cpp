@@ -15,9 +15,7 @@ namespace kestrane {
 namespace {
 
 const std::shared_ptr<const Layer::ActionTable>& noAnimation() {
-    static const auto table = std::make_shared<const Layer::ActionTable>(Layer::ActionTable{
-        "contents", "bounds", "position", "hidden", "opacity", "backgroundColor", "borderWidth", "borderColor"});
-    return table;
+    return Layer::actionsOff({"contents", "bounds", "position", "hidden", "opacity", "backgroundColor", "borderWidth", "borderColor"});
 }
 
 std::shared_ptr<Layer> part() {

@@ -14,9 +14,7 @@ namespace {
 
 // Nothing in the backdrop moves by itself: every change shows at once.
 std::shared_ptr<const Layer::ActionTable> stillActions() {
-    static const auto table = std::make_shared<const Layer::ActionTable>(
-        Layer::ActionTable{"bounds", "position", "opacity", "transform", "contents", "hidden"});
-    return table;
+    return Layer::actionsOff({"bounds", "position", "opacity", "transform", "contents", "hidden"});
 }
 
 std::shared_ptr<Layer> makeLayer() {

@@ -1,4 +1,5 @@
 #include "Kestrane/launcher/FolderOverlay.h"
+#include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Palette.h"
 #include "animation/Animation.h"
@@ -15,14 +16,8 @@ namespace kestrane {
 
 namespace {
 
-QColor withAlpha(QColor colour, double alpha) {
-    colour.setAlphaF(static_cast<float>(alpha));
-    return colour;
-}
-
 std::shared_ptr<const Layer::ActionTable> fixedFrameActions() {
-    static const auto table = std::make_shared<const Layer::ActionTable>(Layer::ActionTable{"bounds", "position"});
-    return table;
+    return Layer::actionsOff({"bounds", "position"});
 }
 
 bool isFinite(const QRectF& rect) {
@@ -131,7 +126,7 @@ FolderOverlay::~FolderOverlay() {
 }
 
 void FolderOverlay::attach(QWidget& window, const std::shared_ptr<Layer>& content) {
-    if (QThread::currentThread() != thread()) qFatal("FolderOverlay: used off the main thread");
+    requireMainThread("FolderOverlay");
     window_ = &window;
     setParent(&window);
     if (content) {

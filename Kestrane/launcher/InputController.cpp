@@ -1,4 +1,5 @@
 #include "Kestrane/launcher/InputController.h"
+#include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Log.h"
 #include "KestraneCore/text/LocalizedComparator.h"
@@ -52,7 +53,7 @@ InputController::~InputController() {
 }
 
 void InputController::checkMainThread() const {
-    if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
+    requireMainThread("InputController");
 }
 
 bool InputController::isSearching() const {

@@ -1,4 +1,5 @@
 #include "Kestrane/launcher/KeyInputView.h"
+#include "Kestrane/common/MainThread.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -170,7 +171,7 @@ KeyInputView::KeyInputView(QWidget* parent) : QWidget(parent) {
 KeyInputView::~KeyInputView() = default;
 
 void KeyInputView::checkMainThread() const {
-    if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
+    requireMainThread("KeyInputView");
 }
 
 bool KeyInputView::isFocusObject() const { return QGuiApplication::focusObject() == this; }

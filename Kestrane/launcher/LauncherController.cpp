@@ -1,4 +1,5 @@
 #include "Kestrane/launcher/LauncherController.h"
+#include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Log.h"
 #include "Kestrane/launcher/RenameField.h"
@@ -31,7 +32,7 @@ constexpr double windowedWidthShare = 0.72;
 constexpr double windowedHeightShare = 0.8;
 
 void checkMainThread() {
-    if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
+    requireMainThread("LauncherController");
 }
 
 // Rounds half away from zero, as every length of the launcher's geometry.

@@ -1,4 +1,5 @@
 #include "Kestrane/launcher/LauncherWindow.h"
+#include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Palette.h"
 #include "Kestrane/launcher/RenameField.h"
@@ -29,13 +30,11 @@ constexpr double shadowOffset = 10;  // downward, points
 constexpr double shadowAlpha = 0.45;
 
 void checkMainThread() {
-    if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
+    requireMainThread("LauncherWindow");
 }
 
 std::shared_ptr<const Layer::ActionTable> stillActions() {
-    static const auto table = std::make_shared<const Layer::ActionTable>(
-        Layer::ActionTable{"bounds", "position", "opacity", "transform", "contents", "hidden"});
-    return table;
+    return Layer::actionsOff({"bounds", "position", "opacity", "transform", "contents", "hidden"});
 }
 
 std::shared_ptr<Layer> makeLayer() {

@@ -1,4 +1,5 @@
 #include "Kestrane/launcher/RenameField.h"
+#include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Palette.h"
 #include "animation/Animation.h"
@@ -23,11 +24,6 @@
 namespace kestrane {
 
 namespace {
-
-QColor withAlpha(QColor colour, double alpha) {
-    colour.setAlphaF(static_cast<float>(alpha));
-    return colour;
-}
 
 // Half away from zero, as every length of the launcher.
 double rounded(double value) { return std::round(value); }
@@ -155,7 +151,7 @@ QLineEdit& RenameField::field() const { return *field_; }
 // MARK: - Placing
 
 void RenameField::attach(QWidget& window, const std::shared_ptr<Layer>& host) {
-    if (QThread::currentThread() != thread()) qFatal("RenameField: used off the main thread");
+    requireMainThread("RenameField");
     setParent(&window);
     window_ = &window;
     host_ = host;

@@ -1,4 +1,5 @@
 #include "Kestrane/shell/AppCoordinator.h"
+#include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/menus/ActionItem.h"
 #include "Kestrane/layout/LayoutFolderAdapter.h"
@@ -35,7 +36,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void checkMainThread() {
-    if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
+    requireMainThread("AppCoordinator");
 }
 
 // Without a usable $HOME there is no user folder; a private one under the temporary folder keeps

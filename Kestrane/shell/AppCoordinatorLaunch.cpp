@@ -1,6 +1,7 @@
 // The coordinator's launches, alerts, language restart and the commands that wait for the
 // settings window and the triggers.
 #include "Kestrane/shell/AppCoordinator.h"
+#include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Log.h"
 #include "KestraneCore/catalog/AppUsage.h"
@@ -30,7 +31,7 @@ constexpr const char* context = "AppCoordinator";
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
 void checkMainThread() {
-    if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
+    requireMainThread("AppCoordinator");
 }
 
 // An app found as a desktop entry rather than a bundle.

@@ -1,4 +1,6 @@
 #include "Kestrane/shell/AppDelegate.h"
+#include "Kestrane/common/InterfaceLanguage.h"
+#include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Log.h"
 #include "KestraneCore/text/PreferredLanguages.h"
@@ -38,7 +40,7 @@ constexpr const char* context = "AppDelegate";
 constexpr int logindTimeoutMilliseconds = 1000;
 
 void checkMainThread() {
-    if (QThread::currentThread() != QCoreApplication::instance()->thread()) std::abort();
+    requireMainThread("AppDelegate");
 }
 
 // The write end of the pipe the signal handler writes to; the read end wakes the event loop.
@@ -116,6 +118,8 @@ int AppDelegate::main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     application.setDesktopFileName(QStringLiteral("kestrane"));
+    // Before any text is made: menus and windows take their words when they are built.
+    InterfaceLanguage::install(localization(preferredLanguages(UserDefaults::standard())));
     // Window titles; the application name stays the program's file name, which the lock file
     // of the single instance is checked against.
     application.setApplicationDisplayName(QStringLiteral("Kestrane"));
@@ -217,7 +221,7 @@ bool AppDelegate::handOverToRunningInstance() {
 
 void AppDelegate::finishLaunching(bool atLogin) {
     mainMenu_ = makeMainMenu();
-    const std::string language = localization(preferredLanguages(defaults_));
+    const std::string language = InterfaceLanguage::current();
     Log::info("launch: localization " + language);
     coordinator_ = std::make_unique<AppCoordinator>(options_.locations, Preferences::shared());
     coordinator_->start(true);
@@ -469,16 +473,7 @@ std::vector<std::string> AppDelegate::preferredLanguages(const UserDefaults& def
 
 std::string AppDelegate::localization(const std::vector<std::string>& preferred,
                                       const std::vector<std::string>& available) {
-    const auto language = [](const std::string& tag) { return tag.substr(0, tag.find_first_of("-_")); };
-    for (const auto& wanted : preferred) {
-        for (const auto& offered : available) {
-            if (offered == wanted) return offered;
-        }
-        for (const auto& offered : available) {
-            if (language(offered) == language(wanted)) return offered;
-        }
-    }
-    return available.empty() ? std::string("en") : available.front();
+    return InterfaceLanguage::choose(preferred, available);
 }
 
 }  // namespace kestrane

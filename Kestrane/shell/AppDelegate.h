@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kestrane/common/InterfaceLanguage.h"
 #include "Kestrane/shell/AppCoordinator.h"
 #include "desktop/DBusMenuExporter.h"
 #include "desktop/LauncherEntry.h"
@@ -98,7 +99,7 @@ public:
     static bool isRunning(pid_t pid);
     // The interface's language: the first preferred language it is translated into.
     static std::string localization(const std::vector<std::string>& preferred,
-                                    const std::vector<std::string>& available = {"en"});
+                                    const std::vector<std::string>& available = InterfaceLanguage::available());
     static std::vector<std::string> preferredLanguages(const UserDefaults& defaults);
 
     // SIGTERM and SIGINT reach the event loop through a pipe; `onSignal` quits.

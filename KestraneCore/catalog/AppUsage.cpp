@@ -1,6 +1,6 @@
 #include "KestraneCore/catalog/AppUsage.h"
 
-#include "KestraneCore/layout/LayoutJSON.h"
+#include "foundation/BoundedJSON.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/FileReader.h"
 #include "foundation/StandardFolders.h"
@@ -30,7 +30,7 @@ Table read(const std::filesystem::path& file) {
     Table table;
     auto bytes = FileReader::read(file, maximumFileSize);
     if (!bytes) return table;
-    auto json = LayoutJSON::parse(*bytes);
+    auto json = BoundedJSON::parse(*bytes);
     if (!json || !json->is_object()) return table;
     const auto apps = json->find("apps");
     if (apps == json->end() || !apps->is_object()) return table;

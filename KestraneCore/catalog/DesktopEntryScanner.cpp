@@ -33,17 +33,6 @@ Date dateOf(const struct timespec& time) {
                                                            std::chrono::nanoseconds(time.tv_nsec)));
 }
 
-std::vector<std::string> split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    while (!text.empty()) {
-        const auto at = text.find(separator);
-        if (at != 0) parts.emplace_back(text.substr(0, at));
-        if (at == std::string_view::npos) break;
-        text.remove_prefix(at + 1);
-    }
-    return parts;
-}
-
 std::string resolved(const fs::path& path) {
     char buffer[PATH_MAX];
     if (::realpath(path.c_str(), buffer) != nullptr) return buffer;
@@ -236,7 +225,7 @@ std::vector<DesktopEntryScanner::Folder> DesktopEntryScannerDetail::defaultFolde
 
 std::vector<std::string> DesktopEntryScannerDetail::desktopsFrom(const std::optional<std::string>& xdgCurrentDesktop) {
     if (!xdgCurrentDesktop) return {};
-    return split(*xdgCurrentDesktop, ':');
+    return Text::split(*xdgCurrentDesktop, ':');
 }
 
 std::vector<fs::path> DesktopEntryScanner::watchedFolders() const {

@@ -1,5 +1,7 @@
 #include "KestraneCore/layout/LayoutJSON.h"
 
+#include "foundation/BoundedJSON.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -8,9 +10,6 @@ namespace kestrane::LayoutJSON {
 using nlohmann::json;
 
 namespace {
-
-// The deepest layout document nests 7 levels; anything far deeper is not ours.
-constexpr int maximumDepth = 64;
 
 // ---- writing ----
 
@@ -221,49 +220,6 @@ RenamedApp readRenamed(const Node& node) {
     return RenamedApp{readIdentity(node.requiredKey("app")), node.requiredKey("name").text()};
 }
 
-// What the text would cost to parse, counted outside strings before the parser builds anything.
-enum class Shape { fits, tooDeep, tooManyValues };
-
-Shape measure(std::string_view bytes) {
-    int depth = 0;
-    std::size_t values = 1;  // every further value or key follows a bracket, a comma or a colon
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : bytes) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        switch (c) {
-        case '"':
-            inString = true;
-            break;
-        case '[':
-        case '{':
-            if (++depth > maximumDepth) return Shape::tooDeep;
-            if (++values > maximumValues) return Shape::tooManyValues;
-            break;
-        case ']':
-        case '}':
-            --depth;
-            break;
-        case ',':
-        case ':':
-            if (++values > maximumValues) return Shape::tooManyValues;
-            break;
-        default:
-            break;
-        }
-    }
-    return Shape::fits;
-}
-
 // ---- writing, the whole document ----
 
 json toJSON(const LayoutDocument& document) {
@@ -319,24 +275,8 @@ std::string encode(const LayoutDocument& document) {
     return escaped;
 }
 
-Expected<json, std::string> parse(std::string_view bytes) {
-    switch (measure(bytes)) {
-    case Shape::tooDeep:
-        return Unexpected{std::string("the JSON nests deeper than a layout file can")};
-    case Shape::tooManyValues:
-        return Unexpected{std::string("the JSON holds more values than a layout file can")};
-    case Shape::fits:
-        break;
-    }
-    try {
-        return json::parse(bytes.begin(), bytes.end());
-    } catch (const json::exception& error) {
-        return Unexpected{std::string("not valid JSON: ") + error.what()};
-    }
-}
-
 Expected<LayoutDocument, std::string> decode(std::string_view bytes) {
-    auto parsed = parse(bytes);
+    auto parsed = BoundedJSON::parse(bytes);
     if (!parsed) return Unexpected{parsed.error()};
     return fromJSON(*parsed);
 }

@@ -2,6 +2,7 @@
 #include "KestraneCore/layout/LayoutStore_p.h"
 
 #include "KestraneCore/layout/LayoutJSON.h"
+#include "foundation/BoundedJSON.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/FileReader.h"
 
@@ -40,7 +41,7 @@ std::optional<std::int64_t> newerSchema(const nlohmann::json& parsed) {
 
 // The bytes are parsed once; the probe and the document read the same tree.
 LayoutStore::ReadResult decodeBytes(std::string_view bytes) {
-    auto parsed = LayoutJSON::parse(bytes);
+    auto parsed = BoundedJSON::parse(bytes);
     if (!parsed) return Unexpected{LayoutStore::LoadError::unreadable(parsed.error())};
     if (const auto newer = newerSchema(*parsed)) return Unexpected{LayoutStore::LoadError::newerSchema(*newer)};
     auto document = LayoutJSON::fromJSON(*parsed);

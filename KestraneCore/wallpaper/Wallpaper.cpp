@@ -1,6 +1,5 @@
 #include "KestraneCore/wallpaper/Wallpaper.h"
 
-#include "KestraneCore/text/TextServices.h"
 #include "animation/GaussianBlur.h"
 #include "foundation/FileDescriptor.h"
 #include "foundation/FileReader.h"
@@ -193,7 +192,7 @@ bool isSafeAssetID(std::string_view assetID) {
         if (*c != '-' && (U_GET_GC_MASK(static_cast<UChar32>(*c)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) == 0)
             return false;
     }
-    return TextServices::characters(assetID).size() <= 64;
+    return Text::characterCount(assetID) <= 64;
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include "animation/Transaction.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <cmath>
 
 namespace kestrane {
@@ -297,6 +299,20 @@ void Layer::setFilters(std::vector<BlurFilter> filters) {
 }
 
 void Layer::setActions(std::shared_ptr<const ActionTable> actions) { actions_ = std::move(actions); }
+
+const std::shared_ptr<const Layer::ActionTable>& Layer::actionsOff(std::initializer_list<std::string_view> keys) {
+    static std::mutex mutex;
+    static std::map<ActionTable, std::shared_ptr<const ActionTable>> tables;
+    ActionTable table;
+    for (const auto key : keys) table.emplace(key);
+    const std::lock_guard lock(mutex);
+    auto found = tables.find(table);
+    if (found == tables.end()) {
+        auto shared = std::make_shared<const ActionTable>(table);
+        found = tables.emplace(std::move(table), std::move(shared)).first;
+    }
+    return found->second;
+}
 
 std::optional<AnimationValue> Layer::value(std::string_view keyPath) const { return model_.value(keyPath); }
 

@@ -13,6 +13,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -144,6 +145,8 @@ public:
 
     std::shared_ptr<const ActionTable> actions() const { return actions_; }
     void setActions(std::shared_ptr<const ActionTable> actions);
+    // One shared table per set of keys whose changes show at once, for any number of layers.
+    static const std::shared_ptr<const ActionTable>& actionsOff(std::initializer_list<std::string_view> keys);
 
     // MARK: Hit testing
     // The front-most, deepest layer under a point given in the superlayer's coordinates (model

@@ -37,6 +37,12 @@ std::optional<char32_t> nextScalar(std::string_view text, std::size_t& offset);
 // The code points of UTF-8 text; bytes that are not UTF-8 read as U+FFFD.
 std::vector<char32_t> scalars(std::string_view text);
 
+// The non-empty parts of `text` between `separator`s ("a;;b;" gives "a", "b").
+std::vector<std::string> split(std::string_view text, char separator);
+
+// How many characters (extended grapheme clusters) UTF-8 text holds, as a reader counts them.
+std::size_t characterCount(std::string_view text);
+
 // Appends the UTF-8 form of a code point; one that is not a Unicode scalar value (a
 // surrogate, or past U+10FFFF) as U+FFFD.
 void appendUtf8(std::string& out, char32_t scalar);

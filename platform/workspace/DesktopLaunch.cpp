@@ -1,6 +1,7 @@
 #include "workspace/DesktopLaunch.h"
 #include "workspace/DesktopLaunch_p.h"
 
+#include "foundation/Text.h"
 #include "foundation/DesktopEntry.h"
 #include "foundation/Process.h"
 #include "workspace/ExecLine.h"
@@ -31,17 +32,6 @@ namespace {
 constexpr int activationTimeoutMilliseconds = 25000;
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
-
-std::vector<std::string> split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    while (!text.empty()) {
-        const auto at = text.find(separator);
-        if (at != 0) parts.emplace_back(text.substr(0, at));
-        if (at == std::string_view::npos) break;
-        text.remove_prefix(at + 1);
-    }
-    return parts;
-}
 
 // Unique in this process, and in the form the startup-notification protocol asks for: the time
 // of the user's action after "_TIME" lets the window manager give the new window the focus.
@@ -128,7 +118,7 @@ const std::vector<Terminal>& terminals() {
 bool isBusName(std::string_view name) {
     if (name.empty() || name.size() > 255 || name.front() == '.' || name.back() == '.') return false;
     int elements = 0;
-    for (const auto& element : split(name, '.')) {
+    for (const auto& element : Text::split(name, '.')) {
         if (element.empty() || (element.front() >= '0' && element.front() <= '9')) return false;
         for (const char c : element) {
             const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';

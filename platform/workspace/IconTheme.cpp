@@ -42,17 +42,6 @@ std::optional<std::int64_t> stamp(const std::string& path) {
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
 
-std::vector<std::string> split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    while (!text.empty()) {
-        const auto at = text.find(separator);
-        if (at != 0) parts.emplace_back(text.substr(0, at));
-        if (at == std::string_view::npos) break;
-        text.remove_prefix(at + 1);
-    }
-    return parts;
-}
-
 }  // namespace
 
 struct IconTheme::Directory {
@@ -165,7 +154,7 @@ std::unique_ptr<IconTheme::Theme> IconTheme::load(const std::string& name) const
     if (!index) return theme;  // no such theme: nothing is found in it, and it is looked for again when a folder changes
 
     // Lists in an index are separated by commas.
-    auto list = [&](std::string_view key) { return split(DesktopEntry::unescape(index->raw("Icon Theme", key).value_or("")), ','); };
+    auto list = [&](std::string_view key) { return Text::split(DesktopEntry::unescape(index->raw("Icon Theme", key).value_or("")), ','); };
     for (auto& parent : list("Inherits")) {
         if (isPlainName(parent)) theme->parents.push_back(std::move(parent));
     }

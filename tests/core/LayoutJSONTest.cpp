@@ -1,4 +1,5 @@
 #include "KestraneCore/layout/LayoutJSON.h"
+#include "foundation/BoundedJSON.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -193,13 +194,13 @@ TEST(LayoutJSON, TextWithMoreValuesThanALayoutCanHoldIsRefusedBeforeItIsBuilt) {
         return text + "0]";
     };
     // The outermost value, the array, and one after each comma.
-    EXPECT_TRUE(LayoutJSON::parse(array(LayoutJSON::maximumValues - 2)));
-    const auto refused = LayoutJSON::parse(array(LayoutJSON::maximumValues - 1));
+    EXPECT_TRUE(BoundedJSON::parse(array(BoundedJSON::maximumValues - 2)));
+    const auto refused = BoundedJSON::parse(array(BoundedJSON::maximumValues - 1));
     ASSERT_FALSE(refused);
     EXPECT_NE(refused.error().find("more values"), std::string::npos) << refused.error();
     // Keys count as well; commas and colons inside strings do not.
     std::string object = "{";
-    for (std::size_t i = 0; i < LayoutJSON::maximumValues / 2; ++i) object += "\"k" + std::to_string(i) + "\":0,";
-    EXPECT_FALSE(LayoutJSON::parse(object + "\"last\":0}"));
-    EXPECT_TRUE(LayoutJSON::parse("[\"" + std::string(LayoutJSON::maximumValues * 2, ',') + "\"]"));
+    for (std::size_t i = 0; i < BoundedJSON::maximumValues / 2; ++i) object += "\"k" + std::to_string(i) + "\":0,";
+    EXPECT_FALSE(BoundedJSON::parse(object + "\"last\":0}"));
+    EXPECT_TRUE(BoundedJSON::parse("[\"" + std::string(BoundedJSON::maximumValues * 2, ',') + "\"]"));
 }

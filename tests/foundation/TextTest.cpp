@@ -71,3 +71,19 @@ TEST(Text, HexDigitValues) {
     EXPECT_EQ(Text::hexDigitValue('F'), 15);
     for (const char c : {'g', 'G', '/', ':', '@', '`', ' ', '\0', '\xFF'}) EXPECT_EQ(Text::hexDigitValue(c), -1) << int(c);
 }
+
+TEST(TextTest, CharactersAreCountedAsAReaderCountsThem) {
+    struct Case {
+        const char* text;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"Cafe\xcc\x81", 4},                          // e + combining acute is one character
+        {"\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x92\xbb", 1},  // a ZWJ sequence
+        {"\xed\x95\x9c\xea\xb8\x80", 2},              // two Hangul syllables
+        {"a\r\nb", 3},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Text::characterCount(c.text), c.count) << c.text;
+}

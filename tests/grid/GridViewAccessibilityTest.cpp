@@ -2,7 +2,7 @@
 
 #include "Kestrane/grid/GridItemAccessibility.h"
 #include "Kestrane/grid/GridViewAccessibility.h"
-#include "Kestrane/grid/GridViewHost.h"
+#include "support/GridViewHost.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

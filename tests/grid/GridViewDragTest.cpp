@@ -1,6 +1,6 @@
 #include "GridTestSupport.h"
 
-#include "Kestrane/grid/GridViewHost.h"
+#include "support/GridViewHost.h"
 #include "KestraneCore/layout/LayoutEngine.h"
 #include "animation/LayerWidget.h"
 

@@ -1,6 +1,6 @@
 #include "GridTestSupport.h"
 
-#include "Kestrane/grid/GridViewHost.h"
+#include "support/GridViewHost.h"
 #include "Kestrane/grid/TitleRenderer.h"
 #include "animation/LayerRenderer.h"
 #include "animation/LayerWidget.h"

@@ -170,6 +170,19 @@ TEST_F(AppDelegateTest, TheInterfaceLanguageIsTheFirstPreferredOneItIsTranslated
     EXPECT_EQ(AppDelegate::localization({"ja", "fr"}, {"en", "fr"}), "fr");
     EXPECT_EQ(AppDelegate::localization({"ja"}, {"en"}), "en");
     EXPECT_EQ(AppDelegate::localization({}, {"en"}), "en");
+    // The eleven interface languages, as a session names them.
+    struct Case {
+        std::vector<std::string> preferred;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"zh-TW"}, "zh-Hant"}, {{"zh-HK"}, "zh-Hant"}, {{"zh-CN"}, "zh-Hans"}, {{"zh"}, "zh-Hans"},
+        {{"pt-PT"}, "pt-BR"},   {{"de-AT"}, "de"},      {{"en-GB", "de"}, "en"}, {{"nl", "fr-CA"}, "fr"},
+        {{"sv"}, "en"},         {{"ja-JP"}, "ja"},      {{"ko-KR"}, "ko"},       {{"ru"}, "ru"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AppDelegate::localization(c.preferred), c.expected) << c.preferred.front();
+    }
 }
 
 TEST_F(AppDelegateTest, AProcessThatEndedIsNotRunningEvenBeforeItIsCollected) {

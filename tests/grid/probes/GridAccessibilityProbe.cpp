@@ -2,7 +2,7 @@
 // it from outside over the AT-SPI bus. Pressing an app turns to the second page; each press is
 // written to standard output.
 #include "Kestrane/grid/GridView.h"
-#include "Kestrane/grid/GridViewHost.h"
+#include "support/GridViewHost.h"
 #include "KestraneCore/icons/IconStore.h"
 #include "foundation/Clock.h"
 

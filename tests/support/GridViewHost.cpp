@@ -1,4 +1,4 @@
-#include "Kestrane/grid/GridViewHost.h"
+#include "support/GridViewHost.h"
 
 #include "Kestrane/grid/GridView.h"
 #include "animation/LayerRenderer.h"
