@@ -417,10 +417,14 @@ void KeyInputView::setShown(bool shown) {
 void KeyInputView::inputMethodEvent(QInputMethodEvent* event) {
     checkMainThread();
     event->accept();
-    if (!shown_) return;
     const QString& commit = event->commitString();
     const QString& preedit = event->preeditString();
     const bool commits = !commit.isEmpty() || event->replacementLength() > 0;
+    if (!shown_) {
+        // The stale commit came while hidden: nothing more is waited for.
+        if (commits) dropsStaleCommit_ = false;
+        return;
+    }
     if (dropsStaleCommit_) {
         if (!preedit.isEmpty()) {
             dropsStaleCommit_ = false;

@@ -136,7 +136,6 @@ public:
     // engine's answer to the reset of a composition cut short by hiding comes late, and must not
     // come back at the next opening. Shown again, only a late commit of exactly the composition
     // discarded is dropped: anything else (a digit an engine commits directly) is the user's.
-    bool isShown() const { return shown_; }
     void setShown(bool shown);
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
