@@ -664,22 +664,28 @@ TEST_F(LauncherControllerTest, ACompositionCutShortByHidingNeverComesBack) {
     KeyInputView* keys = launcher->keyInput();
     CommitsOnHide qtCommits(*keys);
     launcher->window().installEventFilter(&qtCommits);
-    open();
-    compose(keys, QStringLiteral("한"));
-    launcher->hide(true);
-    step(1);
-    ASSERT_EQ(launcher->phase(), Phase::hidden);
-    // The engine answers the reset with what it had pending, while hidden...
-    commit(keys, QStringLiteral("한"));
-    EXPECT_TRUE(keys->text().isEmpty());
-    open();
-    // ...or once shown again.
-    commit(keys, QStringLiteral("한"));
-    compose(keys, QStringLiteral("어"));
-    commit(keys, QStringLiteral("어"));
-    EXPECT_EQ(keys->text(), QStringLiteral("어"));
+    // The engine answers the reset with what it had pending, while hidden or once shown again.
+    for (const bool whileHidden : {true, false}) {
+        SCOPED_TRACE(whileHidden ? "while hidden" : "once shown again");
+        open();
+        keys->clear();
+        compose(keys, QStringLiteral("한"));
+        launcher->hide(true);
+        step(1);
+        ASSERT_EQ(launcher->phase(), Phase::hidden);
+        if (whileHidden) commit(keys, QStringLiteral("한"));
+        EXPECT_TRUE(keys->text().isEmpty());
+        open();
+        if (!whileHidden) commit(keys, QStringLiteral("한"));
+        compose(keys, QStringLiteral("어"));
+        commit(keys, QStringLiteral("어"));
+        EXPECT_EQ(keys->text(), QStringLiteral("어"));
+        launcher->hide(true);
+        step(1);
+    }
 
     // What an engine commits directly at the next opening is the user's.
+    open();
     compose(keys, QStringLiteral("한"));
     launcher->hide(true);
     step(1);
