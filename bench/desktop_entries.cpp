@@ -2,6 +2,8 @@
 // the same files: the folder listings and every file's bytes, nothing parsed. Then resolving
 // their icons in an icon theme of 10,000 files.
 #include "KestraneCore/catalog/DesktopEntryScanner.h"
+#include "KestraneCore/search/SearchIndex.h"
+#include "KestraneCore/text/LocalizedComparator.h"
 #include "foundation/FileReader.h"
 #include "foundation/Process.h"
 #include "workspace/IconTheme.h"
@@ -210,6 +212,32 @@ void BM_Rescan(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(scanner.scan(known).data());
 }
 BENCHMARK(BM_Rescan)->Unit(benchmark::kMillisecond);
+
+// A hostile entry: 30,000 translated names, all different (under 1 MiB), scanned and made
+// searchable, as a new file in an applications folder is.
+void BM_EntryWithThirtyThousandTranslations(benchmark::State& state) {
+    std::string pattern = (fs::temp_directory_path() / "kestrane-bench-XXXXXX").string();
+    const fs::path root = ::mkdtemp(pattern.data());
+    std::string text = "[Desktop Entry]\nType=Application\nName=Flood\nExec=sh\n";
+    for (int i = 0; i < 30'000; ++i) text += "Name[x" + std::to_string(i) + "]=Flood " + std::to_string(i) + "\n";
+    write(root / "applications" / "flood.desktop", text);
+    DesktopEntryScanner scanner({{root / "applications", false}}, {"GNOME"});
+    scanner.languages = [] { return std::vector<std::string>{"de-DE", "en"}; };
+    scanner.programExists = [](const std::string&) { return true; };
+    const LocalizedComparator names("de_DE");
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        const auto records = scanner.scan({});
+        const SearchIndex index(records, names, false);
+        kept = index.entries().empty() ? 0 : index.entries().front().names.size();
+        benchmark::DoNotOptimize(index.entries().data());
+    }
+    state.counters["names"] = static_cast<double>(kept);
+    state.counters["bytes"] = static_cast<double>(text.size());
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+BENCHMARK(BM_EntryWithThirtyThousandTranslations)->Unit(benchmark::kMillisecond);
 
 IconTheme theme(const fs::path& root) {
     IconTheme::Options options;

@@ -12,6 +12,7 @@ packages=(
   libxcb1-dev libxcb-xinput-dev xvfb xauth x11-utils xdotool openbox fonts-dejavu-core fonts-noto-cjk
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   libglib2.0-bin libglib2.0-dev
+  dconf-gsettings-backend
   ibus ibus-hangul
 )
 

@@ -310,8 +310,9 @@ void AppCoordinator::applyPreferences() {
     const double speed = p.animationSpeed();
     launcher.setAnimationSpeed(std::isnan(speed) ? 0.25 : std::max(speed, 0.25));
     launcher.setBackgroundBlur(p.backgroundBlur());
-    // 10. Titles; an open folder's grid follows once folders open.
+    // 10. Titles, in the open folder's grid too.
     grid.setShowsTitles(p.showsNames());
+    if (GridView* folder = openFolderGrid()) folder->setShowsTitles(p.showsNames());
     launcher.opensOnFirstPage = p.opensOnFirstPage();
     launcher.display = p.launcherDisplay();
     // 13. The thresholds go to the pinch trigger's recognisers once it exists.
@@ -478,7 +479,13 @@ void AppCoordinator::updateIconStyle() {
     if (variant == grid.iconVariant()) return;
     if (!grid.iconVariant().empty()) Log::info("icons: icon style is now " + variant + "; rendering again");
     grid.setIconVariant(variant);
-    // An open folder's grid takes the variant too, once folders open.
+    if (GridView* folder = openFolderGrid()) folder->setIconVariant(variant);
+}
+
+GridView* AppCoordinator::openFolderGrid() const {
+    const auto* adapter = dynamic_cast<const LayoutFolderAdapter*>(layout_ ? layout_->openFolder() : nullptr);
+    FolderOverlay* overlay = adapter ? adapter->overlay() : nullptr;
+    return overlay ? &overlay->grid() : nullptr;
 }
 
 }  // namespace kestrane

@@ -178,6 +178,8 @@ private:
     void dockMenuChanged();
     void observeIconStyle();
     void updateIconStyle();
+    // The grid of the folder open in the launcher, if one is.
+    GridView* openFolderGrid() const;
     void present(QMessageBox* alert);
     void launchOne(const AppRecord& record);
     void launchFailed(const AppRecord& record, const QString& reason);

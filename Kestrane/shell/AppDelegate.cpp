@@ -25,6 +25,7 @@
 #include <unistd.h>
 #include <utmpx.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -114,9 +115,22 @@ int AppDelegate::main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", problem->c_str());
         return 1;
     }
-    // The launcher window needs X11 (XWayland on a Wayland desktop).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication application(argc, argv);
+    // The launcher window needs X11 (XWayland on a Wayland desktop). Asked of Qt by argument,
+    // not in the environment, which every app started from Kestrane would inherit (a Qt app on
+    // a Wayland desktop forced onto XWayland).
+    std::vector<char*> arguments(argv, argv + argc);
+    static char platformOption[] = "-platform";
+    static char xcb[] = "xcb";
+    const bool platformGiven = std::any_of(arguments.begin(), arguments.end(), [](const char* argument) {
+        return std::strcmp(argument, "-platform") == 0 || std::strcmp(argument, "--platform") == 0;
+    });
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !platformGiven) {
+        arguments.push_back(platformOption);
+        arguments.push_back(xcb);
+    }
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    QApplication application(count, arguments.data());
     application.setDesktopFileName(QStringLiteral("kestrane"));
     // Before any text is made: menus and windows take their words when they are built.
     InterfaceLanguage::install(localization(preferredLanguages(UserDefaults::standard())));
@@ -143,8 +157,8 @@ int AppDelegate::main(int argc, char** argv) {
                          }
                      });
     QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
-    application.exec();
-    return 0;
+    // 0 but for a start that could hand over to nobody.
+    return application.exec();
 }
 
 void AppDelegate::watchSignals() {
@@ -207,14 +221,27 @@ void AppDelegate::waitForExit(pid_t pid, std::chrono::steady_clock::time_point d
 
 bool AppDelegate::handOverToRunningInstance() {
     if (instance_.claim()) return false;
-    const auto holder = instance_.holder();
-    if (!holder) {
-        // No lock can be made here (an unwritable folder): run without the guard.
-        Log::error("launch: cannot take the single-instance lock " + instance_.lockFile().string());
+    if (!instance_.isHeldByAnother()) {
+        // No lock can be made here at all (an unwritable folder, one of another user's): this
+        // copy runs, but nothing keeps a second one away, and the user should know.
+        const std::string message = "launch: cannot take the single-instance lock " + instance_.lockFile().string() +
+                                    " (" + instance_.problem() + "); running without it";
+        Log::error(message);
+        std::fprintf(stderr, "kestrane: %s\n", message.c_str());
         return false;
     }
-    Log::info("launch: another Kestrane is running (pid " + std::to_string(*holder) + "); handing over and quitting");
-    instance_.askToReopen();
+    const auto holder = instance_.holder();
+    const std::string pid = holder ? std::to_string(*holder) : std::string("unknown");
+    Log::info("launch: another Kestrane is running (pid " + pid + "); handing over and quitting");
+    if (!instance_.askToReopen().reopened) {
+        // The copy holding the lock cannot be reached; quitting with 0 would pass for a hand-over.
+        const std::string message = "launch: the running Kestrane (pid " + pid + ") did not answer the reopen request at " +
+                                    instance_.socketFile().string() + "; quitting";
+        Log::error(message);
+        std::fprintf(stderr, "kestrane: %s\n", message.c_str());
+        QTimer::singleShot(0, this, [] { QCoreApplication::exit(1); });
+        return true;
+    }
     QTimer::singleShot(0, this, [this] { terminate(); });
     return true;
 }
@@ -287,10 +314,32 @@ std::unique_ptr<QMenu> AppDelegate::applicationDockMenu() {
     return menu;
 }
 
+QDBusConnection AppDelegate::connectSessionBus(int connection) {
+    if (connection == 0) return QDBusConnection::sessionBus();
+    // Qt keeps its session bus connection for good once lost: a new one under a name of its own.
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("kestrane-session-%1").arg(connection));
+}
+
+void AppDelegate::checkQuicklistBus() {
+    if (quicklist_ && quicklistBus_.isConnected()) return;
+    if (!std::exchange(busLost_, true)) Log::error("dock: lost the session bus; connecting again for the quick list");
+    launcherEntry_.reset();
+    quicklist_.reset();
+    exportQuicklist();
+    if (quicklist_) {
+        busLost_ = false;
+        Log::notice("dock: the quick list is on the session bus again");
+    }
+}
+
 void AppDelegate::exportQuicklist() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString old = quicklistBus_.name();
+    QDBusConnection bus = options_.sessionBus ? options_.sessionBus(busConnections_++) : QDBusConnection::sessionBus();
+    quicklistBus_ = bus;
+    // A connection of our own that was lost is let go (Qt keeps it by name otherwise).
+    if (old.startsWith(QLatin1String("kestrane-session-")) && old != bus.name()) QDBusConnection::disconnectFromBus(old);
     if (!bus.isConnected()) {
-        Log::info("dock: no session bus; docks get no quick list");
+        if (!busLost_) Log::info("dock: no session bus; docks get no quick list");
         return;
     }
     quicklist_ = std::make_unique<DBusMenuExporter>(bus, QStringLiteral("/org/kestrane/Kestrane/quicklist"));
@@ -312,6 +361,13 @@ void AppDelegate::exportQuicklist() {
     };
     refreshQuicklist();
     launcherEntry_->announceQuicklist(quicklist_->objectPath());
+    // A bus that drops us (a message too large for it, a restart of the daemon) must not take
+    // the quick list with it until the next start.
+    if (!busWatch_.isActive()) {
+        busWatch_.setInterval(busCheck);
+        connect(&busWatch_, &QTimer::timeout, this, [this] { checkQuicklistBus(); });
+        busWatch_.start();
+    }
 }
 
 void AppDelegate::refreshQuicklist() {

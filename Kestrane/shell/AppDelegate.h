@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QObject>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <sys/types.h>
 
@@ -46,6 +47,9 @@ public:
         AppCoordinator::Locations locations = AppCoordinator::Locations::standard();
         // When the user's graphical session began; by default logind's, else utmpx's.
         std::function<std::optional<Date>()> logInDate = consoleLogInDate;
+        // The session bus the quick list goes on: the first connection (0), then a new one
+        // each time it was lost.
+        std::function<QDBusConnection(int connection)> sessionBus = connectSessionBus;
     };
 
     static constexpr const char* loginItemArgument = "KNLaunchedAsLoginItem";
@@ -54,6 +58,8 @@ public:
     // A relaunched copy waits this long at most for the copy that started it, polling.
     static constexpr std::chrono::milliseconds relaunchWait{5000};
     static constexpr std::chrono::milliseconds relaunchPoll{50};
+    // How often the quick list's bus connection is checked once it stands.
+    static constexpr std::chrono::milliseconds busCheck{2000};
 
     AppDelegate(UserDefaults defaults, Options options, QObject* parent = nullptr);
     ~AppDelegate() override;
@@ -79,6 +85,9 @@ public:
 
     AppCoordinator* coordinator() const { return coordinator_.get(); }
     SingleInstance& instance() { return instance_; }
+    // The quick list on the bus, while it is there.
+    const DBusMenuExporter* quicklist() const { return quicklist_.get(); }
+    static QDBusConnection connectSessionBus(int connection);
     const UserDefaults& defaults() const { return defaults_; }
 
     // MARK: Launch arguments and the log-in test
@@ -114,6 +123,8 @@ private:
     void terminate();
     // The dock menu on the bus for docks and task bars (the launcher entry's quick list).
     void exportQuicklist();
+    // Puts the quick list on a new connection when the bus dropped the old one.
+    void checkQuicklistBus();
     void refreshQuicklist();
 
     UserDefaults defaults_;
@@ -127,6 +138,10 @@ private:
     // The menu whose items the quick list's clicks run.
     std::unique_ptr<QMenu> quicklistMenu_;
     bool quicklistRefreshPending_ = false;
+    QDBusConnection quicklistBus_{QString()};
+    int busConnections_ = 0;
+    bool busLost_ = false;
+    QTimer busWatch_;
     // Last: destroyed first, before the instance lock is let go.
     std::unique_ptr<AppCoordinator> coordinator_;
 };

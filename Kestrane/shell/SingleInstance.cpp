@@ -1,18 +1,25 @@
 #include "Kestrane/shell/SingleInstance.h"
 
+#include "Kestrane/common/Log.h"
 #include "foundation/StandardFolders.h"
 
 #include <QLocalSocket>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 namespace kestrane {
 
@@ -22,6 +29,10 @@ namespace {
 
 // Requests are one short line; anything longer is not one of ours.
 constexpr qint64 maximumRequest = 64;
+// Replacing what stands in the lock's place, or a lock file let go of between our opening and
+// our locking it, asks for another attempt; a folder where that never settles is given up on.
+constexpr int maximumAttempts = 200;
+constexpr std::chrono::milliseconds claimPoll{10};
 
 bool isFolder(const char* path) {
     struct stat info {};
@@ -37,19 +48,48 @@ bool isSameUser(const QLocalSocket& socket) {
     return credentials.uid == ::getuid();
 }
 
+bool isOwnRegularFile(const struct stat& info) { return S_ISREG(info.st_mode) && info.st_uid == ::getuid(); }
+
+std::string reason(int error) { return std::strerror(error); }
+
+// The process id a lock file begins with (as Qt's lock files and ours write it), when the file
+// is a regular one of this user; read without blocking, whatever stands there.
+std::optional<pid_t> pidIn(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    char bytes[32] = {};
+    ssize_t length = -1;
+    if (::fstat(fd, &info) == 0 && isOwnRegularFile(info)) length = ::pread(fd, bytes, sizeof bytes, 0);
+    ::close(fd);
+    if (length <= 0) return std::nullopt;
+    long long pid = 0;
+    const char* end = bytes + length;
+    const auto parsed = std::from_chars(bytes, end, pid);
+    if (parsed.ec != std::errc() || parsed.ptr == bytes || (parsed.ptr != end && *parsed.ptr != '\n')) return std::nullopt;
+    if (pid <= 0 || pid > INT_MAX) return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
 }  // namespace
 
 SingleInstance::SingleInstance(fs::path folder, QObject* parent) : QObject(parent), folder_(std::move(folder)) {
-    lock_ = std::make_unique<QLockFile>(QString::fromStdString(lockFile().string()));
-    // Only a lock whose process is gone is stale, however old it is.
-    lock_->setStaleLockTime(0);
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    // Qt closes the server (and removes its socket) when accepting fails, as it does when the
+    // process runs out of descriptors; the copy must stay reachable all the same.
+    listenCheck_.setInterval(listenCheck);
+    connect(&listenCheck_, &QTimer::timeout, this, [this] {
+        if (claimed_ && !server_.isListening()) listen();
+    });
 }
 
 SingleInstance::~SingleInstance() {
+    listenCheck_.stop();
     server_.close();
-    if (claimed_) lock_->unlock();
+    // The peers go now, while their count is still there to be told.
+    for (QLocalSocket* socket : server_.findChildren<QLocalSocket*>()) delete socket;
+    release();
 }
 
 fs::path SingleInstance::defaultFolder() {
@@ -64,27 +104,154 @@ fs::path SingleInstance::lockFile() const { return folder_ / (baseName().toStdSt
 
 fs::path SingleInstance::socketFile() const { return folder_ / (baseName().toStdString() + ".socket"); }
 
-bool SingleInstance::claim() {
-    if (claimed_) return true;
+bool SingleInstance::prepareFolder() {
     std::error_code ignored;
-    fs::create_directories(folder_, ignored);
-    if (!lock_->tryLock(0)) return false;
-    claimed_ = true;
-    // A socket left by a copy that crashed goes; no live copy can own it while we hold the lock.
-    const QString socket = QString::fromStdString(socketFile().string());
-    QLocalServer::removeServer(socket);
-    server_.listen(socket);
+    if (!fs::exists(folder_, ignored)) {
+        fs::create_directories(folder_.parent_path(), ignored);
+        // Only this user may put anything beside the lock (the fallback lies in a shared folder).
+        if (::mkdir(folder_.c_str(), 0700) != 0 && errno != EEXIST) {
+            problem_ = "cannot make the folder " + folder_.string() + ": " + reason(errno);
+            return false;
+        }
+    }
+    struct stat info {};
+    if (::stat(folder_.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        problem_ = folder_.string() + " is not a folder";
+        return false;
+    }
+    if (info.st_uid != ::getuid()) {
+        problem_ = "the folder " + folder_.string() + " belongs to another user";
+        return false;
+    }
     return true;
 }
 
-std::optional<pid_t> SingleInstance::holder() const {
-    qint64 pid = 0;
-    QString host, application;
-    if (!lock_->getLockInfo(&pid, &host, &application) || pid <= 0 || pid > INT_MAX || pid == ::getpid()) {
-        return std::nullopt;
+SingleInstance::Attempt SingleInstance::tryLock() {
+    const fs::path path = lockFile();
+    struct stat info {};
+    // Whatever else stands in the lock's place (a FIFO, a link to a device, another user's file)
+    // would block the start or be no lock at all: it goes.
+    if (::lstat(path.c_str(), &info) == 0 && !isOwnRegularFile(info)) {
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+            problem_ = path.string() + " is no lock file of this user and cannot be removed: " + reason(errno);
+            return Attempt::failed;
+        }
+        Log::notice("launch: removed " + path.string() + ", which was no lock file of this user");
+        return Attempt::retry;
     }
-    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return std::nullopt;
-    return static_cast<pid_t>(pid);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        // A file of ours that we may not open (its permissions taken away) holds no lock either.
+        if ((error == EACCES || error == ELOOP) && ::unlink(path.c_str()) == 0) return Attempt::retry;
+        problem_ = "cannot open the lock file " + path.string() + ": " + reason(error);
+        return Attempt::failed;
+    }
+    if (::fstat(fd, &info) != 0 || !isOwnRegularFile(info)) {
+        ::close(fd);
+        return Attempt::retry;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) return Attempt::held;
+        problem_ = "cannot lock " + path.string() + ": " + reason(error);
+        return Attempt::failed;
+    }
+    // The copy that held it may have removed the file between our opening and our locking it.
+    struct stat now {};
+    if (::stat(path.c_str(), &now) != 0 || now.st_ino != info.st_ino || now.st_dev != info.st_dev) {
+        ::close(fd);
+        return Attempt::retry;
+    }
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    // As Qt's lock files read: pid, program, host.
+    const std::string contents = std::to_string(::getpid()) + "\nkestrane\n" + host + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, contents.data(), contents.size(), 0) != static_cast<ssize_t>(contents.size())) {
+        Log::error("launch: cannot write the process id into " + path.string() + ": " + reason(errno));
+    }
+    lock_ = fd;
+    return Attempt::claimed;
+}
+
+bool SingleInstance::claim() {
+    if (claimed_) return true;
+    heldByAnother_ = false;
+    problem_.clear();
+    if (!prepareFolder()) return false;
+    const auto start = std::chrono::steady_clock::now();
+    for (int attempt = 0; attempt < maximumAttempts; ++attempt) {
+        switch (tryLock()) {
+            case Attempt::claimed:
+                claimed_ = true;
+                listen();
+                listenCheck_.start();
+                return true;
+            case Attempt::failed:
+                return false;
+            case Attempt::retry:
+                continue;
+            case Attempt::held:
+                break;
+        }
+        if (holder()) {
+            heldByAnother_ = true;
+            return false;
+        }
+        // Held, but with no process id to be read: a copy that has only just taken it (and
+        // writes its id next), or a lock that lost its id long ago.
+        struct stat info {};
+        if (::stat(lockFile().c_str(), &info) == 0) {
+            const auto written = std::chrono::system_clock::time_point(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+            const auto age = std::chrono::system_clock::now() - written;
+            if (age > stalePidlessLock || age < -stalePidlessLock) {
+                Log::notice("launch: " + lockFile().string() + " holds no process id; taking it over as stale");
+                ::unlink(lockFile().c_str());
+                continue;
+            }
+        }
+        if (std::chrono::steady_clock::now() - start >= claimRetry) {
+            heldByAnother_ = true;
+            return false;
+        }
+        std::this_thread::sleep_for(claimPoll);
+    }
+    problem_ = "the lock file " + lockFile().string() + " kept changing";
+    return false;
+}
+
+void SingleInstance::release() {
+    if (lock_ < 0) return;
+    // Removed while still locked: a copy that opened it meanwhile finds it gone once it gets
+    // the lock, and tries again on the new one.
+    ::unlink(lockFile().c_str());
+    ::close(lock_);
+    lock_ = -1;
+    claimed_ = false;
+}
+
+void SingleInstance::listen() {
+    const QString socket = QString::fromStdString(socketFile().string());
+    // A socket left by a copy that crashed goes; no live copy can own it while we hold the lock.
+    QLocalServer::removeServer(socket);
+    if (server_.listen(socket)) {
+        if (std::exchange(listenFailureLogged_, false)) Log::notice("launch: listening for reopen requests again");
+        return;
+    }
+    if (!std::exchange(listenFailureLogged_, true)) {
+        Log::error("launch: cannot listen for reopen requests on " + socketFile().string() + ": " +
+                   server_.errorString().toStdString() + "; another start cannot reach this copy");
+    }
+}
+
+std::optional<pid_t> SingleInstance::holder() const {
+    const auto pid = pidIn(lockFile());
+    if (!pid || *pid == ::getpid()) return std::nullopt;
+    if (::kill(*pid, 0) != 0 && errno != EPERM) return std::nullopt;
+    return pid;
 }
 
 SingleInstance::Other SingleInstance::askToReopen(int timeoutMilliseconds) const {
@@ -93,6 +260,8 @@ SingleInstance::Other SingleInstance::askToReopen(int timeoutMilliseconds) const
     QLocalSocket socket;
     socket.connectToServer(QString::fromStdString(socketFile().string()));
     if (!socket.waitForConnected(timeoutMilliseconds)) return other;
+    // Whoever listens there must be this user's copy, not a server put in its place.
+    if (!isSameUser(socket)) return other;
     socket.write(reopenRequest);
     if (!socket.waitForBytesWritten(timeoutMilliseconds)) return other;
     while (socket.bytesAvailable() < static_cast<qint64>(std::char_traits<char>::length(reopenAnswer))) {
@@ -104,11 +273,19 @@ SingleInstance::Other SingleInstance::askToReopen(int timeoutMilliseconds) const
 
 void SingleInstance::accept() {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!isSameUser(*socket)) {
+        if (peers_ >= maximumPeers || !isSameUser(*socket)) {
             socket->abort();
+            socket->deleteLater();
             continue;
         }
+        ++peers_;
+        connect(socket, &QObject::destroyed, this, [this] { --peers_; });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A peer that says nothing does not keep its place.
+        QTimer::singleShot(peerWait, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (socket->bytesAvailable() > maximumRequest) {
                 socket->abort();

@@ -1,24 +1,29 @@
 #pragma once
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
+#include <string>
 
 namespace kestrane {
 
-// Keeps one copy of Kestrane running per user. The running copy holds a lock file and listens
-// on a local socket beside it, both in $XDG_RUNTIME_DIR (else Kestrane's cache folder) and
-// named with the user id; another copy asks it to reopen (it shows its launcher) and quits.
-// A lock left by a copy that crashed is taken over. Only a peer of the same user is heard.
-// Main thread only.
+// Keeps one copy of Kestrane running per user. The running copy holds a lock on a lock file
+// (flock, so the kernel lets go of it when the copy dies, however it dies) and listens on a
+// local socket beside it, both in $XDG_RUNTIME_DIR (else Kestrane's cache folder) and named
+// with the user id; another copy asks it to reopen (it shows its launcher) and quits.
+//
+// The lock file and the socket come from a folder that anyone may have put things in, so only
+// a regular file of this user is taken for a lock (anything else in its place, a FIFO or a link
+// to a device, is removed first), only a folder of this user holds them, and each side of the
+// socket hears only a peer of the same user. Main thread only.
 class SingleInstance final : public QObject {
     Q_OBJECT
 
@@ -29,6 +34,19 @@ public:
         // The other copy took the reopen request.
         bool reopened = false;
     };
+
+    // Peers that send nothing are let go after this long.
+    static constexpr std::chrono::milliseconds peerTimeout{2000};
+    // More peers than this at once are turned away as they come: a client that holds
+    // connections open must not use up the descriptors.
+    static constexpr int maximumPeers = 16;
+    // A lock held by a live process whose pid cannot be read yet (it is being written) is
+    // tried again for this long...
+    static constexpr std::chrono::milliseconds claimRetry{500};
+    // ...and one without a readable pid older than this is stale.
+    static constexpr std::chrono::seconds stalePidlessLock{5};
+    // How often a copy holding the lock checks that it still listens.
+    static constexpr std::chrono::milliseconds listenCheck{1000};
 
     // `folder` holds the lock and the socket (`defaultFolder()` for the real ones).
     explicit SingleInstance(std::filesystem::path folder, QObject* parent = nullptr);
@@ -44,28 +62,49 @@ public:
     std::filesystem::path socketFile() const;
 
     // Takes the lock and listens for reopen requests; true when this copy is now the one.
-    // False when another copy holds it (see `other()`), or the lock cannot be made at all.
+    // False when another copy holds it (`isHeldByAnother()`, see `holder()`), or when the lock
+    // cannot be made at all (`problem()` says why).
     bool claim();
     bool isClaimed() const { return claimed_; }
+    // The last claim failed because another live process holds the lock.
+    bool isHeldByAnother() const { return heldByAnother_; }
+    // Why the last claim could neither take the lock nor find it held; empty otherwise.
+    const std::string& problem() const { return problem_; }
+    // The claimed copy listens for reopen requests (false when the socket could not be made).
+    bool isListening() const { return server_.isListening(); }
     // The process that holds the lock, when it is another live one.
     std::optional<pid_t> holder() const;
-    // Asks the copy holding the lock to reopen; waits at most `timeout` for its answer.
+    // Asks the copy holding the lock to reopen; waits at most `timeout` for its answer. A
+    // server of another user is not asked.
     Other askToReopen(int timeoutMilliseconds = 2000) const;
 
     // A reopen request arrived (called on the main thread).
     std::function<void()> onReopen;
+    // Silent peers are let go after this long (`peerTimeout`; shorter in tests).
+    std::chrono::milliseconds peerWait = peerTimeout;
 
     // What is sent and answered on the socket.
     static constexpr const char* reopenRequest = "reopen\n";
     static constexpr const char* reopenAnswer = "ok\n";
 
 private:
+    enum class Attempt { claimed, held, retry, failed };
+
+    bool prepareFolder();
+    Attempt tryLock();
+    void listen();
     void accept();
+    void release();
 
     std::filesystem::path folder_;
-    std::unique_ptr<QLockFile> lock_;
+    int lock_ = -1;
     QLocalServer server_;
+    QTimer listenCheck_;
     bool claimed_ = false;
+    bool heldByAnother_ = false;
+    bool listenFailureLogged_ = false;
+    int peers_ = 0;
+    std::string problem_;
 };
 
 }  // namespace kestrane

@@ -101,7 +101,7 @@ struct Translations {
         best.reset();
         std::size_t bestRank = localeNames.size();
         entry.forEachTranslation("Name", [&](std::string_view locale, std::string_view value) {
-            names.push_back(value);
+            if (names.size() < DesktopEntryScanner::maximumTranslations) names.push_back(value);
             // An empty translation names nothing: the next language, or the plain name, does.
             if (value.empty()) return;
             const std::size_t rank = DesktopEntry::localeRank(locale, localeNames, bestRank);

@@ -59,6 +59,9 @@ struct DesktopEntryScanner {
 
     // Subfolders of an "applications" folder are entered down to this depth.
     static constexpr int maxDepth = 4;
+    // Translated names kept of one entry: real ones carry a few hundred at most; a file with
+    // tens of thousands must not cost seconds and megabytes in every list of apps.
+    static constexpr std::size_t maximumTranslations = 512;
 
     DesktopEntryScanner() = default;
     DesktopEntryScanner(std::vector<Folder> folders, std::vector<std::string> currentDesktops);

@@ -7,6 +7,8 @@
 #include "KestraneCore/text/TextServices.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 #include <cstdlib>
 #include <limits>
 
@@ -48,10 +50,16 @@ std::uint32_t saturated(std::size_t value) {
     return static_cast<std::uint32_t>(std::min<std::size_t>(value, std::numeric_limits<std::uint32_t>::max()));
 }
 
+// Names one app is found under at most: the shown, file and bundle names, then translations
+// up to this many. However many a record brings, its entry costs a bounded time to build.
+constexpr std::size_t maximumCandidates = 512;
+
 std::vector<std::string> candidateNames(const AppRecord& record) {
     std::vector<std::string> names{record.displayName, record.fileName};
     if (record.bundleName) names.push_back(*record.bundleName);
-    names.insert(names.end(), record.localizedNames.begin(), record.localizedNames.end());
+    const std::size_t translations = std::min(record.localizedNames.size(), maximumCandidates - names.size());
+    names.insert(names.end(), record.localizedNames.begin(),
+                 record.localizedNames.begin() + static_cast<std::ptrdiff_t>(translations));
     return names;
 }
 
@@ -68,12 +76,19 @@ SearchIndex::Entry makeEntry(const AppRecord& record, std::size_t order, bool ja
             if (auto reading = Kana::reading(candidates[i])) candidates.push_back(std::move(*reading));
         }
     }
+    // Alike names are kept once, told by a hash of their flat forms (comparing each with all
+    // kept before grew with the square of their number). The forms are viewed where the kept
+    // names hold them, which never move: the list has room for all from the start.
+    entry.names.reserve(candidates.size());
+    std::unordered_set<std::u32string_view> seen;
+    seen.reserve(candidates.size());
     for (const std::string& candidate : candidates) {
         SearchName name(candidate, clusters);
         if (name.flat().empty()) continue;
-        const bool seen = std::any_of(entry.names.begin(), entry.names.end(),
-                                      [&](const SearchName& kept) { return kept.flat() == name.flat(); });
-        if (!seen) entry.names.push_back(std::move(name));
+        if (seen.contains(std::u32string_view(name.flat().data(), name.flat().size()))) continue;
+        entry.names.push_back(std::move(name));
+        const auto& kept = entry.names.back().flat();
+        seen.insert(std::u32string_view(kept.data(), kept.size()));
     }
 
     const std::string bundleID = TextServices::lowercased(record.identity.bundleID.value_or(""));

@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 // The protocol's structures: an item with its children "(ia{sv}av)", an item's properties
@@ -209,95 +211,155 @@ public:
     QString introspect(const QString&) const override { return QString::fromLatin1(introspection); }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        auto reply = answer(message);
+        if (!reply) return false;
+        if (!connection.send(*reply)) {
+            // Never leave the caller waiting: what could not go is at least an error.
+            connection.send(message.createErrorReply(QDBusError::LimitsExceeded, QStringLiteral("The answer could not be sent")));
+        }
+        return true;
+    }
+
+    std::optional<QDBusMessage> answer(const QDBusMessage& message) {
         const QString member = message.member();
         const QVariantList arguments = message.arguments();
-        if (message.interface() == QLatin1String(propertiesInterface)) {
-            connection.send(properties(message));
-            return true;
+        if (message.interface() == QLatin1String(propertiesInterface)) return properties(message);
+        if (!message.interface().isEmpty() && message.interface() != QLatin1String(DBusMenuExporter::interface)) {
+            return std::nullopt;
         }
-        if (!message.interface().isEmpty() && message.interface() != QLatin1String(DBusMenuExporter::interface)) return false;
 
         if (member == QLatin1String("GetLayout") && message.signature() == QLatin1String("iias")) {
             const int parent = arguments[0].toInt();
             const DBusMenuItem* item = find(parent);
-            if (parent != 0 && item == nullptr) return error(message, connection, parent);
+            if (parent != 0 && item == nullptr) return error(message, parent);
             const DBusMenuLayoutItem layout =
                 parent == 0 ? root(arguments[1].toInt(), arguments[2].toStringList())
                             : layoutOf(*item, parent, arguments[1].toInt(), arguments[2].toStringList());
-            connection.send(message.createReply(
-                QVariantList{QVariant::fromValue(owner_.revision_), QVariant::fromValue(layout)}));
-            return true;
+            return message.createReply(QVariantList{QVariant::fromValue(owner_.revision_), QVariant::fromValue(layout)});
         }
         if (member == QLatin1String("GetGroupProperties") && message.signature() == QLatin1String("aias")) {
-            const auto ids = qdbus_cast<QList<int>>(arguments[0]);
+            const QList<int> ids = idList(arguments[0]);
             const QStringList names = arguments[1].toStringList();
-            QList<DBusMenuItemProperties> answer;
+            // Each item once at most, unknown ones left out: however many ids come, the answer
+            // stays as small as the menu (a larger one than the bus allows would cost us the bus).
+            std::vector<bool> answered(owner_.flat_.size() + 1, false);
+            QList<DBusMenuItemProperties> properties;
             for (const int id : ids) {
+                if (id < 0 || static_cast<std::size_t>(id) >= answered.size() || answered[static_cast<std::size_t>(id)]) continue;
+                answered[static_cast<std::size_t>(id)] = true;
                 if (id == 0) {
-                    answer.append({0, rootProperties(names)});
+                    properties.append({0, rootProperties(names)});
                 } else if (const DBusMenuItem* item = find(id)) {
-                    answer.append({id, propertiesOf(*item, names)});
+                    properties.append({id, propertiesOf(*item, names)});
                 }
             }
-            connection.send(message.createReply(QVariant::fromValue(answer)));
-            return true;
+            return message.createReply(QVariant::fromValue(properties));
         }
         if (member == QLatin1String("GetProperty") && message.signature() == QLatin1String("is")) {
             const int id = arguments[0].toInt();
             const DBusMenuItem* item = find(id);
-            if (id != 0 && item == nullptr) return error(message, connection, id);
+            if (id != 0 && item == nullptr) return error(message, id);
+            const QString name = arguments[1].toString();
             const QVariantMap all = id == 0 ? rootProperties({}) : propertiesOf(*item, {});
-            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(all.value(arguments[1].toString())))));
-            return true;
+            // A property the item does not carry has the protocol's default; a null value could
+            // not be sent at all, and the caller would wait for nothing.
+            QVariant value = all.value(name);
+            if (!value.isValid()) value = defaultProperty(name);
+            if (!value.isValid()) {
+                return message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No menu property %1").arg(name.left(64)));
+            }
+            return message.createReply(QVariant::fromValue(QDBusVariant(value)));
         }
         if (member == QLatin1String("Event") && message.signature() == QLatin1String("isvu")) {
             const int id = arguments[0].toInt();
-            if (id != 0 && find(id) == nullptr) return error(message, connection, id);
+            if (id != 0 && find(id) == nullptr) return error(message, id);
             handleEvent(id, arguments[1].toString());
-            connection.send(message.createReply());
-            return true;
+            return message.createReply();
         }
         if (member == QLatin1String("EventGroup") && message.signature() == QLatin1String("a(isvu)")) {
             QList<int> unknown;
-            for (const auto& one : qdbus_cast<QList<DBusMenuEvent>>(arguments[0])) {
+            const auto events = qdbus_cast<QList<DBusMenuEvent>>(arguments[0]);
+            // A click is one event; a group of thousands is no user's.
+            for (qsizetype i = 0; i < std::min<qsizetype>(events.size(), maximumGroup); ++i) {
+                const auto& one = events[i];
                 if (one.id != 0 && find(one.id) == nullptr) {
                     unknown.append(one.id);
                 } else {
                     handleEvent(one.id, one.eventId);
                 }
             }
-            connection.send(message.createReply(QVariant::fromValue(unknown)));
-            return true;
+            return message.createReply(QVariant::fromValue(unknown));
         }
         if (member == QLatin1String("AboutToShow") && message.signature() == QLatin1String("i")) {
             const int id = arguments[0].toInt();
-            if (id != 0 && find(id) == nullptr) return error(message, connection, id);
-            connection.send(message.createReply(QVariant(aboutToShow(id))));
-            return true;
+            if (id != 0 && find(id) == nullptr) return error(message, id);
+            return message.createReply(QVariant(aboutToShow(id)));
         }
         if (member == QLatin1String("AboutToShowGroup") && message.signature() == QLatin1String("ai")) {
             QList<int> updates;
             QList<int> unknown;
-            for (const int id : qdbus_cast<QList<int>>(arguments[0])) {
+            // Each id once, at most `maximumGroup` of them, and the owner asked once whatever
+            // the number: a flood of ids must not rebuild the menu again and again.
+            std::set<int> seen;
+            for (const int id : idList(arguments[0])) {
+                if (seen.size() >= maximumGroup) break;
+                if (!seen.insert(id).second) continue;
                 if (id != 0 && find(id) == nullptr) {
                     unknown.append(id);
                 } else if (aboutToShow(id)) {
                     updates.append(id);
                 }
             }
-            connection.send(message.createReply(QVariantList{QVariant::fromValue(updates), QVariant::fromValue(unknown)}));
-            return true;
+            return message.createReply(QVariantList{QVariant::fromValue(updates), QVariant::fromValue(unknown)});
         }
-        connection.send(message.createErrorReply(QDBusError::UnknownMethod,
-                                                 QStringLiteral("No method %1 with signature %2")
-                                                     .arg(member, message.signature())));
-        return true;
+        return message.createErrorReply(QDBusError::UnknownMethod, QStringLiteral("No method %1 with signature %2")
+                                                                     .arg(member.left(64), message.signature().left(64)));
     }
 
 private:
-    static bool error(const QDBusMessage& message, const QDBusConnection& connection, int id) {
-        connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No menu item %1").arg(id)));
-        return true;
+    // Ids of one group call that are looked at; a real menu has far fewer items.
+    static constexpr std::size_t maximumGroup = 1024;
+
+    // Ids a single call is read for; a real reader asks for each item once, and no menu comes
+    // near this. The rest of a longer list is not even decoded.
+    static constexpr qsizetype maximumIds = 65536;
+
+    static QList<int> idList(const QVariant& argument) {
+        if (!argument.canConvert<QDBusArgument>()) return argument.value<QList<int>>().mid(0, maximumIds);
+        const QDBusArgument array = argument.value<QDBusArgument>();
+        QList<int> ids;
+        array.beginArray();
+        while (!array.atEnd() && ids.size() < maximumIds) {
+            int id = 0;
+            array >> id;
+            ids.append(id);
+        }
+        // Also when stopped short: it lets go of the message.
+        array.endArray();
+        return ids;
+    }
+
+    static QDBusMessage error(const QDBusMessage& message, int id) {
+        return message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No menu item %1").arg(id));
+    }
+
+    // The protocol's value of a property that an item leaves out; invalid for a name it does
+    // not define.
+    static QVariant defaultProperty(const QString& name) {
+        static const QVariantMap defaults{
+            {QStringLiteral("type"), QStringLiteral("standard")},
+            {QStringLiteral("label"), QString()},
+            {QStringLiteral("enabled"), true},
+            {QStringLiteral("visible"), true},
+            {QStringLiteral("icon-name"), QString()},
+            {QStringLiteral("icon-data"), QByteArray()},
+            {QStringLiteral("accessible-desc"), QString()},
+            {QStringLiteral("toggle-type"), QString()},
+            {QStringLiteral("toggle-state"), -1},
+            {QStringLiteral("children-display"), QString()},
+            {QStringLiteral("disposition"), QStringLiteral("normal")},
+        };
+        return defaults.value(name);
     }
 
     QDBusMessage properties(const QDBusMessage& message) const {
@@ -326,15 +388,8 @@ private:
     // The item with that number: items are numbered from 1 in reading order, children right
     // after their parent.
     const DBusMenuItem* find(int id) const {
-        int next = 1;
-        return find(owner_.items_, id, next);
-    }
-    static const DBusMenuItem* find(const std::vector<DBusMenuItem>& items, int id, int& next) {
-        for (const auto& item : items) {
-            if (next++ == id) return &item;
-            if (const auto* found = find(item.children, id, next)) return found;
-        }
-        return nullptr;
+        if (id < 1 || static_cast<std::size_t>(id) > owner_.flat_.size()) return nullptr;
+        return owner_.flat_[static_cast<std::size_t>(id) - 1];
     }
     // The number of the first child of an item numbered `id`.
     static int firstChild(int id) { return id + 1; }
@@ -416,8 +471,12 @@ private:
         QTimer::singleShot(0, &owner_, [activate = item->activate] { activate(); });
     }
 
+    // The owner brings the menu up to date once per turn of the event loop at most: calls
+    // that arrive together are answered from the same menu.
     bool aboutToShow(int id) {
-        if (id != 0 || !owner_.aboutToShow) return false;
+        if (id != 0 || !owner_.aboutToShow || owner_.refreshedThisTurn_) return false;
+        owner_.refreshedThisTurn_ = true;
+        QTimer::singleShot(0, &owner_, [owner = &owner_] { owner->refreshedThisTurn_ = false; });
         const unsigned before = owner_.revision_;
         owner_.aboutToShow();
         return owner_.revision_ != before;
@@ -438,10 +497,19 @@ DBusMenuExporter::~DBusMenuExporter() {
     if (registered_) bus_.unregisterObject(objectPath_);
 }
 
+void DBusMenuExporter::index(const std::vector<DBusMenuItem>& items) {
+    for (const auto& item : items) {
+        flat_.push_back(&item);
+        index(item.children);
+    }
+}
+
 bool DBusMenuExporter::setItems(std::vector<DBusMenuItem> items) {
     bool same = items.size() == items_.size();
     for (std::size_t i = 0; same && i < items.size(); ++i) same = items[i].looksLike(items_[i]);
     items_ = std::move(items);
+    flat_.clear();
+    index(items_);
     if (same) return false;
     ++revision_;
     if (registered_) {

@@ -68,12 +68,18 @@ private:
     class Object;
     friend class Object;
 
+    // Adds the items and their children, in reading order, to `flat_`.
+    void index(const std::vector<DBusMenuItem>& items);
+
     Object* object_;
     QDBusConnection bus_;
     QString objectPath_;
     bool registered_ = false;
     std::vector<DBusMenuItem> items_;
+    // The items by number (from 1), into `items_`.
+    std::vector<const DBusMenuItem*> flat_;
     unsigned revision_ = 0;
+    bool refreshedThisTurn_ = false;
 };
 
 }  // namespace kestrane

@@ -51,7 +51,9 @@ using VariantRef = Ref<GVariant, g_variant_unref>;
 class GnomeFavorites final : public DockFavorites {
 public:
     // `backend` null: GSettings' default, as the desktop's own apps use it.
-    GnomeFavorites(SchemaRef schema, BackendRef backend) : schema_(std::move(schema)), backend_(std::move(backend)) {}
+    // `keyfile`: the file of a key-file backend, read afresh to check a write.
+    GnomeFavorites(SchemaRef schema, BackendRef backend, std::optional<std::filesystem::path> keyfile = std::nullopt)
+        : schema_(std::move(schema)), backend_(std::move(backend)), keyfile_(std::move(keyfile)) {}
 
     std::string name() const override { return "GNOME Shell's favourites"; }
 
@@ -82,10 +84,39 @@ public:
         }
         // dconf writes through its service; wait until the write has left.
         g_settings_sync();
+        // GSettings takes a list it then fails to store without a word (dconf's service could
+        // not write, the key file's folder is not there): only what reads back was kept.
+        if (stored() != favorites) {
+            return Failure{std::string(schema) + " " + key + " did not keep the list (the settings could not be stored)"};
+        }
         return std::nullopt;
     }
 
 private:
+    // The list as the store now has it, read through a backend of its own, so that nothing
+    // held in memory since the write answers for the store.
+    std::optional<std::vector<std::string>> stored() const {
+        GSettingsBackend* fresh = nullptr;
+        if (keyfile_) {
+            fresh = g_keyfile_settings_backend_new(keyfile_->c_str(), "/", nullptr);
+        } else if (backend_) {
+            fresh = G_SETTINGS_BACKEND(g_object_ref(backend_.get()));
+        } else {
+            fresh = g_settings_backend_get_default();  // a new reference
+        }
+        BackendRef backend(fresh);
+        if (!backend) return std::nullopt;
+        SettingsRef settings(g_settings_new_full(schema_.get(), backend.get(), nullptr));
+        if (!settings) return std::nullopt;
+        VariantRef value(g_settings_get_value(settings.get(), key));
+        std::vector<std::string> favorites;
+        gsize count = 0;
+        const gchar** strings = g_variant_get_strv(value.get(), &count);
+        for (gsize i = 0; i < count; ++i) favorites.emplace_back(strings[i]);
+        g_free(static_cast<gpointer>(strings));
+        return favorites;
+    }
+
     // The settings object once the key is there with the type GNOME gives it, and values are
     // stored somewhere.
     std::optional<Failure> open(SettingsRef& settings) const {
@@ -115,6 +146,7 @@ private:
 
     SchemaRef schema_;
     BackendRef backend_;
+    std::optional<std::filesystem::path> keyfile_;
 };
 
 }  // namespace
@@ -137,7 +169,7 @@ std::shared_ptr<DockFavorites> DockFavorites::gnome(const std::filesystem::path&
     if (!found) return nullptr;
     BackendRef backend(keyfile ? g_keyfile_settings_backend_new(keyfile->c_str(), "/", nullptr)
                                : g_memory_settings_backend_new());
-    return std::make_shared<GnomeFavorites>(std::move(found), std::move(backend));
+    return std::make_shared<GnomeFavorites>(std::move(found), std::move(backend), keyfile);
 }
 
 }  // namespace kestrane

@@ -308,6 +308,8 @@ std::optional<std::string> DesktopEntry::localeString(std::string_view key,
     std::optional<std::string_view> best;
     std::size_t bestRank = localeNames.size();
     forEachTranslation(key, [&](std::string_view locale, std::string_view value) {
+        // An empty translation says nothing: the next language, or the plain value, does.
+        if (value.empty()) return;
         const std::size_t rank = localeRank(locale, localeNames, bestRank);
         if (rank < bestRank) {
             best = value;

@@ -53,7 +53,7 @@ public:
     // The keys of the first group, decoded.
     std::optional<std::string> string(std::string_view key) const;
     // The value for the first of `localeNames` (from `localeNames(languages)`) that has a
-    // translation, else the plain value.
+    // translation that is not empty, else the plain value.
     std::optional<std::string> localeString(std::string_view key, const std::vector<std::string>& localeNames) const;
     // Every translation of `key` in file order: (locale as written, decoded value).
     std::vector<std::pair<std::string, std::string>> translations(std::string_view key) const;

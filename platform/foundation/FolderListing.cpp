@@ -4,12 +4,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <string_view>
 
 namespace kestrane::FolderListing {
 
@@ -55,11 +59,46 @@ std::optional<std::vector<Entry>> visibleEntries(const std::filesystem::path& fo
     return list;
 }
 
+namespace {
+
+// The kernel's own file systems: a walk there lists other processes' files (/proc/<pid>/cwd)
+// or devices, never apps, and some of them never end.
+bool isKernelFolder(const std::filesystem::path& path) {
+    struct statfs system {};
+    if (::statfs(path.c_str(), &system) == 0) {
+        switch (static_cast<unsigned long>(system.f_type)) {
+            case PROC_SUPER_MAGIC: case SYSFS_MAGIC: case DEVPTS_SUPER_MAGIC: case DEBUGFS_MAGIC:
+            case TRACEFS_MAGIC: case CGROUP_SUPER_MAGIC: case CGROUP2_SUPER_MAGIC: case SECURITYFS_MAGIC:
+                return true;
+            default:
+                break;
+        }
+    }
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) return true;
+    const std::string_view real = resolved;
+    for (const std::string_view top : {"/proc", "/sys", "/dev"}) {
+        if (real == top || (real.starts_with(top) && real[top.size()] == '/')) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool isFolder(const std::filesystem::path& folder, const Entry& entry) {
-    if (entry.type == Type::directory) return true;
-    if (entry.type != Type::link && entry.type != Type::unknown) return false;
+    if (entry.type != Type::directory && entry.type != Type::link && entry.type != Type::unknown) return false;
+    const std::filesystem::path path = folder / entry.name;
     struct stat info {};
-    return ::stat((folder / entry.name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    struct stat own {};
+    const bool isLink = entry.type == Type::link || (entry.type == Type::unknown && ::lstat(path.c_str(), &own) == 0 &&
+                                                     S_ISLNK(own.st_mode));
+    if (isLink) {
+        // A link leads only where the folder itself lies: not across to another device.
+        struct stat parent {};
+        if (::stat(folder.c_str(), &parent) != 0 || parent.st_dev != info.st_dev) return false;
+    }
+    return !isKernelFolder(path);
 }
 
 std::optional<std::vector<Entry>> entries(int folderFd) {

@@ -26,7 +26,9 @@ std::optional<std::vector<Entry>> entries(int folderFd);
 // that are text (valid UTF-8), in name order (bytes, which is code-point order).
 std::optional<std::vector<Entry>> visibleEntries(const std::filesystem::path& folder);
 
-// Whether the entry of `folder` is a folder, a link or an entry of unknown type followed.
+// Whether the entry of `folder` is a folder a walk over apps enters: a folder, or a link (or an
+// entry of unknown type) that leads to one. Never one of the kernel's own (/proc, /sys, /dev
+// and their kind, wherever mounted), nor one a link leads to on another device.
 bool isFolder(const std::filesystem::path& folder, const Entry& entry);
 
 }  // namespace kestrane::FolderListing

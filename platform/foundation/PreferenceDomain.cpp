@@ -31,15 +31,29 @@ Expected<PropertyList::Dictionary, std::error_code> read(const std::filesystem::
         if (bytes.error() == std::errc::no_such_file_or_directory) return PropertyList::Dictionary{};
         return Unexpected{bytes.error()};
     }
-    auto list = PropertyList::parse(*bytes);
+    auto list = PropertyList::parse(*bytes, maximumValues);
     if (!list || list->dictionary() == nullptr) {
         return Unexpected{std::make_error_code(std::errc::illegal_byte_sequence)};
     }
     return *list->dictionary();
 }
 
+Expected<std::string, std::error_code> encode(const PropertyList::Dictionary& values) {
+    const PropertyList list(values);
+    if (list.nodeCount() > maximumValues) return Unexpected{std::make_error_code(std::errc::file_too_large)};
+    std::string xml = list.xml();
+    if (xml.size() > maximumFileSize) return Unexpected{std::make_error_code(std::errc::file_too_large)};
+    return xml;
+}
+
 std::error_code write(const std::filesystem::path& directory, std::string_view domain,
                       const PropertyList::Dictionary& values) {
+    auto xml = encode(values);
+    if (!xml) return xml.error();
+    return writeEncoded(directory, domain, *xml);
+}
+
+std::error_code writeEncoded(const std::filesystem::path& directory, std::string_view domain, std::string_view xml) {
     auto file = fileOf(directory, domain);
     if (!file) return file.error();
     std::error_code error;
@@ -48,7 +62,8 @@ std::error_code write(const std::filesystem::path& directory, std::string_view d
     // A domain file that is a link stays one: the file it leads to is the one replaced.
     const auto target = AtomicFile::throughLinks(*file);
     if (!target) return target.error();
-    return AtomicFile::write(*target, PropertyList(values).xml());
+    AtomicFile::removeStaleTemporaries(target->parent_path(), target->filename().string() + "-");
+    return AtomicFile::write(*target, xml);
 }
 
 }  // namespace kestrane::PreferenceDomain

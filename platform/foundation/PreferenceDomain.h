@@ -15,8 +15,11 @@ namespace kestrane {
 // "<domain>.plist", in a folder ($XDG_CONFIG_HOME/kestrane by default).
 namespace PreferenceDomain {
 
-// Preference files are small; anything larger is not one.
-inline constexpr std::size_t maximumFileSize = 16 * 1024 * 1024;
+// Preference files are small; anything larger is not one, and is neither read nor written
+// (what is written must read back).
+inline constexpr std::size_t maximumFileSize = PropertyList::maximumFileSize;
+// Values (keys counted) a domain holds at most: a few hundred in real ones.
+inline constexpr std::uint64_t maximumValues = 100'000;
 
 // "kestrane" in the user's configuration folder (StandardFolders::configHome); empty when
 // there is none.
@@ -33,9 +36,15 @@ Expected<std::filesystem::path, std::error_code> fileOf(const std::filesystem::p
 Expected<PropertyList::Dictionary, std::error_code> read(const std::filesystem::path& directory, std::string_view domain);
 
 // Writes the whole domain atomically, creating the folder when needed. A domain file that is
-// a link stays one: the file it leads to is replaced.
+// a link stays one: the file it leads to is replaced. Values that `read` would refuse (too
+// many, too large a file) are not written: EFBIG, and the file stays as it was. Temporary
+// files that earlier writes left behind when they were killed are removed.
 std::error_code write(const std::filesystem::path& directory, std::string_view domain,
                       const PropertyList::Dictionary& values);
+// The two halves of `write`: the file's bytes (EFBIG for values `read` would refuse), and
+// writing them.
+Expected<std::string, std::error_code> encode(const PropertyList::Dictionary& values);
+std::error_code writeEncoded(const std::filesystem::path& directory, std::string_view domain, std::string_view xml);
 
 }  // namespace PreferenceDomain
 

@@ -34,11 +34,10 @@ std::optional<std::uint64_t> bigEndian(std::string_view bytes, std::size_t offse
 // libplist reads nested containers recursively and copies shared objects out in full, so a
 // small hostile file can exhaust the stack or the memory. These checks run first, without
 // recursion: nesting must stay within the limit and the expanded tree within a size no real
-// file comes near.
-constexpr std::uint64_t maximumNodes = 1'000'000;
-
-bool xmlNestingIsSafe(std::string_view bytes) {
+// file comes near (every element a value or a key, so at most `maximumNodes` elements).
+bool xmlNestingIsSafe(std::string_view bytes, std::uint64_t maximumNodes) {
     int depth = 0;
+    std::uint64_t elements = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '<' || i + 1 >= bytes.size()) continue;
         const char next = bytes[i + 1];
@@ -48,6 +47,8 @@ bool xmlNestingIsSafe(std::string_view bytes) {
         } else if (next != '?' && next != '!') {
             const auto end = bytes.find('>', i + 1);
             if (end == std::string_view::npos) return true;  // the parser will refuse it
+            // The document's own element and one more do not count against the limit.
+            if (++elements > maximumNodes + 2) return false;
             if (bytes[end - 1] != '/' && ++depth > PropertyList::maximumDepth + 8) return false;
             i = end;
         }
@@ -55,7 +56,7 @@ bool xmlNestingIsSafe(std::string_view bytes) {
     return true;
 }
 
-bool binaryIsSafe(std::string_view bytes) {
+bool binaryIsSafe(std::string_view bytes, std::uint64_t maximumNodes) {
     if (bytes.size() < 8 + 32) return true;  // too short for any container; the parser decides
     const std::size_t trailer = bytes.size() - 32;
     const auto offsetSize = static_cast<std::size_t>(static_cast<unsigned char>(bytes[trailer + 6]));
@@ -273,10 +274,10 @@ plist_t toNode(const PropertyList& value) {
 
 }  // namespace
 
-std::optional<PropertyList> PropertyList::parse(std::string_view bytes) {
+std::optional<PropertyList> PropertyList::parse(std::string_view bytes, std::uint64_t nodeLimit) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
     const bool binary = bytes.substr(0, 8) == "bplist00";
-    if (binary ? !binaryIsSafe(bytes) : !xmlNestingIsSafe(bytes)) return std::nullopt;
+    if (binary ? !binaryIsSafe(bytes, nodeLimit) : !xmlNestingIsSafe(bytes, nodeLimit)) return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
     if (root == nullptr) return std::nullopt;
@@ -292,6 +293,16 @@ std::string PropertyList::xml() const {
     std::string result = text != nullptr ? std::string(text, length) : std::string();
     if (text != nullptr) plist_to_xml_free(text);
     return result;
+}
+
+std::uint64_t PropertyList::nodeCount() const {
+    std::uint64_t count = 1;
+    if (const auto* items = array()) {
+        for (const auto& item : *items) count += item.nodeCount();
+    } else if (const auto* entries = dictionary()) {
+        for (const auto& [key, item] : *entries) count += 1 + item.nodeCount();
+    }
+    return count;
 }
 
 const std::string* stringValue(const PropertyList::Dictionary& dictionary, const std::string& key) {

@@ -48,13 +48,19 @@ struct PropertyList {
     // Nesting deeper than this is refused when reading, so hostile files cannot exhaust the
     // stack; no real property list comes near it.
     static constexpr int maximumDepth = 64;
+    // Values (keys counted) a list may hold by default when reading, in either format, so that
+    // a small hostile file cannot cost the memory and the time of millions.
+    static constexpr std::uint64_t maximumNodes = 1'000'000;
 
-    // Parses an XML or binary property list. Absent when the bytes are neither or when the
-    // nesting is too deep. Texts keep their bytes as found; `stringValue` checks them.
-    static std::optional<PropertyList> parse(std::string_view bytes);
+    // Parses an XML or binary property list. Absent when the bytes are neither, when the
+    // nesting is too deep or when there are more than `nodeLimit` values. Texts keep their bytes
+    // as found; `stringValue` checks them.
+    static std::optional<PropertyList> parse(std::string_view bytes, std::uint64_t nodeLimit = maximumNodes);
 
     // The XML form (what preference files are written in).
     std::string xml() const;
+    // This value and all it holds, keys counted, as `parse` counts them.
+    std::uint64_t nodeCount() const;
 };
 
 // The string under `key` when there is one, it is a string and it is valid UTF-8 (text that

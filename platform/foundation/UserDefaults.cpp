@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 
 namespace kestrane {
 
@@ -86,10 +88,58 @@ private:
     FileDescriptor fd_;
 };
 
+// Kestrane's own domain is read by several owners as the process starts (the delegate, the
+// settings, the log): the file is parsed once and its values handed out again while the file
+// is the same one, unchanged (its device, inode, size and times).
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modified = 0;
+    std::int64_t changed = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+std::optional<FileIdentity> identityOf(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino, info.st_size,
+                        std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec,
+                        std::int64_t{info.st_ctim.tv_sec} * 1'000'000'000 + info.st_ctim.tv_nsec};
+}
+
+Expected<PropertyList::Dictionary, std::error_code> rememberedRead(const std::filesystem::path& directory,
+                                                                   const std::string& domain,
+                                                                   const std::filesystem::path& file) {
+    struct Remembered {
+        std::filesystem::path file;
+        FileIdentity identity;
+        PropertyList::Dictionary values;
+    };
+    static std::mutex mutex;
+    static std::optional<Remembered> remembered;
+    const auto before = identityOf(file);
+    if (before) {
+        std::lock_guard lock(mutex);
+        if (remembered && remembered->file == file && remembered->identity == *before) return remembered->values;
+    }
+    auto values = PreferenceDomain::read(directory, domain);
+    // Only a file that stayed the same while it was read is remembered.
+    if (values && before && identityOf(file) == before) {
+        std::lock_guard lock(mutex);
+        remembered = Remembered{file, *before, *values};
+    }
+    return values;
+}
+
 }  // namespace
 
 UserDefaults::UserDefaults(std::filesystem::path directory, std::string domain,
                            const std::vector<std::string>& arguments)
+    : UserDefaults(std::move(directory), std::move(domain), arguments, false) {}
+
+UserDefaults::UserDefaults(std::filesystem::path directory, std::string domain, const std::vector<std::string>& arguments,
+                           bool remembered)
     : directory_(std::move(directory)), domain_(std::move(domain)), arguments_(argumentDomain(arguments)) {
     auto file = PreferenceDomain::fileOf(directory_, domain_);
     if (!file) {
@@ -97,7 +147,7 @@ UserDefaults::UserDefaults(std::filesystem::path directory, std::string domain,
         return;
     }
     file_ = std::move(*file);
-    auto values = PreferenceDomain::read(directory_, domain_);
+    auto values = remembered ? rememberedRead(directory_, domain_, file_) : PreferenceDomain::read(directory_, domain_);
     if (values) {
         stored_ = std::move(*values);
     } else {
@@ -106,7 +156,7 @@ UserDefaults::UserDefaults(std::filesystem::path directory, std::string domain,
 }
 
 UserDefaults UserDefaults::standard() {
-    return UserDefaults(PreferenceDomain::defaultDirectory(), std::string(applicationDomain), processArguments());
+    return UserDefaults(PreferenceDomain::defaultDirectory(), std::string(applicationDomain), processArguments(), true);
 }
 
 std::vector<std::string> UserDefaults::processArguments() {
@@ -334,10 +384,13 @@ std::error_code UserDefaults::update(const std::string& key, std::optional<Prope
     } else {
         values.erase(key);
     }
+    // What could not be read back is not written.
+    const auto xml = PreferenceDomain::encode(values);
+    if (!xml) return xml.error();
     if (!current && std::rename(file_.c_str(), damagedFile().c_str()) != 0 && errno != ENOENT) {
         return {errno, std::generic_category()};
     }
-    if (auto failure = AtomicFile::write(file_, PropertyList(values).xml())) return failure;
+    if (auto failure = PreferenceDomain::writeEncoded(directory_, domain_, *xml)) return failure;
     stored_ = std::move(values);
     return {};
 }

@@ -41,7 +41,7 @@ public:
     UserDefaults(std::filesystem::path directory, std::string domain, const std::vector<std::string>& arguments);
 
     // Kestrane's domain in PreferenceDomain::defaultDirectory(), this process's launch arguments
-    // in front.
+    // in front. Its file is parsed once while it does not change, however many owners ask.
     static UserDefaults standard();
 
     // This process's arguments as started (from /proc/self/cmdline, so whatever a toolkit
@@ -109,6 +109,10 @@ public:
     const std::optional<LoadFailure>& loadFailure() const { return loadFailure_; }
 
 private:
+    // `remembered`: the stored values come from the last parse of the same, unchanged file in
+    // this process, when there was one.
+    UserDefaults(std::filesystem::path directory, std::string domain, const std::vector<std::string>& arguments,
+                 bool remembered);
     std::error_code update(const std::string& key, std::optional<PropertyList> value);
 
     std::filesystem::path directory_;

@@ -159,6 +159,22 @@ TEST_F(DesktopEntryScannerTest, ReusesAKnownRecordWhileItsFileIsUnchanged) {
     }
 }
 
+// A file from outside with 30,000 translated names (well under the size limit): the record
+// keeps a bounded number of them, and the user's language is still found after them all.
+TEST_F(DesktopEntryScannerTest, AnEntryWithTensOfThousandsOfTranslationsKeepsABoundedNumber) {
+    std::string text = "[Desktop Entry]\nType=Application\nName=Flood\nExec=sh\n";
+    for (int i = 0; i < 30'000; ++i) text += "Name[x" + std::to_string(i) + "]=Flood " + std::to_string(i % 7000) + "\n";
+    text += "Name[de]=Flut\n";
+    ASSERT_LT(text.size(), DesktopEntry::maximumSize);
+    test::writeFile(home / "flood.desktop", text);
+    const auto records = scanner({"de"}).scan({});
+    const auto flood = std::find_if(records.begin(), records.end(),
+                                    [](const AppRecord& record) { return record.identity.bundleID == "flood"; });
+    ASSERT_NE(flood, records.end());
+    EXPECT_EQ(flood->displayName, "Flut");
+    EXPECT_LE(flood->localizedNames.size(), DesktopEntryScanner::maximumTranslations + 1);
+}
+
 TEST_F(DesktopEntryScannerTest, SurvivesLinkLoopsAndStopsAtTheDepthLimit) {
     fs::create_directory_symlink(system, system / "loop");
     test::writeFile(system / "a/b/c/d/deep.desktop", "[Desktop Entry]\nType=Application\nName=Deep\nExec=deep\n");

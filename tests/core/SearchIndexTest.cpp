@@ -319,3 +319,22 @@ TEST_F(SearchIndexTest, QuickRefusalsNeverTurnDownAMatch) {
     }
     EXPECT_GT(matched, 3000u);  // the queries do find things
 }
+
+// A record from a hostile file may bring tens of thousands of translated names, most alike:
+// the entry keeps each form once and a bounded number of them, the first ones.
+TEST_F(SearchIndexTest, AnAppWithTensOfThousandsOfNamesCostsABoundedEntry) {
+    std::vector<std::string> localized;
+    localized.reserve(30'000);
+    for (int i = 0; i < 30'000; ++i) localized.push_back(i % 3 == 0 ? "Same Name" : "Name " + std::to_string(i));
+    const auto built = index({app("Flood", "org.example.flood", std::nullopt, localized), app("Other")});
+    ASSERT_EQ(built.entries().size(), 2u);
+    const auto& names = built.entries().front().identity.path == "/Applications/Flood.app" ? built.entries().front().names
+                                                                                              : built.entries().back().names;
+    EXPECT_LE(names.size(), 512u);
+    EXPECT_GE(names.size(), 300u);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t j = i + 1; j < names.size(); ++j) ASSERT_NE(names[i].flat(), names[j].flat()) << i << " " << j;
+    }
+    EXPECT_EQ(find(built, "same name"), (Found{{"Flood", Tier::namePrefix}}));
+    EXPECT_EQ(find(built, "name 4"), (Found{{"Flood", Tier::namePrefix}}));
+}

@@ -7,6 +7,7 @@
 
 #include <QDBusArgument>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,6 +15,9 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
 
 using namespace kestrane;
 
@@ -250,6 +254,105 @@ TEST_F(DBusMenuExporterTest, AChangeRaisesTheRevisionAndTellsTheReaders) {
     changed[0].icon = squareIcon(Qt::green);
     EXPECT_TRUE(exporter->setItems(changed));
     EXPECT_EQ(exporter->revision(), 3u);
+}
+
+// What a hostile or broken reader sends: floods of ids and properties no item carries. Each is
+// answered at once and in proportion to the menu, and the menu stays on the bus.
+TEST_F(DBusMenuExporterTest, FloodsAreAnsweredAtOnceAndInProportionToTheMenu) {
+    connectBus();
+    if (IsSkipped() || HasFatalFailure()) return;
+    std::vector<DBusMenuItem> items(40);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i].label = QStringLiteral("App %1").arg(i);
+        items[i].icon = squareIcon(i % 2 == 0 ? Qt::red : Qt::blue);
+    }
+    exporter->setItems(items);
+    int asked = 0;
+    exporter->aboutToShow = [&] { ++asked; };
+    const auto timed = [&](const char* figure, const QString& member, const QVariantList& arguments) {
+        const auto start = std::chrono::steady_clock::now();
+        QDBusMessage reply = call(member, arguments);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        RecordProperty(figure, static_cast<int>(took.count()));
+        return reply;
+    };
+
+    // The root a thousand times over: the owner is asked once.
+    const QDBusMessage group = timed("about_to_show_group_1000_ms", QStringLiteral("AboutToShowGroup"),
+                                     {QVariant::fromValue(QList<int>(1000, 0))});
+    EXPECT_EQ(group.type(), QDBusMessage::ReplyMessage) << group.errorMessage().toStdString();
+    EXPECT_EQ(asked, 1);
+
+    // Unknown ids are reported, each once and a bounded number of them.
+    QList<int> unknown;
+    for (int i = 0; i < 100'000; ++i) unknown.append(1000 + i % 5000);
+    const QDBusMessage errors = timed("about_to_show_group_unknown_ms", QStringLiteral("AboutToShowGroup"),
+                                      {QVariant::fromValue(unknown)});
+    ASSERT_EQ(errors.type(), QDBusMessage::ReplyMessage) << errors.errorMessage().toStdString();
+    const auto reported = qdbus_cast<QList<int>>(errors.arguments().value(1));
+    EXPECT_LE(reported.size(), 1024);
+    EXPECT_FALSE(reported.isEmpty());
+
+    // A million ids: each item answered once, the answer no larger than the menu.
+    QList<int> many;
+    many.reserve(1'000'000);
+    for (int i = 0; i < 1'000'000; ++i) many.append(i % 60);
+    const QDBusMessage properties = timed("get_group_properties_1000000_ms", QStringLiteral("GetGroupProperties"),
+                                          {QVariant::fromValue(many), QStringList()});
+    ASSERT_EQ(properties.type(), QDBusMessage::ReplyMessage) << properties.errorMessage().toStdString();
+    const QDBusArgument list = properties.arguments().value(0).value<QDBusArgument>();
+    int answered = 0;
+    list.beginArray();
+    while (!list.atEnd()) {
+        list.beginStructure();
+        int id = 0;
+        QVariantMap values;
+        list >> id >> values;
+        list.endStructure();
+        ++answered;
+    }
+    list.endArray();
+    EXPECT_EQ(answered, 41);  // the root and the 40 items
+    EXPECT_TRUE(menuSide.isConnected());
+    // For the figure: what the same request costs to send and refuse unread.
+    timed("unknown_method_1000000_ids_ms", QStringLiteral("NoSuchMethod"), {QVariant::fromValue(many), QStringList()});
+
+    // A property the item does not carry: the protocol's default, or an error for a name it
+    // does not know; never silence.
+    const QDBusMessage iconName = timed("get_property_missing_ms", QStringLiteral("GetProperty"), {1, QStringLiteral("icon-name")});
+    ASSERT_EQ(iconName.type(), QDBusMessage::ReplyMessage) << iconName.errorMessage().toStdString();
+    EXPECT_EQ(iconName.arguments().value(0).value<QDBusVariant>().variant().toString(), QString());
+    const QDBusMessage visible = call(QStringLiteral("GetProperty"), {2, QStringLiteral("visible")});
+    EXPECT_EQ(visible.arguments().value(0).value<QDBusVariant>().variant(), QVariant(true));
+    const QDBusMessage unknownName = call(QStringLiteral("GetProperty"), {1, QStringLiteral("no-such-property")});
+    EXPECT_EQ(unknownName.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(unknownName.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+
+    // Still on the bus, and still answering.
+    EXPECT_EQ(call(QStringLiteral("AboutToShow"), {0}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(menuSide.isConnected());
+
+    // Many single calls that arrive together are answered from one refresh (or a few, as they
+    // are read in turns), not one each.
+    settle();
+    asked = 0;
+    std::vector<QDBusPendingCall> pending;
+    for (int i = 0; i < 200; ++i) {
+        QDBusMessage one = QDBusMessage::createMethodCall(menuSide.baseService(), QStringLiteral("/Menu"),
+                                                          QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("AboutToShow"));
+        one << 0;
+        pending.push_back(reader.asyncCall(one, 5000));
+    }
+    // The menu answers on this thread: its events run while waiting.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::any_of(pending.begin(), pending.end(), [](const QDBusPendingCall& one) { return !one.isFinished(); }) &&
+           std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    for (const auto& one : pending) EXPECT_TRUE(one.isFinished() && !one.isError()) << one.error().message().toStdString();
+    RecordProperty("refreshes_for_200_calls", asked);
+    EXPECT_GE(asked, 1);
+    EXPECT_LE(asked, 20);
 }
 
 #include "DBusMenuExporterTest.moc"

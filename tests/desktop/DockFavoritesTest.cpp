@@ -3,9 +3,13 @@
 #include "desktop/DockFavorites.h"
 
 #include "foundation/Process.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
+#include "workspace/PrivateBus.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace kestrane;
 using namespace std::chrono_literals;
@@ -58,6 +62,31 @@ TEST_F(DockFavoritesTest, ReadsTheDefaultAndWritesTheListToTheStore) {
     const std::string stored = test::readFile(keyfile);
     EXPECT_NE(stored.find("[org/gnome/shell]"), std::string::npos) << stored;
     EXPECT_NE(stored.find("favorite-apps="), std::string::npos) << stored;
+}
+
+TEST_F(DockFavoritesTest, AListTheStoreDidNotKeepIsAFailure) {
+    // dconf stores through its service on the session bus. On a bus of the test's own there is
+    // none: GSettings takes the list all the same and loses it without a word.
+    test::coreApplication();
+    // GLib ends a process whose session bus goes away (it raises SIGTERM); this one's goes
+    // with the test.
+    std::signal(SIGTERM, SIG_IGN);
+    test::PrivateBus bus;
+    if (bus.address().isEmpty()) GTEST_SKIP() << "dbus-daemon is not available to run a private session bus";
+    const fs::path compiled = schemas("schemas");
+    const test::ScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", bus.address().toStdString());
+    const test::ScopedEnvironment schemaDir("GSETTINGS_SCHEMA_DIR", compiled.string());
+    const test::ScopedEnvironment backend("GSETTINGS_BACKEND", "dconf");
+    const test::ScopedEnvironment config("XDG_CONFIG_HOME", (temp / "config").string());
+    const test::ScopedEnvironment runtime("XDG_RUNTIME_DIR", (temp / "run").string());
+    fs::create_directories(temp / "run");
+    const auto favorites = DockFavorites::gnome();
+    ASSERT_TRUE(favorites);
+    if (!favorites->read()) GTEST_SKIP() << "needs dconf's GSettings backend (dconf-gsettings-backend)";
+
+    const auto failure = favorites->write({"kestrane.desktop"});
+    ASSERT_TRUE(failure) << "reported as stored";
+    EXPECT_NE(failure->reason.find("did not keep the list"), std::string::npos) << failure->reason;
 }
 
 TEST_F(DockFavoritesTest, WithoutTheSchemaThereIsNoList) {

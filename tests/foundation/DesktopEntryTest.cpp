@@ -86,6 +86,10 @@ TEST(DesktopEntry, PicksTheTranslationByTheLocaleRules) {
     EXPECT_EQ(entry.translations("Name").size(), 5u);
     EXPECT_EQ(entry.translations("Name").front(), (std::pair<std::string, std::string>{"de", "Dateien"}));
     EXPECT_EQ(parsed("[Desktop Entry]\nName[de]=Nur\n").localeString("Name", {"fr"}), std::nullopt);
+    // An empty translation gives way to the next language, then to the plain value.
+    EXPECT_EQ(parsed("[Desktop Entry]\nName=Files\nName[de_CH]=\nName[de]=Dateien\n").localeString("Name", {"de_CH", "de"}),
+              "Dateien");
+    EXPECT_EQ(parsed("[Desktop Entry]\nName=Files\nName[de]=\n").localeString("Name", {"de"}), "Files");
     EXPECT_EQ(DesktopEntry::localeNames({"de-CH", "fr", "de", "sr-Latn"}),
               (std::vector<std::string>{"de_CH", "de", "fr", "sr@latin", "sr"}));
 }

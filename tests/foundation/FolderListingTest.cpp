@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -87,4 +89,35 @@ TEST(FolderListing, AWalkSeesVisibleTextNamesInOrderAndFollowsLinksToFolders) {
     // An entry whose type the file system does not tell is looked at.
     EXPECT_TRUE(FolderListing::isFolder(dir.path(), {"folder", FolderListing::Type::unknown}));
     EXPECT_FALSE(FolderListing::isFolder(dir.path(), {"b", FolderListing::Type::unknown}));
+}
+
+// An applications folder may hold links to anywhere: a walk over it never follows one into the
+// kernel's folders (other processes' files, devices) nor to another device.
+TEST(FolderListing, AWalkIsNotLedIntoTheKernelsFoldersNorToAnotherDevice) {
+    test::TemporaryDirectory dir;
+    fs::create_directory(dir / "here");
+    fs::create_directory_symlink(dir / "here", dir / "to-here");
+    const std::vector<std::pair<std::string, std::string>> kernel{
+        {"proc", "/proc"}, {"self", "/proc/self"}, {"sys", "/sys"}, {"dev", "/dev"}, {"shm", "/dev/shm"}};
+    for (const auto& [name, target] : kernel) {
+        if (fs::is_directory(target)) fs::create_directory_symlink(target, dir / name);
+    }
+    for (const auto& [name, target] : kernel) {
+        if (!fs::exists(dir / name)) continue;
+        EXPECT_FALSE(FolderListing::isFolder(dir.path(), {name, FolderListing::Type::link})) << target;
+        EXPECT_FALSE(FolderListing::isFolder(dir.path(), {name, FolderListing::Type::unknown})) << target;
+    }
+    EXPECT_TRUE(FolderListing::isFolder(dir.path(), {"here", FolderListing::Type::directory}));
+    EXPECT_TRUE(FolderListing::isFolder(dir.path(), {"to-here", FolderListing::Type::link}));
+
+    // Another device, where this machine has one that is no kernel folder.
+    struct stat own {};
+    ASSERT_EQ(::stat(dir.path().c_str(), &own), 0);
+    for (const char* other : {"/run", "/tmp", "/", "/boot", "/home"}) {
+        struct stat info {};
+        if (::stat(other, &info) != 0 || info.st_dev == own.st_dev) continue;
+        fs::create_directory_symlink(other, dir / "elsewhere");
+        EXPECT_FALSE(FolderListing::isFolder(dir.path(), {"elsewhere", FolderListing::Type::link})) << other;
+        break;
+    }
 }

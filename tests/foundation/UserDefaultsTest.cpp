@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -211,6 +212,54 @@ TEST(UserDefaults, StandardReadsKestranesDomainUnderTheConfigurationHome) {
         test::ScopedEnvironment home("HOME", folder.temp.path().string());
         EXPECT_EQ(UserDefaults::standard().file(), folder.temp / ".config" / "kestrane" / "Kestrane.plist");
     }
+}
+
+// The settings file linked in from elsewhere (a folder of dotfiles) stays a link when a
+// setting changes.
+TEST(UserDefaults, AChangeKeepsALinkedDomainFileALink) {
+    DefaultsFolder folder;
+    std::filesystem::create_directories(folder.directory);
+    test::writeFile(folder.temp / "dotfiles" / "Kestrane.plist", PropertyList(Dictionary{{"a", 1}}).xml());
+    std::filesystem::create_symlink("../../dotfiles/Kestrane.plist", folder.file);
+    auto defaults = folder.defaults();
+    EXPECT_EQ(defaults.integerValue("a"), 1);
+    ASSERT_FALSE(defaults.set("b", 2));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file));
+    EXPECT_EQ(folder.defaults().integerValue("b"), 2);
+    EXPECT_EQ(PreferenceDomain::read(folder.temp / "dotfiles", "Kestrane").value(), (Dictionary{{"a", 1}, {"b", 2}}));
+}
+
+// Kestrane's own domain is asked for by several owners as it starts; the file is opened (and
+// parsed) once while it stays the same.
+TEST(UserDefaults, StandardParsesAnUnchangedFileOnce) {
+    DefaultsFolder folder;
+    ASSERT_FALSE(PreferenceDomain::write(folder.directory, "Kestrane", {{"KNDebugLog", true}}));
+    const test::ScopedEnvironment config("XDG_CONFIG_HOME", (folder.temp / "config").string());
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, folder.file.c_str(), IN_OPEN), 0);
+    const auto opens = [watch] {
+        alignas(inotify_event) char buffer[4096];
+        int count = 0;
+        for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if ((event->mask & IN_OPEN) != 0) ++count;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count;
+    };
+    EXPECT_TRUE(UserDefaults::standard().boolValue("KNDebugLog"));
+    opens();  // the first one reads it (unless an earlier test here did)
+    EXPECT_TRUE(UserDefaults::standard().boolValue("KNDebugLog"));
+    EXPECT_TRUE(UserDefaults::standard().boolValue("KNDebugLog"));
+    EXPECT_EQ(opens(), 0);
+
+    // A changed file is read again.
+    ASSERT_FALSE(UserDefaults::standard().set("KNDebugLog", false));
+    EXPECT_FALSE(UserDefaults::standard().boolValue("KNDebugLog"));
+    ::close(watch);
 }
 
 TEST(UserDefaults, CheckedConversionsRefuseWhatIsNoValueOfTheirKind) {

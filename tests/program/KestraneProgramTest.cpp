@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <regex>
 
@@ -143,10 +147,13 @@ protected:
     }
 
     // Starts a copy with the debug log on; its output is appended to `log`.
-    void launch(test::ChildProcess& copy, std::vector<std::string> arguments = {}) {
+    // `variables` go after (and over) the usual environment.
+    void launch(test::ChildProcess& copy, std::vector<std::string> arguments = {}, std::vector<std::string> variables = {}) {
         std::vector<std::string> command{KESTRANE_PROGRAM, "-KNDebugLog", "YES"};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        ASSERT_TRUE(copy.start(command, environment(), log.string()));
+        std::vector<std::string> all = environment();
+        all.insert(all.end(), variables.begin(), variables.end());
+        ASSERT_TRUE(copy.start(command, all, log.string()));
     }
 
     std::string logText() const { return read(log); }
@@ -418,6 +425,124 @@ TEST_F(KestraneProgramTest, TheLockOfACopyThatDiedIsTakenOver) {
     ASSERT_TRUE(test::pollUntil([&] { return logHas("catalog: 1 apps, 1 shown"); }, 20s)) << logText();
     EXPECT_FALSE(logHas("another Kestrane is running"));
     EXPECT_TRUE(copy.running());
+}
+
+TEST_F(KestraneProgramTest, AppsStartedFromItGetTheEnvironmentItWasStartedWith) {
+    startSession();
+    if (IsSkipped()) return;
+    fs::create_directories(markers);
+    const fs::path contents = home / "Applications/Envoy.app/Contents";
+    test::writeFile(contents / "Info.plist",
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                    "<key>CFBundleIdentifier</key><string>org.example.envoy</string>"
+                    "<key>CFBundleExecutable</key><string>Envoy</string></dict></plist>\n");
+    const std::string marker = (markers / "Envoy").string();
+    script(contents / "MacOS/Envoy", "#!/bin/sh\nprintf '%s\\n' \"${QT_QPA_PLATFORM-unset}\" > '" + marker + ".tmp'\nmv '" +
+                                         marker + ".tmp' '" + marker + "'\n");
+
+    // Started without a platform named: Kestrane picks X11 for itself alone.
+    test::ChildProcess copy;
+    launch(copy, {}, {"QT_QPA_PLATFORM="});
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("search: indexed 1 apps in"); }, 20s)) << logText();
+    std::this_thread::sleep_for(1s);
+    for (const std::vector<std::string>& keys : {std::vector<std::string>{"type", "--delay", "30", "envoy"},
+                                                 std::vector<std::string>{"key", "Return"}}) {
+        std::vector<std::string> command{*test::findProgram("xdotool")};
+        command.insert(command.end(), keys.begin(), keys.end());
+        test::ChildProcess tool;
+        ASSERT_TRUE(tool.start(command, {"DISPLAY=" + session.display()}));
+        EXPECT_EQ(tool.waitForExit(10s), 0);
+    }
+    ASSERT_TRUE(test::pollUntil([&] { return fs::exists(markers / "Envoy"); }, 10s)) << logText();
+    EXPECT_EQ(read(markers / "Envoy"), "\n") << "the app inherited the platform Kestrane chose for itself";
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+}
+
+TEST_F(KestraneProgramTest, AStartThatReachesNoRunningCopySaysSoAndFails) {
+    startSession();
+    if (IsSkipped()) return;
+    // A live process (this test) holds the lock as a copy would, but nothing listens.
+    const fs::path lock = runtime / ("kestrane-" + std::to_string(::getuid()) + ".lock");
+    test::writeFile(lock, std::to_string(::getpid()) + "\nkestrane\nhost\n");
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    test::ChildProcess copy;
+    launch(copy, {"-KNStartHidden", "YES"});
+    EXPECT_EQ(copy.waitForExit(20s), 1) << logText();
+    EXPECT_TRUE(logHas("kestrane: launch: the running Kestrane (pid " + std::to_string(::getpid()) +
+                       ") did not answer the reopen request"))
+        << logText();
+    EXPECT_FALSE(logHas("launch: localization"));
+    ::close(fd);
+}
+
+// A hostile client on the session bus, against the running program: floods of ids are answered
+// at once and in proportion to the menu, and Kestrane stays on the bus.
+TEST_F(KestraneProgramTest, TheQuickListAnswersFloodsAtOnceAndStaysOnTheBus) {
+    startSession();
+    if (IsSkipped()) return;
+    test::ensureApplication<QCoreApplication>();
+    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(session.busAddress()),
+                                                        QStringLiteral("kestrane-test-flood"));
+    ASSERT_TRUE(bus.isConnected());
+    for (int i = 0; i < 40; ++i) bundle("App" + std::to_string(i), "org.example.app" + std::to_string(i));
+    test::ChildProcess copy;
+    launch(copy, {"-KNStartHidden", "YES", "-dockMenuApps", "all"});
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("catalog: 40 apps, 40 shown"); }, 20s)) << logText();
+
+    const QString path = QStringLiteral("/org/kestrane/Kestrane/quicklist");
+    const QString interface = QStringLiteral("com.canonical.dbusmenu");
+    const auto ask = [&](const QString& service, const QString& member, const QVariantList& arguments) {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, member);
+        call.setArguments(arguments);
+        return bus.call(call, QDBus::Block, 10000);
+    };
+    QString service;
+    ASSERT_TRUE(test::pollUntil(
+        [&] {
+            for (const QString& name : bus.interface()->registeredServiceNames().value()) {
+                if (name.startsWith(QLatin1Char(':')) &&
+                    ask(name, QStringLiteral("GetLayout"), {0, 1, QStringList()}).type() == QDBusMessage::ReplyMessage) {
+                    service = name;
+                    return true;
+                }
+            }
+            return false;
+        },
+        20s))
+        << logText();
+    const auto timed = [&](const char* figure, const QString& member, const QVariantList& arguments) {
+        const auto start = std::chrono::steady_clock::now();
+        QDBusMessage reply = ask(service, member, arguments);
+        RecordProperty(figure, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::steady_clock::now() - start)
+                                                    .count()));
+        return reply;
+    };
+
+    const QDBusMessage group =
+        timed("about_to_show_group_1000_ms", QStringLiteral("AboutToShowGroup"), {QVariant::fromValue(QList<int>(1000, 0))});
+    EXPECT_EQ(group.type(), QDBusMessage::ReplyMessage) << group.errorMessage().toStdString();
+    QList<int> many;
+    many.reserve(1'000'000);
+    for (int i = 0; i < 1'000'000; ++i) many.append(i % 60);
+    const QDBusMessage properties =
+        timed("get_group_properties_1000000_ms", QStringLiteral("GetGroupProperties"), {QVariant::fromValue(many), QStringList()});
+    EXPECT_EQ(properties.type(), QDBusMessage::ReplyMessage) << properties.errorMessage().toStdString();
+    const QDBusMessage missing = timed("get_property_missing_ms", QStringLiteral("GetProperty"), {1, QStringLiteral("icon-name")});
+    EXPECT_EQ(missing.type(), QDBusMessage::ReplyMessage) << missing.errorMessage().toStdString();
+    const QDBusMessage unknown = ask(service, QStringLiteral("GetProperty"), {1, QStringLiteral("no-such-property")});
+    EXPECT_EQ(unknown.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+
+    // Still there, under the same name, and nothing was lost.
+    EXPECT_EQ(ask(service, QStringLiteral("GetLayout"), {0, -1, QStringList()}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(logHas("lost the session bus")) << logText();
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+    QDBusConnection::disconnectFromBus(QStringLiteral("kestrane-test-flood"));
 }
 
 TEST_F(KestraneProgramTest, WithoutADisplayItSaysSoInOneLine) {

@@ -5,11 +5,15 @@
 #include "Kestrane/shell/AppCoordinator.h"
 
 #include "KestraneCore/layout/LayoutEngine.h"
+#include "Kestrane/launcher/FolderOverlay.h"
+#include "Kestrane/layout/LayoutFolderAdapter.h"
 #include "ShellApplication.h"
 #include "TemporaryHome.h"
 #include "support/TemporaryDirectory.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QMessageBox>
 
 #include <nlohmann/json.hpp>
@@ -157,6 +161,47 @@ TEST_F(AppCoordinatorTest, EverySettingReachesWhatUsesIt) {
     const GridMetrics before = launcher.grid().metrics();
     preferences.setColumns(5);
     EXPECT_EQ(launcher.grid().metrics(), before);
+}
+
+TEST_F(AppCoordinatorTest, TitlesAndTheIconVariantReachAnOpenFolder) {
+    bundle("Alpha");
+    bundle("Beta");
+    make();
+    coordinator->start(false);
+    LayoutController& layout = coordinator->layout();
+    ASSERT_TRUE(test::processEventsUntil([&] { return layout.records().size() == 2 && !layout.document().pages.empty(); }));
+    std::vector<AppIdentity> apps;
+    for (const auto& record : layout.records()) apps.push_back(record.identity);
+    layout.makeFolder(apps);
+    const auto made = LayoutEngine::folder(apps.front(), layout.document());
+    ASSERT_TRUE(made);
+    layout.open(made->id);
+    QCoreApplication::processEvents();
+    const auto* adapter = dynamic_cast<const LayoutFolderAdapter*>(layout.openFolder());
+    ASSERT_TRUE(adapter && adapter->overlay());
+    GridView& folder = adapter->overlay()->grid();
+
+    EXPECT_TRUE(folder.showsTitles());
+    preferences.setShowsNames(false);
+    EXPECT_FALSE(folder.showsTitles());
+    preferences.setShowsNames(true);
+    EXPECT_TRUE(folder.showsTitles());
+
+    // The desktop turns dark (here through Qt's palette, there being no portal).
+    const std::string light = folder.iconVariant();
+    EXPECT_EQ(light, coordinator->launcher().grid().iconVariant());
+    const QPalette before = QGuiApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QGuiApplication::setPalette(dark);
+    test::processEventsUntil([&] { return coordinator->launcher().grid().iconVariant() != light; }, 5s);
+    const std::string now = coordinator->launcher().grid().iconVariant();
+    const std::string inFolder = folder.iconVariant();
+    QGuiApplication::setPalette(before);
+    QCoreApplication::processEvents();
+    if (now == light) GTEST_SKIP() << "the desktop's appearance does not follow Qt's palette here";
+    EXPECT_EQ(inFolder, now);
 }
 
 TEST_F(AppCoordinatorTest, AppsReachTheLayoutWithoutTheLaunchersTheUserHides) {

@@ -2,11 +2,14 @@
 
 #include "ShellApplication.h"
 #include "KestraneCore/layout/LayoutEngine.h"
+#include "support/PrivateBusConfiguration.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 #include "workspace/PrivateBus.h"
 
 #include <QDBusVariant>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <nlohmann/json.hpp>
 
@@ -271,3 +274,68 @@ TEST_F(AppDelegateTest, TerminationSignalsReachTheEventLoop) {
 }
 
 }  // namespace
+
+// A dbus-daemon of the test's own at a fixed socket, so that it can be stopped and started
+// again there, as a session bus that drops its clients.
+class RestartableBus {
+public:
+    explicit RestartableBus(const fs::path& socket)
+        : configuration_("unix:path=" + socket.string()), address_("unix:path=" + socket.string()) {}
+    ~RestartableBus() { stop(); }
+
+    bool start() {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty()) return false;
+        process_.start(daemon, {QString::fromStdString(configuration_.argument()), QStringLiteral("--nofork"),
+                                QStringLiteral("--print-address")});
+        if (!process_.waitForStarted(5000)) return false;
+        for (int i = 0; i < 100 && !process_.canReadLine(); ++i) process_.waitForReadyRead(100);
+        return process_.canReadLine();
+    }
+    void stop() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    QString address() const { return QString::fromStdString(address_); }
+
+private:
+    test::PrivateBusConfiguration configuration_;
+    std::string address_;
+    QProcess process_;
+};
+
+TEST_F(AppDelegateTest, TheQuickListGoesBackOnTheBusWhenTheConnectionIsLost) {
+    RestartableBus bus(temp / "bus");
+    if (!bus.start()) GTEST_SKIP() << "needs dbus-daemon for a bus of the test's own";
+    AppDelegate::Options withBus = options();
+    std::vector<QString> names;
+    withBus.sessionBus = [&](int connection) {
+        names.push_back(QStringLiteral("quicklist-%1").arg(connection));
+        return QDBusConnection::connectToBus(bus.address(), names.back());
+    };
+    {
+        AppDelegate delegate(UserDefaults(temp / "defaults", "Kestrane", {"-KNStartHidden", "YES"}), withBus);
+        delegate.applicationDidFinishLaunching();
+        ASSERT_NE(delegate.quicklist(), nullptr);
+        ASSERT_EQ(names.size(), 1u);
+
+        // The bus goes away and comes back (a daemon restarted, or one that dropped us).
+        bus.stop();
+        ASSERT_TRUE(test::processEventsUntil([&] { return !QDBusConnection(names.front()).isConnected(); }, 10s));
+        ASSERT_TRUE(bus.start());
+        ASSERT_TRUE(test::processEventsUntil(
+            [&] { return delegate.quicklist() != nullptr && names.size() >= 2 && QDBusConnection(names.back()).isConnected(); },
+            10s));
+
+        QDBusConnection reader = QDBusConnection::connectToBus(bus.address(), QStringLiteral("quicklist-reader"));
+        QDBusMessage call = QDBusMessage::createMethodCall(QDBusConnection(names.back()).baseService(),
+                                                           QStringLiteral("/org/kestrane/Kestrane/quicklist"),
+                                                           QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
+        call << 0 << -1 << QStringList();
+        const QDBusMessage reply = reader.call(call, QDBus::BlockWithGui, 5000);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("quicklist-reader"));
+    for (const QString& name : names) QDBusConnection::disconnectFromBus(name);
+}

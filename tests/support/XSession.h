@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/PrivateBusConfiguration.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -127,7 +129,8 @@ public:
                                          server_);
         if (!number) return "Xvfb did not start";
         display_ = ":" + *number;
-        const auto address = readLineFrom({*findProgram("dbus-daemon"), "--session", "--nofork", "--print-address=%FD%"},
+        const auto address = readLineFrom({*findProgram("dbus-daemon"), configuration_.argument(),
+                                             "--nofork", "--print-address=%FD%"},
                                           bus_);
         if (!address) return "the session bus (dbus-daemon) did not start";
         busAddress_ = *address;
@@ -194,6 +197,7 @@ private:
         return line;
     }
 
+    PrivateBusConfiguration configuration_;
     ChildProcess server_;
     ChildProcess bus_;
     ChildProcess windowManager_;

@@ -76,6 +76,20 @@ TEST_F(DesktopLaunchTest, TheCommandIsAnArgumentListWithItsFieldsExpanded) {
     EXPECT_EQ(commandOf("Exec=recorder\nPath=" + temp.path().string() + "\n").workingDirectory, temp.path().string());
 }
 
+TEST_F(DesktopLaunchTest, AnEmptyTranslationOfTheNameGivesWayInTheCommand) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Name=Files\nName[de_DE]=\nName[de]=Dateien\n", "Dateien"},
+        {"Name=Files\nName[de]=\n", "Files"},
+    };
+    for (const auto& [names, expected] : cases) {
+        const fs::path path = temp / "applications" / "Empty.desktop";
+        test::writeFile(path, "[Desktop Entry]\nType=Application\n" + names + "Exec=recorder %c\n");
+        const auto planned = plan(path, "Empty", context());
+        ASSERT_TRUE(planned && std::holds_alternative<Command>(*planned)) << names;
+        EXPECT_EQ(std::get<Command>(*planned).arguments, std::vector<std::string>{expected}) << names;
+    }
+}
+
 TEST_F(DesktopLaunchTest, RunsInATerminalWhenAsked) {
     const fs::path terminals = temp / "terminals";
     program("xterm", "#!/bin/sh\n", terminals);

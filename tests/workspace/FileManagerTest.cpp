@@ -1,8 +1,12 @@
 #include "workspace/FileManager.h"
 
 #include "PrivateBus.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TemporaryDirectory.h"
 #include "support/Wait.h"
+#include "support/XSession.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusError>
 
 #include <atomic>
@@ -26,7 +30,42 @@ std::optional<std::string> answerOf(FileManager::Request request, const fs::path
     return answer.value_or(std::string("no answer"));
 }
 
+// The services a bus at `address` could start on demand.
+QStringList activatable(const QString& address, const QString& name) {
+    QDBusConnection connection = QDBusConnection::connectToBus(address, name);
+    const QDBusMessage reply = connection.call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("ListActivatableNames")));
+    QDBusConnection::disconnectFromBus(name);
+    return reply.arguments().value(0).toStringList();
+}
+
 }  // namespace
+
+// A service the machine offers (here one planted in the data folders the session bus reads)
+// is never started by a test's bus: where a file manager is installed, the test below would
+// otherwise meet it instead of nobody, and a test session could start the user's own apps.
+TEST(FileManager, TheTestsOwnBusesStartNoServiceOfTheMachine) {
+    test::coreApplication();
+    test::TemporaryDirectory data;
+    test::writeFile(data / "dbus-1/services/org.example.Planted.service",
+                    "[D-BUS Service]\nName=org.example.Planted\nExec=/bin/true\n");
+    const test::ScopedEnvironment dataHome("XDG_DATA_HOME", data.path().string());
+    const test::ScopedEnvironment dataDirs("XDG_DATA_DIRS", data.path().string());
+
+    test::PrivateBus bus;
+    if (bus.address().isEmpty()) GTEST_SKIP() << "dbus-daemon is not available to run a private session bus";
+    const QStringList names = activatable(bus.address(), QStringLiteral("services"));
+    EXPECT_TRUE(names.contains(QStringLiteral("org.freedesktop.DBus"))) << names.join(u' ').toStdString();
+    EXPECT_FALSE(names.contains(QStringLiteral("org.example.Planted"))) << names.join(u' ').toStdString();
+
+    // The X session's bus alike; it needs Xvfb and openbox besides.
+    test::XSession session;
+    if (const std::string problem = session.start("320x240x24"); !problem.empty()) GTEST_SKIP() << problem;
+    const QStringList sessionNames = activatable(QString::fromStdString(session.busAddress()), QStringLiteral("session"));
+    EXPECT_TRUE(sessionNames.contains(QStringLiteral("org.freedesktop.DBus")));
+    EXPECT_FALSE(sessionNames.contains(QStringLiteral("org.example.Planted"))) << sessionNames.join(u' ').toStdString();
+}
 
 TEST(FileManager, NamesTheFileByItsURL) {
     EXPECT_EQ(FileManager::uri("/usr/share/applications/My App.desktop").toStdString(),

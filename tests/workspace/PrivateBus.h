@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include "support/PrivateBusConfiguration.h"
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -25,7 +27,8 @@ public:
     PrivateBus() {
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (daemon.isEmpty()) return;
-        process_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        process_.start(daemon, {QString::fromStdString(configuration_.argument()),
+                                QStringLiteral("--nofork"), QStringLiteral("--print-address")});
         if (!process_.waitForStarted(5000)) return;
         for (int i = 0; i < 50 && !process_.canReadLine(); ++i) process_.waitForReadyRead(100);
         address_ = QString::fromUtf8(process_.readLine()).trimmed();
@@ -49,6 +52,7 @@ public:
     }
 
 private:
+    PrivateBusConfiguration configuration_;
     QProcess process_;
     QString address_;
     std::vector<QString> names_;

@@ -1,0 +1,32 @@
+# Fails when a build file of the project names the top of the whole build (the variables below):
+# built as another project's subproject, that is the other project's folder, not ours.
+#   cmake -DROOT=<source folder> -P scripts/check-build-files.cmake
+if(NOT ROOT)
+  message(FATAL_ERROR "ROOT is not set")
+endif()
+# Spelt in two halves, so that this file does not find itself.
+set(_top "CMAKE_")
+set(_names "${_top}SOURCE_DIR" "${_top}BINARY_DIR")
+file(GLOB_RECURSE _files LIST_DIRECTORIES false RELATIVE "${ROOT}"
+     "${ROOT}/CMakeLists.txt" "${ROOT}/*/CMakeLists.txt" "${ROOT}/*.cmake")
+set(_found "")
+foreach(_file IN LISTS _files)
+  if(_file MATCHES "^(build|\\.)")
+    continue()
+  endif()
+  file(STRINGS "${ROOT}/${_file}" _lines)
+  set(_number 0)
+  foreach(_line IN LISTS _lines)
+    math(EXPR _number "${_number} + 1")
+    foreach(_name IN LISTS _names)
+      string(FIND "${_line}" "${_name}" _at)
+      if(NOT _at EQUAL -1)
+        string(APPEND _found "${_file}:${_number}: ${_name}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(_found)
+  message(FATAL_ERROR "Use PROJECT_SOURCE_DIR, PROJECT_BINARY_DIR or CMAKE_CURRENT_SOURCE_DIR instead:\n${_found}")
+endif()
+message(STATUS "build files: ${ROOT} names no top-level build folder")
