@@ -44,7 +44,7 @@ QString fittingStart(const QString& text, const QFont& font, const QPaintDevice*
         finder.setPosition(length);
         const qsizetype cut = finder.isAtBoundary() ? length : finder.toPreviousBoundary();
         if (cut > 0) {
-            const QString start = oneLine(window.left(cut));
+            QString start = oneLine(window.left(cut));
             if (metrics.horizontalAdvance(start) > enough) return start;
         }
         // Narrow or zero-width characters: look further.
