@@ -1,7 +1,7 @@
 #include "Kestrane/grid/TitleRenderer.h"
 
 #include "Kestrane/common/Palette.h"
-#include "animation/GaussianBlur.h"
+#include "imaging/GaussianBlur.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

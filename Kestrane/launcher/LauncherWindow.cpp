@@ -4,7 +4,7 @@
 #include "Kestrane/common/Palette.h"
 #include "Kestrane/launcher/RenameField.h"
 #include "animation/CornerPath.h"
-#include "animation/GaussianBlur.h"
+#include "imaging/GaussianBlur.h"
 #include "animation/Transaction.h"
 #include "windowing/WindowSystem.h"
 

@@ -226,8 +226,8 @@ void AppCoordinator::wire() {
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(grid.mapToGlobal(frame.bottomLeft().toPoint()));
     };
-    // The uninstaller and the folder grid's uninstall plug in here; until then the grid offers
-    // no delete badges.
+    // The uninstaller: the delete badges and "Move to Trash…".
+    wireUninstaller();
 
     grid.onDragToDock = [] { Log::info("dock: dragging an app out to the Dock"); };
 

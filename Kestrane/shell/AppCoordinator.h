@@ -175,6 +175,7 @@ public:
 
 private:
     void wire();
+    void wireUninstaller();
     void dockMenuChanged();
     void observeIconStyle();
     void updateIconStyle();
