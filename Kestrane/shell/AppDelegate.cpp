@@ -303,8 +303,10 @@ void AppDelegate::applicationDidResignActive() {
     checkMainThread();
     if (!coordinator_) return;
     LauncherController& launcher = coordinator_->launcher();
-    // An alert of ours may be what took the focus.
-    if (launcher.dismissesOnFocusLoss() && !launcher.presentingAlert() && isShowing(launcher.phase())) {
+    // An alert of ours may be what took the focus; a deactivation may come late, from the close
+    // before a reopen.
+    if (launcher.dismissesOnFocusLoss() && !launcher.presentingAlert() && isShowing(launcher.phase()) &&
+        !launcher.focusLossIsStale()) {
         launcher.hide(false);
     }
 }

@@ -334,6 +334,48 @@ TEST_F(KestraneProgramTest, TypingFindsAnAppAndReturnOpensIt) {
     EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
 }
 
+// Started twice, 0.2 to 0.6 s apart, ten times over the open launcher: the first start closes
+// it, the second opens it again (halfway through the closing, or after it), and every time it
+// ends open with the keyboard: typing reaches it.
+TEST_F(KestraneProgramTest, StartedTwiceInQuickSuccessionItEndsOpenWithTheKeyboard) {
+    startSession();
+    if (IsSkipped()) return;
+    fs::create_directories(markers);
+    bundle("Alpha", "org.example.alpha");
+    bundle("Mango", "org.example.mango");
+    test::ChildProcess running;
+    launch(running);
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("search: indexed 2 apps in"); }, 20s)) << logText();
+    const auto xdotool = [&](const std::vector<std::string>& arguments) {
+        std::vector<std::string> command{*test::findProgram("xdotool")};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        test::ChildProcess tool;
+        ASSERT_TRUE(tool.start(command, {"DISPLAY=" + session.display()}));
+        EXPECT_EQ(tool.waitForExit(10s), 0);
+    };
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        std::this_thread::sleep_for(700ms);
+        test::ChildProcess closing, opening;
+        launch(closing);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 + 40 * round));
+        launch(opening);
+        EXPECT_EQ(closing.waitForExit(20s), 0);
+        EXPECT_EQ(opening.waitForExit(20s), 0);
+        std::this_thread::sleep_for(1s);
+        xdotool({"type", "--delay", "30", "mang"});
+        xdotool({"key", "Return"});
+        ASSERT_TRUE(test::pollUntil([&] { return fs::exists(markers / "Mango"); }, 5s)) << logText();
+        fs::remove(markers / "Mango");
+        // The launch closed it: open it for the next round.
+        std::this_thread::sleep_for(700ms);
+        test::ChildProcess again;
+        launch(again);
+        EXPECT_EQ(again.waitForExit(20s), 0);
+    }
+    EXPECT_TRUE(running.running());
+}
+
 TEST_F(KestraneProgramTest, ARelaunchedCopyWaitsForTheOldOneThenHandsOverToTheCopyHoldingTheLock) {
     startSession();
     if (IsSkipped()) return;

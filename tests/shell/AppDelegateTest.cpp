@@ -238,6 +238,10 @@ TEST_F(AppDelegateTest, StartsHiddenAnswersReopenAndSavesAnUnsavedLayoutOnTheWay
 
     EXPECT_FALSE(delegate.applicationShouldHandleReopen());
     EXPECT_EQ(launcher.phase(), LauncherController::Phase::opening);
+    // Heard before the keyboard arrived: the loss of an earlier presentation.
+    delegate.applicationDidResignActive();
+    EXPECT_EQ(launcher.phase(), LauncherController::Phase::opening);
+    ASSERT_TRUE(test::processEventsUntil([&] { return !launcher.focusLossIsStale(); }));
     delegate.applicationDidResignActive();
     EXPECT_EQ(launcher.phase(), LauncherController::Phase::closing);
 
