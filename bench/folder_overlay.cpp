@@ -10,8 +10,13 @@
 // than 4 pixels (worked out at full resolution) and those with a wider one, in milliseconds.
 // BM_FolderOpenFrame: one frame of the open folder at rest, for comparison.
 //
+// Beside them: `floors`, the mean frame as a multiple of the floor of the same run (BM_Floor:
+// every pixel of such a frame written once), and `cpu_ms`, the processor time of all threads
+// per frame, which a machine busy with other work disturbs less than the time on the clock.
+//
 // With the environment variable KESTRANE_BENCH_FRAMES set to a folder, a frame of the opening is
 // written there as a PNG.
+#include "FrameFloor.h"
 #include "Kestrane/launcher/FolderOverlay.h"
 #include "Kestrane/layout/LayoutFolderAdapter.h"
 #include "OffscreenLauncher.h"
@@ -97,6 +102,7 @@ void BM_FolderOpeningFrame(benchmark::State& state) {
     bool first = false;
     // Milliseconds and frames: the first of an opening, narrow blur, wide blur.
     double spent[3] = {}, counted[3] = {};
+    double processor = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Within the first 0.16 s, while the blur, the fade and the growth all run; then again.
@@ -111,13 +117,17 @@ void BM_FolderOpeningFrame(benchmark::State& state) {
         const int kind = first ? 0 : sigma < 4 ? 1 : 2;
         first = false;
         state.ResumeTiming();
+        const double cpu = bench::processorMilliseconds();
         const auto start = std::chrono::steady_clock::now();
         window.presentFrameNow();
         spent[kind] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        processor += bench::processorMilliseconds() - cpu;
         ++counted[kind];
         ++frames;
     }
     state.counters["frames"] = frames;
+    state.counters["cpu_ms"] = frames > 0 ? processor / frames : 0;
+    bench::reportFloors(state, frames > 0 ? (spent[0] + spent[1] + spent[2]) / frames : 0);
     state.counters["firstMs"] = counted[0] > 0 ? spent[0] / counted[0] : 0;
     state.counters["narrowMs"] = counted[1] > 0 ? spent[1] / counted[1] : 0;
     state.counters["wideMs"] = counted[2] > 0 ? spent[2] / counted[2] : 0;
@@ -136,7 +146,12 @@ void BM_FolderOpenFrame(benchmark::State& state) {
     scene.openFolder();
     scene.step(1);
     window.presentFrameNow();
+    const double cpu = bench::processorMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) window.presentFrameNow();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = (bench::processorMilliseconds() - cpu) / frames;
+    bench::reportFloors(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames);
 }
 BENCHMARK(BM_FolderOpenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

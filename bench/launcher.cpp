@@ -6,8 +6,12 @@
 // BM_FrameHalfwayOpen: one frame painted (`presentFrameNow`) half-way through the opening
 // animation, backdrop and grid fading and scaling (goal: half of a 120 Hz frame, 4.15 ms).
 //
+// `floors`: the half-way frame as a multiple of the floor of the same run (BM_Floor: every
+// pixel of such a frame written once); `cpu_ms`: the processor time of all threads per frame.
+//
 // With the environment variable KESTRANE_BENCH_FRAMES set to a folder, the half-way frame is
 // written there as a PNG.
+#include "FrameFloor.h"
 #include "OffscreenLauncher.h"
 #include "animation/LayerRenderer.h"
 
@@ -69,7 +73,12 @@ void BM_FrameHalfwayOpen(benchmark::State& state) {
         renderer.renderImage(*window.rootLayer(), QSize(2560, 1600), 2, MediaClock::now())
             .save(QDir(QString::fromLocal8Bit(out)).filePath(QStringLiteral("launcher-halfway-open.png")));
     }
+    const double cpu = bench::processorMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) window.presentFrameNow();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = (bench::processorMilliseconds() - cpu) / frames;
+    bench::reportFloors(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames);
     state.counters["progress"] = scene.launcher->presentationProgress();
     state.counters["prepared"] = scene.launcher->backdrop().isPrepared();
 }

@@ -13,7 +13,7 @@
 #include "support/GridViewHost.h"
 #include "KestraneCore/icons/IconStore.h"
 #include "animation/Animator.h"
-#include "animation/GaussianBlur.h"
+#include "imaging/GaussianBlur.h"
 #include "animation/MediaClock.h"
 #include "foundation/Clock.h"
 #include "symbols/Symbol.h"

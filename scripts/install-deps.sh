@@ -9,10 +9,12 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-l10n-tools qt6-translations-l10n
   libicu-dev libsqlite3-dev libplist-dev nlohmann-json3-dev
   libmecab-dev mecab-ipadic-utf8
-  libxcb1-dev libxcb-xinput-dev xvfb xauth x11-utils xdotool openbox fonts-dejavu-core fonts-noto-cjk
+  libxcb1-dev libxcb-xinput-dev libxcb-xkb-dev libxcb-xtest0-dev xvfb xauth x11-utils xdotool openbox fonts-dejavu-core fonts-noto-cjk
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   libglib2.0-bin libglib2.0-dev
+  desktop-file-utils locales
   dconf-gsettings-backend
+  ibus ibus-hangul
 )
 
 missing=()
@@ -22,7 +24,19 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The settings' tests of numbers that keep their point under a decimal comma need a German
+# locale; Debian generates none by default.
+ensure_german_locale() {
+  if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then return 0; fi
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  ensure_german_locale
   exit 0
 fi
 
@@ -32,3 +46,4 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+ensure_german_locale

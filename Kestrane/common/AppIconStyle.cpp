@@ -1,7 +1,7 @@
 #include "Kestrane/common/AppIconStyle.h"
 
 #include "Kestrane/common/Palette.h"
-#include "animation/GaussianBlur.h"
+#include "imaging/GaussianBlur.h"
 
 #include <QCoreApplication>
 #include <QIconEngine>

@@ -1107,7 +1107,8 @@ void GridView::mouseDown(const QMouseEvent& event) {
         }
         if (!marked_.count(hit->item.id())) clearMarks();
         if (!isEditing_) hit->layer->setPressed(true);
-        press_ = Press{Press::Kind::item, hit->layer, hit->item, p};
+        // The first click of a double click opened the item already.
+        press_ = Press{Press::Kind::item, hit->layer, hit->item, p, event.type() == QEvent::MouseButtonDblClick};
         scheduleLongPress(hit->item);
         return;
     }
@@ -1221,7 +1222,7 @@ void GridView::mouseUp(const QMouseEvent& event) {
     case Press::Kind::item: {
         pressed.layer->setPressed(false);
         const auto hit = itemHit(p);
-        if (!hit || hit->layer != pressed.layer) return;
+        if (!hit || hit->layer != pressed.layer || pressed.repeated) return;
         if (const auto* folder = pressed.item.folderContent()) {
             if (onOpenFolder) onOpenFolder(folder->id);
         } else if (!isEditing_ && onActivate) {

@@ -148,6 +148,7 @@ public:
         std::shared_ptr<IconLayer> layer;  // the cell pressed (item)
         Item item;                         // the item pressed or whose badge was (item, badge)
         QPointF start;                     // where the press began (item)
+        bool repeated = false;             // the second press of a double click: opens nothing
     };
 
     // A cell found under a point, and its item.
@@ -368,6 +369,8 @@ public:
     void beginSwipe();
     void continueSwipe(const ScrollEvent& event);
     void endSwipe(double at);
+    // Ends a swipe or a two-finger drag under way where it is, settled on a page.
+    void settleScrolling();
     void scrollContinuously(const ScrollEvent& event);
     // Vertical mode: goes to an offset, clamped to the stack.
     void scrollVertically(double to, bool animated);

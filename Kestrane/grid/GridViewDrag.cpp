@@ -44,6 +44,7 @@ int count(const GridView::Page& page) { return static_cast<int>(page.size()); }
 void GridView::beginDrag(const Item& item, const std::shared_ptr<IconLayer>& layer, QPointF at, QPointF grabbedAt) {
     checkMainThread();
     if (drag_ || !layer) return;
+    settleScrolling();
     const Pages& shown = displayedPages();
     const ItemID grabbed = item.id();
     std::optional<std::size_t> foundPage;
@@ -127,7 +128,8 @@ void GridView::beginExternalDrag(const Item& item, const std::vector<Item>& carr
     checkMainThread();
     if (drag_) return;
     const auto pointer = fromScreen(atScreenPoint);
-    if (!pointer) return;
+    if (!pointer || !std::isfinite(pointer->x()) || !std::isfinite(pointer->y())) return;
+    settleScrolling();
 
     auto layer = IconLayer::create();
     {
@@ -152,7 +154,28 @@ void GridView::beginExternalDrag(const Item& item, const std::vector<Item>& carr
     session.layer = layer;
     session.grabOffset = grabOffset;
     session.pointer = *pointer;
-    session.lifted = displayedPages();
+    // What is carried lies in the grid no more, though search results may list it: the cells
+    // left there would outlive the drag, since its own layer takes the item's place.
+    std::unordered_set<ItemID> carried;
+    for (const Item& c : session.items) carried.insert(c.id());
+    const auto perPage = static_cast<std::size_t>(std::max(itemsPerPage(), 1));
+    for (const Page& shownPage : displayedPages()) {
+        for (const Item& entry : shownPage) {
+            if (carried.count(entry.id())) continue;
+            if (session.lifted.empty() || session.lifted.back().size() >= perPage) session.lifted.emplace_back();
+            session.lifted.back().push_back(entry);
+        }
+    }
+    {
+        Transaction::Scope transaction;
+        Transaction::setDisableActions(true);
+        for (const ItemID& id : carried) {
+            const auto found = iconLayers_.find(id);
+            if (found == iconLayers_.end()) continue;
+            found->second->removeFromSuperlayer();
+            iconLayers_.erase(found);
+        }
+    }
     // The gap needs a page to open on, even in a grid without any.
     if (session.lifted.empty()) session.lifted.emplace_back();
     int page = currentPage_;
@@ -218,7 +241,8 @@ void GridView::continueDrag(QPointF to) {
 }
 
 void GridView::moveDrag(QPointF to, bool exits) {
-    if (!drag_) return;
+    // A point that is not one (a broken event) moves nothing.
+    if (!drag_ || !std::isfinite(to.x()) || !std::isfinite(to.y())) return;
     DragSession& d = *drag_;
     d.pointer = to;
     const QPointF centre = to + QPointF(d.grabOffset.width(), d.grabOffset.height());
@@ -270,9 +294,13 @@ void GridView::moveDrag(QPointF to, bool exits) {
             reflow(true);
         }
     } else {
+        // Measured on the window as it is now: one that shrank during the drag has its metrics
+        // waiting for the drag's end.
+        const double width = deferredMetrics_ ? std::min(deferredMetrics_->input.size.width, metrics_.input.size.width)
+                                              : metrics_.input.size.width;
         if (to.x() < edgeZone)
             side = -1;
-        else if (to.x() > metrics_.input.size.width - edgeZone)
+        else if (to.x() > width - edgeZone)
             side = 1;
     }
     if (side == 0)
@@ -538,6 +566,12 @@ void GridView::abandonGesture() {
         forward(up, true);
     }
     if (scrollInput_.inGesture()) scrollInput_.endGesture();
+    settleScrolling();
+}
+
+void GridView::settleScrolling() {
+    // The end of a swipe under way would never be heard: scrolling waits while something is
+    // dragged, and a half-turned page would stay so for the whole drag.
     if (swipe_) {
         swipe_.reset();
         settle(page(modelOffset()), 0, true);
@@ -569,6 +603,8 @@ int GridView::dragPage(QPointF point, const DragSession& session) const {
     const double length = std::max(scrollsVertically_ ? content.height() : metrics_.input.size.width, 1.0);
     const double page = std::floor((y - content.minY() + presentedOffset()) / length);
     const double last = std::max(static_cast<double>(session.lifted.size()) - 1, 0.0);
+    // Clamping leaves a NaN as it is, and no NaN may become an index.
+    if (!std::isfinite(page)) return std::clamp(session.page, 0, static_cast<int>(last));
     return static_cast<int>(std::clamp(page, 0.0, last));
 }
 

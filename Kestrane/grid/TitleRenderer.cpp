@@ -1,11 +1,12 @@
 #include "Kestrane/grid/TitleRenderer.h"
 
 #include "Kestrane/common/Palette.h"
-#include "animation/GaussianBlur.h"
+#include "imaging/GaussianBlur.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <cmath>
@@ -24,6 +25,32 @@ QString oneLine(QString text) {
             c = u' ';
     }
     return text;
+}
+
+// The text cut to a start that is surely wider than `room` pixels, at a character boundary, or
+// the whole text when it is not that wide: laying out and eliding cost what the text holds, and
+// a pasted name can hold a hundred thousand characters. The elided title is the same, since it
+// ends well inside the part kept.
+QString fittingStart(const QString& text, const QFont& font, const QPaintDevice* device, double room) {
+    const QFontMetricsF metrics(font, device);
+    // Twice the room and a few characters more: the ellipsis and the shaping at the cut stay
+    // far from where the title ends.
+    const double enough = 2 * std::max(room, 0.0) + 4 * metrics.height();
+    qsizetype length = 64;
+    while (length < text.size()) {
+        // Only the characters around the cut decide where one ends.
+        const QString window = text.left(length + 32);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window);
+        finder.setPosition(length);
+        const qsizetype cut = finder.isAtBoundary() ? length : finder.toPreviousBoundary();
+        if (cut > 0) {
+            QString start = oneLine(window.left(cut));
+            if (metrics.horizontalAdvance(start) > enough) return start;
+        }
+        // Narrow or zero-width characters: look further.
+        length *= 4;
+    }
+    return oneLine(text);
 }
 
 }  // namespace
@@ -66,9 +93,9 @@ std::optional<QImage> TitleRenderer::render(const QString& text, QSizeF size, do
     font.setWeight(QFont::Normal);
     font.setItalic(false);
 
-    const QString line = oneLine(text);
     const double blur = std::max(ink.shadowBlur, 0.0);
     const double room = (w - 2 * blur) * scale;
+    const QString line = fittingStart(text, font, &image, room);
 
     auto layOut = [&](QTextLayout& layout, const QString& string) {
         layout.setText(string);

@@ -190,6 +190,8 @@ void KeyInputView::updateCaret() {
 
 void KeyInputView::discardComposition() {
     dropsStaleCommit_ = true;
+    staleText_ = markedText_;
+    onlySameStaleText_ = false;
     // Another of our widgets composing keeps its composition.
     const QObject* focus = QGuiApplication::focusObject();
     if (focus == this || focus == nullptr) QGuiApplication::inputMethod()->reset();
@@ -404,19 +406,32 @@ void KeyInputView::focusOutEvent(QFocusEvent* event) {
     }
 }
 
+void KeyInputView::setShown(bool shown) {
+    checkMainThread();
+    shown_ = shown;
+    // The engine's answer to the reset may still be on its way: only what was discarded is
+    // dropped now, never anything else the user has the engine commit.
+    if (shown) onlySameStaleText_ = true;
+}
+
 void KeyInputView::inputMethodEvent(QInputMethodEvent* event) {
     checkMainThread();
     event->accept();
     const QString& commit = event->commitString();
     const QString& preedit = event->preeditString();
     const bool commits = !commit.isEmpty() || event->replacementLength() > 0;
+    if (!shown_) {
+        // The stale commit came while hidden: nothing more is waited for.
+        if (commits) dropsStaleCommit_ = false;
+        return;
+    }
     if (dropsStaleCommit_) {
         if (!preedit.isEmpty()) {
             dropsStaleCommit_ = false;
         } else if (commits) {
-            // What the reset of a discarded composition gave back.
             dropsStaleCommit_ = false;
-            return;
+            // What the reset of a discarded composition gave back.
+            if (!onlySameStaleText_ || (commit == staleText_ && event->replacementLength() == 0)) return;
         }
     }
     if (!commits && preedit.isEmpty() && markedText_.isEmpty()) return;

@@ -132,6 +132,12 @@ public:
     // A commit that arrives after a composition was discarded, before the next key, is dropped.
     bool dropsStaleCommit() const { return dropsStaleCommit_; }
 
+    // Whether the launcher is shown. While hidden nothing an input method sends is taken: the
+    // engine's answer to the reset of a composition cut short by hiding comes late, and must not
+    // come back at the next opening. Shown again, only a late commit of exactly the composition
+    // discarded is dropped: anything else (a digit an engine commits directly) is the user's.
+    void setShown(bool shown);
+
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
@@ -158,6 +164,11 @@ private:
     TextRange markedSelection_;
     bool optionDown_ = false;
     bool dropsStaleCommit_ = false;
+    // The composition discarded last, and whether only a commit of it is dropped (once shown
+    // again after hiding).
+    QString staleText_;
+    bool onlySameStaleText_ = false;
+    bool shown_ = true;
 };
 
 }  // namespace kestrane

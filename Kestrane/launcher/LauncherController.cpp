@@ -112,6 +112,7 @@ LauncherController::LauncherController(const Services& services)
     KeyInputView& keys = input_->keyInput();
     keys.setParent(window_.get());
     keys.show();
+    window_->setKeyInput(&keys);
     keys.accessibilityFieldFrame = [grid = QPointer<GridView>(grid_)]() -> QRectF {
         if (!grid) return {};
         const auto& field = grid->searchField();
@@ -180,6 +181,7 @@ void LauncherController::show() {
         transition_->animate(1, std::nullopt, [self = QPointer<LauncherController>(this)](bool finished) {
             if (self) self->openCompletion(finished);
         });
+        takeKeyboard(true);
         // Logged once the first frame is really painted: at once when the window can be painted
         // now, else when the window system has mapped it.
         firstFrameRequested_ = std::exchange(wholeRequestedAt_, std::nullopt).value_or(t0);
@@ -192,10 +194,11 @@ void LauncherController::show() {
         const auto active = windowSystem_.activeWindow();
         if (active != 0 && !windowSystem_.isOwnWindow(active)) previousApp_ = active;
         phase_ = Phase::opening;
+        beginPresentation();
         transition_->animate(1, std::nullopt, [self = QPointer<LauncherController>(this)](bool finished) {
             if (self) self->openCompletion(finished);
         });
-        takeKeyboard();
+        takeKeyboard(true);
         settleAlerts();
         break;
     }
@@ -209,9 +212,11 @@ void LauncherController::show() {
 void LauncherController::hide(bool restoreFocus) {
     checkMainThread();
     if (phase_ == Phase::hidden || phase_ == Phase::closing) return;
+    // Closing first: the rename's commit asks for the keyboard back, which a launcher on its way
+    // out must not take from the window the user is switching to.
+    phase_ = Phase::closing;
     // A rename left open would go on in a hidden window and be lost.
     RenameField::commitAll(*window_);
-    phase_ = Phase::closing;
     // A closing launcher asks for the keyboard no longer, and lets go of keys it held.
     if (keyboardPending_) {
         windowSystem_.cancelKeyboard();
@@ -245,10 +250,13 @@ void LauncherController::finishHiding(bool restoreFocus) {
     RenameField::commitAll(*window_);
     windowSystem_.cancelKeyboard();
     keyboardPending_ = false;
+    // Before the window goes: hiding it makes the input method commit what is being composed,
+    // which would come back at the next opening.
+    input_->reset();
+    input_->keyInput().setShown(false);
     window_->hide();
     firstFrameRequested_.reset();
     phase_ = Phase::hidden;
-    input_->reset();
     if (onHidden) onHidden();
     if (restoreFocus && frontmost) {
         const auto previous = previousApp_;
@@ -267,9 +275,11 @@ void LauncherController::finishHiding(bool restoreFocus) {
 
 void LauncherController::beginInteractive(bool takingKeyboard) {
     checkMainThread();
-    if (phase_ == Phase::hidden && !prepareForPresentation(takingKeyboard)) return;
+    const bool fromHidden = phase_ == Phase::hidden;
+    if (fromHidden && !prepareForPresentation(takingKeyboard)) return;
     phase_ = Phase::interactive;
     transition_->jump(transition_->presentationProgress());
+    if (fromHidden && takingKeyboard) takeKeyboard(true);
 }
 
 void LauncherController::updateInteractive(double progress) {
@@ -288,8 +298,10 @@ void LauncherController::endInteractive(double velocity) {
     const bool opens = std::abs(v) >= threshold ? v > 0 : transition_->progress() >= 0.5;
     if (opens) {
         phase_ = Phase::opening;
-        QWindow* handle = window_->windowHandle();
-        if (handle == nullptr || !handle->isActive()) takeKeyboard();
+        // Qt's idea of which window is active may be that of an earlier presentation: only a
+        // keyboard that arrived in this one counts.
+        const QWindow* handle = window_->windowHandle();
+        if (!keyboardPending_ && !(keyboardArrived_ && handle != nullptr && handle->isActive())) takeKeyboard(true);
         transition_->animate(1, v, [self = QPointer<LauncherController>(this)](bool finished) {
             if (self) self->openCompletion(finished);
         });
@@ -305,8 +317,7 @@ void LauncherController::endInteractive(double velocity) {
 void LauncherController::windowDidResignKey() {
     checkMainThread();
     if (presentingAlert()) return;
-    // The window manager and our own grab move the focus about while the keyboard is on its way.
-    if (keyboardPending_) return;
+    if (focusLossIsStale()) return;
     if (!dismissesOnFocusLoss()) return;
     if (keepsKeyboard()) hide(false);
 }
@@ -401,19 +412,36 @@ bool LauncherController::prepareForPresentation(bool takingKeyboard) {
     applyStates();
     updateBlurBehind();
 
+    beginPresentation();
+    input_->keyInput().setShown(true);
     window_->show();
     window_->raise();
-    if (takingKeyboard) takeKeyboard();
+    // The caller asks for the keyboard once the phase says the launcher is shown.
+    if (takingKeyboard) input_->keyInput().setFocus(Qt::OtherFocusReason);
     return true;
 }
 
-void LauncherController::takeKeyboard() {
+void LauncherController::beginPresentation() {
+    keyboardArrived_ = false;
+}
+
+bool LauncherController::focusLossIsStale() const {
+    // The window manager and our own grab move the focus about while the keyboard is on its way;
+    // a presentation that never had the keyboard can only hear of an earlier one's loss.
+    return keyboardPending_ || !keyboardArrived_;
+}
+
+void LauncherController::takeKeyboard(bool evenIfActive) {
+    // A closing or hidden launcher never takes the keyboard from where the user went.
+    if (phase_ == Phase::closing || phase_ == Phase::hidden) return;
     input_->keyInput().setFocus(Qt::OtherFocusReason);
     input_->keyInput().updateCaret();
     QWindow* handle = window_->windowHandle();
     if (handle == nullptr) return;
-    // Already ours: nothing to ask for.
-    if (windowSystem_.activeWindow() == static_cast<WindowSystem::WindowID>(window_->winId()) && handle->isActive())
+    // Already ours, while shown for a while: nothing to ask for. Right after a show the window
+    // manager's and Qt's activation may still be those of the last presentation.
+    if (!evenIfActive && keyboardArrived_ && !keyboardPending_ &&
+        windowSystem_.activeWindow() == static_cast<WindowSystem::WindowID>(window_->winId()) && handle->isActive())
         return;
     keyboardPending_ = true;
     const auto time = std::exchange(userEventTime_, std::nullopt);
@@ -422,8 +450,11 @@ void LauncherController::takeKeyboard() {
                                    if (!self) return;
                                    self->keyboardPending_ = false;
                                    switch (result) {
-                                   case WindowSystem::KeyboardResult::arrived: break;
+                                   case WindowSystem::KeyboardResult::arrived:
+                                       self->keyboardArrived_ = true;
+                                       break;
                                    case WindowSystem::KeyboardResult::taken:
+                                       self->keyboardArrived_ = true;
                                        Log::notice("present: the window manager did not give the launcher the "
                                                    "keyboard; it took the focus itself");
                                        break;

@@ -119,6 +119,10 @@ public:
     // The window stopped having the keyboard: closes without focus restore, unless a sheet or
     // alert is up, the launcher is still asking for the keyboard, or focus-loss dismissal is off.
     void windowDidResignKey();
+    // A loss of the keyboard heard now belongs to no focus this presentation had: the keyboard is
+    // still on its way, or never arrived since the launcher was shown (a reopen right after a
+    // close hears the close's loss late). The application's deactivation is judged the same way.
+    bool focusLossIsStale() const;
 
     // A show from hidden whose first frame is not yet painted (its log line is still due).
     bool firstFramePending() const { return firstFrameRequested_.has_value(); }
@@ -251,7 +255,11 @@ private:
     void finishHiding(bool restoreFocus);
     void openCompletion(bool finished);
     void closeCompletion(bool finished, bool restoreFocus);
-    void takeKeyboard();
+    // Asks the window manager for the keyboard while the launcher is shown (never while closing
+    // or hidden); without `evenIfActive` not when the window already has it.
+    void takeKeyboard(bool evenIfActive = false);
+    // A new presentation: the keyboard has not arrived in it yet.
+    void beginPresentation();
     void focusSearch();
     void applyWindowStyle();
     void applyStates();
@@ -300,6 +308,7 @@ private:
     WindowSystem::WindowID previousApp_ = 0;
     std::optional<WindowSystem::Timestamp> userEventTime_;
     bool keyboardPending_ = false;
+    bool keyboardArrived_ = false;
 
     // When the request to show from hidden came, until its first frame is painted.
     std::optional<double> firstFrameRequested_;

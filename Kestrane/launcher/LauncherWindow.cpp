@@ -4,7 +4,7 @@
 #include "Kestrane/common/Palette.h"
 #include "Kestrane/launcher/RenameField.h"
 #include "animation/CornerPath.h"
-#include "animation/GaussianBlur.h"
+#include "imaging/GaussianBlur.h"
 #include "animation/Transaction.h"
 #include "windowing/WindowSystem.h"
 
@@ -57,7 +57,9 @@ LauncherWindow::LauncherWindow(WindowSystem& windowSystem, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on the grid, a page dot or a folder must leave the keyboard with the key input
+    // view: Qt gives a click's focus to the first widget up the chain that accepts one.
+    setFocusPolicy(Qt::NoFocus);
 
     shadow_->setHidden(true);
     shadow_->setHitTesting(Layer::HitTesting::none);
@@ -85,6 +87,22 @@ LauncherWindow::~LauncherWindow() = default;
 void LauncherWindow::performClose() {
     checkMainThread();
     if (onClose) onClose();
+}
+
+bool LauncherWindow::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+        // Reached the window because no widget has the focus (the one that had it went).
+        if (keyInput_ && keyInput_->isVisible() && keyInput_->isEnabled()) {
+            keyInput_->setFocus(Qt::OtherFocusReason);
+            return QCoreApplication::sendEvent(keyInput_, event);
+        }
+        break;
+    default: break;
+    }
+    return LayerWidget::event(event);
 }
 
 void LauncherWindow::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "animation/LayerWidget.h"
 
+#include <QPointer>
 #include <QRect>
 
 #include <functional>
@@ -43,6 +44,12 @@ public:
     // A frame was painted and handed to the window system.
     std::function<void()> onFramePainted;
 
+    // The widget that takes every key while the launcher is shown (the key input view). The
+    // window never takes the focus itself, from a click or otherwise; keys that reach it for
+    // lack of a focused widget go on to this one, which takes the focus.
+    void setKeyInput(QWidget* view) { keyInput_ = view; }
+    QWidget* keyInput() const { return keyInput_; }
+
     // Calls `onClose` when set; the window itself never closes.
     void performClose();
 
@@ -71,6 +78,7 @@ public:
     WindowSystem& windowSystem() const { return windowSystem_; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -91,6 +99,7 @@ private:
     bool rounded_ = false;
     bool composited_ = true;
     QSize shadowSize_;
+    QPointer<QWidget> keyInput_;
 };
 
 }  // namespace kestrane

@@ -182,7 +182,21 @@ std::unique_ptr<QMenu> AppActions::appMenu(const AppRecord& record) {
             if (const AppRecord* found = self.current(app, "keeping it in the dock")) self.keepInDock(AppRecord(*found));
         });
     }
-    // "Move to Trash…" (the uninstaller) comes here, after a separator, once the uninstaller exists.
+    if (uninstall) {
+        menu->addSeparator();
+        const auto verdict = uninstallVerdict ? uninstallVerdict(record)
+                                              : UninstallPlanner::verdict(record, UninstallPlanner::FileManager::system());
+        //: Context menu: uninstall the app.
+        QAction* trash = addItem(*menu, QCoreApplication::translate(context, "Move to Trash…"), verdict.isRemovable(),
+                                 [app](AppActions& self) {
+                                     const AppRecord* found = self.current(app, "moving it to the Trash");
+                                     if (found && self.uninstall) self.uninstall(AppRecord(*found));
+                                 });
+        if (verdict.reason() == UninstallPlanner::Reason::systemApp) {
+            //: Why uninstalling is unavailable.
+            trash->setToolTip(QCoreApplication::translate(context, "Apps installed for the whole system cannot be removed here."));
+        }
+    }
     return menu;
 }
 

@@ -5,6 +5,7 @@
 #include "Kestrane/layout/LayoutController.h"
 #include "KestraneCore/apps/AppIdentity.h"
 #include "KestraneCore/apps/AppRecord.h"
+#include "KestraneCore/uninstall/UninstallPlanner.h"
 #include "desktop/DockFavorites.h"
 #include "foundation/Uuid.h"
 
@@ -54,6 +55,10 @@ public:
 
     std::function<void(const AppRecord&)> launch;
     std::function<void(const std::vector<AppRecord>&)> launchSeveral;
+    // Starts an uninstall of the app ("Move to Trash…"); unset, the menu does not offer it.
+    std::function<void(const AppRecord&)> uninstall;
+    // Whether an app may be uninstalled; unset, the planner's verdict on the real disk.
+    std::function<UninstallPlanner::Verdict(const AppRecord&)> uninstallVerdict;
 
     // The menu for the items a click concerns (the clicked one, or all marked ones); none for
     // no items. Built anew each time.

@@ -122,7 +122,7 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
         .reportedPicture = {},
         .reducesMotion = {},
     });
-    // The pinch trigger (subsystem 6) comes here, made with the launcher.
+    pinch_ = std::make_unique<PinchTrigger>(*launcher_);
 
     layoutStore_ = std::make_unique<LayoutStore>(locations_.layoutDirectory, layoutStoreExecutor_, mainQueue_, clock);
     layoutHost_ = std::make_unique<LauncherLayoutHost>(*launcher_);
@@ -134,6 +134,7 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
         [this](const std::vector<AppRecord>& records) { launch(records); },
         AppActions::Desktop{.showInFileManager = {}, .showInfo = {}, .favorites = DockFavorites::gnome(), .log = {}});
     wire();
+    wirePinch();
     menuBar_ = std::make_unique<MenuBarItem>([this] { return launcherMenu(true); });
     observeIconStyle();
     observeIconTheme();
@@ -229,13 +230,15 @@ void AppCoordinator::wire() {
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(grid.mapToGlobal(frame.bottomLeft().toPoint()));
     };
-    // The uninstaller and the folder grid's uninstall plug in here; until then the grid offers
-    // no delete badges.
+    // The uninstaller: the delete badges and "Move to Trash…".
+    wireUninstaller();
 
     grid.onDragToDock = [] { Log::info("dock: dragging an app out to the Dock"); };
 
     // The hot-corner and Launchpad-key triggers, their status callbacks and the settings window
     // with its model come here; their actions are `toggle()`.
+    wireTriggers();
+    wireSettings();
 
     preferences_.onChange = [this] { applyPreferences(); };
     preferences_.onLanguageChange = [this] { restartInNewLanguage(); };
@@ -264,6 +267,7 @@ void AppCoordinator::start(bool listenToTrackpad) {
     spotlight_->start();
 
     // The loop over the global shortcut's key events (subsystem 6) starts here.
+    triggers_->start();
 }
 
 void AppCoordinator::showLauncherWhenWhole() {
@@ -322,12 +326,21 @@ void AppCoordinator::applyPreferences() {
     if (GridView* folder = openFolderGrid()) folder->setShowsTitles(p.showsNames());
     launcher.opensOnFirstPage = p.opensOnFirstPage();
     launcher.display = p.launcherDisplay();
-    // 13. The thresholds go to the pinch trigger's recognisers once it exists.
+    // 13. The thresholds, into every recogniser (the trigger takes its own lock).
     pinchSettings_ = pinchSettings(p.pinchSensitivity());
+    pinch_->apply(pinchSettings_);
     const double release = p.pinchReleaseSpeed();
     launcher.releaseVelocityThreshold = std::isnan(release) ? 0.4 : std::clamp(release, 0.4, 2.0);
-    // 15-17. The pinch trigger (when listening to the trackpad), the hot corners and the
-    // Launchpad key are configured here.
+    // 15. The pinch on or off, only when listening to the trackpad.
+    if (listenToTrackpad_ && p.pinchEnabled() != pinch_->isEnabled()) {
+        if (p.pinchEnabled()) {
+            pinch_->start();
+        } else {
+            pinch_->stop();
+        }
+    }
+    // 16-17. The hot corners and the Launchpad key.
+    triggers_->apply(p);
     setHiddenLaunchers(
         LauncherApps::bundleIDs(std::string(ownBundleIdentifier), p.hidesKestrane(), p.hidesSystemLauncher()));
 
@@ -338,6 +351,7 @@ void AppCoordinator::applyPreferences() {
         catalog_->setSources(std::move(sources));
     }
     // 20. The settings model is refreshed here.
+    if (settingsModel_) settingsModel_->refresh();
     dockMenuChanged();
 }
 

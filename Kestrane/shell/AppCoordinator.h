@@ -10,6 +10,9 @@
 #include "Kestrane/common/Preferences.h"
 #include "Kestrane/common/QtMainQueue.h"
 #include "Kestrane/common/SettingsPane.h"
+#include "Kestrane/triggers/Triggers.h"
+#include "Kestrane/settings/SettingsWindowController.h"
+#include "Kestrane/triggers/PinchTrigger.h"
 #include "KestraneCore/catalog/AppCatalog.h"
 #include "KestraneCore/apps/AppRecord.h"
 #include "KestraneCore/icons/IconStore.h"
@@ -142,6 +145,9 @@ public:
     void showSettings(std::optional<SettingsPane> pane);
     // The settings window is part of this build.
     bool hasSettingsWindow() const;
+    // The settings window's model and its controller, made with the coordinator.
+    SettingsModel& settingsModel() const { return *settingsModel_; }
+    SettingsWindowController& settings() const { return *settings_; }
     // The dock menu's apps ("Recently Opened" or "Apps" under their header), owned by `owner`;
     // empty when the setting lists none or no app qualifies.
     std::vector<QAction*> dockMenuItems(QObject* owner);
@@ -161,9 +167,12 @@ public:
     // MARK: Parts
 
     LauncherController& launcher() const { return *launcher_; }
+    PinchTrigger& pinch() const { return *pinch_; }
     LayoutController& layout() const { return *layout_; }
     AppActions& actions() const { return *actions_; }
     MenuBarItem& menuBarItem() const { return *menuBar_; }
+    // The hot corner, the Launchpad key, the global shortcut and the gesture hint.
+    Triggers& triggers() const { return *triggers_; }
     AppCatalog& catalog() const { return *catalog_; }
     IconStore& iconStore() const { return *iconStore_; }
     Preferences& preferences() const { return preferences_; }
@@ -178,6 +187,15 @@ public:
 
 private:
     void wire();
+    void wireTriggers();
+    // The pinch trigger runs with at least one trackpad.
+    bool pinchRunsOnATrackpad() const;
+    // The settings window, its model and what they reach of the rest.
+    void wireSettings();
+    // The pinch trigger's status callback; its settings are applied with the others.
+    void wirePinch();
+    void pinchStatusChanged();
+    void wireUninstaller();
     void dockMenuChanged();
     void observeIconStyle();
     void updateIconStyle();
@@ -211,12 +229,15 @@ private:
     std::unique_ptr<IconStore> iconStore_;
     std::shared_ptr<AppCatalog> catalog_;
     std::unique_ptr<LauncherController> launcher_;
+    std::unique_ptr<PinchTrigger> pinch_;
     std::unique_ptr<LauncherLayoutHost> layoutHost_;
     std::unique_ptr<LayoutStore> layoutStore_;
     std::unique_ptr<LayoutController> layout_;
     std::shared_ptr<SpotlightAppFinder> spotlight_;
     std::unique_ptr<AppActions> actions_;
     std::unique_ptr<MenuBarItem> menuBar_;
+    // Before the launcher goes: their toggles reach it.
+    std::unique_ptr<Triggers> triggers_;
     // The dock menu's small icons by app path; the first one made for a path is kept.
     std::map<std::string, QIcon> menuIcons_;
     AppCatalog::Subscription updates_;
@@ -232,6 +253,12 @@ private:
     bool restarting_ = false;
     QMetaObject::Connection iconStyleConnection_;
     std::unique_ptr<IconThemeWatcher> iconThemeWatcher_;
+
+    // The settings window goes first, then its model; the model holds its view of the
+    // coordinator weakly, so nothing it does after that reaches the rest.
+    std::shared_ptr<SettingsCoordinator> settingsBridge_;
+    std::unique_ptr<SettingsModel> settingsModel_;
+    std::unique_ptr<SettingsWindowController> settings_;
 
     // Last: guards the answers of work on other threads; ended first thing in the destructor.
     Lifetime lifetime_;

@@ -139,8 +139,10 @@ void AppCoordinator::present(QMessageBox* alert) { launcher_->present(alert); }
 // MARK: - Language restart
 
 std::vector<std::string> AppCoordinator::relaunchArguments() const {
-    // The settings window, once it exists, names the pane it shows while visible.
-    const std::string pane(rawValue(SettingsPane::general));
+    // The new copy opens the settings again on the pane that is showing.
+    const SettingsPane shown =
+        settings_ && settings_->isVisible() ? settingsModel_->selectedPane() : SettingsPane::general;
+    const std::string pane(rawValue(shown));
     return {"-KNStartHidden", "YES", "-KNRelaunchedFrom", std::to_string(::getpid()), "-KNShowSettingsPane", pane};
 }
 
@@ -179,22 +181,29 @@ void AppCoordinator::checkForUpdates() {
 }
 
 bool AppCoordinator::showGestureHintIfNeeded() {
-    // Needs the pinch trigger running on a trackpad and the system's own gestures competing
-    // with it; without the trigger there is nothing to explain.
-    return false;
+    // Only when the pinch listens to a trackpad and a gesture program competes with it.
+    if (!preferences_.pinchEnabled() || !pinchRunsOnATrackpad() || !SystemGestures::shared().conflicting())
+        return false;
+    if (isShowing(launcher_->phase())) launcher_->hide(false);
+    triggers_->gestureHint().show();
+    return true;
 }
 
 void AppCoordinator::openSettings() {
-    // The launcher closes for the settings window only once there is one to show.
     if (!hasSettingsWindow()) return;
     if (isShowing(launcher_->phase())) launcher_->hide(false);
     showSettings(std::nullopt);
 }
 
-bool AppCoordinator::hasSettingsWindow() const { return false; }
+bool AppCoordinator::hasSettingsWindow() const { return settings_ != nullptr; }
 
-void AppCoordinator::showSettings(std::optional<SettingsPane>) {
-    // The settings window and its model open here, on the pane asked for.
+void AppCoordinator::showSettings(std::optional<SettingsPane> pane) {
+    if (!settings_) return;
+    if (pane) {
+        settings_->show(*pane);
+    } else {
+        settings_->show();
+    }
 }
 
 }  // namespace kestrane

@@ -80,6 +80,7 @@ AppDelegate::AppDelegate(UserDefaults defaults, Options options, QObject* parent
       options_(std::move(options)),
       instance_(options_.instanceFolder) {
     instance_.onReopen = [this] { applicationShouldHandleReopen(); };
+    instance_.onReopenWithArguments = [this](const std::vector<std::string>& arguments) { reopen(arguments); };
 }
 
 AppDelegate::~AppDelegate() {
@@ -240,7 +241,7 @@ bool AppDelegate::handOverToRunningInstance() {
     const auto holder = instance_.holder();
     const std::string pid = holder ? std::to_string(*holder) : std::string("unknown");
     Log::info("launch: another Kestrane is running (pid " + pid + "); handing over and quitting");
-    if (!instance_.askToReopen().reopened) {
+    if (!instance_.askToReopen(UserDefaults::processArguments()).reopened) {
         // The copy holding the lock cannot be reached; quitting with 0 would pass for a hand-over.
         const std::string message = "launch: the running Kestrane (pid " + pid + ") did not answer the reopen request at " +
                                     instance_.socketFile().string() + "; quitting";
@@ -268,7 +269,7 @@ void AppDelegate::finishLaunching(bool atLogin) {
             if (!action->shortcut().isEmpty()) coordinator_->launcher().window().addAction(action);
         }
     }
-    // Registering as a login item on the first launch comes with the settings (its model).
+    SettingsModel::startAtLoginOnFirstLaunch(defaults_, LoginItem(LoginItem::currentProgram()));
 
     if (const auto pane = settingsPane(defaults_)) {
         Log::info("launch: restarted in " + language + ", showing settings");
@@ -290,12 +291,31 @@ bool AppDelegate::applicationShouldHandleReopen() {
     return false;
 }
 
+void AppDelegate::reopen(const std::vector<std::string>& arguments) {
+    checkMainThread();
+    // Read as the launch arguments of a start are: "-KNShowSettingsPane advanced".
+    const auto given = UserDefaults::argumentDomain(arguments);
+    const auto found = given.find("KNShowSettingsPane");
+    const auto raw = found != given.end() ? UserDefaults::toString(found->second) : std::nullopt;
+    const auto pane = raw ? kestrane::settingsPane(*raw) : std::nullopt;
+    if (!pane || !coordinator_) {
+        applicationShouldHandleReopen();
+        return;
+    }
+    Log::info("launch: another start asked for the settings (" + *raw + ")");
+    LauncherController& launcher = coordinator_->launcher();
+    if (isShowing(launcher.phase())) launcher.hide(false);
+    coordinator_->showSettings(pane);
+}
+
 void AppDelegate::applicationDidResignActive() {
     checkMainThread();
     if (!coordinator_) return;
     LauncherController& launcher = coordinator_->launcher();
-    // An alert of ours may be what took the focus.
-    if (launcher.dismissesOnFocusLoss() && !launcher.presentingAlert() && isShowing(launcher.phase())) {
+    // An alert of ours may be what took the focus; a deactivation may come late, from the close
+    // before a reopen.
+    if (launcher.dismissesOnFocusLoss() && !launcher.presentingAlert() && isShowing(launcher.phase()) &&
+        !launcher.focusLossIsStale()) {
         launcher.hide(false);
     }
 }

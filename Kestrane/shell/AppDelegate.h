@@ -7,6 +7,7 @@
 #include "Kestrane/common/SettingsPane.h"
 #include "Kestrane/shell/SingleInstance.h"
 #include "foundation/UserDefaults.h"
+#include "session/LoginItem.h"
 
 #include <QDBusConnection>
 #include <QMenu>
@@ -52,7 +53,8 @@ public:
         std::function<QDBusConnection(int connection)> sessionBus = connectSessionBus;
     };
 
-    static constexpr const char* loginItemArgument = "KNLaunchedAsLoginItem";
+    // The autostart entry's mark, as the defaults read it (without its dash).
+    static constexpr const char* loginItemArgument = LoginItem::launchArgument + 1;
     // Launched this soon after logging in, it counts as launched at log-in.
     static constexpr std::chrono::seconds logInWindow{90};
     // A relaunched copy waits this long at most for the copy that started it, polling.
@@ -77,6 +79,9 @@ public:
     void applicationDidFinishLaunching();
     // Toggles the launcher; always false (nothing more to do).
     bool applicationShouldHandleReopen();
+    // A second start handed over its launch arguments: the settings on the pane that
+    // "-KNShowSettingsPane" names, else the usual reopen.
+    void reopen(const std::vector<std::string>& arguments);
     void applicationDidResignActive();
     void applicationWillTerminate();
     void openSettings();

@@ -2,6 +2,7 @@
 
 #include "Kestrane/common/Log.h"
 #include "foundation/StandardFolders.h"
+#include "foundation/Text.h"
 
 #include <QLocalSocket>
 
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -27,8 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Requests are one short line; anything longer is not one of ours.
-constexpr qint64 maximumRequest = 64;
+// Bytes a percent-encoded argument may hold.
+bool isEncodedByte(char c) { return c > ' ' && c < 0x7f; }
 // Replacing what stands in the lock's place, or a lock file let go of between our opening and
 // our locking it, asks for another attempt; a folder where that never settles is given up on.
 constexpr int maximumAttempts = 200;
@@ -254,7 +256,45 @@ std::optional<pid_t> SingleInstance::holder() const {
     return pid;
 }
 
+std::optional<QByteArray> SingleInstance::encodeRequest(const std::vector<std::string>& arguments) {
+    if (arguments.size() > maximumArguments) return std::nullopt;
+    QByteArray line(reopenWithArgumentsVerb);
+    for (const auto& argument : arguments) {
+        if (argument.size() > maximumArgumentSize) return std::nullopt;
+        line += '\t';
+        line += QByteArray::fromStdString(argument).toPercentEncoding();
+    }
+    line += '\n';
+    if (line.size() > maximumRequestSize) return std::nullopt;
+    return line;
+}
+
+std::optional<std::vector<std::string>> SingleInstance::decodeRequest(const QByteArray& line) {
+    if (line.size() > maximumRequestSize || !line.endsWith('\n')) return std::nullopt;
+    const QList<QByteArray> fields = line.chopped(1).split('\t');
+    if (fields.front() != reopenWithArgumentsVerb) return std::nullopt;
+    if (static_cast<std::size_t>(fields.size() - 1) > maximumArguments) return std::nullopt;
+    std::vector<std::string> arguments;
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        const QByteArray& field = fields[i];
+        if (!std::all_of(field.begin(), field.end(), isEncodedByte)) return std::nullopt;
+        const QByteArray argument = QByteArray::fromPercentEncoding(field);
+        if (static_cast<std::size_t>(argument.size()) > maximumArgumentSize || argument.contains('\0')) {
+            return std::nullopt;
+        }
+        std::string text = argument.toStdString();
+        if (!Text::isValidUtf8(text)) return std::nullopt;
+        arguments.push_back(std::move(text));
+    }
+    return arguments;
+}
+
 SingleInstance::Other SingleInstance::askToReopen(int timeoutMilliseconds) const {
+    return askToReopen(std::vector<std::string>{}, timeoutMilliseconds);
+}
+
+SingleInstance::Other SingleInstance::askToReopen(const std::vector<std::string>& arguments,
+                                                  int timeoutMilliseconds) const {
     Other other;
     if (const auto pid = holder()) other.pid = *pid;
     QLocalSocket socket;
@@ -262,7 +302,8 @@ SingleInstance::Other SingleInstance::askToReopen(int timeoutMilliseconds) const
     if (!socket.waitForConnected(timeoutMilliseconds)) return other;
     // Whoever listens there must be this user's copy, not a server put in its place.
     if (!isSameUser(socket)) return other;
-    socket.write(reopenRequest);
+    const auto request = arguments.empty() ? std::nullopt : encodeRequest(arguments);
+    socket.write(request ? *request : QByteArray(reopenRequest));
     if (!socket.waitForBytesWritten(timeoutMilliseconds)) return other;
     while (socket.bytesAvailable() < static_cast<qint64>(std::char_traits<char>::length(reopenAnswer))) {
         if (!socket.waitForReadyRead(timeoutMilliseconds)) return other;
@@ -287,20 +328,36 @@ void SingleInstance::accept() {
             socket->deleteLater();
         });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->bytesAvailable() > maximumRequest) {
+            // Anything that cannot become one of our requests ends the connection at once.
+            const QByteArray head = socket->peek(maximumRequestSize + 1);
+            const QByteArray plain(reopenRequest);
+            const QByteArray withArguments = QByteArray(reopenWithArgumentsVerb) + '\t';
+            const auto couldBe = [&head](const QByteArray& request) {
+                return head.startsWith(request) || request.startsWith(head);
+            };
+            if (head.size() > maximumRequestSize || !(couldBe(plain) || couldBe(withArguments) ||
+                                                      head == QByteArray(reopenWithArgumentsVerb) + '\n')) {
                 socket->abort();
                 return;
             }
             if (!socket->canReadLine()) return;
-            const QByteArray line = socket->readLine(maximumRequest);
-            if (line != reopenRequest) {
-                socket->abort();
-                return;
+            const QByteArray line = socket->readLine(maximumRequestSize + 1);
+            std::optional<std::vector<std::string>> arguments;
+            if (line != plain) {
+                arguments = decodeRequest(line);
+                if (!arguments) {
+                    socket->abort();
+                    return;
+                }
             }
             socket->write(reopenAnswer);
             socket->flush();
             socket->disconnectFromServer();
-            if (onReopen) onReopen();
+            if (arguments && onReopenWithArguments) {
+                onReopenWithArguments(*arguments);
+            } else if (onReopen) {
+                onReopen();
+            }
         });
     }
 }

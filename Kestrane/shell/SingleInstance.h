@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrane {
 
@@ -77,15 +78,33 @@ public:
     // Asks the copy holding the lock to reopen; waits at most `timeout` for its answer. A
     // server of another user is not asked.
     Other askToReopen(int timeoutMilliseconds = 2000) const;
+    // The same, handing over this start's launch arguments (without the program's name), so
+    // that a second "kestrane -KNShowSettingsPane advanced" opens that pane in the running
+    // copy. Arguments beyond the bounds below are not sent: a plain reopen is asked instead.
+    Other askToReopen(const std::vector<std::string>& arguments, int timeoutMilliseconds = 2000) const;
 
     // A reopen request arrived (called on the main thread).
     std::function<void()> onReopen;
+    // A reopen request with launch arguments arrived; without this, `onReopen` hears of it.
+    std::function<void(const std::vector<std::string>& arguments)> onReopenWithArguments;
     // Silent peers are let go after this long (`peerTimeout`; shorter in tests).
     std::chrono::milliseconds peerWait = peerTimeout;
 
-    // What is sent and answered on the socket.
+    // What is sent and answered on the socket. A request with arguments is one line: the
+    // verb, then each argument after a tab, percent-encoded.
     static constexpr const char* reopenRequest = "reopen\n";
+    static constexpr const char* reopenWithArgumentsVerb = "reopen-with";
     static constexpr const char* reopenAnswer = "ok\n";
+    static constexpr std::size_t maximumArguments = 32;
+    static constexpr std::size_t maximumArgumentSize = 1024;
+    static constexpr qint64 maximumRequestSize = 8192;
+
+    // The line that carries `arguments`; none when they exceed the bounds.
+    static std::optional<QByteArray> encodeRequest(const std::vector<std::string>& arguments);
+    // The arguments of a request line (its newline included); none when it is not one of
+    // ours: another verb, too many or too long arguments, bytes outside the encoding, or an
+    // argument that is not UTF-8 or holds a NUL.
+    static std::optional<std::vector<std::string>> decodeRequest(const QByteArray& line);
 
 private:
     enum class Attempt { claimed, held, retry, failed };

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "KestraneCore/apps/AppRecord.h"
+#include "foundation/StandardFolders.h"
 
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kestrane {
 
@@ -48,6 +54,7 @@ public:
         struct Status {
             std::uint32_t owner = 0;
             bool isSticky = false;  // a folder whose entries only their owners may remove
+            bool isDirectory = false;
             friend bool operator==(const Status&, const Status&) = default;
         };
 
@@ -66,9 +73,103 @@ public:
         static const FileManager& system();
     };
 
+    // The kind of a leftover; the order is the order of the groups the user is shown.
+    enum class Category : int {
+        applicationSupport = 0,
+        caches = 1,
+        preferences = 2,
+        containers = 3,
+        groupContainers = 4,
+        savedState = 5,
+        webData = 6,
+        logs = 7,
+        loginItems = 8,
+    };
+    static constexpr std::array<Category, 9> allCases = {
+        Category::applicationSupport, Category::caches,  Category::preferences,
+        Category::containers,         Category::groupContainers, Category::savedState,
+        Category::webData,            Category::logs,    Category::loginItems};
+    static constexpr int rawValue(Category category) { return static_cast<int>(category); }
+    static std::optional<Category> categoryFromRawValue(int raw);
+
+    // A file or folder an app left behind. `url` is the folder's path with the entry's name
+    // appended exactly as listed: bytes, which need not be UTF-8.
+    struct Leftover {
+        std::filesystem::path url;
+        Category category = Category::applicationSupport;
+        friend bool operator==(const Leftover&, const Leftover&) = default;
+    };
+
+    // Which names of a folder belong to the app (tested on the lower-cased name).
+    enum class Test {
+        byID,        // the identifier, or it followed by "."
+        byIDOrName,  // that, or the app's name
+        group,       // "group." and the identifier, or anything ending in "." and the identifier
+        savedState,  // the identifier followed by ".savedstate"
+        cookie,      // the identifier followed by ".binarycookies"
+    };
+
+    // One folder searched, by one test, for one category. Names in `reserved` (lower-cased)
+    // belong to everyone and are never offered whatever they match.
+    struct Row {
+        std::filesystem::path folder;
+        Category category = Category::applicationSupport;
+        Test test = Test::byID;
+        std::vector<std::string> reserved;
+    };
+
+    // Where an app's leftovers are looked for: the rows in order, then the login items, either
+    // launch agents ("*.plist" property lists) or autostart entries ("*.desktop").
+    struct Layout {
+        std::vector<Row> rows;
+        std::optional<std::filesystem::path> launchAgents;
+        std::optional<std::filesystem::path> autostart;
+    };
+
+    // The twelve folders of a Library folder and its "LaunchAgents".
+    static Layout libraryLayout(const std::filesystem::path& library);
+
+    // The user's folders on this desktop, from the environment's XDG folders (used only when
+    // absolute): data, cache and config by identifier, Flatpak's per-app folders, state, and the
+    // autostart entries. Folders that other desktop conventions share are reserved. No two rows
+    // name the same folder. Empty without a home folder.
+    static Layout desktopLayout(const StandardFolders::Environment& environment = StandardFolders::processEnvironment);
+
+    // What the app left in `library` (a Library folder), in category order.
+    static std::vector<Leftover> leftovers(const std::string& bundleID, const std::optional<std::string>& appName,
+                                           const std::optional<std::string>& appPath,
+                                           const std::filesystem::path& library);
+
+    // The same rules over any layout. An entry that another installed app's identifier (of
+    // `knownIdentifiers`) claims more specifically is left to that app: a short identifier
+    // such as "org.gnome" never takes the data of every "org.gnome.*" app. Never offered
+    // either: a mount point, a folder that holds the app, a folder of the layout itself.
+    static std::vector<Leftover> leftovers(const std::string& bundleID, const std::optional<std::string>& appName,
+                                           const std::optional<std::string>& appPath, const Layout& layout,
+                                           const std::vector<std::string>& knownIdentifiers = {});
+
+    // The disk space a file or folder takes, in bytes: a file's allocated blocks, a link's own,
+    // a folder the sum of what it holds (folders themselves add 0). The walk never follows a
+    // link, never enters another file system, keeps one folder open at a time and needs no
+    // stack of calls, so no depth of folders can exhaust it. 0 for what cannot be read; what
+    // was summed so far once `cancelled` is set.
+    static std::int64_t size(const std::filesystem::path& path, const std::atomic<bool>* cancelled = nullptr);
+
+    // Whether a launch agent's property list (bytes as read) runs a program inside the app:
+    // its "Program" or any of its "ProgramArguments" (when all are texts) begins with the app
+    // path and "/".
+    static bool launchAgentRunsInside(std::string_view propertyList, const std::string& appPath);
+    // The same for an autostart desktop entry: its "TryExec" or any argument of its "Exec".
+    static bool autostartEntryRunsInside(std::string_view desktopEntry, const std::string& appPath);
+
+    // Outside files read to judge a login item are refused beyond this size.
+    static constexpr std::size_t maximumLoginItemSize = 1024 * 1024;
+
     // In order, the first that applies: a system app, or one whose path with its links resolved
     // lies under "/System/", is forbidden(systemApp); nothing at that path, forbidden(missing);
-    // an app the user cannot write, needsAdministrator; allowed when the user may remove the
+    // an app bundle (a folder, not a link to one) the user cannot write, needsAdministrator,
+    // since moving a folder to another one rewrites its ".." (a file or a link moves without
+    // its own write permission); allowed when the user may remove the
     // app's entry from its folder, else needsAdministrator. The folder is the one holding the
     // record's own path, where the removal happens (a link's, not its target's); the user may
     // remove from it when it is writable and, in a sticky folder, when the user owns the entry

@@ -1,6 +1,6 @@
 #include "KestraneCore/wallpaper/Wallpaper.h"
 
-#include "animation/GaussianBlur.h"
+#include "imaging/GaussianBlur.h"
 #include "foundation/FileDescriptor.h"
 #include "foundation/FileReader.h"
 #include "foundation/FileURL.h"

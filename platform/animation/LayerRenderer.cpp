@@ -1,12 +1,13 @@
 #include "animation/LayerRenderer.h"
 
 #include "animation/CornerPath.h"
-#include "animation/GaussianBlur.h"
+#include "imaging/GaussianBlur.h"
 #include "animation/GlassLayer.h"
 #include "animation/TextLayer.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <QRegion>
 #include <QThread>
 #include <QThreadPool>
 
@@ -344,16 +345,45 @@ std::uint64_t LayerRenderer::signatureBeneath(int glass, const QRectF& region) c
     return h.value;
 }
 
-void LayerRenderer::prepareGlass(double pixelsPerPoint) {
+void LayerRenderer::prepare(double pixelsPerPoint, std::optional<QSize> device) {
     for (auto& [layer, entry] : glassCache_) entry.used = false;
+    for (auto& [layer, entry] : sharedBlurs_) entry.used = false;
+    pixelsPerPoint_ = pixelsPerPoint;
     auto& nodes = snapshot_->nodes;
+    // In painting order: a blurred tree once it is whole (its end), a glass layer where it lies.
+    // A tree that ends where the glass begins comes first, so the glass takes its picture.
+    std::vector<std::pair<int, int>> order;  // (2 × place + 1 for glass, node)
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        Node& n = nodes[i];
+        const Node& n = nodes[i];
         if (!n.shown || n.isMask) {
             if (!n.shown) i = static_cast<std::size_t>(std::max(n.end, static_cast<int>(i) + 1)) - 1;
             continue;
         }
-        if (!n.glassLayer) continue;
+        if (n.glassLayer) order.emplace_back(2 * static_cast<int>(i) + 1, static_cast<int>(i));
+    }
+    for (std::size_t i = 0; device && i < nodes.size(); ++i) {
+        const Node& n = nodes[i];
+        // A masked layer is still drawn apart in each band, with whatever is blurred below it.
+        if (!n.shown || n.isMask || n.mask >= 0 || n.blur > 0) {
+            if (n.shown && !n.isMask && n.mask < 0) order.emplace_back(2 * n.end, static_cast<int>(i));
+            i = static_cast<std::size_t>(std::max(n.end, static_cast<int>(i) + 1)) - 1;
+        }
+    }
+    std::sort(order.begin(), order.end());
+    for (const auto& [place, index] : order) {
+        if (place % 2 == 1)
+            prepareGlass(index, pixelsPerPoint);
+        else
+            prepareBlur(index, pixelsPerPoint, *device);
+    }
+    std::erase_if(glassCache_, [](const auto& item) { return !item.second.used; });
+    std::erase_if(sharedBlurs_, [](const auto& item) { return !item.second.used; });
+}
+
+void LayerRenderer::prepareGlass(int index, double pixelsPerPoint) {
+    {
+        const auto i = static_cast<std::size_t>(index);
+        Node& n = snapshot_->nodes[i];
         const GlassLayer& glass = *n.glassLayer;
         const double sigma = std::max(glass.blurRadius(), 0.0) * scaleOf(n.world);  // root points
         const double reach = glassReach * sigma;
@@ -391,6 +421,7 @@ void LayerRenderer::prepareGlass(double pixelsPerPoint) {
         if (entry.rimKey != rim.value) {
             entry.rimKey = rim.value;
             entry.rim = drawRim(glass, n.state.bounds.size(), rimDensity);
+            entry.rimPieces = findRimPieces(glass, n.state.bounds.size(), entry.rim);
         }
         if (entry.signature != h.value || entry.region != region || entry.pixelsPerPoint != pixelsPerPoint ||
             entry.image.isNull())
@@ -425,7 +456,6 @@ void LayerRenderer::prepareGlass(double pixelsPerPoint) {
             if (entry.pane.isNull()) composePane(entry, n, glass, pixelsPerPoint);
         }
     }
-    std::erase_if(glassCache_, [](const auto& item) { return !item.second.used; });
 }
 
 void LayerRenderer::copyBeneath(GlassEntry& entry, int index, std::uint64_t signature, const QRectF& region,
@@ -447,9 +477,12 @@ void LayerRenderer::copyBeneath(GlassEntry& entry, int index, std::uint64_t sign
         if (!beneath_) beneath_ = std::make_unique<LayerRenderer>();
         beneath_->painting_ = snapshot_.get();
         beneath_->mediaTime_ = snapshot_->mediaTime;
+        beneath_->pixelsPerPoint_ = pixelsPerPoint;
         for (auto& [layer, kept] : beneath_->blurCache_) kept.used = true;  // kept across frames
         const Target target{q, base, region & window, true};
+        beneath_->statistics_.blurs = 0;
         beneath_->paintNode(target, 0, 1.0, index);
+        statistics_.beneathBlurs += beneath_->statistics_.blurs;
         beneath_->painting_ = nullptr;
     }
     const QRectF inside = (window & region).translated(-region.topLeft());
@@ -484,7 +517,51 @@ void LayerRenderer::drawPane(QPainter& q, const GlassEntry& entry, const Node& n
     } else if (glass.tintColor().alpha() > 0) {
         q.fillPath(shape, glass.tintColor());
     }
-    if (!entry.rim.isNull()) q.drawImage(rect, entry.rim);
+    if (entry.rim.isNull()) return;
+    if (entry.rimPieces.empty()) {
+        q.drawImage(rect, entry.rim);
+        return;
+    }
+    // The rim laid down as a whole, but only within the device pixels around its edges and
+    // corners: the same pixels, without working through its transparent middle.
+    const QTransform world = q.worldTransform();
+    const double sx = rect.width() / entry.rim.width(), sy = rect.height() / entry.rim.height();
+    QRegion region;
+    for (const QRect& piece : entry.rimPieces) {
+        const QRectF points(rect.x() + piece.x() * sx, rect.y() + piece.y() * sy, piece.width() * sx,
+                            piece.height() * sy);
+        region += world.mapRect(points).toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    q.save();
+    q.resetTransform();
+    q.setClipRegion(region, Qt::IntersectClip);
+    q.setWorldTransform(world);
+    q.drawImage(rect, entry.rim);
+    q.restore();
+}
+
+std::vector<QRect> LayerRenderer::findRimPieces(const GlassLayer& glass, QSizeF size, const QImage& rim) {
+    if (rim.isNull() || size.isEmpty()) return {};
+    // The rim's strokes keep within a few points of the edges, and its corners within the
+    // corner curve's reach (at most 1.6 radii along each edge) of the corner.
+    const double density = rim.width() / size.width();
+    const int edge = static_cast<int>(std::ceil(5 * density));
+    const int corner = static_cast<int>(std::ceil((1.6 * std::max(glass.cornerRadius(), 0.0) + 5) * density));
+    const int w = rim.width(), h = rim.height();
+    if (2 * corner >= w || 2 * corner >= h) return {};
+    std::vector<QRect> pieces{
+        {0, 0, w, edge}, {0, h - edge, w, edge}, {0, 0, edge, h}, {w - edge, 0, edge, h},  // the edges
+        {0, 0, corner, corner}, {w - corner, 0, corner, corner},                            // the corners
+        {0, h - corner, corner, corner}, {w - corner, h - corner, corner, corner},
+    };
+    // Whatever the rim's shape, nothing it draws may be left out: else it is drawn whole.
+    for (int y = edge; y < h - edge; ++y) {
+        const bool besideCorners = y < corner || y >= h - corner;
+        const int from = besideCorners ? corner : edge, to = besideCorners ? w - corner : w - edge;
+        const auto* row = reinterpret_cast<const QRgb*>(rim.constScanLine(y));
+        if (std::any_of(row + from, row + to, [](QRgb pixel) { return pixel != 0; })) return {};
+    }
+    return pieces;
 }
 
 void LayerRenderer::composePane(GlassEntry& entry, const Node& n, const GlassLayer& glass, double pixelsPerPoint) {
@@ -543,21 +620,12 @@ std::uint64_t LayerRenderer::drawingOf(int index) const {
     return h.value;
 }
 
-void LayerRenderer::prepareBlurs(double pixelsPerPoint, QSize device) {
-    for (auto& [layer, entry] : sharedBlurs_) entry.used = false;
-    pixelsPerPoint_ = pixelsPerPoint;
+void LayerRenderer::prepareBlur(int index, double pixelsPerPoint, QSize device) {
     auto& nodes = snapshot_->nodes;
     const QRect window(QPoint(0, 0), device);
     const QTransform toDevice = QTransform::fromScale(pixelsPerPoint, pixelsPerPoint);
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        Node& n = nodes[i];
-        const auto skipTree = [&] { i = static_cast<std::size_t>(std::max(n.end, static_cast<int>(i) + 1)) - 1; };
-        // A masked layer is still drawn apart in each band, with whatever is blurred below it.
-        if (!n.shown || n.isMask || n.mask >= 0) {
-            skipTree();
-            continue;
-        }
-        if (!(n.blur > 0)) continue;
+    {
+        Node& n = nodes[static_cast<std::size_t>(index)];
         const double sigma = n.blur * scaleOf(n.world) * pixelsPerPoint;  // device pixels
         // A wide blur keeps no fine detail: drawn and blurred at a fraction of the resolution, the
         // final smooth enlargement fills in. At two deviations or more per reduced pixel no colour
@@ -578,8 +646,7 @@ void LayerRenderer::prepareBlurs(double pixelsPerPoint, QSize device) {
         };
         region.setCoords(down(region.left()), down(region.top()), down(region.right() + reduction) - 1,
                          down(region.bottom() + reduction) - 1);
-        skipTree();
-        if (region.isEmpty()) continue;
+        if (region.isEmpty()) return;
 
         Hash key;
         key.mix(drawingOf(static_cast<int>(&n - nodes.data())));
@@ -620,7 +687,6 @@ void LayerRenderer::prepareBlurs(double pixelsPerPoint, QSize device) {
             ++statistics_.blurs;
         }
     }
-    std::erase_if(sharedBlurs_, [](const auto& item) { return !item.second.used; });
 }
 
 void LayerRenderer::drawShared(const Target& target, const Node& n, double opacity) {
@@ -634,7 +700,7 @@ void LayerRenderer::drawShared(const Target& target, const Node& n, double opaci
     const QRectF rect(pixels.x() * k, pixels.y() * k, pixels.width() * k, pixels.height() * k);
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     if (!shared.steady || shared.reduction == 1 || dpr != 1 || target.base.type() > QTransform::TxScale ||
-        !p.device()) {
+        !p.device() || target.beneathGlass) {
         p.drawImage(rect, shared.picture);
         p.restore();
         return;
@@ -669,7 +735,7 @@ void LayerRenderer::render(QPainter& painter, const Layer& root, double mediaTim
                                            : everywhere;
     const double pixelsPerPoint = scaleOf(base) * dpr;
     takeSnapshot(root, mediaTime, base.isInvertible() ? base.inverted().mapRect(device) : QRectF());
-    prepareGlass(pixelsPerPoint);
+    prepare(pixelsPerPoint, std::nullopt);
     paint(*snapshot_, painter, mediaTime);
 }
 
@@ -702,8 +768,7 @@ void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, d
     statistics_ = {};
     const QRectF window(0, 0, image.width() / scale, image.height() / scale);
     takeSnapshot(root, mediaTime, window);
-    prepareGlass(scale);
-    prepareBlurs(scale, image.size());
+    prepare(scale, image.size());
 
     // Painted in strips low enough that Qt does not split a fill across its own threads: that
     // would leave a frame to two thread pools that wait on each other. Each strip keeps its own
@@ -768,8 +833,9 @@ bool LayerRenderer::paintNode(const Target& target, int index, double parentOpac
         return stopsInside;
     const double opacity = parentOpacity * n.opacity;
     if (opacity < invisible) return stopsInside;
-    // Glass sees what lies beneath it blurred as before, drawn for its own copy.
-    if (n.shared && stop >= n.end && !target.beneathGlass) {
+    // A tree blurred for all bands is laid down from its picture, also beneath glass: its picture
+    // is made before the glass above it takes its copy.
+    if (n.shared && stop >= n.end) {
         drawShared(target, n, opacity);
         return false;
     }
@@ -978,9 +1044,12 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
     }
 
     const double imageRatio = dpr / reduction;
-    QImage image(QSize(static_cast<int>(std::ceil(region.width() * imageRatio)),
-                       static_cast<int>(std::ceil(region.height() * imageRatio))),
-                 QImage::Format_ARGB32_Premultiplied);
+    const QSize imageSize(static_cast<int>(std::ceil(region.width() * imageRatio)),
+                          static_cast<int>(std::ceil(region.height() * imageRatio)));
+    // A group drawn frame after frame (a fading overlay) reuses the pixels of the frame before:
+    // fresh ones cost the system a cleared page each.
+    QImage image = !cacheable && spare_.size() == imageSize ? std::move(spare_)
+                                                             : QImage(imageSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const QTransform base = target.base * QTransform::fromTranslate(-region.x(), -region.y()) *
                             QTransform::fromScale(imageRatio, imageRatio);
@@ -1028,7 +1097,10 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
     else
         p.drawImage(QRectF(region), image);
     p.restore();
-    if (cacheable) blurCache_[&layer] = {layer.treeRevision(), world, blur, region, image, true};
+    if (cacheable)
+        blurCache_[&layer] = {layer.treeRevision(), world, blur, region, image, true};
+    else
+        spare_ = std::move(image);
     return stopped;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
         int blurs = 0;           // blurs worked out anew (not kept), summed over the bands
         int glassCopies = 0;     // glass backdrops made anew (not kept)
         int sources = 0;         // trees of blurred layers drawn anew for all bands
+        int beneathBlurs = 0;    // blurs worked out for glass copies (none where the blurred tree
+                                 // beneath has its picture made for all bands)
     };
 
     LayerRenderer();
@@ -113,6 +116,9 @@ private:
         // The rim, drawn once for the pane's size, corners, colour and density.
         std::uint64_t rimKey = 0;
         QImage rim;
+        // Where the rim draws anything, in its own pixels: along the edges and in the corners.
+        // Its middle is transparent and never drawn. Empty: the whole image.
+        std::vector<QRect> rimPieces;
         // The whole pane (copy and rim inside its corners) as the frame shows it, in device
         // pixels over `paneRect` of the root's space: at rest each strip only lays it down.
         std::uint64_t paneKey = 0;
@@ -142,8 +148,12 @@ private:
     void takeSnapshot(const Layer& root, double mediaTime, const QRectF& window);
     int visit(const Layer& layer, int parent, const QTransform& parentWorld, const QRectF& clip, double t);
     void decideGroups();
-    void prepareGlass(double pixelsPerPoint);
-    void prepareBlurs(double pixelsPerPoint, QSize device);
+    // Makes the glass layers' blurred copies and, with a device to paint bands of, the blurred
+    // layers' pictures shared by the bands, in painting order: a picture made before the glass
+    // above it is what the glass copies, rather than its tree drawn and blurred once more.
+    void prepare(double pixelsPerPoint, std::optional<QSize> device);
+    void prepareGlass(int index, double pixelsPerPoint);
+    void prepareBlur(int index, double pixelsPerPoint, QSize device);
     std::uint64_t drawingOf(int index) const;
     void drawShared(const Target& target, const Node& node, double opacity);
     std::uint64_t signatureBeneath(int glass, const QRectF& region) const;
@@ -159,6 +169,7 @@ private:
     void paintGlass(const Target& target, const Node& node, const GlassLayer& glass, const QTransform& world,
                     double opacity);
     static QImage drawRim(const GlassLayer& glass, QSizeF size, double density);
+    static std::vector<QRect> findRimPieces(const GlassLayer& glass, QSizeF size, const QImage& rim);
     void copyBeneath(GlassEntry& entry, int index, std::uint64_t signature, const QRectF& region, double sigmaPixels,
                      int reduction, double pixelsPerPoint);
     // The blurred copy in the pane's shape, with its rim, in the layer's coordinates.
@@ -180,6 +191,8 @@ private:
     double pixelsPerPoint_ = 1;  // of the picture the shared blurs were made for
     std::unordered_map<const Layer*, GlassEntry> glassCache_;
     std::unordered_map<qint64, OpaqueEntry> opaqueCache_;
+    // The pixels of the last image drawn apart and not kept, for the next one of its size.
+    QImage spare_;
     // Paints what lies beneath a glass layer, with kept images of its own.
     std::unique_ptr<LayerRenderer> beneath_;
     // Draws the trees of shared blurs, with kept images of its own.

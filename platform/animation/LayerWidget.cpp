@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -59,17 +60,31 @@ bool LayerWidget::presentFrameNow() {
     return true;
 }
 
-void LayerWidget::paintEvent(QPaintEvent*) {
+void LayerWidget::paintEvent(QPaintEvent* event) {
     checkDevicePixelRatio();
     if (!root_) return;
-    // Painted in bands on several threads into an image of the window's pixels, then shown.
     const double ratio = devicePixelRatioF();
     const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+    QPainter painter(this);
+    // Where the widget fills the window system's raster backing store, which Qt has made ready
+    // (cleared, or its background painted) where this paint goes, the frame is painted straight
+    // into the store's pixels in bands on several threads: painted into an image first, one
+    // thread would then lay the whole window over the store once more.
+    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (device && device->devType() == QInternal::Image && event->region().contains(rect())) {
+        auto* store = static_cast<QImage*>(device);
+        if (store->size() == pixels && store->format() == QImage::Format_ARGB32_Premultiplied &&
+            painter.deviceTransform() == QTransform::fromScale(ratio, ratio)) {
+            painter.end();
+            renderer_.renderInto(*store, *root_, ratio, MediaClock::now());
+            return;
+        }
+    }
+    // Painted in bands on several threads into an image of the window's pixels, then shown.
     if (frame_.size() != pixels) frame_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     frame_.setDevicePixelRatio(1);
     renderer_.renderInto(frame_, *root_, ratio, MediaClock::now(), Qt::transparent);
     frame_.setDevicePixelRatio(ratio);
-    QPainter painter(this);
     painter.drawImage(QPointF(0, 0), frame_);
 }
 

@@ -129,7 +129,8 @@ X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, std::uint32_t roo
     focusPoll_.setInterval(focusPollMilliseconds);
     QObject::connect(&focusPoll_, &QTimer::timeout, this, [this] {
         if (!keyboard_) return focusPoll_.stop();
-        if (focusWindow() == keyboard_->window) return finishKeyboard(KeyboardResult::arrived);
+        if (focusWindow() == keyboard_->window && (keyboard_->focusedBefore || keyboard_->focusEventSeen))
+            return finishKeyboard(KeyboardResult::arrived);
         if (++focusPolls_ * focusPollMilliseconds < focusWaitMilliseconds) return;
         // Refused, or turned into a plea for attention: the user asked for the launcher, so it
         // takes the focus itself.
@@ -170,6 +171,20 @@ bool X11WindowSystem::nativeEventFilter(const QByteArray& eventType, void* messa
         if (target != XCB_NONE) {
             key->event = target;
             key->child = XCB_NONE;
+        }
+        return false;
+    }
+    if (type == XCB_FOCUS_IN) {
+        // The focus the request asked for, about to reach Qt. Arrived only once Qt has it too:
+        // a loss of focus Qt still holds from an earlier close (it waits a moment for a focus
+        // that may follow) then belongs to that close, and this focus cancels it.
+        const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+        if (keyboard_ && focus->event == keyboard_->window && focus->detail != XCB_NOTIFY_DETAIL_POINTER) {
+            keyboard_->focusEventSeen = true;
+            QTimer::singleShot(0, this, [this, window = focus->event] {
+                if (keyboard_ && keyboard_->window == window && focusWindow() == window)
+                    finishKeyboard(KeyboardResult::arrived);
+            });
         }
         return false;
     }
@@ -303,6 +318,7 @@ void X11WindowSystem::takeKeyboard(QWindow& window, std::optional<Timestamp> use
     request.window = id;
     request.time = userTime && *userTime != XCB_CURRENT_TIME ? *userTime : serverTime();
     request.done = std::move(done);
+    request.focusedBefore = focusWindow() == id;
 
     setInputHint(id, true);
     setUserTime(id, request.time);

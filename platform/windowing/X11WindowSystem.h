@@ -70,6 +70,10 @@ private:
         std::uint32_t window = 0;
         Timestamp time = 0;
         bool grabbed = false;
+        // The window had the focus already when asked, so no focus event is due.
+        bool focusedBefore = false;
+        // Qt has been handed the window's focus event since the request.
+        bool focusEventSeen = false;
         std::function<void(KeyboardResult)> done;
     };
     std::optional<KeyboardRequest> keyboard_;

@@ -197,6 +197,11 @@ Expected<Plan, Failure> plan(const fs::path& entryPath, const std::string& id, c
     command.environment = context.environment;
     // Ours belongs to our own start; an app that did not ask for one must not take it over.
     command.environment.erase("DESKTOP_STARTUP_ID");
+    // As GIO does: the app's processes name the entry they came from, so they can be told
+    // apart (an uninstall refuses a running app). The launcher's own process id would be
+    // wrong for the app.
+    command.environment["GIO_LAUNCHED_DESKTOP_FILE"] = entryPath.string();
+    command.environment.erase("GIO_LAUNCHED_DESKTOP_FILE_PID");
     if (context.startupNotification && entry.boolean("StartupNotify")) {
         command.environment["DESKTOP_STARTUP_ID"] = startupID(command.program, context);
     }

@@ -138,6 +138,44 @@ TEST_F(GlassLayerTest, SeesOnlyWhatIsPaintedBeforeIt) {
     EXPECT_TRUE(near(at(image, 75, 50), Qt::yellow, 0));
 }
 
+// A blurred tree beneath the pane is drawn and blurred once for all bands; the pane copies that
+// picture rather than drawing and blurring the tree again, and shows what the same picture laid
+// down as a plain image would show, within the tolerance of a reduced blur (12 levels in 255).
+TEST_F(GlassLayerTest, CopiesTheSharedPictureOfABlurredTreeBeneath) {
+    glass->setRimColor(QColor(255, 255, 255, 102));
+    auto tree = Layer::create();
+    tree->setFrame({0, 0, 200, 100});
+    root->insertSublayer(tree, 2);  // beneath the glass
+    for (int i = 0; i < 5; ++i) add(tree, {15.0 + i * 36, 25.0 + (i % 2) * 25, 24, 24}, QColor::fromHsv(i * 70, 220, 230));
+    for (const double radius : {1.0, 3.0, 6.0}) {
+        SCOPED_TRACE(radius);
+        tree->setFilters({{"blur", radius}});
+        const QImage shown = render(2, 3);
+        EXPECT_EQ(renderer.statistics().glassCopies, 1);
+        EXPECT_EQ(renderer.statistics().beneathBlurs, 0);
+
+        // The same blurred tree as a plain picture beneath the same pane.
+        glass->setHidden(true);
+        const QImage beneath = render(2, 3);
+        glass->setHidden(false);
+        auto picture = Layer::create();
+        picture->setFrame({0, 0, 200, 100});
+        picture->setContents(beneath);
+        tree->setHidden(true);
+        left->setHidden(true);
+        right->setHidden(true);
+        root->insertSublayer(picture, 0);
+        LayerRenderer plain;
+        plain.setMaximumBands(3);
+        const QImage expected = plain.renderImage(*root, {400, 200}, 2, now());
+        picture->removeFromSuperlayer();
+        tree->setHidden(false);
+        left->setHidden(false);
+        right->setHidden(false);
+        EXPECT_LE(test::largestDifference(shown.copy(140, 60, 120, 80), expected.copy(140, 60, 120, 80)), 12);
+    }
+}
+
 TEST_F(GlassLayerTest, BandsNeedNoSeams) {
     // The pane spans the edges of several bands; each band sees beyond its own rows.
     glass->setFrame({20, 10, 160, 80});

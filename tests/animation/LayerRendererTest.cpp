@@ -2,7 +2,7 @@
 #include "support/Application.h"
 
 #include "animation/FrameClock.h"
-#include "animation/GaussianBlur.h"
+#include "imaging/GaussianBlur.h"
 #include "animation/LayerRenderer.h"
 #include "animation/TextLayer.h"
 #include "animation/Transaction.h"

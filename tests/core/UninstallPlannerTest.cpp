@@ -303,6 +303,25 @@ TEST_F(UninstallPlannerTest, VerdictsByTheFirstRuleThatApplies) {
              f.statuses["/home/u/Applications"] = {501, false};
          },
          Verdict::needsAdministrator()},
+        {"a file the user cannot write (a read-only desktop entry) moves all the same",
+         "/home/u/.local/share/applications/x.desktop",
+         [](FakeFiles& f) {
+             f.existing = {"/home/u/.local/share/applications/x.desktop"};
+             f.writable = {"/home/u/.local/share/applications"};
+             f.statuses["/home/u/.local/share/applications"] = {501, false, true};
+             f.statuses["/home/u/.local/share/applications/x.desktop"] = {0, false, false};
+         },
+         Verdict::allowed()},
+        {"a link in the user's folder to a bundle only root may write: the link goes",
+         "/home/u/Applications/L.app",
+         [](FakeFiles& f) {
+             f.links["/home/u/Applications/L.app"] = "/opt/R.app";
+             f.existing = {"/opt/R.app"};
+             f.writable = {"/home/u/Applications"};
+             f.statuses["/home/u/Applications"] = {501, false, true};
+             f.statuses["/home/u/Applications/L.app"] = {501, false, false};
+         },
+         Verdict::allowed()},
         {"a trailing slash names the same folder", "/Applications/Example.app/", writableApp, Verdict::allowed()},
     };
     for (const auto& c : cases) {

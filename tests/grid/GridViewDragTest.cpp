@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <limits>
 
 using namespace kestrane;
 using namespace kestrane::test;
@@ -532,6 +533,91 @@ TEST_F(GridViewDragTest, AnAppOutOfAFolderLandsAfterItsFolderUnlessSlotsAreArran
     grid->endDrag(cellCorner(1));
     EXPECT_EQ(reports.positions.at(3), LayoutPosition(0, 5));
     EXPECT_EQ(reports.lines.size(), 4u);
+}
+
+TEST_F(GridViewDragTest, AnAppCarriedOutOfAFolderOverResultsThatListItLeavesNoGhost) {
+    auto pages = pagesOf(1, 10);
+    const auto folder = folderItem("Games", 3);
+    pages[0][4] = folder;
+    makeDragGrid(pages);
+    showInWindow();
+    const auto app = GridView::Item::app(folder.folderContent()->apps[1], "Games-1");
+    // The search lists the app too, beside two others.
+    grid->showResults(std::vector<GridView::Item>{pages[0][7], app, pages[0][1]});
+    ASSERT_TRUE(grid->iconLayer(app.id()));
+    grid->beginExternalDrag(app, {app}, folder.folderContent()->id, host->mapToGlobal(cellCorner(20)), QSizeF(30, 20));
+    ASSERT_TRUE(grid->drag());
+    // What is carried is not also lying in the grid.
+    ASSERT_EQ(grid->drag()->lifted.size(), 1u);
+    EXPECT_EQ(grid->drag()->lifted[0], (GridView::Page{pages[0][7], pages[0][1]}));
+    moveTo(cellCorner(1));
+    grid->endDrag(cellCorner(1));
+    ASSERT_EQ(reports.lines, std::vector<std::string>{"move"});
+    // Every cell on the pages is one the grid knows, and the app has one at most.
+    int cells = 0;
+    for (const auto& page : grid->pageLayers()) {
+        for (const auto& sub : page->sublayers()) {
+            const auto* icon = dynamic_cast<const IconLayer*>(sub.get());
+            if (icon == nullptr || icon->opacity() == 0 || !icon->itemID) continue;
+            EXPECT_EQ(grid->iconLayer(*icon->itemID).get(), icon);
+            if (*icon->itemID == app.id()) ++cells;
+        }
+    }
+    EXPECT_LE(cells, 1);
+}
+
+TEST_F(GridViewDragTest, TheRightEdgeTurnsThePageOfAWindowThatShrankDuringTheDrag) {
+    makeDragGrid(pagesOf(2, 35));
+    pickUp(3);
+    // The window is made narrower: its new metrics wait for the drag's end.
+    grid->setMetrics(standardMetrics(1000, 900));
+    EXPECT_EQ(grid->metrics().input.size.width, 1440);
+    moveTo(QPointF(1000 - 20, 400));
+    timers.advance(600ms);
+    EXPECT_EQ(grid->drag()->page, 1);
+    EXPECT_EQ(grid->currentPage(), 1);
+    grid->cancelSession();
+    EXPECT_EQ(grid->metrics().input.size.width, 1000);
+}
+
+TEST_F(GridViewDragTest, ADragSettlesASwipeUnderWay) {
+    makeDragGrid(pagesOf(3, 35));
+    // Two fingers have the pages 40 % of the way to the next one when an icon is picked up.
+    grid->beginSwipe();
+    grid->continueSwipe({-0.4 * 1440, 0, true, ScrollEvent::changed, ScrollEvent::none, 1});
+    ASSERT_TRUE(grid->swipe());
+    pickUp(3);
+    EXPECT_FALSE(grid->swipe());
+    EXPECT_EQ(grid->currentPage(), 0);
+    EXPECT_EQ(grid->drag()->page, 0);
+    // The fingers' end, heard during the drag, is ignored; the pages settle all the same.
+    grid->scrollWheel({0, 0, true, ScrollEvent::ended, ScrollEvent::none, 1.1});
+    timers.advance(3s);
+    Animator::update();
+    EXPECT_NEAR(grid->presentedOffset(), 0, 0.5);
+    grid->cancelSession();
+}
+
+TEST_F(GridViewDragTest, APointThatIsNoNumberMovesNoDrag) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "pages");
+        makeDragGrid(pagesOf(3, 35));
+        grid->setScrollsVertically(vertical);
+        pickUp(3);
+        const auto before = grid->drag()->layer->position();
+        for (const QPointF p : {QPointF(400, nan), QPointF(nan, 400), QPointF(400, infinity), QPointF(-infinity, 400)}) {
+            grid->continueDrag(p);
+            timers.advance(1s);
+            ASSERT_TRUE(grid->drag());
+            EXPECT_EQ(grid->drag()->page, 0);
+            EXPECT_EQ(grid->drag()->layer->position(), before);
+        }
+        grid->endDrag(QPointF(nan, nan));
+        EXPECT_FALSE(grid->drag());
+        reports = {};
+    }
 }
 
 TEST_F(GridViewDragTest, AppsReachingADockGoToTheSystemsDragAsFileURLs) {

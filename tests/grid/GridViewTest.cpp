@@ -825,6 +825,26 @@ TEST_F(GridViewTest, AClickEndingWhereItBeganFiresItsCallback) {
     EXPECT_TRUE(fired.empty());
 }
 
+TEST_F(GridViewTest, ADoubleClickOpensOnce) {
+    auto pages = pagesOf(1, 10);
+    pages[0][4] = folderItem("Box", 3);
+    makeMovingGrid(pages);
+    std::vector<std::string> fired;
+    grid->onActivate = [&](const AppRecord& r) { fired.push_back("open " + r.displayName); };
+    grid->onOpenFolder = [&](const Uuid&) { fired.push_back("folder"); };
+    grid->onMove = [](const std::vector<ItemID>&, const LayoutPosition&, const GridView::DragSource&) {};
+    // What Qt sends for a double click: press, release, double click, release.
+    for (const int index : {1, 4}) {
+        click(iconCentre(index));
+        mouse(QEvent::MouseButtonDblClick, iconCentre(index), Qt::LeftButton, Qt::LeftButton);
+        release(iconCentre(index));
+    }
+    EXPECT_EQ(fired, (std::vector<std::string>{"open App0-1", "folder"}));
+    // The next click opens again.
+    click(iconCentre(1));
+    EXPECT_EQ(fired.size(), 3u);
+}
+
 TEST_F(GridViewTest, AMovedPressBeginsEditingUnlessSearching) {
     makeMovingGrid(pagesOf(1, 10));
     int began = 0;

@@ -118,3 +118,26 @@ TEST_F(TitleRendererTest, ChineseAndJapaneseTitlesDrawTheirGlyphs) {
     EXPECT_TRUE(showsEllipsis(*wide, wFirst, wLast + 1));
 }
 
+
+TEST_F(TitleRendererTest, AHundredThousandCharacterNameDrawsTheTitleOfItsStart) {
+    // Each start is cut by the room already; a long tail changes nothing that is drawn.
+    const QString starts[] = {
+        QStringLiteral("Migration Assistant for Everything and More"),
+        QStringLiteral("مساعد الترحيل لكل شيء وأكثر من ذلك بكثير"),
+        QStringLiteral("Cafe\u0301 Cafe\u0301 Cafe\u0301 Cafe\u0301 Cafe\u0301 Cafe\u0301"),
+        QStringLiteral("Mail \U0001F4EC דואר אלקטרוני ומכתבים רבים"),
+    };
+    for (const QString& start : starts) {
+        SCOPED_TRACE(start.toStdString());
+        QString name = start;
+        while (name.size() < 100000) name += start;
+        const auto whole = title(name);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(*whole, *title(start));
+    }
+    // Characters that take no room are looked past: the name is still drawn from its start.
+    const QString invisible = QString(20000, QChar(0x200B)) + QStringLiteral("Mail");
+    const auto drawn = title(invisible);
+    ASSERT_TRUE(drawn);
+    EXPECT_NE(inkColumns(*drawn).first, -1);
+}

@@ -13,11 +13,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -37,8 +39,10 @@ constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 void ensureApplication() { test::ensureLauncherApplication(); }
 
-// The window manager as the tests want it: a previous app's window is active, windows exist
-// until told otherwise, and focus requests arrive at once unless held.
+// The window manager as the tests want it: a previous app's window is active and windows exist
+// until told otherwise. Like a real one it answers late: a focus request is answered, and a
+// window activated, only when it next runs (`runWindowManager`, at every step of the tests'
+// clock); with `answersKeyboard` off it holds a focus request for the test to answer.
 class FakeWindowSystem final : public WindowSystem {
 public:
     static constexpr WindowID otherApp = 0x4400001;
@@ -67,24 +71,36 @@ public:
     bool exists(WindowID window) const override { return alive.contains(window) || isOwnWindow(window); }
     void takeKeyboard(QWindow& window, std::optional<Timestamp>, std::function<void(KeyboardResult)> done) override {
         ++keyboardRequests;
-        if (!answersKeyboard) {
-            heldKeyboard = std::move(done);
-            return;
-        }
-        active = static_cast<WindowID>(window.winId());
-        if (done) done(KeyboardResult::arrived);
+        heldKeyboard = std::move(done);
+        focusing = static_cast<WindowID>(window.winId());
     }
     void cancelKeyboard() override {
         ++cancels;
         heldKeyboard = nullptr;
+        focusing = 0;
     }
     void activate(WindowID window, const QWindow*, std::function<void(bool)> done) override {
         activated.push_back(window);
-        active = window;
-        if (done) done(true);
+        activating.emplace_back(window, std::move(done));
     }
     bool hasCompositor() const override { return compositor; }
     void setBlurBehind(QWindow&, std::optional<QRect>) override {}
+
+    // What the window manager was asked meanwhile happens now.
+    void runWindowManager() {
+        auto activations = std::exchange(activating, {});
+        for (auto& [window, done] : activations) {
+            active = window;
+            if (done) done(true);
+        }
+        if (!answersKeyboard || focusing == 0) return;
+        active = std::exchange(focusing, 0);
+        if (auto done = std::exchange(heldKeyboard, nullptr)) done(KeyboardResult::arrived);
+    }
+
+private:
+    WindowID focusing = 0;
+    std::vector<std::pair<WindowID, std::function<void(bool)>>> activating;
 };
 
 class LauncherControllerTest : public ::testing::Test {
@@ -108,7 +124,14 @@ protected:
         Animator::update();
     }
 
+    // Time passes; the window manager does what it was asked meanwhile.
     void step(double seconds) {
+        windows.runWindowManager();
+        animate(seconds);
+        windows.runWindowManager();
+    }
+    // Time passes while the window manager has not yet got round to anything.
+    void animate(double seconds) {
         clock.advance(std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds)));
         Animator::update();
     }
@@ -495,6 +518,7 @@ TEST_F(LauncherControllerTest, LosingTheKeyboardClosesWithoutFocusRestore) {
     EXPECT_EQ(launcher->phase(), Phase::hidden);
 
     launcher->beginInteractive(true);
+    windows.runWindowManager();
     launcher->windowDidResignKey();
     EXPECT_EQ(launcher->phase(), Phase::closing);
     launcher->updateInteractive(1);  // ignored from now on
@@ -519,6 +543,199 @@ TEST_F(LauncherControllerTest, ClosingWithdrawsAKeyboardRequestStillWaiting) {
     launcher->hide(true);
     EXPECT_EQ(windows.cancels, cancels + 1);
     EXPECT_FALSE(windows.heldKeyboard);
+}
+
+// MARK: - The keyboard, with a window manager that answers late
+
+namespace {
+
+// What an input method sends: a composition, or a commit that ends one.
+void compose(QWidget* view, const QString& preedit) {
+    QInputMethodEvent event(preedit, {{QInputMethodEvent::Cursor, static_cast<int>(preedit.size()), 1}});
+    QCoreApplication::sendEvent(view, &event);
+}
+void commit(QWidget* view, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(view, &event);
+}
+
+// Commits the composition still shown when the window hides, as Qt's IBus support does.
+class CommitsOnHide final : public QObject {
+public:
+    explicit CommitsOnHide(KeyInputView& view) : view_(view) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !view_.markedText().isEmpty()) commit(&view_, view_.markedText());
+        return false;
+    }
+
+private:
+    KeyInputView& view_;
+};
+
+}  // namespace
+
+TEST_F(LauncherControllerTest, AReopenRightAfterACloseAsksForTheKeyboardWhateverTheStaleStateSays) {
+    open();
+    ASSERT_EQ(windows.active, launcherID());
+    // Qt too has the launcher as its active window.
+    launcher->window().windowHandle()->requestActivate();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(launcher->window().windowHandle()->isActive());
+    launcher->hide(true);
+    animate(1);
+    ASSERT_EQ(launcher->phase(), Phase::hidden);
+    // Neither the window manager nor Qt has heard of the close yet: both still say the hidden
+    // launcher has the keyboard, which the previous app is about to get.
+    ASSERT_TRUE(launcher->window().windowHandle()->isActive());
+    ASSERT_EQ(windows.active, launcherID());
+    const int requests = windows.keyboardRequests;
+    launcher->show();
+    EXPECT_EQ(windows.keyboardRequests, requests + 1);
+    step(1);
+    EXPECT_EQ(windows.active, launcherID());
+    EXPECT_EQ(launcher->phase(), Phase::open);
+
+    // Reversed while closing, the same.
+    launcher->hide(true);
+    animate(0.1);
+    launcher->show();
+    EXPECT_EQ(windows.keyboardRequests, requests + 2);
+    step(1);
+    EXPECT_EQ(launcher->phase(), Phase::open);
+}
+
+TEST_F(LauncherControllerTest, AFocusLossOfAnEarlierPresentationIsIgnored) {
+    open();
+    EXPECT_FALSE(launcher->focusLossIsStale());
+    launcher->hide(true);
+    animate(1);
+    ASSERT_EQ(launcher->phase(), Phase::hidden);
+    launcher->show();
+    // The close's loss of the keyboard arrives after the new show, before the window manager
+    // answers: it belongs to the presentation before.
+    EXPECT_TRUE(launcher->focusLossIsStale());
+    launcher->windowDidResignKey();
+    EXPECT_EQ(launcher->phase(), Phase::opening);
+    step(0.1);
+    EXPECT_FALSE(launcher->focusLossIsStale());
+    // A loss in this presentation closes it.
+    launcher->windowDidResignKey();
+    EXPECT_EQ(launcher->phase(), Phase::closing);
+
+    // Reopened while closing: the keyboard has to come anew.
+    launcher->show();
+    EXPECT_TRUE(launcher->focusLossIsStale());
+    launcher->windowDidResignKey();
+    EXPECT_EQ(launcher->phase(), Phase::opening);
+    step(1);
+    EXPECT_EQ(launcher->phase(), Phase::open);
+}
+
+TEST_F(LauncherControllerTest, AClosingOrHiddenLauncherNeverAsksForTheKeyboard) {
+    open();
+    // A rename under way; its end gives the key input view the keyboard back, as the owner's
+    // commit does.
+    auto* field = new RenameField(QStringLiteral("App 1"), 12, QRectF(100, 100, 80, 16), 240,
+                                  RenameField::Surface::glass);
+    std::vector<QString> commits;
+    field->onCommit = [&](const QString& text) {
+        commits.push_back(text);
+        launcher->focusKeyInput();
+    };
+    field->attach(launcher->window(), launcher->grid().rootLayer());
+    field->begin(&launcher->window());
+    field->field().setText(QStringLiteral("Renamed"));
+    const int requests = windows.keyboardRequests;
+    // The user clicks another window.
+    windows.active = FakeWindowSystem::thirdApp;
+    launcher->windowDidResignKey();
+    EXPECT_EQ(launcher->phase(), Phase::closing);
+    EXPECT_EQ(commits, std::vector<QString>{QStringLiteral("Renamed")});
+    EXPECT_EQ(windows.keyboardRequests, requests);
+    step(1);
+    EXPECT_EQ(launcher->phase(), Phase::hidden);
+    EXPECT_EQ(windows.active, FakeWindowSystem::thirdApp);
+    launcher->focusKeyInput();
+    EXPECT_EQ(windows.keyboardRequests, requests);
+}
+
+TEST_F(LauncherControllerTest, ACompositionCutShortByHidingNeverComesBack) {
+    KeyInputView* keys = launcher->keyInput();
+    CommitsOnHide qtCommits(*keys);
+    launcher->window().installEventFilter(&qtCommits);
+    // The engine answers the reset with what it had pending, while hidden or once shown again.
+    for (const bool whileHidden : {true, false}) {
+        SCOPED_TRACE(whileHidden ? "while hidden" : "once shown again");
+        open();
+        keys->clear();
+        compose(keys, QStringLiteral("한"));
+        launcher->hide(true);
+        step(1);
+        ASSERT_EQ(launcher->phase(), Phase::hidden);
+        if (whileHidden) commit(keys, QStringLiteral("한"));
+        EXPECT_TRUE(keys->text().isEmpty());
+        open();
+        if (!whileHidden) commit(keys, QStringLiteral("한"));
+        compose(keys, QStringLiteral("어"));
+        commit(keys, QStringLiteral("어"));
+        EXPECT_EQ(keys->text(), QStringLiteral("어"));
+        launcher->hide(true);
+        step(1);
+    }
+
+    // What an engine commits directly at the next opening is the user's.
+    open();
+    compose(keys, QStringLiteral("한"));
+    launcher->hide(true);
+    step(1);
+    open();
+    commit(keys, QStringLiteral("1"));
+    EXPECT_EQ(keys->text(), QStringLiteral("1"));
+    launcher->window().removeEventFilter(&qtCommits);
+}
+
+TEST_F(LauncherControllerTest, ClicksAndMenusLeaveTheKeyboardWithTheKeyInputView) {
+    auto pages = test::fixturePages(12, 35);
+    std::vector<AppRecord> apps{test::fixtureApp(40), test::fixtureApp(41)};
+    pages[0].push_back(GridView::Item::folder(Uuid::random(), apps, QStringLiteral("Games")));
+    pages.push_back({GridView::Item::app(test::fixtureApp(50), QStringLiteral("App 51"))});
+    launcher->grid().setPages(pages);
+    int opened = 0;
+    launcher->onActivate = [&](const AppRecord&) { ++opened; };
+    launcher->grid().onOpenFolder = [&](const Uuid&) { ++opened; };
+    open();
+    QApplication::setActiveWindow(&launcher->window());
+    KeyInputView* keys = launcher->keyInput();
+    ASSERT_EQ(launcher->window().focusWidget(), keys);
+    GridView& grid = launcher->grid();
+    const GridMetrics& m = grid.metrics();
+    const auto centre = [&](int index) {
+        const Rect cell = m.cellFrame(index);
+        return QPoint(static_cast<int>(cell.minX() + cell.width() / 2), static_cast<int>(cell.minY() + cell.height() / 3));
+    };
+    const Point dot = m.pageDotCenter(1, 2);
+    const struct {
+        const char* what;
+        Qt::MouseButton button;
+        QPoint at;
+    } clicks[] = {
+        {"an icon", Qt::LeftButton, centre(0)},
+        {"an icon, right button", Qt::RightButton, centre(1)},
+        {"a folder", Qt::LeftButton, centre(12)},
+        {"a page dot", Qt::LeftButton, QPoint(static_cast<int>(dot.x), static_cast<int>(dot.y))},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.what);
+        QTest::mouseClick(&grid, click.button, Qt::NoModifier, click.at);
+        EXPECT_EQ(launcher->window().focusWidget(), keys);
+    }
+    EXPECT_EQ(opened, 2);
+    // Keys that reach the window, with no widget focused, still go to the view.
+    keys->clearFocus();
+    QTest::keyClicks(&launcher->window(), QStringLiteral("ab"));
+    EXPECT_EQ(keys->text(), QStringLiteral("ab"));
+    EXPECT_EQ(launcher->window().focusWidget(), keys);
 }
 
 // MARK: - Alerts and sheets
@@ -898,6 +1115,7 @@ TEST_F(LauncherControllerTest, EveryRowOfThePhaseTable) {
         case Phase::interactive:
             launcher->beginInteractive(true);
             launcher->updateInteractive(0.6);
+            windows.runWindowManager();
             break;
         }
         ASSERT_EQ(launcher->phase(), phase);

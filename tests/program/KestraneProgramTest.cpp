@@ -8,6 +8,7 @@
 #include "support/Application.h"
 #include "support/TemporaryDirectory.h"
 #include "support/XSession.h"
+#include "foundation/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -333,6 +334,48 @@ TEST_F(KestraneProgramTest, TypingFindsAnAppAndReturnOpensIt) {
     EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
 }
 
+// Started twice, 0.2 to 0.6 s apart, ten times over the open launcher: the first start closes
+// it, the second opens it again (halfway through the closing, or after it), and every time it
+// ends open with the keyboard: typing reaches it.
+TEST_F(KestraneProgramTest, StartedTwiceInQuickSuccessionItEndsOpenWithTheKeyboard) {
+    startSession();
+    if (IsSkipped()) return;
+    fs::create_directories(markers);
+    bundle("Alpha", "org.example.alpha");
+    bundle("Mango", "org.example.mango");
+    test::ChildProcess running;
+    launch(running);
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("search: indexed 2 apps in"); }, 20s)) << logText();
+    const auto xdotool = [&](const std::vector<std::string>& arguments) {
+        std::vector<std::string> command{*test::findProgram("xdotool")};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        test::ChildProcess tool;
+        ASSERT_TRUE(tool.start(command, {"DISPLAY=" + session.display()}));
+        EXPECT_EQ(tool.waitForExit(10s), 0);
+    };
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        std::this_thread::sleep_for(700ms);
+        test::ChildProcess closing, opening;
+        launch(closing);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 + 40 * round));
+        launch(opening);
+        EXPECT_EQ(closing.waitForExit(20s), 0);
+        EXPECT_EQ(opening.waitForExit(20s), 0);
+        std::this_thread::sleep_for(1s);
+        xdotool({"type", "--delay", "30", "mang"});
+        xdotool({"key", "Return"});
+        ASSERT_TRUE(test::pollUntil([&] { return fs::exists(markers / "Mango"); }, 5s)) << logText();
+        fs::remove(markers / "Mango");
+        // The launch closed it: open it for the next round.
+        std::this_thread::sleep_for(700ms);
+        test::ChildProcess again;
+        launch(again);
+        EXPECT_EQ(again.waitForExit(20s), 0);
+    }
+    EXPECT_TRUE(running.running());
+}
+
 TEST_F(KestraneProgramTest, ARelaunchedCopyWaitsForTheOldOneThenHandsOverToTheCopyHoldingTheLock) {
     startSession();
     if (IsSkipped()) return;
@@ -589,4 +632,140 @@ TEST_F(KestraneProgramTest, TheQuickListIsOnTheBusAndShowInFinderAsksTheFileMana
     EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
     bus.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
     QDBusConnection::disconnectFromBus(QStringLiteral("kestrane-test-file-manager"));
+}
+
+namespace {
+
+// The id of the quick list's item with `label`, read with GetLayout; -1 when there is none.
+int itemID(const QDBusArgument& layout, const std::string& label) {
+    layout.beginStructure();
+    int id = 0;
+    QVariantMap properties;
+    layout >> id >> properties;
+    int found = properties.value(QStringLiteral("label")).toString().toStdString() == label ? id : -1;
+    layout.beginArray();
+    while (!layout.atEnd()) {
+        QDBusVariant child;
+        layout >> child;
+        const int inChild = itemID(child.variant().value<QDBusArgument>(), label);
+        if (found < 0) found = inChild;
+    }
+    layout.endArray();
+    layout.endStructure();
+    return found;
+}
+
+}  // namespace
+
+TEST_F(KestraneProgramTest, ASecondStartOpensTheSettingsOnItsPaneAndSoDoesTheQuickList) {
+    startSession();
+    if (IsSkipped()) return;
+    test::ChildProcess copy;
+    launch(copy, {"-KNStartHidden", "YES", "-AppleLanguages", "(en)"});
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("launch: localization"); }, 20s)) << logText();
+
+    // A second start hands its arguments over and ends.
+    test::ChildProcess second;
+    launch(second, {"-KNShowSettingsPane", "advanced"});
+    EXPECT_EQ(second.waitForExit(20s), 0) << logText();
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("settings: showing the advanced pane"); }, 20s)) << logText();
+    EXPECT_TRUE(logHas("launch: another start asked for the settings (advanced)"));
+    const auto window = [&] {
+        test::ChildProcess search;
+        const fs::path out = temp / "search.txt";
+        fs::remove(out);
+        if (!search.start({*test::findProgram("xdotool"), "search", "--onlyvisible", "--name", "Kestrane Settings"},
+                          {"DISPLAY=" + session.display()}, out.string())) {
+            return false;
+        }
+        return search.waitForExit(10s) == 0 && !read(out).empty();
+    };
+    EXPECT_TRUE(test::pollUntil(window, 10s));
+
+    // A word that names no pane is an ordinary reopen: the launcher.
+    test::ChildProcess third;
+    launch(third, {"-KNShowSettingsPane", "Advanced"});
+    EXPECT_EQ(third.waitForExit(20s), 0);
+    EXPECT_EQ(count("settings: showing the"), 1u);
+
+    // The dock's quick list: "Settings…" clicked over the bus.
+    test::ensureApplication<QCoreApplication>();
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(session.busAddress()),
+                                                            QStringLiteral("kestrane-test-dock"));
+        ASSERT_TRUE(bus.isConnected());
+        const QString path = QStringLiteral("/org/kestrane/Kestrane/quicklist");
+        QString owner;
+        int id = -1;
+        ASSERT_TRUE(test::pollUntil([&] {
+            for (const QString& name : bus.interface()->registeredServiceNames().value()) {
+                if (!name.startsWith(QLatin1Char(':'))) continue;
+                QDBusMessage call = QDBusMessage::createMethodCall(name, path, QStringLiteral("com.canonical.dbusmenu"),
+                                                                   QStringLiteral("GetLayout"));
+                call << 0 << -1 << QStringList();
+                const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
+                if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) continue;
+                id = itemID(reply.arguments().at(1).value<QDBusArgument>(), "Settings…");
+                owner = name;
+                return id >= 0;
+            }
+            return false;
+        }, 20s));
+        QDBusMessage event = QDBusMessage::createMethodCall(owner, path, QStringLiteral("com.canonical.dbusmenu"),
+                                                            QStringLiteral("Event"));
+        event << id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(QString())) << 0u;
+        bus.call(event, QDBus::Block, 2000);
+        EXPECT_TRUE(test::pollUntil([&] { return count("settings: showing the") == 2; }, 20s)) << logText();
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("kestrane-test-dock"));
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+}
+
+TEST_F(KestraneProgramTest, OnlyAnInstalledCopyRegistersAtLogInOnItsFirstLaunch) {
+    startSession();
+    if (IsSkipped()) return;
+    const fs::path entry = home / ".config/autostart/kestrane.desktop";
+    {
+        // The copy in the build folder: nothing written.
+        test::ChildProcess copy;
+        launch(copy, {"-KNStartHidden", "YES"});
+        ASSERT_TRUE(test::pollUntil([&] { return logHas("launch: localization"); }, 20s)) << logText();
+        copy.signal(SIGTERM);
+        EXPECT_EQ(copy.waitForExit(20s), 0);
+        EXPECT_FALSE(fs::exists(entry));
+        EXPECT_FALSE(UserDefaults(home / ".config/kestrane", "Kestrane", {}).boolValue("startsAtLoginByDefaultApplied"));
+    }
+    // Installed under a prefix of its own, as a package would.
+    const fs::path prefix = temp / "prefix with space";
+    test::ChildProcess install;
+    ASSERT_TRUE(install.start({KESTRANE_CMAKE, "--install", KESTRANE_BUILD_DIR, "--prefix", prefix.string()}, {},
+                              (temp / "install.txt").string()));
+    ASSERT_EQ(install.waitForExit(120s), 0) << read(temp / "install.txt");
+    const fs::path program = prefix / "bin/kestrane";
+    ASSERT_TRUE(fs::exists(program));
+    test::ChildProcess installed;
+    ASSERT_TRUE(installed.start({program.string(), "-KNDebugLog", "YES", "-KNStartHidden", "YES"}, environment(),
+                                log.string()));
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("login item: registered on first launch (status 1)"); }, 20s))
+        << logText();
+    EXPECT_TRUE(UserDefaults(home / ".config/kestrane", "Kestrane", {}).boolValue("startsAtLoginByDefaultApplied"));
+    const std::string text = read(entry);
+    EXPECT_NE(text.find("Exec=\"" + program.string() + "\" -KNLaunchedAsLoginItem YES\n"), std::string::npos) << text;
+    installed.signal(SIGTERM);
+    EXPECT_EQ(installed.waitForExit(20s), 0);
+}
+
+// A plain desktop: no gesture program runs, whatever touchpad there is, so Kestrane starts with
+// the launcher, never the gesture hint in its place (the desktops here have no gestures of
+// their own that would compete in an X11 session).
+TEST_F(KestraneProgramTest, APlainDesktopStartsWithTheLauncherNotTheGestureHint) {
+    startSession();
+    if (IsSkipped()) return;
+    bundle("Alpha", "org.example.alpha");
+    test::ChildProcess copy;
+    launch(copy, {"-pinchEnabled", "YES"});
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    EXPECT_FALSE(logHas("gesture hint: shown")) << logText();
+    EXPECT_FALSE(logHas("system gestures: on")) << logText();
 }

@@ -3,6 +3,9 @@ find_package(nlohmann_json REQUIRED)
 kestrane_test_suite(program KestraneApp nlohmann_json::nlohmann_json)
 target_compile_definitions(program_tests PRIVATE KESTRANE_PROGRAM="$<TARGET_FILE:kestrane>")
 add_dependencies(program_tests kestrane)
+# An installed copy is made from this build with cmake --install.
+target_compile_definitions(program_tests PRIVATE KESTRANE_BUILD_DIR="${PROJECT_BINARY_DIR}"
+  KESTRANE_CMAKE="${CMAKE_COMMAND}")
 
 # The portal's light or dark setting, to see the program in both.
 add_executable(kestrane_fake_portal ${CMAKE_CURRENT_LIST_DIR}/probes/FakePortal.cpp)

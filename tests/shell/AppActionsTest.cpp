@@ -159,11 +159,12 @@ TEST_F(AppActionsTest, EachKindOfMenuListsItsItemsInOrderWithTheirStates) {
     // desktop-file ID, so no "Add to Favorites" either.
     EXPECT_EQ(describe(*menu({item("Alpha")})),
               (std::vector<std::string>{"Open", "-", "Show in File Manager", "Properties", "Rename…", "-", "Hide",
-                                        "Move to Folder > [(New Folder), -, Tools]"}));
+                                        "Move to Folder > [(New Folder), -, Tools]", "-", "Move to Trash…"}));
     // An app in a folder: its own folder's entry is off, and it can move out.
     EXPECT_EQ(describe(*menu({item("Gamma")})),
               (std::vector<std::string>{"Open", "-", "Show in File Manager", "Properties", "Rename…", "-", "Hide",
-                                        "Move to Folder > [(New Folder), -, (Tools)]", "Move Out of Folder"}));
+                                        "Move to Folder > [(New Folder), -, (Tools)]", "Move Out of Folder", "-",
+                                        "Move to Trash…"}));
     EXPECT_EQ(describe(*menu({folderItem(tools)})),
               (std::vector<std::string>{"Open", "Rename", "-", "Dissolve Folder"}));
     // Marked apps, one of them in the folder: not all lie in folders, so no moving out.
@@ -191,7 +192,7 @@ TEST_F(AppActionsTest, AHiddenAppCandidateOffersKeepInDockOnlyWhereTheDesktopKee
     entry("org.example.Editor", "Editor");
     start(2);
     const std::vector<std::string> withoutDock{"Open", "-", "Show in File Manager", "Properties", "Rename…", "-", "Hide",
-                                               "Move to Folder > [(New Folder)]"};
+                                               "Move to Folder > [(New Folder)]", "-", "Move to Trash…"};
     EXPECT_EQ(describe(*menu({item("Editor")})), withoutDock);
     if (!Process::output({"sh", "-c", "command -v glib-compile-schemas"}, 5s, 4096)) {
         GTEST_SKIP() << "needs glib-compile-schemas (libglib2.0-bin) for the favourites";
@@ -203,10 +204,43 @@ TEST_F(AppActionsTest, AHiddenAppCandidateOffersKeepInDockOnlyWhereTheDesktopKee
     ASSERT_TRUE(Process::output({"glib-compile-schemas", schemas.string()}, 30s, 65536));
     coordinator->actions().desktop().favorites = DockFavorites::gnome(schemas, temp / "keyfile");
     std::vector<std::string> withDock = withoutDock;
-    withDock.push_back("Add to Favorites");
+    withDock.insert(withDock.end() - 2, "Add to Favorites");
     EXPECT_EQ(describe(*menu({item("Editor")})), withDock);
     // A bundle cannot be named in the favourites.
     EXPECT_EQ(describe(*menu({item("Alpha")})), withoutDock);
+}
+
+TEST_F(AppActionsTest, MoveToTrashFollowsTheVerdictAndStartsAnUninstall) {
+    home.bundle("Alpha");
+    start(1);
+    AppActions& actions = coordinator->actions();
+    std::vector<std::string> started;
+    actions.uninstall = [&](const AppRecord& record) { started.push_back(record.displayName); };
+    struct Case {
+        UninstallPlanner::Verdict verdict;
+        bool enabled;
+        QString tooltip;
+    };
+    const std::vector<Case> cases = {
+        {UninstallPlanner::Verdict::allowed(), true, {}},
+        {UninstallPlanner::Verdict::needsAdministrator(), true, {}},
+        {UninstallPlanner::Verdict::forbidden(UninstallPlanner::Reason::systemApp), false,
+         "Apps installed for the whole system cannot be removed here."},
+        {UninstallPlanner::Verdict::forbidden(UninstallPlanner::Reason::missing), false, {}},
+    };
+    for (const auto& c : cases) {
+        actions.uninstallVerdict = [&](const AppRecord&) { return c.verdict; };
+        const auto built = menu({item("Alpha")});
+        QAction* trash = test::findAction(*built, QStringLiteral("Move to Trash…"));
+        ASSERT_NE(trash, nullptr);
+        EXPECT_EQ(trash->isEnabled(), c.enabled);
+        EXPECT_EQ(trash->toolTip() == c.tooltip || (c.tooltip.isEmpty() && trash->toolTip() == trash->text()), true)
+            << trash->toolTip().toStdString();
+        if (c.enabled) trash->trigger();
+    }
+    EXPECT_EQ(started, (std::vector<std::string>{"Alpha", "Alpha"}));
+    // The main grid offers delete badges once the uninstaller is wired.
+    EXPECT_TRUE(static_cast<bool>(coordinator->launcher().grid().onUninstall));
 }
 
 TEST_F(AppActionsTest, ChoosingAnItemRunsItsOperationOnce) {

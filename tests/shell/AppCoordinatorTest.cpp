@@ -117,6 +117,31 @@ TEST_F(AppCoordinatorTest, PinchThresholdsFollowTheSensitivity) {
     }
 }
 
+TEST_F(AppCoordinatorTest, ThePinchSettingTurnsThePinchTriggerOnAndOff) {
+    make();
+    // Not listening to the trackpad: the setting never touches the trigger.
+    coordinator->start(false);
+    EXPECT_FALSE(coordinator->pinch().isEnabled());
+    preferences.setPinchEnabled(true);
+    EXPECT_FALSE(coordinator->pinch().isEnabled());
+    EXPECT_EQ(coordinator->pinch().status(), PinchTrigger::Status::off());
+
+    // Listening: on at start (this machine may or may not have a touchpad it may read, so
+    // only "not off" is certain), off with the setting, and on again.
+    coordinator.reset();
+    make();
+    int changes = 0;
+    coordinator->pinch().onStatusChange = [&] { ++changes; };
+    coordinator->start(true);
+    EXPECT_TRUE(coordinator->pinch().isEnabled());
+    EXPECT_NE(coordinator->pinch().status().kind, PinchTrigger::Status::Kind::off);
+    EXPECT_EQ(changes, 1);
+    preferences.setPinchEnabled(false);
+    EXPECT_EQ(coordinator->pinch().status(), PinchTrigger::Status::off());
+    preferences.setPinchEnabled(true);
+    EXPECT_TRUE(coordinator->pinch().isEnabled());
+}
+
 TEST_F(AppCoordinatorTest, EverySettingReachesWhatUsesIt) {
     make();
     coordinator->start(false);

@@ -240,6 +240,10 @@ TEST_F(AppDelegateTest, StartsHiddenAnswersReopenAndSavesAnUnsavedLayoutOnTheWay
 
     EXPECT_FALSE(delegate.applicationShouldHandleReopen());
     EXPECT_EQ(launcher.phase(), LauncherController::Phase::opening);
+    // Heard before the keyboard arrived: the loss of an earlier presentation.
+    delegate.applicationDidResignActive();
+    EXPECT_EQ(launcher.phase(), LauncherController::Phase::opening);
+    ASSERT_TRUE(test::processEventsUntil([&] { return !launcher.focusLossIsStale(); }));
     delegate.applicationDidResignActive();
     EXPECT_EQ(launcher.phase(), LauncherController::Phase::closing);
 
@@ -256,6 +260,38 @@ TEST_F(AppDelegateTest, StartsHiddenAnswersReopenAndSavesAnUnsavedLayoutOnTheWay
     const auto stored = nlohmann::json::parse(file, nullptr, false);
     ASSERT_FALSE(stored.is_discarded());
     EXPECT_EQ(stored["hidden"].size(), 1u);
+}
+
+TEST_F(AppDelegateTest, ASecondStartNamingAPaneOpensTheSettingsThereAndAnythingElseReopens) {
+    AppDelegate delegate(UserDefaults(temp / "defaults", "Kestrane", {"-KNStartHidden", "YES"}), options());
+    delegate.applicationDidFinishLaunching();
+    ASSERT_NE(delegate.coordinator(), nullptr);
+    AppCoordinator& coordinator = *delegate.coordinator();
+    EXPECT_FALSE(coordinator.settings().isVisible());
+    EXPECT_TRUE(coordinator.hasSettingsWindow());
+
+    delegate.reopen({"-KNShowSettingsPane", "advanced"});
+    EXPECT_TRUE(coordinator.settings().isVisible());
+    EXPECT_EQ(coordinator.settingsModel().selectedPane(), SettingsPane::advanced);
+    EXPECT_EQ(coordinator.launcher().phase(), LauncherController::Phase::hidden);
+    // The language restart reopens the pane that is showing.
+    const auto arguments = coordinator.relaunchArguments();
+    EXPECT_EQ(arguments.back(), "advanced");
+
+    // A word that names no pane: the usual reopen, which opens the launcher.
+    for (const auto& other : std::vector<std::vector<std::string>>{{"-KNShowSettingsPane", "Advanced"}, {}}) {
+        coordinator.launcher().hide(false);
+        test::processEventsUntil([&] { return coordinator.launcher().phase() == LauncherController::Phase::hidden; });
+        delegate.reopen(other);
+        EXPECT_EQ(coordinator.launcher().phase(), LauncherController::Phase::opening);
+    }
+    EXPECT_EQ(coordinator.settingsModel().selectedPane(), SettingsPane::advanced);
+    // "Settings…" from a menu closes the launcher and shows the window.
+    delegate.openSettings();
+    EXPECT_EQ(coordinator.launcher().phase(), LauncherController::Phase::closing);
+    EXPECT_TRUE(coordinator.settings().isVisible());
+    coordinator.settings().window()->close();
+    EXPECT_EQ(coordinator.relaunchArguments().back(), "general");
 }
 
 TEST_F(AppDelegateTest, TerminationSignalsReachTheEventLoop) {

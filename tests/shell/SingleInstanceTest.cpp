@@ -130,6 +130,46 @@ TEST_F(SingleInstanceTest, AnswersAReopenRequestAndNothingElse) {
     EXPECT_EQ(reopens, 1);
 }
 
+TEST_F(SingleInstanceTest, AReopenCarriesTheLaunchArgumentsWithinBounds) {
+    SingleInstance instance(temp.path());
+    int reopens = 0;
+    std::vector<std::vector<std::string>> received;
+    instance.onReopen = [&] { ++reopens; };
+    instance.onReopenWithArguments = [&](const std::vector<std::string>& arguments) { received.push_back(arguments); };
+    ASSERT_TRUE(instance.claim());
+
+    // Spaces, tabs, newlines, percent signs and non-ASCII text arrive as they were.
+    const std::vector<std::string> arguments{"-KNShowSettingsPane", "advanced", "a b\tc\nd%41", "Zürich", ""};
+    const auto request = SingleInstance::encodeRequest(arguments);
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(SingleInstance::decodeRequest(*request), arguments);
+    EXPECT_EQ(exchange(instance.socketFile(), *request), "ok\n");
+    EXPECT_TRUE(test::processEventsUntil([&] { return received.size() == 1; }));
+    EXPECT_EQ(received.front(), arguments);
+    EXPECT_EQ(reopens, 0);
+
+    // Too many or too long arguments are not sent; the sender asks a plain reopen instead.
+    EXPECT_EQ(SingleInstance::encodeRequest(std::vector<std::string>(SingleInstance::maximumArguments + 1, "x")),
+              std::nullopt);
+    EXPECT_EQ(SingleInstance::encodeRequest({std::string(SingleInstance::maximumArgumentSize + 1, 'x')}), std::nullopt);
+
+    // What no copy of ours sends is refused, and nothing is reopened.
+    const QByteArray verb = QByteArray(SingleInstance::reopenWithArgumentsVerb);
+    for (const QByteArray& bad : {verb + "\tone two\n", verb + "\t%FF%FE\n", verb + "\t%00\n", verb + "x\tone\n",
+                                  verb + "\t" + QByteArray(SingleInstance::maximumRequestSize, 'a') + "\n",
+                                  verb + QByteArray("\tx").repeated(SingleInstance::maximumArguments + 1) + "\n"}) {
+        EXPECT_EQ(SingleInstance::decodeRequest(bad), std::nullopt) << bad.left(40).toStdString();
+        EXPECT_EQ(exchange(instance.socketFile(), bad), "") << bad.left(40).toStdString();
+    }
+    test::processEventsUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(received.size(), 1u);
+    EXPECT_EQ(reopens, 0);
+
+    // The plain request still reopens.
+    EXPECT_EQ(exchange(instance.socketFile(), "reopen\n"), "ok\n");
+    EXPECT_TRUE(test::processEventsUntil([&] { return reopens == 1; }));
+}
+
 TEST_F(SingleInstanceTest, TheLockOfAProcessThatIsGoneIsTakenOverAndALiveOneIsNot) {
     const pid_t child = ::fork();
     if (child == 0) ::_exit(0);

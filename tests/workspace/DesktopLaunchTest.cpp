@@ -44,7 +44,10 @@ struct DesktopLaunchTest : ::testing::Test {
         Context result;
         result.languages = {"de-DE"};
         result.searchPath = "relative:" + bin.string();
-        result.environment = {{"HOME", "/home/u"}, {"DESKTOP_STARTUP_ID", "ours"}};
+        result.environment = {{"HOME", "/home/u"},
+                              {"DESKTOP_STARTUP_ID", "ours"},
+                              {"GIO_LAUNCHED_DESKTOP_FILE", "/usr/share/applications/kestrane.desktop"},
+                              {"GIO_LAUNCHED_DESKTOP_FILE_PID", "4242"}};
         return result;
     }
 
@@ -69,7 +72,9 @@ TEST_F(DesktopLaunchTest, TheCommandIsAnArgumentListWithItsFieldsExpanded) {
     EXPECT_EQ(command.program, recorder);  // found on the search path, its relative folder skipped
     EXPECT_EQ(command.arguments, (std::vector<std::string>{"two words", "Der \"Name\" $(x)", location}));
     EXPECT_EQ(command.workingDirectory, "");
-    EXPECT_EQ(command.environment, (std::map<std::string, std::string>{{"HOME", "/home/u"}}));  // ours is not passed on
+    // Ours is not passed on; the app names its own entry, as GIO's launches do.
+    EXPECT_EQ(command.environment,
+              (std::map<std::string, std::string>{{"HOME", "/home/u"}, {"GIO_LAUNCHED_DESKTOP_FILE", location}}));
 
     EXPECT_EQ(commandOf("Exec=" + recorder + " %i\nIcon=app-icon\n").arguments,
               (std::vector<std::string>{"--icon", "app-icon"}));

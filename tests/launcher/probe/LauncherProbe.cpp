@@ -2,17 +2,28 @@
 // at it.
 //
 //   kestrane_launcher_probe run <picture.png> [windowed] [-KNDebugLog YES]
-//       shows the launcher on the X server of $DISPLAY, prints "shown" once asked to show,
-//       "open <window id>" once it is open, "text <text>" when what is typed into it changed,
-//       "activate <name>" when an app is opened from it and "hidden" once it has hidden again; reads commands, one a line, on standard
-//       input: "hide" (closes, handing the keyboard back), "show", "windowed", "fullscreen",
-//       "alert" (an alert over the
-//       launcher; "answered" once it is closed), "quit".
+//       shows the launcher on the X server of $DISPLAY, wired as the application wires it for
+//       the keyboard (Escape closes an open folder, then ends editing; a context menu and the
+//       more button's menu; a folder in the ninth place opens over the grid; the application's
+//       loss of activation closes it). Prints "point <name> <x> <y>" for places on the screen to
+//       click (icon0…icon3, folder, more, dot0, dot1), then "shown" once asked to show, "open <window
+//       id>" once it is open, "text <text>" when what is typed into it changed, "editing 0|1",
+//       "folder 0|1", "activate <name>" when an app is opened from it and "hidden" once it has
+//       hidden again; reads commands, one a line, on standard input: "hide" (closes, handing
+//       the keyboard back), "show", "toggle" (as a trigger does), "rename" (an app's name in a
+//       rename field), "windowed", "fullscreen", "alert" (an alert over the launcher;
+//       "answered" once it is closed), "quit".
+//   kestrane_launcher_probe typist
+//       a window of another program with a text field, titled "kestrane-typist", that prints
+//       "typed <text>" when its text changed.
 //   kestrane_launcher_probe snapshot <folder>
 //       renders the launcher without a display into PNG files: light and dark, a 2560 × 1600
 //       and a 1440 × 900 screen, full-screen and windowed, searching (a Japanese composition,
 //       typed letters), and one frame half-way open.
+#include "Kestrane/launcher/FolderOverlay.h"
 #include "Kestrane/launcher/LauncherController.h"
+#include "Kestrane/launcher/RenameField.h"
+#include "Kestrane/layout/LayoutFolderAdapter.h"
 #include "LauncherFixture.h"
 #include "ProbeSnapshots.h"
 #include "animation/Animator.h"
@@ -25,6 +36,8 @@
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -56,11 +69,14 @@ int run(int argc, char** argv) {
     auto windowSystem = WindowSystem::create();
     test::LauncherFixture fixture(*windowSystem, picture);
     LauncherController launcher(fixture.services([] { return false; }));
-    const GridView::Pages pages = test::fixturePages(40, launcher.gridShape.columns * launcher.gridShape.rows);
-    launcher.grid().setPages(pages);
+    GridView::Pages pages = test::fixturePages(40, launcher.gridShape.columns * launcher.gridShape.rows);
     std::vector<AppRecord> records;
     for (const auto& page : pages)
         for (const auto& item : page) records.push_back(*item.appRecord());
+    const Uuid folderID = Uuid::random();
+    std::vector<AppRecord> folderApps{test::fixtureApp(100), test::fixtureApp(101), test::fixtureApp(102)};
+    pages[0][8] = GridView::Item::folder(folderID, folderApps, QStringLiteral("Games"));
+    launcher.grid().setPages(pages);
     launcher.input().setRecords(records);
     launcher.setWindowed(windowed);
     launcher.onActivate = [](const AppRecord& record) {
@@ -68,11 +84,69 @@ int run(int argc, char** argv) {
         std::fflush(stdout);
     };
 
+    // What the application wires for the keyboard: menus, a folder over the grid, Escape's
+    // steps back and the loss of activation.
+    GridView& grid = launcher.grid();
+    // Long presses begin editing only where items can be moved.
+    grid.onMove = [](const std::vector<ItemID>&, const LayoutPosition&, const GridView::DragSource&) {};
+    grid.contextMenu = [](const std::vector<GridView::Item>&) {
+        auto menu = std::make_unique<QMenu>();
+        menu->addAction(QStringLiteral("Open"));
+        menu->addAction(QStringLiteral("Rename"));
+        return menu;
+    };
+    grid.onMoreButtonClick = [&grid](QRectF frame) {
+        auto* menu = new QMenu;
+        menu->addAction(QStringLiteral("Sort by Name"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(grid.mapToGlobal(frame.bottomLeft().toPoint()));
+    };
+    std::shared_ptr<LayoutFolderAdapter> folder;
+    const auto closeFolder = [&] {
+        if (!folder) return;
+        folder->dismiss(false, std::nullopt);
+        folder.reset();
+        grid.setBlurred(false, 0);
+    };
+    grid.onOpenFolder = [&](const Uuid& id) {
+        if (folder) return;
+        folder = LayoutFolderAdapter::make(launcher, id, QStringLiteral("Games"), 3);
+        GridView::Pages inside(1);
+        for (const auto& app : folderApps) inside[0].push_back(GridView::Item::app(app, QString::fromStdString(app.displayName)));
+        folder->overlay()->grid().setPages(inside);
+        LayoutController::Folder::Slots wiring;
+        wiring.onClose = [&] { QTimer::singleShot(0, [&] { closeFolder(); }); };
+        wiring.keyboardHome = [&] { launcher.focusKeyInput(); };
+        folder->connect(std::move(wiring));
+        grid.setBlurred(true, 0.2);
+        folder->present(std::nullopt);
+    };
+    launcher.input().stepBack = [&] {
+        if (folder) {
+            closeFolder();
+            return true;
+        }
+        if (grid.isEditing()) {
+            grid.setEditing(false);
+            return true;
+        }
+        return false;
+    };
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, [&](Qt::ApplicationState state) {
+        using Phase = LauncherController::Phase;
+        const Phase phase = launcher.phase();
+        const bool showing = phase == Phase::opening || phase == Phase::open || phase == Phase::interactive;
+        if (state == Qt::ApplicationInactive && showing && !launcher.presentingAlert() && !launcher.focusLossIsStale())
+            launcher.hide(false);
+    });
+
     QTimer drain;
     QObject::connect(&drain, &QTimer::timeout, [&] { fixture.mainQueue.drain(); });
     drain.start(5);
 
     bool reportedOpen = false;
+    bool editing = false;
+    bool folderOpen = false;
     QString typed;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -80,6 +154,16 @@ int run(int argc, char** argv) {
         if (now != typed) {
             typed = now;
             std::printf("text %s\n", typed.toUtf8().constData());
+            std::fflush(stdout);
+        }
+        if (grid.isEditing() != editing) {
+            editing = grid.isEditing();
+            std::printf("editing %d\n", editing ? 1 : 0);
+            std::fflush(stdout);
+        }
+        if ((folder != nullptr) != folderOpen) {
+            folderOpen = folder != nullptr;
+            std::printf("folder %d\n", folderOpen ? 1 : 0);
             std::fflush(stdout);
         }
         if (!reportedOpen && launcher.phase() == LauncherController::Phase::open) {
@@ -111,6 +195,34 @@ int run(int argc, char** argv) {
             pending.erase(0, end + 1);
             if (command == "hide") launcher.hide(true);
             else if (command == "show") launcher.show();
+            else if (command == "toggle") {
+                // As a trigger toggles.
+                using Phase = LauncherController::Phase;
+                const Phase phase = launcher.phase();
+                if (phase == Phase::opening || phase == Phase::open) launcher.hide(true);
+                else if (phase == Phase::hidden || phase == Phase::closing) launcher.show();
+            } else if (command == "rename") {
+                // An app's name, renamed as its context menu does; the end gives the keys back.
+                const ItemID item = pages[0][3].id();
+                const Rect label = grid.metrics().labelFrameInCell();
+                if (const auto title = grid.rectInView(item, QRectF(label.minX(), label.minY(), label.width(), label.height()))) {
+                    grid.setRenamingItem(item);
+                    auto* field = new RenameField(QStringLiteral("App 4"), grid.metrics().labelFontSize, *title, 240,
+                                                  RenameField::Surface::glass);
+                    field->onCommit = [&](const QString& name) {
+                        grid.setRenamingItem(std::nullopt);
+                        std::printf("renamed %s\n", name.toUtf8().constData());
+                        std::fflush(stdout);
+                        launcher.focusKeyInput();
+                    };
+                    field->onCancel = [&] {
+                        grid.setRenamingItem(std::nullopt);
+                        launcher.focusKeyInput();
+                    };
+                    field->attach(launcher.window(), grid.rootLayer());
+                    field->begin(&launcher.window());
+                }
+            }
             else if (command == "windowed") launcher.setWindowed(true);
             else if (command == "fullscreen") launcher.setWindowed(false);
             // Leaves at once: quitting would ask the window to close, which hides the launcher.
@@ -128,6 +240,25 @@ int run(int argc, char** argv) {
 
     QTimer::singleShot(0, [&] {
         launcher.show();
+        // Where to click, on the screen.
+        const GridMetrics& m = grid.metrics();
+        const auto print = [&](const char* name, QPointF at) {
+            const auto screen = grid.toScreen(at);
+            if (!screen) return;
+            std::printf("point %s %d %d\n", name, static_cast<int>(std::lround(screen->x())),
+                        static_cast<int>(std::lround(screen->y())));
+        };
+        for (const int index : {0, 1, 2, 3, 8}) {
+            const Rect cell = m.cellFrame(index);
+            const Rect icon = m.iconFrameInCell();
+            const QPointF centre(cell.minX() + icon.minX() + icon.width() / 2, cell.minY() + icon.minY() + icon.height() / 2);
+            print(index == 8 ? "folder" : ("icon" + std::to_string(index)).c_str(), centre);
+        }
+        print("more", grid.moreButtonRect().center());
+        for (const int index : {0, 1}) {
+            const Point dot = m.pageDotCenter(index, static_cast<int>(pages.size()));
+            print(index == 0 ? "dot0" : "dot1", QPointF(dot.x, dot.y));
+        }
         // From here on typed keys belong to the launcher.
         std::printf("shown\n");
         std::fflush(stdout);
@@ -258,9 +389,24 @@ int snapshot(int argc, char** argv) {
 
 }  // namespace
 
+// A window of another program that takes typed text.
+int typist(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QLineEdit field;
+    field.setWindowTitle(QStringLiteral("kestrane-typist"));
+    field.resize(400, 40);
+    QObject::connect(&field, &QLineEdit::textChanged, [](const QString& text) {
+        std::printf("typed %s\n", text.toUtf8().constData());
+        std::fflush(stdout);
+    });
+    field.show();
+    return app.exec();
+}
+
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "run") == 0) return run(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "typist") == 0) return typist(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "snapshot") == 0) return snapshot(argc, argv);
-    std::fprintf(stderr, "usage: %s run <picture.png> [windowed] | snapshot <folder>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s run <picture.png> [windowed] | typist | snapshot <folder>\n", argv[0]);
     return 2;
 }

@@ -1,4 +1,4 @@
-#include "animation/GaussianBlur.h"
+#include "imaging/GaussianBlur.h"
 
 #include <QThread>
 #include <QThreadPool>

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Kestrane/common/Preferences.h"
+#include "Kestrane/settings/SettingsForm.h"
+#include "Kestrane/settings/SettingsModel.h"
+
+#include <QCheckBox>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kestrane {
+
+// Which apps the launcher leaves out and where it looks for apps: the two launcher switches,
+// the hidden apps with a way back, and the folders searched (the built-in ones, locked, and
+// the user's own).
+class AppsPane final : public SettingsForm {
+    Q_OBJECT
+
+public:
+    AppsPane(SettingsModel& model, Preferences& preferences, QWidget* parent = nullptr);
+
+    // The folders the catalog always searches, as shown: the app folders but the cryptex one,
+    // then the desktop-entry folders ($XDG_DATA_HOME/applications, then each of
+    // $XDG_DATA_DIRS).
+    static std::vector<std::filesystem::path> builtInFolders(const std::filesystem::path& home);
+    // The user's home as the paths are shortened against: $HOME, or nothing.
+    static QString home();
+
+    QCheckBox* hideKestraneSwitch() const { return hidesKestrane_; }
+    QCheckBox* hideSystemLauncherSwitch() const { return hidesSystemLauncher_; }
+    // The rows of the lists as they are now.
+    QWidget* hiddenAppsList() const { return hiddenList_; }
+    QWidget* builtInList() const { return builtInList_; }
+    QWidget* extraList() const { return extraList_; }
+    QAbstractButton* addFolderButton() const { return addFolder_; }
+
+private:
+    void syncSwitches();
+    void syncHiddenApps();
+    void syncFolders();
+
+    SettingsModel& model_;
+    Preferences& preferences_;
+    QCheckBox* hidesKestrane_;
+    QCheckBox* hidesSystemLauncher_;
+    QWidget* hiddenList_;
+    QWidget* builtInList_;
+    QWidget* extraList_;
+    QAbstractButton* addFolder_;
+};
+
+}  // namespace kestrane

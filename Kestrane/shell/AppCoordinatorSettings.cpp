@@ -1,0 +1,120 @@
+// The settings window, its model and the coordinator's side of them.
+#include "Kestrane/shell/AppCoordinator.h"
+
+#include "Kestrane/common/Log.h"
+#include "Kestrane/triggers/ShortcutRecorder.h"
+#include "Kestrane/triggers/SystemGestures.h"
+
+#include <QFile>
+#include <QPointer>
+
+namespace kestrane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isShowing(LauncherController::Phase phase) {
+    return phase == LauncherController::Phase::opening || phase == LauncherController::Phase::open ||
+           phase == LauncherController::Phase::interactive;
+}
+
+// What the settings reach of the coordinator. Made and owned by it; the model holds it weakly.
+class SettingsBridge final : public SettingsCoordinator {
+public:
+    explicit SettingsBridge(AppCoordinator& coordinator) : coordinator_(coordinator) {}
+
+    PinchTriggerState pinchState() const override {
+        const auto& status = coordinator_.pinch().status();
+        switch (status.kind) {
+            case PinchTrigger::Status::Kind::running:
+                return {PinchTriggerState::Kind::running, status.devices, {}};
+            case PinchTrigger::Status::Kind::unavailable:
+                return {PinchTriggerState::Kind::unavailable, 0, QString::fromStdString(status.reason)};
+            case PinchTrigger::Status::Kind::off:
+                break;
+        }
+        return {};
+    }
+    LaunchpadKeyState launchpadKeyState() const override {
+        const auto& status = coordinator_.triggers().launchpadKey().status();
+        using Kind = LaunchpadKeyTrigger::Status::Kind;
+        switch (status.kind) {
+            case Kind::running: return {LaunchpadKeyState::Kind::running, status.keyCode};
+            case Kind::needsPermission: return {LaunchpadKeyState::Kind::needsPermission, 0};
+            case Kind::failed: return {LaunchpadKeyState::Kind::failed, 0};
+            case Kind::off: break;
+        }
+        return {};
+    }
+    void recordNextKey(std::function<void(std::int64_t)> done) override {
+        coordinator_.triggers().launchpadKey().recordNextKey(std::move(done));
+    }
+    void cancelKeyRecording() override { coordinator_.triggers().launchpadKey().cancelRecording(); }
+    bool systemGesturesConflicting() const override { return SystemGestures::shared().conflicting(); }
+    void beginWatchingSystemGestures() override {
+        if (!watch_.active()) watch_ = SystemGestures::shared().beginWatching();
+    }
+    void endWatchingSystemGestures() override { watch_.end(); }
+    QWidget* makeShortcutRecorder(QWidget* parent) override {
+        return new ShortcutRecorder(coordinator_.triggers().shortcut(), parent);
+    }
+
+    void closeLauncherKeepingFocus() override {
+        LauncherController& launcher = coordinator_.launcher();
+        if (isShowing(launcher.phase())) launcher.hide(false);
+    }
+    void showGestureHint() override { coordinator_.triggers().gestureHint().show(); }
+    void checkForUpdates() override { coordinator_.checkForUpdates(); }
+
+    std::vector<AppRecord> hiddenApps() const override { return coordinator_.layout().hiddenApps(); }
+    void unhide(const std::vector<AppIdentity>& apps) override { coordinator_.layout().unhide(apps); }
+    std::vector<AppRecord> records() const override { return coordinator_.layout().records(); }
+    std::int64_t gridCapacity() const override {
+        const auto& input = coordinator_.launcher().grid().metrics().input;
+        return std::int64_t{input.columns} * input.rows;
+    }
+    const LayoutDocument& layoutDocument() const override { return coordinator_.layout().document(); }
+    void commitLayout(LayoutDocument document) override { coordinator_.layout().commit(std::move(document), true); }
+    void importLaunchpad() override { coordinator_.layout().importLaunchpad(true); }
+    void exportLayout(fs::path to, std::function<void(std::optional<QString>)> done) override {
+        LayoutController& layout = coordinator_.layout();
+        const QString name = QFile::decodeName(QByteArray::fromStdString(to.filename().string()));
+        layout.store().exportDocument(layout.document(), to, [done = std::move(done), name](std::error_code error) {
+            if (error) {
+                Log::error("layout: export failed: " + error.message());
+                done(name + QStringLiteral(": ") + QString::fromStdString(error.message()));
+            } else {
+                done(std::nullopt);
+            }
+        });
+    }
+    void importLayoutFile(fs::path from, std::function<void(std::optional<QString>)> done) override {
+        coordinator_.layout().importFile(from, std::move(done));
+    }
+    fs::path layoutFile() const override { return coordinator_.layout().store().fileURL(); }
+
+private:
+    AppCoordinator& coordinator_;
+    SystemGestures::Watch watch_;
+};
+
+}  // namespace
+
+void AppCoordinator::wireSettings() {
+    settingsBridge_ = std::make_shared<SettingsBridge>(*this);
+    settingsModel_ = std::make_unique<SettingsModel>(settingsBridge_, preferences_,
+                                                     LoginItem(LoginItem::currentProgram()));
+    settingsModel_->setObjectName(QStringLiteral("settingsModel"));
+    settings_ = std::make_unique<SettingsWindowController>(*settingsModel_, preferences_, preferences_.defaults());
+    // What the settings show of the triggers follows their changes.
+    const QPointer<AppCoordinator> self(this);
+    triggers_->launchpadKey().onStatusChange = [self] {
+        if (self && self->settingsModel_) self->settingsModel_->refresh();
+    };
+    connect(&SystemGestures::shared(), &SystemGestures::conflictingChanged, this, [this] {
+        if (settingsModel_) settingsModel_->refresh();
+    });
+}
+
+}  // namespace kestrane

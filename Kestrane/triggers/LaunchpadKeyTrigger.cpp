@@ -1,0 +1,277 @@
+#include "Kestrane/triggers/LaunchpadKeyTrigger.h"
+
+#include "Kestrane/common/Log.h"
+#include "Kestrane/common/QtMainQueue.h"
+#include "Kestrane/common/QtMainTimers.h"
+#include "Kestrane/triggers/KeyCodeTable.h"
+#include "input/X11KeyGrabber.h"
+
+#include <QCoreApplication>
+
+#include <charconv>
+#include <string>
+
+namespace kestrane {
+
+namespace {
+
+constexpr const char* context = "LaunchpadKeyTrigger";
+
+std::string decimal(std::int64_t value) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+// A keyboard that another program holds (its menu is open) is asked for again this often.
+constexpr std::chrono::milliseconds keyboardRetry{100};
+
+}  // namespace
+
+// What the event filter reads: each value under its own lock, never two at once, and no
+// closure called while one is held.
+struct LaunchpadKeyTrigger::Shared {
+    std::mutex keyCodeLock;
+    std::optional<std::uint8_t> keyCode;  // the X keycode grabbed, none while nothing is
+
+    std::mutex recordingLock;
+    std::function<void(std::int64_t)> recording;
+
+    std::mutex fireLock;
+    std::function<void()> fire;
+
+    // Filter-only state (the filter runs on the main thread): the grabbed key is down, the
+    // time of its last release (without detectable auto-repeat a repeat is a release and a
+    // press at the same time), and the key whose press a recording took.
+    bool down = false;
+    std::optional<std::uint32_t> releasedAt;
+    std::optional<std::uint8_t> recordedKey;
+    std::function<void()> endKeyboardGrab;
+};
+
+QString LaunchpadKeyTrigger::failureText() {
+    //: Settings: the Launchpad key could not be caught.
+    return QCoreApplication::translate(context, "The key could not be caught.");
+}
+
+QString LaunchpadKeyTrigger::waylandText() {
+    //: Settings: why the Launchpad key or the shortcut does nothing in a Wayland session.
+    return QCoreApplication::translate(
+        context, "In a Wayland session, Kestrane cannot catch keys that other apps receive.");
+}
+
+QString LaunchpadKeyTrigger::noDisplayText() {
+    //: Settings: why the Launchpad key or the shortcut does nothing without an X server.
+    return QCoreApplication::translate(context, "Keys can only be caught on an X11 display.");
+}
+
+LaunchpadKeyTrigger::LaunchpadKeyTrigger(std::function<void()> action, std::unique_ptr<KeyGrabber> grabber,
+                                         MainQueue* mainQueue)
+    : action_(std::move(action)),
+      grabber_(grabber ? std::move(grabber) : std::make_unique<X11KeyGrabber>()),
+      mainQueue_(mainQueue),
+      shared_(std::make_shared<Shared>()) {
+    if (mainQueue_ == nullptr) {
+        ownQueue_ = std::make_unique<QtMainQueue>();
+        mainQueue_ = ownQueue_.get();
+    }
+    MainQueue* queue = mainQueue_;
+    std::weak_ptr<int> alive = alive_;
+    {
+        std::lock_guard lock(shared_->fireLock);
+        shared_->fire = [queue, alive, this] {
+            queue->post([alive, this] {
+                if (alive.expired()) return;
+                action_();
+            });
+        };
+    }
+    shared_->endKeyboardGrab = [queue, alive, this] {
+        queue->post([alive, this] {
+            if (alive.expired() || isRecording()) return;
+            if (keyboardGrabbed_) {
+                keyboardGrabbed_ = false;
+                grabber_->ungrabKeyboard();
+            }
+        });
+    };
+    grabber_->onKey = [this](const KeyEvent& event) { return handle(event); };
+}
+
+LaunchpadKeyTrigger::~LaunchpadKeyTrigger() {
+    alive_.reset();
+    if (retry_) retry_->cancel();
+    grabber_->onKey = nullptr;
+    if (keyboardGrabbed_) grabber_->ungrabKeyboard();
+    if (grabbed_) grabber_->ungrabKey(*grabbed_, KeyGrabber::anyModifier);
+}
+
+void LaunchpadKeyTrigger::configure(bool enabled, std::int64_t keyCode) {
+    const Status before = status_;
+    auto release = [this] {
+        if (!grabbed_) return;
+        {
+            std::lock_guard lock(shared_->keyCodeLock);
+            shared_->keyCode.reset();
+        }
+        grabber_->ungrabKey(*grabbed_, KeyGrabber::anyModifier);
+        grabbed_.reset();
+        shared_->down = false;
+    };
+    if (!enabled) {
+        release();
+        status_ = Status::off();
+        return;
+    }
+    // An X grab in a Wayland session sees only keys that X windows get: catching "the key"
+    // there would be a promise it cannot keep.
+    if (X11KeyGrabber::waylandSession()) {
+        release();
+        status_ = Status::failed(waylandText());
+        if (!loggedUnavailable_) Log::notice("launchpad key: a Wayland session: keys of other apps cannot be caught");
+        loggedUnavailable_ = true;
+        return;
+    }
+    const std::optional<std::uint8_t> keycode = KeyCodeTable::xKeycode(keyCode);
+    if (!keycode) {
+        release();
+        status_ = Status::failed(failureText());
+        if (!(before == status_)) Log::error("launchpad key: key code " + decimal(keyCode) + " names no key");
+        return;
+    }
+    if (grabbed_ == keycode) {
+        status_ = Status::running(keyCode);
+        return;
+    }
+    release();
+    switch (grabber_->grabKey(*keycode, KeyGrabber::anyModifier)) {
+        case KeyGrabber::Result::grabbed:
+            grabbed_ = keycode;
+            {
+                std::lock_guard lock(shared_->keyCodeLock);
+                shared_->keyCode = keycode;
+            }
+            status_ = Status::running(keyCode);
+            Log::info("launchpad key: listening for key code " + decimal(keyCode));
+            break;
+        case KeyGrabber::Result::taken:
+            status_ = Status::failed(failureText());
+            if (!(before == status_)) {
+                Log::error("launchpad key: could not create the event tap");
+                Log::info("launchpad key: another program holds X keycode " + decimal(*keycode));
+            }
+            break;
+        case KeyGrabber::Result::unavailable:
+            status_ = Status::failed(noDisplayText());
+            if (!loggedUnavailable_) Log::notice("launchpad key: keys cannot be caught without an X server");
+            loggedUnavailable_ = true;
+            break;
+    }
+}
+
+void LaunchpadKeyTrigger::recordNextKey(std::function<void(std::int64_t)> completion) {
+    MainQueue* queue = mainQueue_;
+    std::weak_ptr<int> alive = alive_;
+    auto deliver = [queue, alive, completion = std::move(completion)](std::int64_t code) {
+        queue->post([alive, completion, code] {
+            if (alive.expired()) return;
+            completion(code);
+        });
+    };
+    {
+        std::lock_guard lock(shared_->recordingLock);
+        shared_->recording = std::move(deliver);
+    }
+    grabKeyboardForRecording();
+}
+
+void LaunchpadKeyTrigger::cancelRecording() {
+    {
+        std::lock_guard lock(shared_->recordingLock);
+        shared_->recording = nullptr;
+    }
+    if (retry_) retry_->cancel();
+    retry_.reset();
+    shared_->recordedKey.reset();
+    if (keyboardGrabbed_) {
+        keyboardGrabbed_ = false;
+        grabber_->ungrabKeyboard();
+    }
+}
+
+bool LaunchpadKeyTrigger::isRecording() const {
+    std::lock_guard lock(shared_->recordingLock);
+    return static_cast<bool>(shared_->recording);
+}
+
+// A passive grab sees only its own key: the next key of any kind needs the whole keyboard,
+// whether the trigger runs or not.
+void LaunchpadKeyTrigger::grabKeyboardForRecording() {
+    if (keyboardGrabbed_ || (retry_ && !retry_->isCancelled())) return;
+    switch (grabber_->grabKeyboard()) {
+        case KeyGrabber::Result::grabbed:
+            keyboardGrabbed_ = true;
+            break;
+        case KeyGrabber::Result::taken:
+            retryKeyboardGrab();
+            break;
+        case KeyGrabber::Result::unavailable:
+            Log::notice("launchpad key: cannot record a key without an X server");
+            break;
+    }
+}
+
+void LaunchpadKeyTrigger::retryKeyboardGrab() {
+    std::weak_ptr<int> alive = alive_;
+    retry_ = QtMainTimers::shared().postAfter(keyboardRetry, [alive, this] {
+        if (alive.expired()) return;
+        retry_.reset();
+        if (isRecording()) grabKeyboardForRecording();
+    });
+}
+
+bool LaunchpadKeyTrigger::handle(const KeyEvent& event) {
+    Shared& shared = *shared_;
+    if (event.press) {
+        std::function<void(std::int64_t)> recording;
+        {
+            std::lock_guard lock(shared.recordingLock);
+            recording = std::move(shared.recording);
+            shared.recording = nullptr;
+        }
+        if (recording) {
+            recording(KeyCodeTable::code(event.keycode));
+            shared.recordedKey = event.keycode;
+            return true;
+        }
+    } else if (shared.recordedKey == event.keycode) {
+        // The recorded key is let go: the keyboard goes back.
+        shared.recordedKey.reset();
+        shared.endKeyboardGrab();
+        return true;
+    }
+    std::optional<std::uint8_t> keyCode;
+    {
+        std::lock_guard lock(shared.keyCodeLock);
+        keyCode = shared.keyCode;
+    }
+    if (keyCode != event.keycode) return false;
+    if (!event.press) {
+        shared.down = false;
+        shared.releasedAt = event.time;
+        return true;
+    }
+    const bool repeat = shared.down || (!grabber_->detectableAutoRepeat && shared.releasedAt == event.time);
+    shared.down = true;
+    shared.releasedAt.reset();
+    if (repeat) return true;
+    std::function<void()> fire;
+    {
+        std::lock_guard lock(shared.fireLock);
+        fire = shared.fire;
+    }
+    if (fire) fire();
+    return true;
+}
+
+}  // namespace kestrane

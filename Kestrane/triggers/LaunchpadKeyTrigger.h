@@ -1,0 +1,90 @@
+#pragma once
+
+#include "foundation/Executor.h"
+#include "input/KeyGrabber.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace kestrane {
+
+// The Launchpad key: one key caught for the whole desktop (a passive grab on the root window,
+// whatever the modifiers) that toggles the launcher. Its presses, repeats and releases are
+// swallowed; only the first press of a hold toggles. It also records the next key pressed, for
+// the settings, through an active grab of the keyboard, whatever its own status.
+//
+// Main thread, except `handle`, which only touches the shared values under their own locks (one
+// at a time, none held while a closure runs) and queues every effect on the main queue.
+class LaunchpadKeyTrigger final {
+public:
+    struct Status {
+        enum class Kind { running, off, needsPermission, failed };
+        Kind kind = Kind::off;
+        // The key caught while running.
+        std::int64_t keyCode = 0;
+        // Why it failed, for the user (translated).
+        QString reason;
+
+        static Status running(std::int64_t keyCode) { return {Kind::running, keyCode, {}}; }
+        static Status off() { return {}; }
+        static Status failed(QString reason) { return {Kind::failed, 0, std::move(reason)}; }
+        bool operator==(const Status&) const = default;
+    };
+
+    // "The key could not be caught.": another program holds the key, or it names no key.
+    static QString failureText();
+    // Why nothing can be caught in a Wayland session.
+    static QString waylandText();
+    // Why nothing can be caught without an X server.
+    static QString noDisplayText();
+
+    // `grabber` null: the X server's (X11KeyGrabber). `mainQueue` null: Qt's main loop.
+    explicit LaunchpadKeyTrigger(std::function<void()> action, std::unique_ptr<KeyGrabber> grabber = nullptr,
+                                 MainQueue* mainQueue = nullptr);
+    ~LaunchpadKeyTrigger();
+    LaunchpadKeyTrigger(const LaunchpadKeyTrigger&) = delete;
+    LaunchpadKeyTrigger& operator=(const LaunchpadKeyTrigger&) = delete;
+
+    // From the settings (on or off, the stored key code); `status` tells the outcome. A new
+    // code while running is grabbed anew; a refusal is `failed`.
+    void configure(bool enabled, std::int64_t keyCode);
+    const Status& status() const { return status_; }
+    // Called when the status changes by itself (never from `configure`; X has no permission
+    // to wait for, so nothing calls it yet).
+    std::function<void()> onStatusChange;
+
+    // The next key pressed anywhere, as a stored key code, to `completion` on the main queue;
+    // replaces a request still pending. Works in every status; the caller holds no lock.
+    void recordNextKey(std::function<void(std::int64_t)> completion);
+    // Drops a pending request and gives the keyboard back (the settings window closed).
+    void cancelRecording();
+    bool isRecording() const;
+
+    // One key event of the grabs; true swallows it. Public for the tests and the benchmark.
+    bool handle(const KeyEvent& event);
+
+private:
+    struct Shared;
+    void grabKeyboardForRecording();
+    void retryKeyboardGrab();
+
+    std::function<void()> action_;
+    std::unique_ptr<KeyGrabber> grabber_;
+    std::unique_ptr<MainQueue> ownQueue_;
+    MainQueue* mainQueue_;
+    std::shared_ptr<Shared> shared_;
+    Status status_;
+    // The X keycode grabbed while running.
+    std::optional<std::uint8_t> grabbed_;
+    bool keyboardGrabbed_ = false;
+    bool loggedUnavailable_ = false;
+    std::shared_ptr<Cancellable> retry_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace kestrane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Kestrane/triggers/GestureHintController.h"
+#include "Kestrane/triggers/HotCornerTrigger.h"
+#include "Kestrane/triggers/LaunchpadKeyTrigger.h"
+#include "Kestrane/triggers/LauncherShortcut.h"
+#include "foundation/UserDefaults.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace kestrane {
+
+class Preferences;
+
+// The discrete triggers of the launcher as the coordinator holds them: the hot corner, the
+// Launchpad key and the global shortcut, each running `toggle`, and the gesture hint window.
+// Made at start, configured from the settings, their status read by the settings window.
+class Triggers final : public QObject {
+public:
+    // `defaults`: Kestrane's domain, where the shortcut keeps its combination.
+    Triggers(const std::function<void()>& toggle, UserDefaults defaults, QObject* parent = nullptr);
+    ~Triggers() override;
+
+    // Starts the shortcut's grab; key-downs toggle, key-ups do nothing.
+    void start();
+    // The hot corners and the Launchpad key from the settings, passed on unchanged.
+    void apply(const Preferences& preferences);
+
+    HotCornerTrigger& hotCorner() { return *hotCorner_; }
+    LaunchpadKeyTrigger& launchpadKey() { return *launchpadKey_; }
+    LauncherShortcut& shortcut() { return *shortcut_; }
+    GestureHintController& gestureHint() { return *gestureHint_; }
+
+private:
+    std::unique_ptr<GestureHintController> gestureHint_;
+    std::unique_ptr<HotCornerTrigger> hotCorner_;
+    std::unique_ptr<LaunchpadKeyTrigger> launchpadKey_;
+    std::unique_ptr<LauncherShortcut> shortcut_;
+};
+
+}  // namespace kestrane

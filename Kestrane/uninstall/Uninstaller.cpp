@@ -1,0 +1,318 @@
+#include "Kestrane/uninstall/Uninstaller.h"
+
+#include "Kestrane/common/Log.h"
+#include "Kestrane/common/TextFormat.h"
+#include "Kestrane/launcher/LauncherController.h"
+#include "foundation/StandardFolders.h"
+#include "foundation/ThreadPool.h"
+#include "workspace/FileManager.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+namespace kestrane {
+
+namespace {
+
+constexpr const char* context = "Uninstaller";
+
+std::map<const Uninstaller*, std::shared_ptr<Uninstaller>>& registry() {
+    static std::map<const Uninstaller*, std::shared_ptr<Uninstaller>> uninstallers;
+    return uninstallers;
+}
+
+QString named(const char* text, const QString& name) {
+    return TextFormat::substitute(QCoreApplication::translate(context, text), {name});
+}
+
+std::string resolved(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+    return real ? std::string(real.get()) : path;
+}
+
+QMessageBox* alert(const QString& title, const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::Ok);
+    box->setText(title);
+    if (!text.isEmpty()) box->setInformativeText(text);
+    return box;
+}
+
+}  // namespace
+
+Uninstaller::Uninstaller(AppRecord record, Services services)
+    : record_(std::move(record)), services_(std::move(services)) {}
+
+Uninstaller::~Uninstaller() {
+    if (model_) model_->stopMeasuring();
+    if (sheet_) sheet_->deleteLater();
+}
+
+const std::map<const Uninstaller*, std::shared_ptr<Uninstaller>>& Uninstaller::active() { return registry(); }
+
+void Uninstaller::begin(const AppRecord& record, Services services) {
+    // Sheets still open at quit end with the application, measuring stopped.
+    static const bool quits = [] {
+        if (auto* application = QCoreApplication::instance())
+            QObject::connect(application, &QCoreApplication::aboutToQuit, application, [] { registry().clear(); });
+        return true;
+    }();
+    (void)quits;
+    std::make_shared<Uninstaller>(record, std::move(services))->start();
+}
+
+void Uninstaller::log(bool error, const std::string& line) const {
+    if (services_.log) {
+        services_.log(error, line);
+    } else if (error) {
+        Log::error(line);
+    } else {
+        Log::info(line);
+    }
+}
+
+QString Uninstaller::administratorText() {
+    return QCoreApplication::translate(context, "It was installed for all users: only an administrator can remove it.");
+}
+
+QMessageBox* Uninstaller::notAllowedAlert(const QString& name, UninstallPlanner::Reason reason) {
+    //: Alert title: uninstall not allowed.
+    const QString title = named("“%1” can’t be removed", name);
+    //: Why uninstalling is unavailable.
+    const QString text = reason == UninstallPlanner::Reason::systemApp
+                             ? QCoreApplication::translate(context, "Apps installed for the whole system cannot be removed here.")
+                             : QString();
+    return alert(title, text);
+}
+
+QMessageBox* Uninstaller::openAlert(const QString& name) {
+    //: Alert title: quit the app before uninstalling.
+    const QString title = named("“%1” is open", name);
+    //: Alert text: quit the app before uninstalling.
+    return alert(title, QCoreApplication::translate(context, "Quit it first, then move it to the Trash."));
+}
+
+QMessageBox* Uninstaller::failureAlert(const QString& name, const QString& text) {
+    //: Uninstall failure title.
+    return alert(named("“%1” could not be moved to the Trash", name), text);
+}
+
+std::vector<std::string> Uninstaller::names() const {
+    std::vector<std::string> names;
+    auto add = [&](const std::string& name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    add(record_.displayName);
+    add(record_.fileName);
+    if (record_.bundleName) add(*record_.bundleName);
+    return names;
+}
+
+bool Uninstaller::isRunning() const {
+    if (!services_.processes) return false;
+    const auto target = RunningApps::target(record_, services_.sameIdentifier, services_.searchPath);
+    return RunningApps::isRunning(target, services_.processes());
+}
+
+void Uninstaller::start() {
+    const QString name = QString::fromStdString(record_.displayName);
+    const auto verdict = UninstallPlanner::verdict(record_, *services_.files);
+    if (verdict.kind() == UninstallPlanner::Verdict::Case::forbidden) {
+        services_.presentAlert(notAllowedAlert(name, *verdict.reason()));
+        return;
+    }
+    if (isRunning()) {
+        services_.presentAlert(openAlert(name));
+        return;
+    }
+
+    // The search reads only the disk: it gets copies, never this object.
+    auto self = shared_from_this();
+    const std::optional<std::string> bundleID = record_.identity.bundleID;
+    const std::string appPath = resolved(record_.identity.path);
+    services_.worker->post([self, bundleID, appPath, names = names(), layout = services_.layout,
+                            known = services_.knownIdentifiers, listedApp = record_.identity.path, verdict] {
+        Found found;
+        if (bundleID) {
+            for (const auto& name : names) {
+                for (auto& leftover : UninstallPlanner::leftovers(*bundleID, name, appPath, layout, known)) {
+                    if (std::find(found.leftovers.begin(), found.leftovers.end(), leftover) == found.leftovers.end())
+                        found.leftovers.push_back(std::move(leftover));
+                }
+            }
+            std::stable_sort(found.leftovers.begin(), found.leftovers.end(), [](const auto& a, const auto& b) {
+                return UninstallPlanner::rawValue(a.category) < UninstallPlanner::rawValue(b.category);
+            });
+        }
+        // Who each file is now, so that the move takes exactly what the user was shown.
+        if (auto identity = Trash::identify(listedApp)) found.identities[listedApp] = *identity;
+        for (const auto& leftover : found.leftovers)
+            if (auto identity = Trash::identify(leftover.url)) found.identities[leftover.url] = *identity;
+        self->services_.toMain([self, found = std::move(found), verdict]() mutable { self->show(std::move(found), verdict); });
+    });
+}
+
+void Uninstaller::show(Found found, UninstallPlanner::Verdict verdict) {
+    identities_ = std::move(found.identities);
+    const bool needsAdministrator = verdict.kind() == UninstallPlanner::Verdict::Case::needsAdministrator;
+    model_ = std::make_unique<UninstallModel>(record_, found.leftovers, needsAdministrator, services_.home,
+                                              services_.worker);
+    const std::weak_ptr<Uninstaller> weak = weak_from_this();
+    auto* sheet = new UninstallSheet(
+        *model_,
+        [weak](const std::filesystem::path& url) {
+            const auto self = weak.lock();
+            if (!self) return;
+            if (self->services_.allowWindowsAbove) self->services_.allowWindowsAbove(true);
+            if (self->services_.reveal) self->services_.reveal(url);
+        },
+        [weak, verdict](bool confirmed) {
+            if (const auto self = weak.lock()) self->finish(verdict, confirmed);
+        },
+        services_.icons);
+    sheet_ = sheet;
+    registry()[this] = shared_from_this();
+    services_.presentSheet(sheet, [weak] {
+        // The launcher closes under the sheet: a cancel.
+        if (const auto self = weak.lock(); self && self->sheet_) self->sheet_->reject();
+    });
+
+    std::string line = "uninstall: " + record_.displayName + " — ";
+    bool first = true;
+    for (const auto& group : model_->groups()) {
+        if (!first) line += ", ";
+        first = false;
+        line += group.title.toStdString() + " " + std::to_string(group.items.size());
+    }
+    log(false, line);
+    model_->measure();
+}
+
+void Uninstaller::finish(UninstallPlanner::Verdict verdict, bool confirmed) {
+    // Kept alive to the end of this call even when it leaves the registry.
+    const auto self = shared_from_this();
+    if (sheet_) {
+        services_.dismissSheet(sheet_);
+        sheet_->deleteLater();
+        sheet_ = nullptr;
+    }
+    if (services_.allowWindowsAbove) services_.allowWindowsAbove(false);
+    registry().erase(this);
+    if (!confirmed || !model_) return;
+
+    const QString name = QString::fromStdString(record_.displayName);
+    const auto chosen = model_->chosen();
+    const std::filesystem::path appURL = model_->appURL();
+    const bool appChosen = std::find(chosen.begin(), chosen.end(), appURL) != chosen.end();
+    if (appChosen && isRunning()) {
+        // Started while the sheet was open.
+        services_.presentAlert(openAlert(name));
+        return;
+    }
+    const bool needsAdministrator = verdict.kind() == UninstallPlanner::Verdict::Case::needsAdministrator;
+    std::vector<Trash::Item> items;
+    if (appChosen && !needsAdministrator) items.push_back({appURL, identities_.count(appURL) ? std::optional(identities_[appURL]) : std::nullopt, true});
+    for (const auto& url : chosen) {
+        if (url == appURL) continue;
+        const auto identity = identities_.find(url);
+        items.push_back({url, identity != identities_.end() ? std::optional(identity->second) : std::nullopt, false});
+    }
+
+    const bool refuseApp = appChosen && needsAdministrator;
+    auto refuse = [this, name] {
+        log(true, "uninstall: moving " + record_.displayName + " to the Trash failed: " + administratorText().toStdString());
+        services_.presentAlert(failureAlert(name, administratorText()));
+    };
+    if (items.empty()) {
+        if (refuseApp) refuse();
+        return;
+    }
+    services_.trash(std::move(items), [self, name, refuseApp, refuse](Trash::Result result) {
+        if (!result.moved.empty()) {
+            self->log(false, "uninstall: moved " + std::to_string(result.moved.size()) + " item(s) to the Trash for " +
+                                 self->record_.displayName);
+        }
+        for (const auto& failure : result.failures) {
+            self->log(true, "uninstall: moving " + self->record_.displayName + " to the Trash failed: " +
+                                failure.path.string() + ": " + failure.reason);
+        }
+        if (!result.failures.empty()) {
+            const auto& first = result.failures.front();
+            const QString file = QString::fromUtf8(first.path.filename().string());
+            self->services_.presentAlert(
+                failureAlert(name, TextFormat::substitute(QStringLiteral("“%1”: %2"),
+                                                          {file, QString::fromStdString(first.reason)})));
+        }
+        if (refuseApp) refuse();
+    });
+}
+
+Uninstaller::Services Uninstaller::services(LauncherController& launcher, const AppRecord& record,
+                                            const std::vector<AppRecord>& records) {
+    Services services;
+    const uid_t user = ::getuid();
+    services.processes = [user] { return RunningApps::scan(user); };
+    services.searchPath = StandardFolders::processEnvironment("PATH").value_or("/usr/local/bin:/usr/bin:/bin");
+    services.layout = UninstallPlanner::desktopLayout();
+    for (const auto& other : records) {
+        if (!other.identity.bundleID) continue;
+        services.knownIdentifiers.push_back(*other.identity.bundleID);
+        if (record.identity.bundleID && other.identity.bundleID == record.identity.bundleID &&
+            other.identity.path != record.identity.path)
+            services.sameIdentifier.push_back(other);
+    }
+    if (const auto home = StandardFolders::home()) services.home = QString::fromUtf8(home->string());
+    // One worker for every uninstall, for the life of the process: a pool released by the last
+    // job that held it would have to join its own thread, and one joined at exit would wait
+    // for a walk through a large folder.
+    static const std::shared_ptr<Executor> worker(new ThreadPool("uninstall", 1), [](Executor*) {});
+    services.worker = worker;
+    services.toMain = [](std::function<void()> job) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(job), Qt::QueuedConnection);
+    };
+    services.trash = [worker = services.worker, toMain = services.toMain](std::vector<Trash::Item> items,
+                                                                          std::function<void(Trash::Result)> done) {
+        auto environment = Trash::Environment::current();
+        if (!environment) {
+            Trash::Result result;
+            for (const auto& item : items) result.failures.push_back({item.path, ENOENT, "there is no home folder"});
+            done(std::move(result));
+            return;
+        }
+        environment->log = [](const std::string& line) { Log::info(line); };
+        Trash::request(std::move(items), std::move(*environment), *worker,
+                       [toMain, done = std::move(done)](Trash::Result result) mutable {
+                           toMain([done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
+                       });
+    };
+    services.reveal = [](const std::filesystem::path& file) {
+        FileManager::ask(FileManager::Request::showItems, file, [file](std::optional<std::string> problem) {
+            if (!problem) return;
+            Log::info("uninstall: the file manager did not answer (" + *problem + "); opening the folder instead");
+            FileManager::openContainingFolder(file);
+        });
+    };
+    QPointer<LauncherController> owner(&launcher);
+    services.presentAlert = [owner](QMessageBox* box) {
+        if (owner) owner->present(box);
+    };
+    services.presentSheet = [owner](QWidget* sheet, std::function<void()> onCancel) {
+        if (owner) owner->present(sheet, std::move(onCancel));
+    };
+    services.dismissSheet = [owner](QWidget* sheet) {
+        if (owner) owner->dismiss(sheet);
+    };
+    services.allowWindowsAbove = [owner](bool allows) {
+        if (owner) owner->setAllowsWindowsAbove(allows);
+    };
+    return services;
+}
+
+}  // namespace kestrane

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Kestrane/uninstall/RunningApps.h"
+#include "Kestrane/uninstall/UninstallModel.h"
+#include "Kestrane/uninstall/UninstallSheet.h"
+#include "KestraneCore/apps/AppRecord.h"
+#include "KestraneCore/uninstall/UninstallPlanner.h"
+#include "foundation/Executor.h"
+#include "workspace/Trash.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QMessageBox;
+class QWidget;
+
+namespace kestrane {
+
+class LauncherController;
+
+// One uninstall of one app, from the request to the Trash: judges the app again, refuses one
+// that may not go or is running with an alert, finds what it left behind under each of its
+// names, shows the confirmation over the launcher and logs its groups, and on confirmation moves
+// what the user chose in one request, the app first: when the app cannot go, nothing else does.
+// An app only an administrator may remove is refused with an alert while its chosen leftovers
+// still go. Keeps itself alive while it works. Main thread only.
+class Uninstaller final : public QObject, public std::enable_shared_from_this<Uninstaller> {
+public:
+    // What the uninstaller reaches outside itself; tests give fakes.
+    struct Services {
+        const UninstallPlanner::FileManager* files = &UninstallPlanner::FileManager::system();
+        // The user's processes (the /proc table).
+        std::function<std::vector<RunningApps::Process>()> processes;
+        std::string searchPath;
+        // Where leftovers are looked for, and the identifiers of every installed app.
+        UninstallPlanner::Layout layout;
+        std::vector<std::string> knownIdentifiers;
+        // The other installed records of the same bundle identifier.
+        std::vector<AppRecord> sameIdentifier;
+        // The folder shown as "~".
+        QString home;
+        // Where the leftovers are searched and the sizes measured.
+        std::shared_ptr<Executor> worker;
+        // Runs on the main thread later.
+        std::function<void(std::function<void()>)> toMain;
+        // One Trash request; `done` runs on the main thread.
+        std::function<void(std::vector<Trash::Item>, std::function<void(Trash::Result)>)> trash;
+        // Shows one file in the file manager.
+        std::function<void(const std::filesystem::path&)> reveal;
+        // The launcher: an alert (taken), a sheet (with what cancels it), its end, and whether
+        // other windows may come above the launcher (while the file manager shows a file).
+        std::function<void(QMessageBox*)> presentAlert;
+        std::function<void(QWidget*, std::function<void()>)> presentSheet;
+        std::function<void(QWidget*)> dismissSheet;
+        std::function<void(bool)> allowWindowsAbove;
+        UninstallSheet::IconProvider icons;
+        // Log lines (true for an error); unset, `Log`.
+        std::function<void(bool error, const std::string&)> log;
+    };
+
+    // The real ones over the launcher; `records` are the installed apps the catalog knows.
+    static Services services(LauncherController& launcher, const AppRecord& record, const std::vector<AppRecord>& records);
+
+    // Starts an uninstall; the caller keeps no reference.
+    static void begin(const AppRecord& record, Services services);
+
+    Uninstaller(AppRecord record, Services services);
+    ~Uninstaller() override;
+
+    void start();
+
+    // Uninstallers whose sheet is open.
+    static const std::map<const Uninstaller*, std::shared_ptr<Uninstaller>>& active();
+    // The sheet while it is open.
+    UninstallSheet* sheet() const { return sheet_; }
+    UninstallModel* model() const { return model_.get(); }
+
+    // The alerts, for an app's display name.
+    static QMessageBox* notAllowedAlert(const QString& name, UninstallPlanner::Reason reason);
+    static QMessageBox* openAlert(const QString& name);
+    static QMessageBox* failureAlert(const QString& name, const QString& text);
+    static QString administratorText();
+
+private:
+    struct Found {
+        std::vector<UninstallPlanner::Leftover> leftovers;
+        std::map<std::filesystem::path, Trash::Identity> identities;
+    };
+    bool isRunning() const;
+    void show(Found found, UninstallPlanner::Verdict verdict);
+    void finish(UninstallPlanner::Verdict verdict, bool confirmed);
+    void log(bool error, const std::string& line) const;
+    // The names searched by, in a fixed order: display, file, bundle; each once.
+    std::vector<std::string> names() const;
+
+    AppRecord record_;
+    Services services_;
+    std::unique_ptr<UninstallModel> model_;
+    QPointer<UninstallSheet> sheet_;
+    std::map<std::filesystem::path, Trash::Identity> identities_;
+};
+
+}  // namespace kestrane

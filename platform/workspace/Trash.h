@@ -1,0 +1,88 @@
+#pragma once
+
+#include "foundation/Executor.h"
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The desktop's Trash (the freedesktop Trash specification): items are moved, never copied,
+// into the home Trash when they lie on its file system, else into the Trash of their own
+// volume. Every item's information file is written before the item moves, so nothing in a
+// Trash lacks the path it came from, and no move ever replaces an item trashed before.
+namespace kestrane::Trash {
+
+// Who a file was when it was listed: the entry itself (a link not followed) and its folder.
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    dev_t folderDevice = 0;
+    ino_t folderInode = 0;
+    friend bool operator==(const Identity&, const Identity&) = default;
+};
+
+// The identity of what is at `path` now; absent when nothing is.
+std::optional<Identity> identify(const std::filesystem::path& path);
+
+struct Item {
+    std::filesystem::path path;  // absolute, bytes as listed
+    // When given, the move refuses an entry that is no longer this one (swapped for a link or
+    // another file since it was listed).
+    std::optional<Identity> identity;
+    // The items after it belong to it: when it cannot be moved, they stay too.
+    bool required = false;
+};
+
+struct Failure {
+    std::filesystem::path path;
+    int error = 0;       // errno, or 0 for a refusal of ours
+    std::string reason;  // what the user is told, in English
+};
+
+struct Moved {
+    std::filesystem::path path;     // where it was
+    std::filesystem::path trashed;  // where it is now, in a Trash's "files"
+};
+
+struct Result {
+    std::vector<Moved> moved;                 // in the order asked
+    std::vector<std::filesystem::path> inside;  // asked too, but went with a folder above them
+    std::vector<Failure> failures;
+};
+
+// What the moves depend on beyond the file system; tests change them.
+struct Environment {
+    std::filesystem::path homeTrash;  // $XDG_DATA_HOME/Trash
+    uid_t user = 0;
+    // The mount points of this process; read from the kernel's table when absent.
+    std::optional<std::vector<std::string>> mountPoints;
+    std::function<std::chrono::system_clock::time_point()> now = std::chrono::system_clock::now;
+    // Lines for the log ("…: MUST NOT use it" for an unsafe volume Trash).
+    std::function<void(const std::string&)> log;
+
+    // This user's: the home Trash by the XDG rules; absent without a home folder.
+    static std::optional<Environment> current();
+};
+
+// Moves each item to the Trash, the outermost of nested items once. A failed item stops no
+// other. Blocks: run it on a worker.
+Result move(const std::vector<Item>& items, const Environment& environment);
+
+// One request: moves the items on `worker` and hands the result to `done` there.
+void request(std::vector<Item> items, Environment environment, Executor& worker, std::function<void(Result)> done);
+
+// The "Path" value of an information file: every byte but letters, digits, "-_.~/" as "%XX".
+std::string percentEncoded(std::string_view bytes);
+
+// The names tried in a Trash for an item named `name`, the `attempt`-th one (from 1): the name
+// itself, then "name.2.ext", "name.3.ext", … as GIO numbers them, each shortened at a
+// character boundary, keeping its extension, so that its information file's name fits 255
+// bytes.
+std::string candidateName(const std::string& name, int attempt);
+
+}  // namespace kestrane::Trash

@@ -1,0 +1,311 @@
+// Uninstalling from the running program, as a user does it: Xvfb with openbox and a session bus
+// of its own, a temporary home with an app bundle and what it left in the XDG folders, a right
+// click, "Move to Trash…", "All" and Return; then the home Trash is read as the freedesktop
+// specification has it. It needs a real X server, a bus and xdotool, so it says why and skips
+// where they cannot start.
+#include "Kestrane/launcher/LauncherController.h"
+#include "KestraneCore/geometry/GridMetrics.h"
+#include "support/TemporaryDirectory.h"
+#include "support/XSession.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <array>
+#include <fstream>
+#include <optional>
+#include <map>
+
+using namespace kestrane;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string unquoted(const std::string& encoded) {
+    std::string out;
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] == '%' && i + 2 < encoded.size()) {
+            out.push_back(static_cast<char>(std::stoi(encoded.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        } else {
+            out.push_back(encoded[i]);
+        }
+    }
+    return out;
+}
+
+// Every entry under a folder with its inode, but for the folders given.
+std::map<std::string, ino_t> snapshot(const fs::path& root, const std::vector<fs::path>& skipped) {
+    std::map<std::string, ino_t> entries;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        const bool skip = std::any_of(skipped.begin(), skipped.end(), [&](const fs::path& folder) {
+            const std::string path = it->path().string();
+            return path == folder.string() || path.starts_with(folder.string() + "/");
+        });
+        if (skip) {
+            if (it->is_directory()) it.disable_recursion_pending();
+            continue;
+        }
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) == 0) entries[it->path().string()] = info.st_ino;
+    }
+    return entries;
+}
+
+class UninstallProgramTest : public ::testing::Test {
+protected:
+    static constexpr int screenWidth = 1440;
+    static constexpr int screenHeight = 900;
+
+    void SetUp() override {
+        if (!test::findProgram("xdotool")) GTEST_SKIP() << "needs xdotool to click";
+        const std::string problem = session.start(std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24");
+        if (!problem.empty()) GTEST_SKIP() << problem;
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        fs::create_directories(temp / "share");
+        // The app, whose program keeps running until it is ended, and another that stays.
+        bundle(app, "Example", "com.example.app");
+        bundle(home / "Applications" / "Other.app", "Other", "org.other.app");
+        // What it left behind, and what is not its own.
+        test::writeFile(home / ".cache/com.example.app/cache.db", "cache");
+        test::writeFile(home / ".config/com.example.app/settings.ini", "settings");
+        test::writeFile(home / ".local/share/Example/data", "data");
+        test::writeFile(home / ".local/state/com.example.app.log", "state");
+        test::writeFile(home / ".config/org.other.app/settings.ini", "not ours");
+        test::writeFile(home / "Documents/letter.txt", "keep");
+        leftovers = {home / ".local/share/Example", home / ".cache/com.example.app", home / ".config/com.example.app",
+                     home / ".local/state/com.example.app.log"};
+    }
+
+    static void bundle(const fs::path& at, const std::string& name, const std::string& identifier) {
+        const fs::path contents = at / "Contents";
+        test::writeFile(contents / "Info.plist",
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                        "<key>CFBundleIdentifier</key><string>" + identifier + "</string>"
+                        "<key>CFBundleExecutable</key><string>" + name + "</string>"
+                        "<key>CFBundleName</key><string>" + name + "</string></dict></plist>\n");
+        test::writeFile(contents / "MacOS" / name, "#!/bin/sh\nwhile :; do sleep 1; done\n");
+        fs::permissions(contents / "MacOS" / name, fs::perms::owner_all);
+    }
+
+    std::vector<std::string> environment() const {
+        return {"HOME=" + home.string(),
+                "XDG_DATA_HOME=" + (home / ".local/share").string(),
+                "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                "XDG_CACHE_HOME=" + (home / ".cache").string(),
+                "XDG_STATE_HOME=" + (home / ".local/state").string(),
+                "XDG_DATA_DIRS=" + (temp / "share").string(),
+                "XDG_RUNTIME_DIR=" + runtime.string(),
+                "XDG_CURRENT_DESKTOP=",
+                "XDG_SESSION_ID=",
+                "DISPLAY=" + session.display(),
+                "DBUS_SESSION_BUS_ADDRESS=" + session.busAddress(),
+                "QT_QPA_PLATFORM=xcb",
+                "LANGUAGE=en",
+                "LANG=C.UTF-8",
+                "LC_ALL="};
+    }
+
+    void launch(test::ChildProcess& copy) {
+        ASSERT_TRUE(copy.start({KESTRANE_PROGRAM, "-KNDebugLog", "YES", "-AppleLanguages", "(en)"}, environment(),
+                               log.string()));
+    }
+    std::string logText() const { return read(log); }
+    bool logHas(const std::string& text) const { return logText().find(text) != std::string::npos; }
+
+    std::vector<std::string> arrangement() const {
+        std::vector<std::string> paths;
+        const auto json = nlohmann::json::parse(read(home / ".local/share/Kestrane/layout.json"), nullptr, false);
+        if (json.is_discarded() || !json.contains("pages")) return paths;
+        for (const auto& page : json["pages"])
+            for (const auto& item : page["items"])
+                if (item.contains("app")) paths.push_back(item["app"]["path"].get<std::string>());
+        return paths;
+    }
+
+    static std::pair<int, int> iconCentre(int index) {
+        const QRect screen(0, 0, screenWidth, screenHeight);
+        const GridMetrics metrics(LauncherController::metricsInput({screen, screen}, false, {}, 1.0));
+        const auto cell = metrics.cellFrame(index);
+        const auto icon = metrics.iconFrameInCell();
+        return {static_cast<int>(cell.minX() + icon.minX() + icon.width() / 2),
+                static_cast<int>(cell.minY() + icon.minY() + icon.height() / 2)};
+    }
+
+    int xdotool(const std::vector<std::string>& arguments, std::string* output = nullptr) {
+        const fs::path out = temp / "xdotool.out";
+        fs::remove(out);
+        std::vector<std::string> command{*test::findProgram("xdotool")};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        test::ChildProcess tool;
+        if (!tool.start(command, {"DISPLAY=" + session.display()}, out.string())) return -1;
+        const auto status = tool.waitForExit(10s);
+        if (output) *output = read(out);
+        return status.value_or(-1);
+    }
+
+    // Right click on an app (the first: Example), then the context menu's last item ("Move to Trash…").
+    void chooseMoveToTrash(int index = 0) {
+        std::this_thread::sleep_for(1s);
+        const auto [x, y] = iconCentre(index);
+        EXPECT_EQ(xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.3", "click", "3", "sleep",
+                           "0.8", "key", "Up", "Return"}),
+                  0);
+    }
+
+    // The first window with this name: its id, and x, y, width, height.
+    std::optional<std::array<int, 4>> window(const std::string& name, std::string* windowID = nullptr) {
+        std::string ids;
+        if (xdotool({"search", "--name", name}, &ids) != 0 || ids.empty()) return std::nullopt;
+        const std::string id = ids.substr(0, ids.find('\n'));
+        if (windowID) *windowID = id;
+        std::string shell;
+        if (xdotool({"getwindowgeometry", "--shell", id}, &shell) != 0) return std::nullopt;
+        std::array<int, 4> frame{};
+        for (const auto& [key, index] : std::vector<std::pair<std::string, int>>{{"X=", 0}, {"Y=", 1}, {"WIDTH=", 2}, {"HEIGHT=", 3}}) {
+            const auto at = shell.find("\n" + key) != std::string::npos ? shell.find("\n" + key) + 1 : shell.find(key);
+            if (at == std::string::npos) return std::nullopt;
+            frame[static_cast<std::size_t>(index)] = std::stoi(shell.substr(at + key.size()));
+        }
+        return frame;
+    }
+
+    // In the sheet of the app: "All" (at the left of the footer), then Return.
+    void chooseAllAndConfirm(const std::string& name, std::optional<std::array<int, 4>>& sheet) {
+        std::string sheetID;
+        ASSERT_TRUE(test::pollUntil([&] { return (sheet = window("Move “" + name + "” to the Trash?", &sheetID)).has_value(); },
+                                    10s));
+        EXPECT_EQ(xdotool({"mousemove", "--window", sheetID, "34", std::to_string((*sheet)[3] - 27), "sleep", "0.3",
+                           "click", "1", "sleep", "0.3", "key", "Return"}),
+                  0);
+    }
+
+    test::TemporaryDirectory temp;
+    fs::path home = temp / "home";
+    fs::path app = home / "Applications" / "Example.app";
+    fs::path runtime = temp / "runtime";
+    fs::path log = temp / "kestrane.log";
+    std::vector<fs::path> leftovers;
+    test::XSession session;
+};
+
+}  // namespace
+
+TEST_F(UninstallProgramTest, TheAppAndEverythingItLeftGoToTheTrashAndItsIconLeaves) {
+    test::ChildProcess copy;
+    launch(copy);
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::pollUntil([&] { return arrangement().size() == 2; }, 20s)) << logText();
+    const auto before = snapshot(home, {home / ".local/share/Kestrane", home / ".local/share/Trash"});
+
+    chooseMoveToTrash();
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("uninstall: Example — "); }, 10s)) << logText();
+    EXPECT_TRUE(logHas("uninstall: Example — Application 1, Application Support 1, Caches 1, Preferences 1, "
+                       "Saved Window State 1"))
+        << logText();
+    std::optional<std::array<int, 4>> sheet;
+    chooseAllAndConfirm("Example", sheet);
+    const auto [x, y, width, height] = *sheet;
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("uninstall: moved 5 item(s) to the Trash for Example"); }, 10s))
+        << "sheet at " << x << "," << y << " " << width << "x" << height << "\n"
+        << logText();
+
+    // The home Trash by the specification: one information file per item, its path the
+    // original's, the item there with its inode, nothing else.
+    const fs::path trash = home / ".local/share/Trash";
+    std::map<std::string, ino_t> trashed;
+    for (const auto& info : fs::directory_iterator(trash / "info")) {
+        const std::string text = read(info.path());
+        ASSERT_TRUE(text.starts_with("[Trash Info]\nPath=")) << text;
+        const auto start = text.find("Path=") + 5;
+        const std::string original = unquoted(text.substr(start, text.find('\n', start) - start));
+        const fs::path item = trash / "files" / info.path().stem();
+        struct stat status {};
+        ASSERT_EQ(::lstat(item.c_str(), &status), 0) << item;
+        trashed[original] = status.st_ino;
+    }
+    std::map<std::string, ino_t> expected{{app.string(), before.at(app.string())}};
+    for (const auto& leftover : leftovers) expected[leftover.string()] = before.at(leftover.string());
+    EXPECT_EQ(trashed, expected);
+    auto remaining = before;
+    std::erase_if(remaining, [&](const auto& entry) {
+        return std::any_of(expected.begin(), expected.end(), [&](const auto& gone) {
+            return entry.first == gone.first || entry.first.starts_with(gone.first + "/");
+        });
+    });
+    EXPECT_EQ(snapshot(home, {home / ".local/share/Kestrane", trash}), remaining);
+
+    // The catalog sees the app go, and the layout drops it.
+    EXPECT_TRUE(test::pollUntil(
+        [&] { return arrangement() == std::vector<std::string>{(home / "Applications/Other.app").string()}; }, 10s))
+        << logText();
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+}
+
+TEST_F(UninstallProgramTest, ARunningAppIsRefusedAndNothingMoves) {
+    test::ChildProcess running;
+    ASSERT_TRUE(running.start({(app / "Contents/MacOS/Example").string()}, {"HOME=" + home.string()}));
+    test::ChildProcess copy;
+    launch(copy);
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::pollUntil([&] { return arrangement().size() == 2; }, 20s)) << logText();
+    const auto before = snapshot(home, {home / ".local/share/Kestrane"});
+
+    chooseMoveToTrash();
+    EXPECT_TRUE(test::pollUntil([&] { return window("“Example” is open").has_value(); }, 10s)) << logText();
+    EXPECT_FALSE(logHas("uninstall: Example — "));
+    EXPECT_EQ(snapshot(home, {home / ".local/share/Kestrane"}), before);
+    EXPECT_FALSE(fs::exists(home / ".local/share/Trash/files"));
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+}
+
+TEST_F(UninstallProgramTest, ADesktopEntryAndItsLeftoversGoTooAndItsIconLeaves) {
+    const fs::path entry = home / ".local/share/applications/org.example.Tool.desktop";
+    test::writeFile(entry, "[Desktop Entry]\nType=Application\nName=Tool\nExec=/bin/true\n");
+    test::writeFile(home / ".config/org.example.Tool/tool.conf", "conf");
+    test::writeFile(home / ".var/app/org.example.Tool/data/x", "x");
+    test::writeFile(home / ".config/autostart/org.example.Tool.desktop",
+                    "[Desktop Entry]\nType=Application\nName=Tool helper\nExec=/bin/true\n");
+    const std::vector<fs::path> gone = {entry, home / ".config/org.example.Tool", home / ".var/app/org.example.Tool",
+                                        home / ".config/autostart/org.example.Tool.desktop"};
+    test::ChildProcess copy;
+    launch(copy);
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::pollUntil([&] { return arrangement().size() == 3; }, 20s)) << logText();
+    const auto before = snapshot(home, {home / ".local/share/Kestrane", home / ".local/share/Trash"});
+
+    chooseMoveToTrash(2);
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("uninstall: Tool — "); }, 10s)) << logText();
+    EXPECT_TRUE(logHas("uninstall: Tool — Application 1, Preferences 1, Containers 1, Login and Background Items 1"))
+        << logText();
+    std::optional<std::array<int, 4>> sheet;
+    chooseAllAndConfirm("Tool", sheet);
+    ASSERT_TRUE(test::pollUntil([&] { return logHas("uninstall: moved 4 item(s) to the Trash for Tool"); }, 10s))
+        << logText();
+    for (const auto& path : gone) EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
+    auto remaining = before;
+    std::erase_if(remaining, [&](const auto& item) {
+        return std::any_of(gone.begin(), gone.end(), [&](const fs::path& g) {
+            return item.first == g.string() || item.first.starts_with(g.string() + "/");
+        });
+    });
+    EXPECT_EQ(snapshot(home, {home / ".local/share/Kestrane", home / ".local/share/Trash"}), remaining);
+    EXPECT_EQ(std::distance(fs::directory_iterator(home / ".local/share/Trash/info"), fs::directory_iterator()), 4);
+    EXPECT_TRUE(test::pollUntil([&] { return arrangement().size() == 2; }, 10s)) << logText();
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+}

@@ -1,0 +1,307 @@
+// The settings window: where it opens, its height per pane, the tab strip and the watch on the
+// desktop's own gestures, offscreen on a large and a small screen.
+
+#include "SettingsFixture.h"
+
+#include "Kestrane/settings/AdvancedPane.h"
+#include "Kestrane/settings/AppearancePane.h"
+#include "Kestrane/settings/SettingsTitles.h"
+#include "Kestrane/settings/SettingsWindowController.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace kestrane {
+namespace {
+
+namespace fs = std::filesystem;
+using Controller = SettingsWindowController;
+
+class SettingsWindowTest : public test::SettingsTest {
+protected:
+    std::unique_ptr<SettingsModel> model = makeModel();
+
+    UserDefaults defaults() const { return UserDefaults(temp / "prefs", "Kestrane", {}); }
+    std::optional<std::string> storedCorner() const { return defaults().stringValue(Controller::topLeftKey); }
+    QRect large() const { return QGuiApplication::screens().at(0)->availableGeometry(); }
+    QRect small() const { return QGuiApplication::screens().at(1)->availableGeometry(); }
+};
+
+TEST_F(SettingsWindowTest, StoredCornersAreReadStrictly) {
+    struct Case {
+        const char* text;
+        std::optional<QPoint> point;
+    };
+    const std::vector<Case> cases{
+        {"{100, 200}", QPoint(100, 200)}, {"{0,0}", QPoint(0, 0)},      {" { -5000 , 0 } ", QPoint(-5000, 0)},
+        {"{12.6, 3}", QPoint(13, 3)},     {"", std::nullopt},            {"garbage", std::nullopt},
+        {"{1e20, 1e20}", std::nullopt},   {"{1e20, 0}", std::nullopt},   {"{nan, nan}", std::nullopt},
+        {"{inf, 0}", std::nullopt},       {"{1, 2, 3}", std::nullopt},   {"{1 2}", std::nullopt},
+        {"{1, }", std::nullopt},          {"(1, 2)", std::nullopt},      {"{2147483648, 0}", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Controller::parsePoint(c.text), c.point) << c.text;
+    EXPECT_EQ(Controller::pointText(QPoint(-40, 7)), "{-40, 7}");
+    EXPECT_EQ(Controller::parsePoint(Controller::pointText(QPoint(INT_MIN, INT_MAX))), QPoint(INT_MIN, INT_MAX));
+}
+
+TEST_F(SettingsWindowTest, APlaceIsKeptOnlyOnAScreenThatIsThere) {
+    const std::vector<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    struct Case {
+        std::optional<QPoint> stored;
+        std::optional<QPoint> placed;
+    };
+    const std::vector<Case> cases{
+        {QPoint(2400, 300), QPoint(2400, 300)},  // on the second screen
+        {QPoint(0, 0), QPoint(0, 0)},
+        {QPoint(-1, -1), QPoint(-1, -1)},        // the free area grown by one
+        {QPoint(-2, 0), std::nullopt},
+        {QPoint(3200, 1024), QPoint(3200, 1024)},
+        {QPoint(3201, 0), std::nullopt},
+        {QPoint(5000, 300), std::nullopt},       // a screen that has gone
+        {std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Controller::placement(c.stored, screens), c.placed)
+            << (c.stored ? Controller::pointText(*c.stored) : std::string("none"));
+    }
+}
+
+TEST_F(SettingsWindowTest, TheFirstShowCentresTheWindowAndKeepsItsCornerAtOnce) {
+    Controller controller(*model, *preferences, defaults());
+    EXPECT_EQ(controller.window(), nullptr);
+    controller.show();
+    ASSERT_NE(controller.window(), nullptr);
+    const QRect frame = controller.window()->frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - large().center().x()), 1);
+    EXPECT_LE(std::abs(frame.center().y() - large().center().y()), 1);
+    EXPECT_EQ(storedCorner(), Controller::pointText(frame.topLeft()));
+}
+
+TEST_F(SettingsWindowTest, TheCornerIsKeptAcrossARestartAndAcrossPaneHeights) {
+    {
+        Controller controller(*model, *preferences, defaults());
+        controller.show();
+        controller.window()->move(300, 120);
+        EXPECT_EQ(storedCorner(), "{300, 120}");
+    }
+    // A new run.
+    auto second = makeModel();
+    Controller controller(*second, *preferences, defaults());
+    controller.show();
+    SettingsWindow& window = *controller.window();
+    EXPECT_EQ(window.pos(), QPoint(300, 120));
+    const int chrome = controller.rootView()->chromeHeight();
+    EXPECT_EQ(window.height(), chrome + 520);
+    EXPECT_EQ(window.width(), 540);
+    const std::vector<std::pair<SettingsPane, int>> heights{
+        {SettingsPane::appearance, 830}, {SettingsPane::apps, 520}, {SettingsPane::advanced, 690},
+        {SettingsPane::about, 360},      {SettingsPane::general, 520}};
+    for (const auto& [pane, height] : heights) {
+        controller.rootView()->tab(pane)->click();
+        EXPECT_EQ(second->selectedPane(), pane);
+        EXPECT_EQ(window.height(), chrome + height) << rawValue(pane);
+        EXPECT_EQ(window.pos(), QPoint(300, 120)) << rawValue(pane);
+    }
+    EXPECT_EQ(storedCorner(), "{300, 120}");
+}
+
+TEST_F(SettingsWindowTest, ACornerOnAScreenThatHasGoneOrUnreadableOpensCentred) {
+    for (const char* stored : {"{9000, 9000}", "{nan, nan}", "{1e20, 0}", "garbage"}) {
+        auto store = defaults();
+        store.set(Controller::topLeftKey, PropertyList(stored));
+        auto fresh = makeModel();
+        Controller controller(*fresh, *preferences, defaults());
+        controller.show();
+        EXPECT_LE(std::abs(controller.window()->frameGeometry().center().x() - large().center().x()), 1) << stored;
+        EXPECT_EQ(storedCorner(), Controller::pointText(controller.window()->pos())) << stored;
+    }
+}
+
+TEST_F(SettingsWindowTest, OnASmallScreenTheWindowFitsAndEveryControlCanBeReached) {
+    defaults().set(Controller::topLeftKey, PropertyList(Controller::pointText(small().topLeft() + QPoint(40, 60))));
+    Controller controller(*model, *preferences, defaults());
+    controller.show();
+    SettingsWindow& window = *controller.window();
+    for (const auto& [pane, name] : settingsPaneNames) {
+        controller.show(pane);
+        QCoreApplication::processEvents();
+        const QRect frame = window.frameGeometry();
+        EXPECT_TRUE(small().contains(frame)) << name << ": " << frame.y() << "+" << frame.height();
+        QScrollArea* area = controller.rootView()->scrollArea(pane);
+        for (QWidget* control : area->widget()->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(area->widget()) || control->focusPolicy() == Qt::NoFocus) continue;
+            if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QAbstractSlider*>(control) &&
+                !qobject_cast<QComboBox*>(control) && !qobject_cast<QAbstractSpinBox*>(control)) {
+                continue;
+            }
+            area->ensureWidgetVisible(control, 0, 0);
+            const QRect inWindow(control->mapTo(&window, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(window.rect().contains(inWindow))
+                << name << ": " << control->metaObject()->className() << " " << control->accessibleName().toStdString()
+                << " at " << inWindow.y() << " of " << window.height();
+        }
+    }
+    // Appearance is taller than the screen allows: it scrolls.
+    controller.show(SettingsPane::appearance);
+    EXPECT_GT(controller.rootView()->scrollArea(SettingsPane::appearance)->verticalScrollBar()->maximum(), 0);
+    auto* restore = static_cast<AppearancePane*>(controller.rootView()->pane(SettingsPane::appearance))
+                        ->restoreDefaultsButton();
+    EXPECT_TRUE(restore->isVisibleTo(&window));
+}
+
+TEST_F(SettingsWindowTest, TheGestureWatchRunsExactlyWhileTheWindowIsOpen) {
+    Controller controller(*model, *preferences, defaults());
+    controller.show();
+    controller.show();
+    EXPECT_EQ(coordinator->beginWatches, 1);
+    controller.window()->close();
+    EXPECT_EQ(coordinator->endWatches, 1);
+    EXPECT_FALSE(controller.isWatchingGestures());
+    controller.show();
+    EXPECT_EQ(coordinator->beginWatches, 2);
+    EXPECT_EQ(coordinator->endWatches, 1);
+    // The same window, where it was.
+    const QPoint corner = controller.window()->pos();
+    controller.window()->close();
+    controller.show();
+    EXPECT_EQ(controller.window()->pos(), corner);
+}
+
+TEST_F(SettingsWindowTest, ClosingTheWindowEndsARecording) {
+    preferences->setLaunchpadKeyEnabled(true);
+    coordinator->key = {LaunchpadKeyState::Kind::failed, 0};
+    Controller controller(*model, *preferences, defaults());
+    controller.show(SettingsPane::advanced);
+    auto* pane = static_cast<AdvancedPane*>(controller.rootView()->pane(SettingsPane::advanced));
+    // Pressable while the key trigger has failed.
+    ASSERT_TRUE(pane->recordButton()->isEnabled());
+    pane->recordButton()->click();
+    EXPECT_TRUE(model->recordingKey());
+    EXPECT_EQ(pane->recordButton()->text(), "Press a key…");
+    EXPECT_FALSE(pane->recordButton()->isEnabled());
+    controller.window()->close();
+    EXPECT_FALSE(model->recordingKey());
+    EXPECT_EQ(coordinator->cancels, 1);
+    EXPECT_EQ(pane->recordButton()->text(), "Use Another Key…");
+    EXPECT_TRUE(pane->recordButton()->isEnabled());
+}
+
+TEST_F(SettingsWindowTest, TabsAreNamedPageTabsWithOneSelected) {
+    for (const auto& [pane, name] : settingsPaneNames) EXPECT_EQ(settingsPane(name), pane);
+    for (const char* bad : {"Advanced", "", " about", "ABOUT", "general "}) EXPECT_EQ(settingsPane(bad), std::nullopt) << bad;
+
+    Controller controller(*model, *preferences, defaults());
+    controller.show(SettingsPane::apps);
+    int selected = 0;
+    for (const auto& [pane, name] : settingsPaneNames) {
+        QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(controller.rootView()->tab(pane));
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_EQ(tab->text(QAccessible::Name), title(pane));
+        if (tab->state().selected) {
+            ++selected;
+            EXPECT_EQ(pane, SettingsPane::apps);
+            EXPECT_TRUE(tab->state().checked);
+        }
+    }
+    EXPECT_EQ(selected, 1);
+
+    // Clicking the selected tab changes nothing.
+    QSignalSpy spy(model.get(), &SettingsModel::selectedPaneChanged);
+    QTest::mouseClick(controller.rootView()->tab(SettingsPane::apps), Qt::LeftButton);
+    EXPECT_EQ(spy.count(), 0);
+    QTest::mouseClick(controller.rootView()->tab(SettingsPane::about), Qt::LeftButton);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(model->selectedPane(), SettingsPane::about);
+}
+
+TEST_F(SettingsWindowTest, EveryControlIsReadWithAName) {
+    preferences->setExtraSources({"/opt/Tools"});
+    coordinator->hidden = {test::record("Zed")};
+    coordinator->recorder = [](QWidget* parent) {
+        auto* recorder = new QPushButton(QStringLiteral("Control+Alt+L"), parent);
+        return recorder;
+    };
+    auto fresh = makeModel();
+    Controller controller(*fresh, *preferences, defaults());
+    for (const auto& [pane, name] : settingsPaneNames) {
+        controller.show(pane);
+        QWidget* root = controller.rootView()->pane(pane);
+        for (QWidget* control : root->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(root) || control->focusPolicy() == Qt::NoFocus) continue;
+            if (qobject_cast<QScrollBar*>(control)) continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(accessible, nullptr);
+            if (accessible->role() == QAccessible::EditableText) continue;  // the stepper's hidden field
+            EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
+                << name << ": " << control->metaObject()->className() << " " << control->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(SettingsWindowTest, LongTitlesShrinkThenAreCutShortOnOneLine) {
+    SettingsTabButton tab(SettingsPane::appearance);
+    tab.setText(QStringLiteral("Darstellungseinstellungen"));
+    const auto roomy = tab.fitTitle(1000);
+    EXPECT_EQ(roomy.font.pixelSize(), 13);
+    EXPECT_EQ(roomy.text, tab.text());
+    const double natural = QFontMetricsF(roomy.font).horizontalAdvance(tab.text());
+    const auto shrunk = tab.fitTitle(natural * 0.85);
+    EXPECT_LT(shrunk.font.pixelSize(), 13);
+    EXPECT_GE(shrunk.font.pixelSize(), 13 * 0.7);
+    EXPECT_EQ(shrunk.text, tab.text());
+    const auto cut = tab.fitTitle(natural * 0.4);
+    EXPECT_EQ(cut.font.pixelSize(), 10);
+    EXPECT_NE(cut.text, tab.text());
+    EXPECT_TRUE(cut.text.endsWith(QChar(0x2026)));
+    EXPECT_FALSE(cut.text.contains(QLatin1Char('\n')));
+}
+
+TEST_F(SettingsWindowTest, PicturesOfEveryPaneLightAndDark) {
+    const auto folder = test::snapshotFolder();
+    // Rows that come and go, shown: the shortcut's recorder, a hidden app, a folder of the
+    // user's, a message under the layout tools.
+    coordinator->recorder = [](QWidget* parent) { return new QPushButton(QStringLiteral("Control+Alt+L"), parent); };
+    coordinator->hidden = {test::record("Calculator"), test::record("Zed")};
+    preferences->setExtraSources({"/opt/Tools"});
+    preferences->setLayoutOrder(LayoutOrder::nameAscending);
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(test::appearancePalette(dark));
+        for (const bool onSmall : {false, true}) {
+            test::TemporaryDirectory prefs;
+            UserDefaults store(prefs.path(), "Kestrane", {});
+            if (onSmall) store.set(Controller::topLeftKey, PropertyList(Controller::pointText(small().topLeft())));
+            auto fresh = makeModel();
+            fresh->importLaunchpad();
+            Controller controller(*fresh, *preferences, store);
+            for (const auto& [pane, name] : settingsPaneNames) {
+                controller.show(pane);
+                QCoreApplication::processEvents();
+                const QImage image = test::render(*controller.window());
+                ASSERT_FALSE(image.isNull());
+                // The window is drawn: not one flat colour.
+                const QRgb corner = image.pixel(4, 4);
+                bool varied = false;
+                for (int y = 0; y < image.height() && !varied; y += 7) {
+                    for (int x = 0; x < image.width() && !varied; x += 7) varied = image.pixel(x, y) != corner;
+                }
+                EXPECT_TRUE(varied) << name;
+                if (folder) {
+                    const std::string file = std::string("settings-") + std::string(name) + (dark ? "-dark" : "-light") +
+                                             (onSmall ? "-1366x768" : "") + ".png";
+                    image.save(QString::fromStdString((*folder / file).string()));
+                }
+            }
+        }
+    }
+    QApplication::setPalette(test::appearancePalette(false));
+}
+
+}  // namespace
+}  // namespace kestrane

@@ -1,0 +1,278 @@
+#include "UninstallTestSupport.h"
+#include "support/TemporaryDirectory.h"
+
+#include "Kestrane/uninstall/Uninstaller.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace kestrane;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every folder writable except those named: the verdict without real permissions.
+class FakeFiles final : public UninstallPlanner::FileManager {
+public:
+    std::set<std::string> closed;
+    std::optional<std::string> resolvingSymbolicLinks(const std::string& path) const override { return path; }
+    bool fileExists(const std::string& path) const override { return fs::exists(path); }
+    bool isWritable(const std::string& path) const override { return !closed.contains(path); }
+    std::optional<Status> status(const std::string& path, bool) const override {
+        return Status{0, false, fs::is_directory(path)};
+    }
+    std::uint32_t currentUser() const override { return 0; }
+};
+
+class UninstallerTest : public ::testing::Test {
+protected:
+    UninstallerTest() {
+        test::ensureApplication<QApplication>();
+        app = temp / "home" / "Applications" / "Example.app";
+        test::writeFile(app / "bin" / "example", "#!/bin/sh\n");
+        test::writeFile(temp / "home" / ".cache" / "com.example.app" / "c", "cache");
+        test::writeFile(temp / "home" / ".config" / "com.example.app" / "p", "prefs");
+        test::writeFile(temp / "home" / ".config" / "other.app" / "p", "other");
+    }
+    ~UninstallerTest() override {
+        for (auto* box : alerts) delete box;
+    }
+
+    Uninstaller::Services services() {
+        Uninstaller::Services s;
+        s.files = &files;
+        s.processes = [this] { return processes; };
+        s.layout.rows = {{temp / "home" / ".cache", UninstallPlanner::Category::caches, UninstallPlanner::Test::byIDOrName, {}},
+                         {temp / "home" / ".config", UninstallPlanner::Category::preferences, UninstallPlanner::Test::byID, {}}};
+        s.home = QString::fromStdString((temp / "home").string());
+        s.worker = worker;
+        s.toMain = [this](std::function<void()> job) { mainJobs.push_back(std::move(job)); };
+        s.trash = [this](std::vector<Trash::Item> items, std::function<void(Trash::Result)> done) {
+            requests.push_back(items);
+            // The answer comes later, as the workspace's does.
+            mainJobs.push_back([items, done = std::move(done), this] {
+                Trash::Result result;
+                for (const auto& item : items) {
+                    if (failing.contains(item.path)) {
+                        result.failures.push_back({item.path, EACCES, "Permission denied"});
+                    } else {
+                        result.moved.push_back({item.path, "/trash/" + item.path.filename().string()});
+                    }
+                }
+                done(std::move(result));
+            });
+        };
+        s.reveal = [this](const fs::path& file) { revealed.push_back(file); };
+        s.presentAlert = [this](QMessageBox* box) { alerts.push_back(box); };
+        s.presentSheet = [this](QWidget* sheet, std::function<void()>) {
+            sheets.push_back(sheet);
+            static_cast<QWidget*>(sheet)->show();
+        };
+        s.dismissSheet = [this](QWidget* sheet) {
+            dismissed.push_back(sheet);
+            sheet->hide();
+        };
+        s.allowWindowsAbove = [this](bool allows) { above.push_back(allows); };
+        s.icons = [](const fs::path&, int pixels) { return QPixmap(pixels, pixels); };
+        s.log = [this](bool error, const std::string& line) { logs.push_back((error ? "E " : "I ") + line); };
+        return s;
+    }
+
+    // Runs the worker and the main-thread jobs until nothing is left.
+    void settle() {
+        for (int i = 0; i < 1000; ++i) {
+            const int ran = worker->runUntilIdle();
+            QCoreApplication::sendPostedEvents();
+            std::deque<std::function<void()>> jobs;
+            jobs.swap(mainJobs);
+            for (auto& job : jobs) job();
+            if (ran == 0 && jobs.empty() && mainJobs.empty()) return;
+        }
+    }
+
+    AppRecord record() const { return test::exampleRecord(app.string()); }
+
+    UninstallSheet* start() {
+        Uninstaller::begin(record(), services());
+        settle();
+        return Uninstaller::active().empty() ? nullptr : Uninstaller::active().begin()->second->sheet();
+    }
+
+    QStringList alertTexts() const {
+        QStringList texts;
+        for (auto* box : alerts) texts << box->text() + " | " + box->informativeText();
+        return texts;
+    }
+
+    test::TemporaryDirectory temp;
+    fs::path app;
+    FakeFiles files;
+    std::vector<RunningApps::Process> processes;
+    ManualClock clock;
+    std::shared_ptr<test::ManualExecutor> worker = std::make_shared<test::ManualExecutor>(clock);
+    std::deque<std::function<void()>> mainJobs;
+    std::vector<std::vector<Trash::Item>> requests;
+    std::set<fs::path> failing;
+    std::vector<fs::path> revealed;
+    std::vector<QMessageBox*> alerts;
+    std::vector<QWidget*> sheets;
+    std::vector<QWidget*> dismissed;
+    std::vector<bool> above;
+    std::vector<std::string> logs;
+};
+
+std::vector<fs::path> paths(const std::vector<Trash::Item>& items) {
+    std::vector<fs::path> out;
+    for (const auto& item : items) out.push_back(item.path);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(UninstallerTest, TheAppAndTwoLeftoversInOneRequestTheAppFirst) {
+    UninstallSheet* sheet = start();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(logs, (std::vector<std::string>{"I uninstall: Example — Application 1, Caches 1, Preferences 1"}));
+    sheet->allBox()->click();
+    sheet->moveButton()->click();
+    settle();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(paths(requests[0]), (std::vector<fs::path>{app, temp / "home" / ".cache" / "com.example.app",
+                                                         temp / "home" / ".config" / "com.example.app"}));
+    // The app is moved only as what it was when listed; the rest hang on it.
+    EXPECT_TRUE(requests[0][0].required);
+    EXPECT_TRUE(requests[0][0].identity);
+    EXPECT_FALSE(requests[0][1].required);
+    EXPECT_TRUE(requests[0][1].identity);
+    EXPECT_EQ(logs.back(), "I uninstall: moved 3 item(s) to the Trash for Example");
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(Uninstaller::active().empty());
+    EXPECT_EQ(dismissed.size(), 1u);
+    EXPECT_EQ(above, std::vector<bool>{false});
+}
+
+TEST_F(UninstallerTest, TheAppUncheckedLeavesItAndMovesTheLeftovers) {
+    UninstallSheet* sheet = start();
+    ASSERT_NE(sheet, nullptr);
+    sheet->entryBox(0, 0)->click();
+    sheet->entryBox(2, 0)->click();
+    QTest::keyClick(sheet, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(paths(requests[0]), (std::vector<fs::path>{temp / "home" / ".config" / "com.example.app"}));
+    EXPECT_FALSE(requests[0][0].required);
+}
+
+TEST_F(UninstallerTest, AnAppForAnAdministratorIsRefusedItsLeftoversStillGo) {
+    files.closed = {app.parent_path().string()};
+    UninstallSheet* sheet = start();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(sheet->noteLabel(), nullptr);
+    sheet->entryBox(1, 0)->click();
+    sheet->moveButton()->click();
+    settle();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(paths(requests[0]), (std::vector<fs::path>{temp / "home" / ".cache" / "com.example.app"}));
+    EXPECT_EQ(alertTexts(), (QStringList{"“Example” could not be moved to the Trash | It was installed for all users: "
+                                         "only an administrator can remove it."}));
+    EXPECT_EQ(logs, (std::vector<std::string>{
+                        "I uninstall: Example — Application 1, Caches 1, Preferences 1",
+                        "I uninstall: moved 1 item(s) to the Trash for Example",
+                        "E uninstall: moving Example to the Trash failed: It was installed for all users: only an "
+                        "administrator can remove it.",
+                    }));
+    // Nothing chosen but the app: no request at all, only the refusal.
+    requests.clear();
+    for (auto* box : alerts) delete box;
+    alerts.clear();
+    sheet = start();
+    ASSERT_NE(sheet, nullptr);
+    sheet->moveButton()->click();
+    settle();
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(alerts.size(), 1u);
+}
+
+TEST_F(UninstallerTest, CancelAndAWindowManagersCloseMoveNothing) {
+    for (int way = 0; way < 2; ++way) {
+        UninstallSheet* sheet = start();
+        ASSERT_NE(sheet, nullptr);
+        sheet->allBox()->click();
+        if (way == 0) QTest::keyClick(sheet, Qt::Key_Escape);
+        if (way == 1) sheet->close();
+        settle();
+        EXPECT_TRUE(requests.empty());
+        EXPECT_TRUE(Uninstaller::active().empty());
+        EXPECT_EQ(dismissed.size(), static_cast<std::size_t>(way + 1));
+    }
+    EXPECT_EQ(logs.size(), 2u);  // only the groups, twice
+}
+
+TEST_F(UninstallerTest, RefusalsOfForbiddenAndRunningApps) {
+    AppRecord system = record();
+    system.isSystem = true;
+    Uninstaller::begin(system, services());
+    settle();
+    AppRecord gone = test::exampleRecord((temp / "Gone.app").string());
+    Uninstaller::begin(gone, services());
+    settle();
+    processes = {{42, 0, (app / "bin" / "example").string(), {}, std::nullopt}};
+    Uninstaller::begin(record(), services());
+    settle();
+    EXPECT_EQ(alertTexts(), (QStringList{
+                                "“Example” can’t be removed | Apps installed for the whole system cannot be removed here.",
+                                "“Example” can’t be removed | ",
+                                "“Example” is open | Quit it first, then move it to the Trash.",
+                            }));
+    EXPECT_TRUE(sheets.empty());
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(UninstallerTest, AnAppStartedWhileTheSheetIsOpenIsRefusedAtTheMove) {
+    UninstallSheet* sheet = start();
+    ASSERT_NE(sheet, nullptr);
+    processes = {{42, 0, "/bin/sh", {"/bin/sh", (app / "bin" / "example").string()}, std::nullopt}};
+    sheet->moveButton()->click();
+    settle();
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(alertTexts(), (QStringList{"“Example” is open | Quit it first, then move it to the Trash."}));
+}
+
+TEST_F(UninstallerTest, FailuresAreNeverReportedAsSuccess) {
+    failing = {temp / "home" / ".cache" / "com.example.app"};
+    UninstallSheet* sheet = start();
+    ASSERT_NE(sheet, nullptr);
+    sheet->allBox()->click();
+    sheet->moveButton()->click();
+    settle();
+    EXPECT_EQ(logs[1], "I uninstall: moved 2 item(s) to the Trash for Example");
+    EXPECT_EQ(logs[2], "E uninstall: moving Example to the Trash failed: " +
+                           (temp / "home" / ".cache" / "com.example.app").string() + ": Permission denied");
+    EXPECT_EQ(alertTexts(), (QStringList{"“Example” could not be moved to the Trash | “com.example.app”: Permission denied"}));
+}
+
+TEST_F(UninstallerTest, RevealLetsWindowsAboveUntilTheEnd) {
+    UninstallSheet* sheet = start();
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet->revealButton(1, 0), Qt::LeftButton);
+    EXPECT_EQ(revealed, (std::vector<fs::path>{temp / "home" / ".cache" / "com.example.app"}));
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_EQ(above, (std::vector<bool>{true, false}));
+}
+
+TEST_F(UninstallerTest, AnAppWithoutAnIdentifierListsItselfAlone) {
+    AppRecord plain = record();
+    plain.identity.bundleID = std::nullopt;
+    Uninstaller::begin(plain, services());
+    settle();
+    ASSERT_EQ(Uninstaller::active().size(), 1u);
+    EXPECT_EQ(Uninstaller::active().begin()->second->model()->groups().size(), 1u);
+    Uninstaller::active().begin()->second->sheet()->reject();
+    EXPECT_TRUE(Uninstaller::active().empty());
+}

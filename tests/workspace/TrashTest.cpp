@@ -1,0 +1,286 @@
+#include "workspace/Trash.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+using namespace kestrane;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TrashTest : public ::testing::Test {
+protected:
+    TrashTest() {
+        environment.homeTrash = temp / "home" / ".local" / "share" / "Trash";
+        environment.user = ::getuid();
+        environment.now = [] { return std::chrono::system_clock::from_time_t(1800000000); };
+    }
+
+    Trash::Result move(const std::vector<fs::path>& paths) {
+        std::vector<Trash::Item> items;
+        for (const auto& path : paths) items.push_back({path, Trash::identify(path)});
+        return Trash::move(items, environment);
+    }
+
+    std::string info(const std::string& name) { return test::readFile(environment.homeTrash / "info" / (name + ".trashinfo")); }
+
+    test::TemporaryDirectory temp;
+    Trash::Environment environment;
+};
+
+}  // namespace
+
+TEST(TrashNamesTest, CandidatesAreNumberedAsGIONumbersThemAndFit255Bytes) {
+    struct Case {
+        std::string name;
+        int attempt;
+        std::string expected;
+    };
+    const std::string long246(246, 'n');
+    const std::vector<Case> cases = {
+        {"notes.txt", 1, "notes.txt"},
+        {"notes.txt", 2, "notes.2.txt"},
+        {"archive.tar.gz", 3, "archive.tar.3.gz"},
+        {"Folder", 2, "Folder.2"},
+        {".bashrc", 2, ".bashrc.2"},
+        {long246 + ".txt", 1, std::string(241, 'n') + ".txt"},
+        {long246 + ".txt", 12, std::string(238, 'n') + ".12.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.substr(0, 20));
+        EXPECT_EQ(Trash::candidateName(c.name, c.attempt), c.expected);
+    }
+    // Shortening never cuts a character in two: "ä" is two bytes.
+    std::string umlauts;
+    for (int i = 0; i < 127; ++i) umlauts += "\xC3\xA4";
+    const std::string shortened = Trash::candidateName(umlauts, 1);
+    EXPECT_LE(shortened.size() + 10, 255u);
+    EXPECT_EQ(shortened.size() % 2, 0u);
+}
+
+TEST(TrashNamesTest, PathsArePercentEncodedSoNoLineCanBeInjected) {
+    EXPECT_EQ(Trash::percentEncoded("/home/u/a b%c"), "/home/u/a%20b%25c");
+    EXPECT_EQ(Trash::percentEncoded("/x/\xC3\xA4-_.~"), "/x/%C3%A4-_.~");
+    EXPECT_EQ(Trash::percentEncoded("/x/line\nPath=/etc/passwd"), "/x/line%0APath%3D/etc/passwd");
+    EXPECT_EQ(Trash::percentEncoded("/x/\xFF"), "/x/%FF");
+}
+
+TEST_F(TrashTest, InfoFirstThenTheMoveIntoPrivateFolders) {
+    test::writeFile(temp / "home" / "a b.txt", "a");
+    const auto result = move({temp / "home" / "a b.txt"});
+    ASSERT_TRUE(result.failures.empty()) << result.failures[0].reason;
+    ASSERT_EQ(result.moved.size(), 1u);
+    EXPECT_EQ(result.moved[0].trashed, environment.homeTrash / "files" / "a b.txt");
+    EXPECT_FALSE(fs::exists(temp / "home" / "a b.txt"));
+    char date[32] = {};
+    const std::time_t when = 1800000000;
+    std::tm local {};
+    ::localtime_r(&when, &local);
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
+    EXPECT_EQ(info("a b.txt"), "[Trash Info]\nPath=" + Trash::percentEncoded((temp / "home" / "a b.txt").string()) +
+                                   "\nDeletionDate=" + date + "\n");
+    for (const auto& folder : {environment.homeTrash, environment.homeTrash / "files", environment.homeTrash / "info"}) {
+        struct stat status {};
+        ASSERT_EQ(::lstat(folder.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0700u) << folder;
+    }
+}
+
+TEST_F(TrashTest, CollisionsTakeTheNextNameAndNeverOverwrite) {
+    // An orphaned item without its information file, and an information file without its item.
+    test::writeFile(environment.homeTrash / "files" / "x.txt", "old item");
+    test::writeFile(environment.homeTrash / "info" / "x.2.txt.trashinfo", "old info");
+    test::writeFile(temp / "home" / "x.txt", "new");
+    const auto result = move({temp / "home" / "x.txt"});
+    ASSERT_TRUE(result.failures.empty()) << result.failures[0].reason;
+    EXPECT_EQ(result.moved[0].trashed.filename(), "x.3.txt");
+    EXPECT_EQ(test::readFile(environment.homeTrash / "files" / "x.txt"), "old item");
+    EXPECT_EQ(test::readFile(environment.homeTrash / "info" / "x.2.txt.trashinfo"), "old info");
+    EXPECT_EQ(test::readFile(environment.homeTrash / "files" / "x.3.txt"), "new");
+    // No information file was left behind for the name that was taken.
+    EXPECT_FALSE(fs::exists(environment.homeTrash / "info" / "x.txt.trashinfo"));
+}
+
+TEST_F(TrashTest, AnEntrySwappedSinceItWasListedStaysWhereItIs) {
+    test::writeFile(temp / "home" / "app" / "file", "mine");
+    const auto identity = Trash::identify(temp / "home" / "app");
+    // Replaced by a link to something else after the listing.
+    fs::rename(temp / "home" / "app", temp / "home" / "moved");
+    fs::create_directory_symlink(temp / "home" / "moved", temp / "home" / "app");
+    const auto result = Trash::move({{temp / "home" / "app", identity}}, environment);
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_EQ(result.failures[0].reason, "it changed since it was listed");
+    EXPECT_TRUE(fs::is_symlink(temp / "home" / "app"));
+    EXPECT_TRUE(fs::exists(temp / "home" / "moved" / "file"));
+    EXPECT_TRUE(!fs::exists(environment.homeTrash / "info") || fs::is_empty(environment.homeTrash / "info"));
+    // A link moves as itself, never what it leads to.
+    const auto link = move({temp / "home" / "app"});
+    ASSERT_TRUE(link.failures.empty());
+    EXPECT_TRUE(fs::is_symlink(environment.homeTrash / "files" / "app"));
+    EXPECT_TRUE(fs::exists(temp / "home" / "moved" / "file"));
+}
+
+TEST_F(TrashTest, NestedPathsMoveOnceAndFailuresStopNoOther) {
+    test::writeFile(temp / "home" / "outer" / "inner" / "f", "f");
+    test::writeFile(temp / "home" / "last", "l");
+    const auto result = move({temp / "home" / "outer" / "inner", temp / "home" / "gone", temp / "home" / "outer",
+                              temp / "home" / "last", temp / "home" / "last"});
+    ASSERT_EQ(result.moved.size(), 2u);
+    EXPECT_EQ(result.moved[0].path, temp / "home" / "outer");
+    EXPECT_EQ(result.moved[1].path, temp / "home" / "last");
+    EXPECT_EQ(result.inside, (std::vector<fs::path>{temp / "home" / "outer" / "inner", temp / "home" / "last"}));
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_EQ(result.failures[0].path, temp / "home" / "gone");
+    EXPECT_EQ(result.failures[0].error, ENOENT);
+    EXPECT_EQ(fs::directory_iterator(environment.homeTrash / "info")->path().extension(), ".trashinfo");
+}
+
+TEST_F(TrashTest, AHomeTrashThatIsALinkOrAFileIsRefused) {
+    test::writeFile(temp / "home" / "x", "x");
+    fs::create_directories(environment.homeTrash.parent_path());
+    fs::create_directories(temp / "elsewhere");
+    fs::create_directory_symlink(temp / "elsewhere", environment.homeTrash);
+    auto result = move({temp / "home" / "x"});
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_TRUE(fs::exists(temp / "home" / "x"));
+    EXPECT_TRUE(fs::is_empty(temp / "elsewhere"));
+
+    fs::remove(environment.homeTrash);
+    test::writeFile(environment.homeTrash, "a file");
+    result = move({temp / "home" / "x"});
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_TRUE(fs::exists(temp / "home" / "x"));
+    // What is in the Trash already is never trashed again.
+    fs::remove(environment.homeTrash);
+    test::writeFile(environment.homeTrash / "files" / "y", "y");
+    result = move({environment.homeTrash / "files" / "y", "relative/path"});
+    EXPECT_EQ(result.failures.size(), 2u);
+}
+
+TEST_F(TrashTest, OneRequestRunsOnTheWorker) {
+    struct Inline final : Executor {
+        int posted = 0;
+        void post(Job job) override {
+            ++posted;
+            job();
+        }
+        std::shared_ptr<Cancellable> postAfter(Duration, Job job) override {
+            post(std::move(job));
+            return std::make_shared<Cancellable>();
+        }
+    } worker;
+    test::writeFile(temp / "home" / "a", "a");
+    test::writeFile(temp / "home" / "b", "b");
+    std::optional<Trash::Result> answer;
+    Trash::request({{temp / "home" / "a", std::nullopt}, {temp / "home" / "b", std::nullopt}}, environment, worker,
+                   [&](Trash::Result result) { answer = std::move(result); });
+    EXPECT_EQ(worker.posted, 1);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->moved.size(), 2u);
+}
+
+// ---- As an unprivileged user, with real folders ----
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+// The verdict of the app at `path` as `nobody` sees it, asked of the probe through setpriv.
+std::string verdictAsNobody(const fs::path& probe, const fs::path& path) {
+    const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups '" + probe.string() +
+                                "' verdict '" + path.string() + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return "no probe";
+    char line[128] = {};
+    std::string out;
+    while (std::fgets(line, sizeof line, pipe) != nullptr) out += line;
+    ::pclose(pipe);
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+TEST(UninstallVerdictAsNobodyTest, RealFoldersJudgedForAnUnprivilegedUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "becoming the user nobody (setpriv) needs root; CI runs as root";
+    if (std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true") != 0)
+        GTEST_SKIP() << "setpriv cannot drop to nobody here";
+    test::TemporaryDirectory temp;
+    ASSERT_EQ(::chmod(temp.path().c_str(), 0755), 0);
+    // The probe where nobody can run it.
+    const fs::path probe = temp / "probe";
+    fs::copy_file(KESTRANE_UNINSTALL_PROBE, probe);
+    ASSERT_EQ(::chmod(probe.c_str(), 0755), 0);
+
+    auto folder = [&](const std::string& name, mode_t mode, uid_t owner) {
+        fs::create_directories(temp / name);
+        EXPECT_EQ(::chown((temp / name).c_str(), owner, owner), 0);
+        EXPECT_EQ(::chmod((temp / name).c_str(), mode), 0);
+        return temp / name;
+    };
+    auto bundle = [&](const fs::path& in, const std::string& name, uid_t owner, mode_t mode) {
+        fs::create_directories(in / name / "Contents");
+        EXPECT_EQ(::chown((in / name).c_str(), owner, owner), 0);
+        EXPECT_EQ(::chmod((in / name).c_str(), mode), 0);
+        return in / name;
+    };
+    auto entry = [&](const fs::path& in, const std::string& name, uid_t owner, mode_t mode) {
+        test::writeFile(in / name, "[Desktop Entry]\nType=Application\nName=X\nExec=true\n");
+        EXPECT_EQ(::chown((in / name).c_str(), owner, owner), 0);
+        EXPECT_EQ(::chmod((in / name).c_str(), mode), 0);
+        return in / name;
+    };
+
+    const auto sticky = folder("sticky", 01777, 0);
+    const auto rootOwned = folder("root", 0755, 0);
+    const auto own = folder("own", 0755, nobody);
+    const auto applications = folder("own/applications", 0755, nobody);
+    const auto systemEntries = folder("root/applications", 0755, 0);
+    fs::create_directory_symlink(bundle(rootOwned, "R.app", 0, 0755), own / "L.app");
+    fs::create_directory_symlink(bundle(own, "Mine.app", nobody, 0755), rootOwned / "L.app");
+
+    struct Case {
+        const char* what;
+        fs::path path;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"the user's bundle in a sticky folder", bundle(sticky, "Mine.app", nobody, 0755), "allowed"},
+        {"another user's bundle in a sticky folder, writable by all", bundle(sticky, "Theirs.app", 0, 0777),
+         "needsAdministrator"},
+        {"the user's bundle in root's folder", bundle(rootOwned, "Theirs.app", nobody, 0755), "needsAdministrator"},
+        {"a bundle the user cannot write, in the user's folder", bundle(own, "Locked.app", 0, 0755),
+         "needsAdministrator"},
+        {"a link in the user's folder to root's bundle", own / "L.app", "allowed"},
+        {"a link in root's folder to the user's bundle", rootOwned / "L.app", "needsAdministrator"},
+        {"root's read-only desktop entry in the user's folder", entry(applications, "x.desktop", 0, 0444), "allowed"},
+        {"a desktop entry in root's folder", entry(systemEntries, "x.desktop", nobody, 0644), "needsAdministrator"},
+        {"nothing there", own / "Gone.app", "forbidden(missing)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(verdictAsNobody(probe, c.path), c.expected);
+    }
+}
+
+TEST_F(TrashTest, WhenTheAppCannotGoItsLeftoversStay) {
+    test::writeFile(temp / "home" / "Example.app" / "bin", "b");
+    test::writeFile(temp / "home" / "cache", "c");
+    const auto identity = Trash::identify(temp / "home" / "Example.app");
+    // The app was swapped since it was listed: it stays, and so does what belongs to it.
+    fs::rename(temp / "home" / "Example.app", temp / "home" / "Old.app");
+    test::writeFile(temp / "home" / "Example.app" / "bin", "other");
+    const auto result = Trash::move({{temp / "home" / "Example.app", identity, true}, {temp / "home" / "cache", std::nullopt}},
+                                    environment);
+    EXPECT_TRUE(result.moved.empty());
+    ASSERT_EQ(result.failures.size(), 2u);
+    EXPECT_EQ(result.failures[1].path, temp / "home" / "cache");
+    EXPECT_TRUE(fs::exists(temp / "home" / "cache"));
+    EXPECT_TRUE(fs::exists(temp / "home" / "Example.app" / "bin"));
+}
