@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* context = "AppActions";
 
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
@@ -110,18 +109,18 @@ std::unique_ptr<QMenu> AppActions::folderMenu(const Uuid& folder) {
     auto menu = std::make_unique<QMenu>();
     menu->setToolTipsVisible(true);
     //: Context menu: open the app or folder.
-    addItem(*menu, QCoreApplication::translate(context, "Open"), true, [folder](AppActions& self) {
+    addItem(*menu, QCoreApplication::translate("AppActions", "Open"), true, [folder](AppActions& self) {
         if (self.folderExists(folder, "opening it")) self.layout_.open(folder);
     });
     //: Context menu: rename a folder.
-    addItem(*menu, QCoreApplication::translate(context, "Rename"), true, [folder](AppActions& self) {
+    addItem(*menu, QCoreApplication::translate("AppActions", "Rename"), true, [folder](AppActions& self) {
         if (!self.folderExists(folder, "renaming it")) return;
         self.layout_.open(folder);
         if (auto* open = self.layout_.openFolder()) open->beginRenaming();
     });
     menu->addSeparator();
     //: Context menu: ungroup a folder; its apps take its place.
-    addItem(*menu, QCoreApplication::translate(context, "Dissolve Folder"), true, [folder](AppActions& self) {
+    addItem(*menu, QCoreApplication::translate("AppActions", "Dissolve Folder"), true, [folder](AppActions& self) {
         if (self.folderExists(folder, "dissolving it")) self.layout_.dissolve(folder);
     });
     return menu;
@@ -132,14 +131,14 @@ std::unique_ptr<QMenu> AppActions::appMenu(const AppRecord& record) {
     auto menu = std::make_unique<QMenu>();
     menu->setToolTipsVisible(true);
     //: Context menu: open the app or folder.
-    addItem(*menu, QCoreApplication::translate(context, "Open"), true, [app](AppActions& self) {
+    addItem(*menu, QCoreApplication::translate("AppActions", "Open"), true, [app](AppActions& self) {
         if (const AppRecord* found = self.current(app, "opening it"); found && self.launch) self.launch(*found);
     });
     menu->addSeparator();
     // The file manager stands in front of the launcher, so it closes first (without handing
     // the keyboard back); the request does not wait for the closing animation.
     //: Context menu: show the app's file selected in the desktop's file manager.
-    addItem(*menu, QCoreApplication::translate(context, "Show in File Manager"), true, [app](AppActions& self) {
+    addItem(*menu, QCoreApplication::translate("AppActions", "Show in File Manager"), true, [app](AppActions& self) {
         const AppRecord* found = self.current(app, "showing it in the file manager");
         if (!found) return;
         const fs::path path = found->identity.path;
@@ -147,7 +146,7 @@ std::unique_ptr<QMenu> AppActions::appMenu(const AppRecord& record) {
         self.desktop_.showInFileManager(path);
     });
     //: Context menu: open the file manager's properties window of the app's file.
-    addItem(*menu, QCoreApplication::translate(context, "Properties"), true, [app](AppActions& self) {
+    addItem(*menu, QCoreApplication::translate("AppActions", "Properties"), true, [app](AppActions& self) {
         const AppRecord* found = self.current(app, "showing its properties");
         if (!found) return;
         const fs::path path = found->identity.path;
@@ -155,12 +154,12 @@ std::unique_ptr<QMenu> AppActions::appMenu(const AppRecord& record) {
         self.desktop_.showInfo(path);
     });
     //: Context menu: give the app another name in the launcher.
-    addItem(*menu, QCoreApplication::translate(context, "Rename…"), true, [app](AppActions& self) {
+    addItem(*menu, QCoreApplication::translate("AppActions", "Rename…"), true, [app](AppActions& self) {
         if (const AppRecord* found = self.current(app, "renaming it")) self.beginRenaming(AppRecord(*found));
     });
     if (layout_.document().customName(app)) {
         //: Context menu: drop the name given in the launcher.
-        addItem(*menu, QCoreApplication::translate(context, "Use Original Name"), true, [app](AppActions& self) {
+        addItem(*menu, QCoreApplication::translate("AppActions", "Use Original Name"), true, [app](AppActions& self) {
             if (!self.current(app, "dropping its name")) return;
             LayoutDocument copy = self.layout_.document();
             LayoutEngine::rename(app, std::nullopt, copy);
@@ -170,7 +169,7 @@ std::unique_ptr<QMenu> AppActions::appMenu(const AppRecord& record) {
     }
     menu->addSeparator();
     //: Context menu: take the app off the launcher's pages.
-    addItem(*menu, QCoreApplication::translate(context, "Hide"), true, [app](AppActions& self) {
+    addItem(*menu, QCoreApplication::translate("AppActions", "Hide"), true, [app](AppActions& self) {
         if (self.current(app, "hiding it")) self.layout_.hide({app});
     });
     addFolderSubmenu({app}, *menu);
@@ -178,7 +177,7 @@ std::unique_ptr<QMenu> AppActions::appMenu(const AppRecord& record) {
     // Only a desktop that keeps its dock's favourites, and only for an app it can name there.
     if (desktop_.favorites && DockTiles::favoriteID(app)) {
         //: Context menu: pin the app to the dock (the desktop's favourite apps).
-        addItem(*menu, QCoreApplication::translate(context, "Add to Favorites"), true, [app](AppActions& self) {
+        addItem(*menu, QCoreApplication::translate("AppActions", "Add to Favorites"), true, [app](AppActions& self) {
             if (const AppRecord* found = self.current(app, "keeping it in the dock")) self.keepInDock(AppRecord(*found));
         });
     }
@@ -187,14 +186,14 @@ std::unique_ptr<QMenu> AppActions::appMenu(const AppRecord& record) {
         const auto verdict = uninstallVerdict ? uninstallVerdict(record)
                                               : UninstallPlanner::verdict(record, UninstallPlanner::FileManager::system());
         //: Context menu: uninstall the app.
-        QAction* trash = addItem(*menu, QCoreApplication::translate(context, "Move to Trash…"), verdict.isRemovable(),
+        QAction* trash = addItem(*menu, QCoreApplication::translate("AppActions", "Move to Trash…"), verdict.isRemovable(),
                                  [app](AppActions& self) {
                                      const AppRecord* found = self.current(app, "moving it to the Trash");
                                      if (found && self.uninstall) self.uninstall(AppRecord(*found));
                                  });
         if (verdict.reason() == UninstallPlanner::Reason::systemApp) {
             //: Why uninstalling is unavailable.
-            trash->setToolTip(QCoreApplication::translate(context, "Apps installed for the whole system cannot be removed here."));
+            trash->setToolTip(QCoreApplication::translate("AppActions", "Apps installed for the whole system cannot be removed here."));
         }
     }
     return menu;
@@ -208,13 +207,13 @@ std::unique_ptr<QMenu> AppActions::severalMenu(const std::vector<GridView::Item>
     auto menu = std::make_unique<QMenu>();
     menu->setToolTipsVisible(true);
     //: Context menu, several apps marked: open them all.
-    addItem(*menu, QCoreApplication::translate(context, "Open %1 Apps").arg(count), count > 0, [apps](AppActions& self) {
+    addItem(*menu, QCoreApplication::translate("AppActions", "Open %n Apps", nullptr, int(count)), count > 0, [apps](AppActions& self) {
         auto found = self.currentApps(apps, "opening it");
         if (!found.empty() && self.launchSeveral) self.launchSeveral(found);
     });
     menu->addSeparator();
     //: Context menu, several apps marked.
-    addItem(*menu, QCoreApplication::translate(context, "Hide %1 Apps").arg(count), count > 0, [apps](AppActions& self) {
+    addItem(*menu, QCoreApplication::translate("AppActions", "Hide %n Apps", nullptr, int(count)), count > 0, [apps](AppActions& self) {
         std::vector<AppIdentity> still;
         for (const auto& record : self.currentApps(apps, "hiding it")) still.push_back(record.identity);
         if (!still.empty()) self.layout_.hide(still);
@@ -226,10 +225,10 @@ std::unique_ptr<QMenu> AppActions::severalMenu(const std::vector<GridView::Item>
 
 void AppActions::addFolderSubmenu(const std::vector<AppIdentity>& apps, QMenu& menu) {
     //: Context menu: submenu of folders.
-    QMenu* submenu = menu.addMenu(QCoreApplication::translate(context, "Move to Folder"));
+    QMenu* submenu = menu.addMenu(QCoreApplication::translate("AppActions", "Move to Folder"));
     submenu->setToolTipsVisible(true);
     //: Context menu: make a folder from the selection.
-    addItem(*submenu, QCoreApplication::translate(context, "New Folder"), apps.size() >= 2, [apps](AppActions& self) {
+    addItem(*submenu, QCoreApplication::translate("AppActions", "New Folder"), apps.size() >= 2, [apps](AppActions& self) {
         std::vector<AppIdentity> still;
         for (const auto& record : self.currentApps(apps, "putting it in a new folder")) still.push_back(record.identity);
         if (still.size() >= 2) self.layout_.makeFolder(still);
@@ -256,7 +255,7 @@ void AppActions::addMoveOut(const std::vector<AppIdentity>& apps, QMenu& menu) {
     for (const auto& app : apps)
         if (!LayoutEngine::folder(app, layout_.document())) return;
     //: Context menu: take the app out of its folder.
-    addItem(menu, QCoreApplication::translate(context, "Move Out of Folder"), true, [apps](AppActions& self) {
+    addItem(menu, QCoreApplication::translate("AppActions", "Move Out of Folder"), true, [apps](AppActions& self) {
         std::vector<AppIdentity> still;
         for (const auto& record : self.currentApps(apps, "moving it out of its folder")) still.push_back(record.identity);
         if (!still.empty()) self.layout_.moveOutOfFolder(still);
@@ -352,20 +351,20 @@ void AppActions::showInfo(const fs::path& file) {
 QMessageBox* AppActions::alreadyInDockAlert(const QString& name) {
     auto* alert = new QMessageBox(QMessageBox::Information, QString(), QString(), QMessageBox::Ok);
     //: Alert when the app is already among the dock's favourite apps.
-    alert->setText(QCoreApplication::translate(context, "“%1” is already in the favorites").arg(name));
+    alert->setText(QCoreApplication::translate("AppActions", "“%1” is already in the favorites").arg(name));
     return alert;
 }
 
 QMessageBox* AppActions::keepInDockConfirmation(const QString& name) {
     auto* alert = new QMessageBox(QMessageBox::Question, QString(), QString());
     //: Confirmation title for adding the app to the dock's favourite apps.
-    alert->setText(QCoreApplication::translate(context, "Add “%1” to the favorites?").arg(name));
+    alert->setText(QCoreApplication::translate("AppActions", "Add “%1” to the favorites?").arg(name));
     // The desktop's dock follows its favourites by itself: nothing restarts.
     //: Button that adds the app to the dock's favourite apps.
-    QPushButton* keep = alert->addButton(QCoreApplication::translate(context, "Add to Favorites"), QMessageBox::AcceptRole);
+    QPushButton* keep = alert->addButton(QCoreApplication::translate("AppActions", "Add to Favorites"), QMessageBox::AcceptRole);
     keep->setObjectName(QStringLiteral("keep"));
     //: Cancel button.
-    alert->addButton(QCoreApplication::translate(context, "Cancel"), QMessageBox::RejectRole);
+    alert->addButton(QCoreApplication::translate("AppActions", "Cancel"), QMessageBox::RejectRole);
     alert->setDefaultButton(keep);
     return alert;
 }
@@ -373,7 +372,7 @@ QMessageBox* AppActions::keepInDockConfirmation(const QString& name) {
 QMessageBox* AppActions::notKeptInDockAlert(const QString& name, const std::string& reason) {
     auto* alert = new QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok);
     //: Alert when the dock's list of favourite apps could not be read or written.
-    alert->setText(QCoreApplication::translate(context, "“%1” could not be added to the favorites").arg(name));
+    alert->setText(QCoreApplication::translate("AppActions", "“%1” could not be added to the favorites").arg(name));
     alert->setInformativeText(qtext(reason));
     return alert;
 }

@@ -18,7 +18,6 @@ namespace kestrane {
 
 namespace {
 
-constexpr const char* context = "LauncherMenu";
 
 // Symbols take the colour of menu text at the moment the menu is built.
 QIcon symbolIcon(const char* symbol) {
@@ -107,62 +106,62 @@ std::unique_ptr<QMenu> LauncherMenu::make(Preferences& preferences, const Action
 
     if (actions.open) {
         //: Menu bar icon menu.
-        item(m, QCoreApplication::translate(context, "Open Kestrane"), "square.grid.3x3", actions.open);
+        item(m, QCoreApplication::translate("LauncherMenu", "Open Kestrane"), "square.grid.3x3", actions.open);
         m.addSeparator();
     }
     //: Launcher menu.
-    QAction* settings = item(m, QCoreApplication::translate(context, "Settings…"), "gearshape", actions.openSettings);
+    QAction* settings = item(m, QCoreApplication::translate("LauncherMenu", "Settings…"), "gearshape", actions.openSettings);
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     m.addSeparator();
     //: Launcher menu section.
-    m.addSection(QCoreApplication::translate(context, "Sort By"));
+    m.addSection(QCoreApplication::translate("LauncherMenu", "Sort By"));
     //: Sort order: as arranged.
-    checked(item(m, QCoreApplication::translate(context, "Custom"), "hand.point.up.left", order_(LayoutOrder::custom)),
+    checked(item(m, QCoreApplication::translate("LauncherMenu", "Custom"), "hand.point.up.left", order_(LayoutOrder::custom)),
             order == LayoutOrder::custom);
     //: Sort order.
-    sortGroup(m, QCoreApplication::translate(context, "Name"), "textformat",
+    sortGroup(m, QCoreApplication::translate("LauncherMenu", "Name"), "textformat",
               {//: Sort by name, ascending.
-               {LayoutOrder::nameAscending, QCoreApplication::translate(context, "A to Z")},
+               {LayoutOrder::nameAscending, QCoreApplication::translate("LauncherMenu", "A to Z")},
                //: Sort by name, descending.
-               {LayoutOrder::nameDescending, QCoreApplication::translate(context, "Z to A")}},
+               {LayoutOrder::nameDescending, QCoreApplication::translate("LauncherMenu", "Z to A")}},
               preferences);
     //: Sort order.
-    sortGroup(m, QCoreApplication::translate(context, "Date Added"), "calendar.badge.plus",
+    sortGroup(m, QCoreApplication::translate("LauncherMenu", "Date Added"), "calendar.badge.plus",
               {//: Sort by date added.
-               {LayoutOrder::addedNewest, QCoreApplication::translate(context, "Newest First")},
+               {LayoutOrder::addedNewest, QCoreApplication::translate("LauncherMenu", "Newest First")},
                //: Sort by date added.
-               {LayoutOrder::addedOldest, QCoreApplication::translate(context, "Oldest First")}},
+               {LayoutOrder::addedOldest, QCoreApplication::translate("LauncherMenu", "Oldest First")}},
               preferences);
     //: Sort order.
-    sortGroup(m, QCoreApplication::translate(context, "Date Last Opened"), "clock",
+    sortGroup(m, QCoreApplication::translate("LauncherMenu", "Date Last Opened"), "clock",
               {//: Sort by date last opened.
-               {LayoutOrder::openedNewest, QCoreApplication::translate(context, "Most Recent First")},
+               {LayoutOrder::openedNewest, QCoreApplication::translate("LauncherMenu", "Most Recent First")},
                //: Sort by date last opened.
-               {LayoutOrder::openedOldest, QCoreApplication::translate(context, "Least Recent First")}},
+               {LayoutOrder::openedOldest, QCoreApplication::translate("LauncherMenu", "Least Recent First")}},
               preferences);
     //: Sort order: most launches first.
-    checked(item(m, QCoreApplication::translate(context, "Most Used"), "chart.bar", order_(LayoutOrder::mostUsed)),
+    checked(item(m, QCoreApplication::translate("LauncherMenu", "Most Used"), "chart.bar", order_(LayoutOrder::mostUsed)),
             order == LayoutOrder::mostUsed);
     m.addSeparator();
     //: Launcher menu section.
-    m.addSection(QCoreApplication::translate(context, "Browsing Style"));
+    m.addSection(QCoreApplication::translate("LauncherMenu", "Browsing Style"));
     //: Browsing style.
-    checked(item(m, QCoreApplication::translate(context, "Paged"), "rectangle.split.2x1",
+    checked(item(m, QCoreApplication::translate("LauncherMenu", "Paged"), "rectangle.split.2x1",
                  [&preferences] { preferences.setScrollsVertically(false); }),
             !vertical);
     //: Browsing style.
-    checked(item(m, QCoreApplication::translate(context, "Scroll"), "arrow.up.arrow.down",
+    checked(item(m, QCoreApplication::translate("LauncherMenu", "Scroll"), "arrow.up.arrow.down",
                  [&preferences] { preferences.setScrollsVertically(true); }),
             vertical);
     m.addSeparator();
     //: Launcher menu.
-    item(m, QCoreApplication::translate(context, "Check for Updates…"), "arrow.triangle.2.circlepath",
+    item(m, QCoreApplication::translate("LauncherMenu", "Check for Updates…"), "arrow.triangle.2.circlepath",
          actions.checkForUpdates);
     if (actions.open) {
         m.addSeparator();
         auto quit = actions.quit ? actions.quit : [] { QCoreApplication::quit(); };
         //: Launcher menu.
-        QAction* q = item(m, QCoreApplication::translate(context, "Quit Kestrane"), "power", std::move(quit));
+        QAction* q = item(m, QCoreApplication::translate("LauncherMenu", "Quit Kestrane"), "power", std::move(quit));
         q->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     }
     m.setStyle(checkMarkStyle());

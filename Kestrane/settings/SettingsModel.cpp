@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* context = "SettingsModel";
 
 QString fileName(const fs::path& file) { return QFile::decodeName(QByteArray::fromStdString(file.filename().string())); }
 
@@ -89,18 +88,19 @@ void SettingsModel::setSystemGesturesConflicting(bool value) {
 
 QString SettingsModel::pinchStatusText(const PinchTriggerState& state) {
     switch (state.kind) {
-        case PinchTriggerState::Kind::running:
+        case PinchTriggerState::Kind::running: {
+            const int devices = static_cast<int>(std::clamp(state.devices, std::int64_t{0}, std::int64_t{1000000}));
             //: Settings: pinch status.
-            return TextFormat::substitute(QCoreApplication::translate(context, "Listening to %1 trackpad(s)."),
-                                          {TextFormat::decimalText(double(state.devices), 0)});
+            return QCoreApplication::translate("SettingsModel", "Listening to %n trackpad(s).", nullptr, devices);
+        }
         case PinchTriggerState::Kind::unavailable:
             //: Settings: pinch status.
-            return TextFormat::substitute(QCoreApplication::translate(context, "Unavailable: %1"), {state.reason});
+            return TextFormat::substitute(QCoreApplication::translate("SettingsModel", "Unavailable: %1"), {state.reason});
         case PinchTriggerState::Kind::off:
             break;
     }
     //: Settings: pinch status.
-    return QCoreApplication::translate(context, "Off.");
+    return QCoreApplication::translate("SettingsModel", "Off.");
 }
 
 std::vector<AppRecord> SettingsModel::sortedByName(std::vector<AppRecord> records) {
@@ -136,7 +136,7 @@ void SettingsModel::setLogin(bool on) {
     if (status == LoginItem::Status::requiresApproval) {
         // An autostart entry needs no one's approval; kept for a login item that would.
         //: Settings: login item needs approval.
-        setLoginMessage(QCoreApplication::translate(context, "Allow Kestrane in System Settings › General › Login Items."));
+        setLoginMessage(QCoreApplication::translate("SettingsModel", "Allow Kestrane in System Settings › General › Login Items."));
     }
 }
 
@@ -165,7 +165,7 @@ void SettingsModel::openAccessibilitySettings() { Log::info("launchpad key: no p
 
 QString SettingsModel::accessibilityPaneName() {
     //: Settings: the Accessibility pane of Privacy & Security, as macOS 26 names it.
-    return QCoreApplication::translate(context, "Accessibility");
+    return QCoreApplication::translate("SettingsModel", "Accessibility");
 }
 
 // MARK: - Triggers
@@ -206,7 +206,7 @@ void SettingsModel::unhide(const AppRecord& record) {
 void SettingsModel::importLaunchpad() {
     if (const auto coordinator = coordinator_.lock()) coordinator->importLaunchpad();
     //: Settings: after importing.
-    setLayoutMessage(QCoreApplication::translate(context, "Imported the Launchpad layout, if there was one."));
+    setLayoutMessage(QCoreApplication::translate("SettingsModel", "Imported the Launchpad layout, if there was one."));
 }
 
 void SettingsModel::exportLayout() {
@@ -221,7 +221,7 @@ void SettingsModel::exportLayout() {
         if (!self) return;
         //: Settings: after exporting.
         self->setLayoutMessage(error ? *error
-                                     : TextFormat::substitute(QCoreApplication::translate(context, "Exported to %1."),
+                                     : TextFormat::substitute(QCoreApplication::translate("SettingsModel", "Exported to %1."),
                                                               {name}));
     });
 }
@@ -237,7 +237,7 @@ void SettingsModel::importLayoutFile() {
         if (!self) return;
         //: Settings: after importing a file.
         self->setLayoutMessage(error ? *error
-                                     : TextFormat::substitute(QCoreApplication::translate(context, "Imported %1."),
+                                     : TextFormat::substitute(QCoreApplication::translate("SettingsModel", "Imported %1."),
                                                               {name}));
     });
 }

@@ -9,7 +9,6 @@ namespace kestrane {
 
 namespace {
 
-constexpr const char* context = "SettingsModel";
 
 // Paths stay bytes: a file name that is not UTF-8 must reach the file system unchanged.
 std::optional<std::filesystem::path> chosen(QFileDialog& dialog) {
@@ -45,7 +44,7 @@ public:
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
         //: Settings: button in the folder chooser.
-        dialog.setLabelText(QFileDialog::Accept, QCoreApplication::translate(context, "Add"));
+        dialog.setLabelText(QFileDialog::Accept, QCoreApplication::translate("SettingsModel", "Add"));
         return chosen(dialog);
     }
 
@@ -53,15 +52,14 @@ public:
         QMessageBox alert(parent);
         alert.setIcon(QMessageBox::Warning);
         //: Confirmation title for resetting the layout.
-        alert.setText(QCoreApplication::translate(context, "Sort all apps by name?"));
+        alert.setText(QCoreApplication::translate("SettingsModel", "Sort all apps by name?"));
         //: Confirmation text for resetting the layout.
-        alert.setInformativeText(QCoreApplication::translate(
-            context, "Folders and your arrangement are replaced by one alphabetical list. The previous layout is kept "
+        alert.setInformativeText(QCoreApplication::translate("SettingsModel", "Folders and your arrangement are replaced by one alphabetical list. The previous layout is kept "
                      "as a backup."));
         //: Button that resets the layout.
-        QPushButton* sort = alert.addButton(QCoreApplication::translate(context, "Sort by Name"), QMessageBox::AcceptRole);
+        QPushButton* sort = alert.addButton(QCoreApplication::translate("SettingsModel", "Sort by Name"), QMessageBox::AcceptRole);
         //: Cancel button.
-        QPushButton* cancel = alert.addButton(QCoreApplication::translate(context, "Cancel"), QMessageBox::RejectRole);
+        QPushButton* cancel = alert.addButton(QCoreApplication::translate("SettingsModel", "Cancel"), QMessageBox::RejectRole);
         alert.setDefaultButton(sort);
         alert.setEscapeButton(cancel);
         alert.exec();

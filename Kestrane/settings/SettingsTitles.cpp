@@ -5,75 +5,72 @@
 namespace kestrane {
 
 QString title(SettingsPane pane) {
-    constexpr const char* context = "SettingsPane";
     switch (pane) {
         case SettingsPane::general:
             //: Settings tab.
-            return QCoreApplication::translate(context, "General");
+            return QCoreApplication::translate("LayoutOrder", "General");
         case SettingsPane::appearance:
             //: Settings tab.
-            return QCoreApplication::translate(context, "Appearance");
+            return QCoreApplication::translate("LayoutOrder", "Appearance");
         case SettingsPane::apps:
             //: Settings tab.
-            return QCoreApplication::translate(context, "Apps");
+            return QCoreApplication::translate("LayoutOrder", "Apps");
         case SettingsPane::advanced:
             //: Settings tab.
-            return QCoreApplication::translate(context, "Advanced");
+            return QCoreApplication::translate("LayoutOrder", "Advanced");
         case SettingsPane::about:
             break;
     }
     //: Settings tab.
-    return QCoreApplication::translate(context, "About");
+    return QCoreApplication::translate("LayoutOrder", "About");
 }
 
 QString title(HotCornerDetector::Corner corner) {
-    constexpr const char* context = "HotCornerDetector";
     switch (corner.value()) {
         case HotCornerDetector::Corner::topLeft:
             //: Hot corner.
-            return QCoreApplication::translate(context, "Top Left");
+            return QCoreApplication::translate("LayoutOrder", "Top Left");
         case HotCornerDetector::Corner::topRight:
             //: Hot corner.
-            return QCoreApplication::translate(context, "Top Right");
+            return QCoreApplication::translate("LayoutOrder", "Top Right");
         case HotCornerDetector::Corner::bottomLeft:
             //: Hot corner.
-            return QCoreApplication::translate(context, "Bottom Left");
+            return QCoreApplication::translate("LayoutOrder", "Bottom Left");
         case HotCornerDetector::Corner::bottomRight:
             break;
     }
     //: Hot corner.
-    return QCoreApplication::translate(context, "Bottom Right");
+    return QCoreApplication::translate("LayoutOrder", "Bottom Right");
 }
 
 QString title(LayoutOrder order) {
-    constexpr const char* context = "LayoutOrder";
     switch (order.value()) {
         case LayoutOrder::custom:
             //: Sort order: as arranged.
-            return QCoreApplication::translate(context, "Custom");
+            return QCoreApplication::translate("LayoutOrder", "Custom");
         case LayoutOrder::nameAscending:
             //: Sort order.
-            return QCoreApplication::translate(context, "Name, A to Z");
+            return QCoreApplication::translate("LayoutOrder", "Name, A to Z");
         case LayoutOrder::nameDescending:
             //: Sort order.
-            return QCoreApplication::translate(context, "Name, Z to A");
+            return QCoreApplication::translate("LayoutOrder", "Name, Z to A");
         case LayoutOrder::addedNewest:
             //: Sort order.
-            return QCoreApplication::translate(context, "Date Added, Newest First");
+            return QCoreApplication::translate("LayoutOrder", "Date Added, Newest First");
         case LayoutOrder::addedOldest:
             //: Sort order.
-            return QCoreApplication::translate(context, "Date Added, Oldest First");
+            return QCoreApplication::translate("LayoutOrder", "Date Added, Oldest First");
         case LayoutOrder::openedNewest:
             //: Sort order.
-            return QCoreApplication::translate(context, "Date Last Opened, Most Recent First");
+            return QCoreApplication::translate("LayoutOrder", "Date Last Opened, Most Recent First");
         case LayoutOrder::openedOldest:
             //: Sort order.
-            return QCoreApplication::translate(context, "Date Last Opened, Least Recent First");
+            return QCoreApplication::translate("LayoutOrder", "Date Last Opened, Least Recent First");
         case LayoutOrder::mostUsed:
             break;
     }
     //: Sort order: most launches first.
-    return QCoreApplication::translate(context, "Most Used");
+    return QCoreApplication::translate("LayoutOrder", "Most Used");
 }
 
 const char* symbolName(SettingsPane pane) {

@@ -39,7 +39,6 @@ namespace kestrane {
 
 namespace {
 
-constexpr const char* context = "AppDelegate";
 
 void checkMainThread() {
     requireMainThread("AppDelegate");
@@ -308,7 +307,7 @@ std::unique_ptr<QMenu> AppDelegate::applicationDockMenu() {
         if (!items.empty()) menu->addSeparator();
     }
     //: App menu item.
-    menu->addAction(QCoreApplication::translate(context, "Settings…"), this, [this] { openSettings(); });
+    menu->addAction(QCoreApplication::translate("AppDelegate", "Settings…"), this, [this] { openSettings(); });
     return menu;
 }
 
@@ -398,38 +397,38 @@ std::unique_ptr<QMenuBar> AppDelegate::makeMainMenu() {
     auto bar = std::make_unique<QMenuBar>();
     const QString name = QStringLiteral("Kestrane");
     auto* app = bar->addMenu(QString());
-    app->addAction(QCoreApplication::translate(context, "About %1").arg(name), this, [name] {
+    app->addAction(QCoreApplication::translate("AppDelegate", "About %1").arg(name), this, [name] {
         QMessageBox::about(nullptr, name, QString::fromStdString(CommandLine::versionLine()).trimmed());
     });
     app->addSeparator();
     //: App menu item.
-    QAction* settings = app->addAction(QCoreApplication::translate(context, "Settings…"), this, [this] { openSettings(); });
+    QAction* settings = app->addAction(QCoreApplication::translate("AppDelegate", "Settings…"), this, [this] { openSettings(); });
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     app->addSeparator();
-    QAction* quit = app->addAction(QCoreApplication::translate(context, "Quit %1").arg(name), this, [this] { terminate(); });
+    QAction* quit = app->addAction(QCoreApplication::translate("AppDelegate", "Quit %1").arg(name), this, [this] { terminate(); });
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     // Text fields take their own editing keys; these items only name them.
     //: Menu title.
-    auto* edit = bar->addMenu(QCoreApplication::translate(context, "Edit"));
+    auto* edit = bar->addMenu(QCoreApplication::translate("AppDelegate", "Edit"));
     //: Edit menu item.
-    edit->addAction(QCoreApplication::translate(context, "Undo"));
+    edit->addAction(QCoreApplication::translate("AppDelegate", "Undo"));
     //: Edit menu item.
-    edit->addAction(QCoreApplication::translate(context, "Redo"));
+    edit->addAction(QCoreApplication::translate("AppDelegate", "Redo"));
     edit->addSeparator();
     //: Edit menu item.
-    edit->addAction(QCoreApplication::translate(context, "Cut"));
+    edit->addAction(QCoreApplication::translate("AppDelegate", "Cut"));
     //: Edit menu item.
-    edit->addAction(QCoreApplication::translate(context, "Copy"));
+    edit->addAction(QCoreApplication::translate("AppDelegate", "Copy"));
     //: Edit menu item.
-    edit->addAction(QCoreApplication::translate(context, "Paste"));
+    edit->addAction(QCoreApplication::translate("AppDelegate", "Paste"));
     //: Edit menu item.
-    edit->addAction(QCoreApplication::translate(context, "Select All"));
+    edit->addAction(QCoreApplication::translate("AppDelegate", "Select All"));
     // The launcher window takes Control-W itself.
     //: Menu title.
-    auto* window = bar->addMenu(QCoreApplication::translate(context, "Window"));
+    auto* window = bar->addMenu(QCoreApplication::translate("AppDelegate", "Window"));
     //: Window menu item.
-    window->addAction(QCoreApplication::translate(context, "Close"));
+    window->addAction(QCoreApplication::translate("AppDelegate", "Close"));
     for (QAction* action : {settings, quit}) action->setShortcutContext(Qt::ApplicationShortcut);
     return bar;
 }

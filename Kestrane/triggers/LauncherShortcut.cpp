@@ -13,7 +13,6 @@ namespace kestrane {
 
 namespace {
 
-constexpr const char* context = "LauncherShortcut";
 
 // The lock keys a passive grab must name too, or the shortcut dies while one is on.
 constexpr std::array<std::uint16_t, 4> lockVariants{0, KeyGrabber::lockMask, KeyGrabber::mod2Mask,
@@ -157,7 +156,7 @@ void LauncherShortcut::grab() {
         setProblem(LaunchpadKeyTrigger::noDisplayText());
     } else {
         //: Settings: the global shortcut is held by another program; the combination.
-        setProblem(QCoreApplication::translate(context, "%1 is taken by another program.")
+        setProblem(QCoreApplication::translate("LauncherShortcut", "%1 is taken by another program.")
                        .arg(combination_.label()));
         const std::string line = "shortcut: " + combination_.label().toStdString() + " is taken by another program";
         if (QString::fromStdString(line) != loggedProblem_) Log::error(line);

@@ -15,7 +15,6 @@ namespace kestrane {
 
 namespace {
 
-constexpr const char* context = "LaunchpadKeyTrigger";
 
 std::string decimal(std::int64_t value) {
     char buffer[24];
@@ -51,18 +50,17 @@ struct LaunchpadKeyTrigger::Shared {
 
 QString LaunchpadKeyTrigger::failureText() {
     //: Settings: the Launchpad key could not be caught.
-    return QCoreApplication::translate(context, "The key could not be caught.");
+    return QCoreApplication::translate("LaunchpadKeyTrigger", "The key could not be caught.");
 }
 
 QString LaunchpadKeyTrigger::waylandText() {
     //: Settings: why the Launchpad key or the shortcut does nothing in a Wayland session.
-    return QCoreApplication::translate(
-        context, "In a Wayland session, Kestrane cannot catch keys that other apps receive.");
+    return QCoreApplication::translate("LaunchpadKeyTrigger", "In a Wayland session, Kestrane cannot catch keys that other apps receive.");
 }
 
 QString LaunchpadKeyTrigger::noDisplayText() {
     //: Settings: why the Launchpad key or the shortcut does nothing without an X server.
-    return QCoreApplication::translate(context, "Keys can only be caught on an X11 display.");
+    return QCoreApplication::translate("LaunchpadKeyTrigger", "Keys can only be caught on an X11 display.");
 }
 
 LaunchpadKeyTrigger::LaunchpadKeyTrigger(std::function<void()> action, std::unique_ptr<KeyGrabber> grabber,

@@ -11,7 +11,6 @@ namespace kestrane {
 
 namespace {
 
-constexpr const char* context = "UninstallModel";
 
 // For reading only: names that are not UTF-8 show their readable part.
 QString displayText(const std::filesystem::path& path) { return QString::fromUtf8(path.string()); }
@@ -34,7 +33,7 @@ UninstallModel::UninstallModel(const AppRecord& record, const std::vector<Uninst
       worker_(std::move(worker)) {
     auto shown = [&](const std::filesystem::path& url) { return TextFormat::abbreviatingHome(displayText(url), home); };
     //: Uninstall sheet: group of the app itself.
-    Group app{-1, QCoreApplication::translate(context, "Application"), {}, true};
+    Group app{-1, QCoreApplication::translate("UninstallModel", "Application"), {}, true};
     app.items.push_back({appURL_, appName_, shown(appURL_), std::nullopt, true});
     groups_.push_back(std::move(app));
     for (const auto category : UninstallPlanner::allCases) {
@@ -55,31 +54,31 @@ QString UninstallModel::title(UninstallPlanner::Category category) {
     switch (category) {
     case Category::applicationSupport:
         //: Uninstall sheet group.
-        return QCoreApplication::translate(context, "Application Support");
+        return QCoreApplication::translate("UninstallModel", "Application Support");
     case Category::caches:
         //: Uninstall sheet group.
-        return QCoreApplication::translate(context, "Caches");
+        return QCoreApplication::translate("UninstallModel", "Caches");
     case Category::preferences:
         //: Uninstall sheet group.
-        return QCoreApplication::translate(context, "Preferences");
+        return QCoreApplication::translate("UninstallModel", "Preferences");
     case Category::containers:
         //: Uninstall sheet group.
-        return QCoreApplication::translate(context, "Containers");
+        return QCoreApplication::translate("UninstallModel", "Containers");
     case Category::groupContainers:
         //: Uninstall sheet group (Group Containers).
-        return QCoreApplication::translate(context, "Shared Containers");
+        return QCoreApplication::translate("UninstallModel", "Shared Containers");
     case Category::savedState:
         //: Uninstall sheet group.
-        return QCoreApplication::translate(context, "Saved Window State");
+        return QCoreApplication::translate("UninstallModel", "Saved Window State");
     case Category::webData:
         //: Uninstall sheet group (HTTPStorages, WebKit, cookies).
-        return QCoreApplication::translate(context, "Website Data");
+        return QCoreApplication::translate("UninstallModel", "Website Data");
     case Category::logs:
         //: Uninstall sheet group.
-        return QCoreApplication::translate(context, "Logs");
+        return QCoreApplication::translate("UninstallModel", "Logs");
     case Category::loginItems:
         //: Uninstall sheet group (launch agents, as System Settings calls them).
-        return QCoreApplication::translate(context, "Login and Background Items");
+        return QCoreApplication::translate("UninstallModel", "Login and Background Items");
     }
     return {};
 }

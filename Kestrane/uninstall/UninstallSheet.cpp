@@ -28,7 +28,6 @@ namespace kestrane {
 
 namespace {
 
-constexpr const char* context = "UninstallSheet";
 
 QFont scaledFont(double factor, bool bold = false) {
     QFont font;
@@ -286,7 +285,7 @@ UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const s
             show->setIcon(Symbol::icon("magnifyingglass", palette().color(QPalette::PlaceholderText)));
             show->setIconSize(QSize(14, 14));
             //: Tooltip of the button that shows a leftover in the file manager.
-            show->setToolTip(QCoreApplication::translate(context, "Show in File Manager"));
+            show->setToolTip(QCoreApplication::translate("UninstallSheet", "Show in File Manager"));
             show->setAccessibleName(show->toolTip());
             entry.reveal = show;
             line->addWidget(show);
@@ -306,7 +305,7 @@ UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const s
     outer->addWidget(divider());
 
     if (model.needsAdministrator()) {
-        note_ = new QLabel(QCoreApplication::translate(context,
+        note_ = new QLabel(QCoreApplication::translate("UninstallSheet",
                                                        "It was installed for all users: only an administrator can remove it."));
         note_->setWordWrap(true);
         note_->setFont(captionFont());
@@ -317,13 +316,13 @@ UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const s
 
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(24, 16, 24, 16);
-    all_ = new QCheckBox(QCoreApplication::translate(context, "All"));
+    all_ = new QCheckBox(QCoreApplication::translate("UninstallSheet", "All"));
     all_->setTristate(true);
     footer->addWidget(all_);
     footer->addStretch(1);
-    cancel_ = new QPushButton(QCoreApplication::translate(context, "Cancel"));
+    cancel_ = new QPushButton(QCoreApplication::translate("UninstallSheet", "Cancel"));
     cancel_->setAutoDefault(false);
-    move_ = new QPushButton(QCoreApplication::translate(context, "Move to Trash"));
+    move_ = new QPushButton(QCoreApplication::translate("UninstallSheet", "Move to Trash"));
     move_->setAutoDefault(false);
     move_->setDefault(true);
     {

@@ -22,7 +22,6 @@ namespace kestrane {
 
 namespace {
 
-constexpr const char* context = "Uninstaller";
 
 std::map<const Uninstaller*, std::shared_ptr<Uninstaller>>& registry() {
     static std::map<const Uninstaller*, std::shared_ptr<Uninstaller>> uninstallers;
@@ -30,7 +29,7 @@ std::map<const Uninstaller*, std::shared_ptr<Uninstaller>>& registry() {
 }
 
 QString named(const char* text, const QString& name) {
-    return TextFormat::substitute(QCoreApplication::translate(context, text), {name});
+    return TextFormat::substitute(QCoreApplication::translate("Uninstaller", text), {name});
 }
 
 std::string resolved(const std::string& path) {
@@ -79,7 +78,7 @@ void Uninstaller::log(bool error, const std::string& line) const {
 }
 
 QString Uninstaller::administratorText() {
-    return QCoreApplication::translate(context, "It was installed for all users: only an administrator can remove it.");
+    return QCoreApplication::translate("Uninstaller", "It was installed for all users: only an administrator can remove it.");
 }
 
 QMessageBox* Uninstaller::notAllowedAlert(const QString& name, UninstallPlanner::Reason reason) {
@@ -87,7 +86,7 @@ QMessageBox* Uninstaller::notAllowedAlert(const QString& name, UninstallPlanner:
     const QString title = named("“%1” can’t be removed", name);
     //: Why uninstalling is unavailable.
     const QString text = reason == UninstallPlanner::Reason::systemApp
-                             ? QCoreApplication::translate(context, "Apps installed for the whole system cannot be removed here.")
+                             ? QCoreApplication::translate("Uninstaller", "Apps installed for the whole system cannot be removed here.")
                              : QString();
     return alert(title, text);
 }
@@ -96,7 +95,7 @@ QMessageBox* Uninstaller::openAlert(const QString& name) {
     //: Alert title: quit the app before uninstalling.
     const QString title = named("“%1” is open", name);
     //: Alert text: quit the app before uninstalling.
-    return alert(title, QCoreApplication::translate(context, "Quit it first, then move it to the Trash."));
+    return alert(title, QCoreApplication::translate("Uninstaller", "Quit it first, then move it to the Trash."));
 }
 
 QMessageBox* Uninstaller::failureAlert(const QString& name, const QString& text) {
