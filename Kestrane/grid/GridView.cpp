@@ -74,21 +74,6 @@ Date latest(const std::vector<Date>& dates) {
 
 }  // namespace
 
-// MARK: - Item
-
-GridView::Item GridView::Item::app(AppRecord record, QString title, bool canUninstall) {
-    return Item{std::move(record), std::move(title), canUninstall};
-}
-
-GridView::Item GridView::Item::folder(Uuid id, std::vector<AppRecord> apps, QString title) {
-    return Item{Folder{id, std::move(apps)}, std::move(title), false};
-}
-
-ItemID GridView::Item::id() const {
-    if (const auto* record = appRecord()) return ItemID::app(record->identity);
-    return ItemID::folder(std::get<Folder>(content).id);
-}
-
 // MARK: - Construction
 
 GridView::GridView(const Services& services, const GridMetrics& metrics, QWidget* parent)

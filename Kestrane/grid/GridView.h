@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kestrane/grid/GridGlass.h"
+#include "Kestrane/grid/GridItem.h"
 #include "Kestrane/grid/IconLayer.h"
 #include "Kestrane/grid/PageDotsLayer.h"
 #include "Kestrane/grid/ScrollLayer.h"
@@ -69,43 +70,11 @@ class GridView final : public QWidget {
     Q_OBJECT
 
 public:
-    // What one cell shows. Equal when all three fields are.
-    struct Item {
-        struct Folder {
-            Uuid id;
-            std::vector<AppRecord> apps;  // in the folder's order; the first nine are its preview
-            friend bool operator==(const Folder&, const Folder&) = default;
-        };
-        using Content = std::variant<AppRecord, Folder>;
-
-        Content content;
-        QString title;
-        bool canUninstall = false;
-
-        static Item app(AppRecord record, QString title, bool canUninstall = false);
-        static Item folder(Uuid id, std::vector<AppRecord> apps, QString title);
-
-        bool isFolder() const { return content.index() == 1; }
-        const AppRecord* appRecord() const { return std::get_if<AppRecord>(&content); }
-        const Folder* folderContent() const { return std::get_if<Folder>(&content); }
-        // The app's identity, or the folder's UUID: keys the cells, the marks, the renaming and
-        // every callback that names items.
-        ItemID id() const;
-
-        friend bool operator==(const Item&, const Item&) = default;
-    };
-    using Page = std::vector<Item>;
-    using Pages = std::vector<Page>;
-
-    // Where a drag began: the main grid, or the grid of the folder with that UUID.
-    struct DragSource {
-        std::optional<Uuid> folder;
-
-        static DragSource grid() { return {}; }
-        static DragSource fromFolder(Uuid id) { return {id}; }
-        bool isGrid() const { return !folder; }
-        friend bool operator==(const DragSource&, const DragSource&) = default;
-    };
+    // The cell's content and the drag's origin live in GridItem.h, for those that need no widget.
+    using Item = GridItem;
+    using Page = GridPage;
+    using Pages = GridPages;
+    using DragSource = GridDragSource;
 
     // The running drag, at most one. While one runs, `lifted` (the pages without the carried
     // items) are the displayed pages. Times are seconds of the media clock.
