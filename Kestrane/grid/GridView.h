@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kestrane/grid/GridDragGeometry.h"
 #include "Kestrane/grid/GridGlass.h"
 #include "Kestrane/grid/GridItem.h"
 #include "Kestrane/grid/IconLayer.h"
@@ -404,8 +405,9 @@ public:
     // it is over. Unset, `QDrag::exec`; tests put their own.
     std::function<void(QDrag&)> runSystemDrag;
 
-    // The geometry a drag asks for. The page under a point (vertical mode), clamped to the
-    // lifted pages.
+    // The geometry a drag asks for, as the grid stands now.
+    GridDragGeometry dragGeometry() const;
+    // The page under a point (vertical mode), clamped to the lifted pages.
     int dragPage(QPointF point, const DragSession& session) const;
     // The slot under a point on the drag's page; past the last icon, the slot after it.
     int cell(QPointF point, const DragSession& session) const;
