@@ -3,6 +3,7 @@
 #include "Kestrane/grid/GridDragGeometry.h"
 #include "Kestrane/grid/GridGlass.h"
 #include "Kestrane/grid/GridItem.h"
+#include "Kestrane/grid/GridPaging.h"
 #include "Kestrane/grid/IconLayer.h"
 #include "Kestrane/grid/PageDotsLayer.h"
 #include "Kestrane/grid/ScrollLayer.h"
@@ -127,16 +128,7 @@ public:
         Item item;
     };
 
-    // One touchpad swipe in paged mode.
-    struct Swipe {
-        int startPage = 0;
-        // Where the fingers have dragged the content, before the rubber band.
-        double rawOffset = 0;
-        // Which delta the swipe follows; absent until 3 points of travel decide it.
-        std::optional<bool> isVertical;
-        QPointF undecided;  // the x and y deltas gathered meanwhile
-        VelocityTracker velocity;
-    };
+    using Swipe = GridPaging::Swipe;
 
     // A point found on a page: the page and the point in that page's coordinates.
     struct Location {
@@ -346,7 +338,7 @@ public:
     void scrollVertically(double to, bool animated);
     // The cell under a point of the grid, on the displayed pages.
     std::optional<Hit> itemHit(QPointF point) const;
-    const std::optional<Swipe>& swipe() const { return swipe_; }
+    const std::optional<Swipe>& swipe() const { return paging_.swipe(); }
     // Turns Qt's wheel events into scroll events (and ends a touchpad gesture that X11 leaves
     // open).
     ScrollInput& scrollInput() { return scrollInput_; }
@@ -493,6 +485,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    friend class GridPaging;
+
     void checkMainThread() const;
     void layoutIconLayer(const Item& item, IconLayer& layer);
     void placeStages();
@@ -582,11 +576,8 @@ private:
 
     Executor* scheduler_;
     ScrollInput scrollInput_;
-    std::optional<Swipe> swipe_;
-    double wheelTravel_ = 0;
-    double wheelLockedUntil_ = 0;
-    std::optional<double> verticalDragOffset_;
-    bool momentumStopped_ = false;
+    // The wheel, swipe and scroll gestures; it asks this grid for offsets, springs and pages.
+    GridPaging paging_{*this};
     std::optional<Press> press_;
     std::unique_ptr<QMouseEvent> lastMouseEvent_;
 };

@@ -569,20 +569,7 @@ void GridView::abandonGesture() {
     settleScrolling();
 }
 
-void GridView::settleScrolling() {
-    // The end of a swipe under way would never be heard: scrolling waits while something is
-    // dragged, and a half-turned page would stay so for the whole drag.
-    if (swipe_) {
-        swipe_.reset();
-        settle(page(modelOffset()), 0, true);
-    }
-    if (verticalDragOffset_) {
-        verticalDragOffset_.reset();
-        momentumStopped_ = true;
-        const double y = modelOffset();
-        if (y < 0 || y > physics_.maxOffset()) scrollVertically(y, true);
-    }
-}
+void GridView::settleScrolling() { paging_.settleScrolling(); }
 
 void GridView::setDragForwarding(std::function<void(QPointF, bool)> forwarding) {
     checkMainThread();
