@@ -74,21 +74,6 @@ Date latest(const std::vector<Date>& dates) {
 
 }  // namespace
 
-// MARK: - Item
-
-GridView::Item GridView::Item::app(AppRecord record, QString title, bool canUninstall) {
-    return Item{std::move(record), std::move(title), canUninstall};
-}
-
-GridView::Item GridView::Item::folder(Uuid id, std::vector<AppRecord> apps, QString title) {
-    return Item{Folder{id, std::move(apps)}, std::move(title), false};
-}
-
-ItemID GridView::Item::id() const {
-    if (const auto* record = appRecord()) return ItemID::app(record->identity);
-    return ItemID::folder(std::get<Folder>(content).id);
-}
-
 // MARK: - Construction
 
 GridView::GridView(const Services& services, const GridMetrics& metrics, QWidget* parent)
@@ -894,113 +879,14 @@ std::optional<GridView::Location> GridView::locate(QPointF point) const {
 void GridView::scrollWheel(const ScrollEvent& event) {
     checkMainThread();
     if (drag_ || displayedPages().empty()) return;
-    if (scrollsVertically_) {
-        scrollContinuously(event);
-        return;
-    }
-    if (event.isWheel()) {
-        handleWheelTick(event);
-        return;
-    }
-    // Pages turn only on the fingers' own motion.
-    if (event.momentumPhase != ScrollEvent::none) return;
-    if (event.has(ScrollEvent::began)) beginSwipe();
-    if (event.has(ScrollEvent::began) || event.has(ScrollEvent::changed)) continueSwipe(event);
-    if (event.has(ScrollEvent::ended) || event.has(ScrollEvent::cancelled)) endSwipe(event.timestamp);
+    paging_.scroll(event);
 }
 
-void GridView::handleWheelTick(const ScrollEvent& event) {
-    // Locked for 0.3 s after a turn. An earlier time than the turn's is no lock: the server's
-    // clock wrapped (every 49.7 days), or the events come from another clock.
-    if (event.timestamp < wheelLockedUntil_ && event.timestamp >= wheelLockedUntil_ - wheelLock) return;
-    const double d = std::abs(event.deltaY) >= std::abs(event.deltaX) ? event.deltaY : event.deltaX;
-    if (!std::isfinite(d)) return;
-    wheelTravel_ -= d;
-    if (std::abs(wheelTravel_) < 1) return;
-    const int step = wheelTravel_ > 0 ? 1 : -1;
-    settle(std::clamp(currentPage_ + step, 0, std::max(physics_.pageCount - 1, 0)), 0, true);
-    // One notch, or one burst of them, turns exactly one page.
-    wheelTravel_ = 0;
-    wheelLockedUntil_ = event.timestamp + wheelLock;
-}
-
-void GridView::beginSwipe() {
-    // A swipe that starts during a spring catches the content where it is shown.
-    const double shown = presentedOffset();
-    scrollLayer_->removeAnimation(pageAnimationKey);
-    setOffset(shown);
-    swipe_ = Swipe{currentPage_, shown, std::nullopt, QPointF(), VelocityTracker()};
-}
-
-void GridView::continueSwipe(const ScrollEvent& event) {
-    if (!swipe_) return;
-    Swipe& s = *swipe_;
-    double delta = 0;
-    if (s.isVertical) {
-        delta = *s.isVertical ? event.deltaY : event.deltaX;
-    } else {
-        s.undecided += QPointF(event.deltaX, event.deltaY);
-        if (std::abs(s.undecided.x()) + std::abs(s.undecided.y()) < 3) return;
-        // Either axis turns the pages; the first 3 points are not lost.
-        s.isVertical = std::abs(s.undecided.y()) > std::abs(s.undecided.x());
-        delta = *s.isVertical ? s.undecided.y() : s.undecided.x();
-    }
-    if (!std::isfinite(delta)) return;
-    s.rawOffset -= delta;
-    s.velocity.add(-delta, event.timestamp);
-    setOffset(physics_.displayOffset(s.rawOffset));
-}
-
-void GridView::endSwipe(double at) {
-    if (!swipe_) return;
-    const Swipe s = std::move(*swipe_);
-    swipe_.reset();
-    double velocity = s.velocity.velocity(at);
-    // Two samples at one time give no speed: it must reach neither the page choice nor a spring.
-    if (!std::isfinite(velocity)) velocity = 0;
-    const int page = physics_.targetPage(s.startPage, modelOffset(), velocity);
-    settle(page, velocity, true);
-}
-
-void GridView::scrollContinuously(const ScrollEvent& event) {
-    const double dy = event.deltaY;
-    if (!std::isfinite(dy)) return;
-    if (event.isWheel()) {
-        // A notch scrolls one row of cells.
-        const double step = event.hasPreciseDeltas ? dy : dy * metrics_.cellSize.height;
-        scrollVertically(modelOffset() - step, true);
-        return;
-    }
-    if (event.has(ScrollEvent::began)) {
-        const double shown = presentedOffset();
-        scrollLayer_->removeAnimation(pageAnimationKey);
-        setOffset(shown);
-        verticalDragOffset_ = shown;
-        momentumStopped_ = false;
-    }
-    if (verticalDragOffset_ && (event.has(ScrollEvent::began) || event.has(ScrollEvent::changed))) {
-        const double raw = *verticalDragOffset_ - dy;
-        verticalDragOffset_ = raw;
-        setOffset(physics_.displayOffset(raw));
-        followOffset();
-    }
-    if (event.has(ScrollEvent::ended) || event.has(ScrollEvent::cancelled)) {
-        verticalDragOffset_.reset();
-        const double y = modelOffset();
-        // Lifted beyond an end: spring back and drop the momentum. Inside, the content stays.
-        if (y < 0 || y > physics_.maxOffset()) {
-            momentumStopped_ = true;
-            scrollVertically(y, true);
-        }
-    }
-    if (event.momentumPhase != ScrollEvent::none && !momentumStopped_ && !verticalDragOffset_) {
-        const double wanted = modelOffset() - dy;
-        const double y = std::clamp(wanted, 0.0, physics_.maxOffset());
-        setOffset(y);
-        followOffset();
-        if (y != wanted) momentumStopped_ = true;
-    }
-}
+void GridView::handleWheelTick(const ScrollEvent& event) { paging_.handleWheelTick(event); }
+void GridView::beginSwipe() { paging_.beginSwipe(); }
+void GridView::continueSwipe(const ScrollEvent& event) { paging_.continueSwipe(event); }
+void GridView::endSwipe(double at) { paging_.endSwipe(at); }
+void GridView::scrollContinuously(const ScrollEvent& event) { paging_.scrollContinuously(event); }
 
 void GridView::scrollVertically(double to, bool animated) {
     checkMainThread();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Kestrane/grid/GridDragGeometry.h"
 #include "Kestrane/grid/GridGlass.h"
+#include "Kestrane/grid/GridItem.h"
+#include "Kestrane/grid/GridPaging.h"
 #include "Kestrane/grid/IconLayer.h"
 #include "Kestrane/grid/PageDotsLayer.h"
 #include "Kestrane/grid/ScrollLayer.h"
@@ -69,43 +72,11 @@ class GridView final : public QWidget {
     Q_OBJECT
 
 public:
-    // What one cell shows. Equal when all three fields are.
-    struct Item {
-        struct Folder {
-            Uuid id;
-            std::vector<AppRecord> apps;  // in the folder's order; the first nine are its preview
-            friend bool operator==(const Folder&, const Folder&) = default;
-        };
-        using Content = std::variant<AppRecord, Folder>;
-
-        Content content;
-        QString title;
-        bool canUninstall = false;
-
-        static Item app(AppRecord record, QString title, bool canUninstall = false);
-        static Item folder(Uuid id, std::vector<AppRecord> apps, QString title);
-
-        bool isFolder() const { return content.index() == 1; }
-        const AppRecord* appRecord() const { return std::get_if<AppRecord>(&content); }
-        const Folder* folderContent() const { return std::get_if<Folder>(&content); }
-        // The app's identity, or the folder's UUID: keys the cells, the marks, the renaming and
-        // every callback that names items.
-        ItemID id() const;
-
-        friend bool operator==(const Item&, const Item&) = default;
-    };
-    using Page = std::vector<Item>;
-    using Pages = std::vector<Page>;
-
-    // Where a drag began: the main grid, or the grid of the folder with that UUID.
-    struct DragSource {
-        std::optional<Uuid> folder;
-
-        static DragSource grid() { return {}; }
-        static DragSource fromFolder(Uuid id) { return {id}; }
-        bool isGrid() const { return !folder; }
-        friend bool operator==(const DragSource&, const DragSource&) = default;
-    };
+    // The cell's content and the drag's origin live in GridItem.h, for those that need no widget.
+    using Item = GridItem;
+    using Page = GridPage;
+    using Pages = GridPages;
+    using DragSource = GridDragSource;
 
     // The running drag, at most one. While one runs, `lifted` (the pages without the carried
     // items) are the displayed pages. Times are seconds of the media clock.
@@ -157,16 +128,7 @@ public:
         Item item;
     };
 
-    // One touchpad swipe in paged mode.
-    struct Swipe {
-        int startPage = 0;
-        // Where the fingers have dragged the content, before the rubber band.
-        double rawOffset = 0;
-        // Which delta the swipe follows; absent until 3 points of travel decide it.
-        std::optional<bool> isVertical;
-        QPointF undecided;  // the x and y deltas gathered meanwhile
-        VelocityTracker velocity;
-    };
+    using Swipe = GridPaging::Swipe;
 
     // A point found on a page: the page and the point in that page's coordinates.
     struct Location {
@@ -376,7 +338,7 @@ public:
     void scrollVertically(double to, bool animated);
     // The cell under a point of the grid, on the displayed pages.
     std::optional<Hit> itemHit(QPointF point) const;
-    const std::optional<Swipe>& swipe() const { return swipe_; }
+    const std::optional<Swipe>& swipe() const { return paging_.swipe(); }
     // Turns Qt's wheel events into scroll events (and ends a touchpad gesture that X11 leaves
     // open).
     ScrollInput& scrollInput() { return scrollInput_; }
@@ -440,8 +402,9 @@ public:
     // it is over. Unset, `QDrag::exec`; tests put their own.
     std::function<void(QDrag&)> runSystemDrag;
 
-    // The geometry a drag asks for. The page under a point (vertical mode), clamped to the
-    // lifted pages.
+    // The geometry a drag asks for, as the grid stands now.
+    GridDragGeometry dragGeometry() const;
+    // The page under a point (vertical mode), clamped to the lifted pages.
     int dragPage(QPointF point, const DragSession& session) const;
     // The slot under a point on the drag's page; past the last icon, the slot after it.
     int cell(QPointF point, const DragSession& session) const;
@@ -522,6 +485,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    friend class GridPaging;
+
     void checkMainThread() const;
     void layoutIconLayer(const Item& item, IconLayer& layer);
     void placeStages();
@@ -611,11 +576,8 @@ private:
 
     Executor* scheduler_;
     ScrollInput scrollInput_;
-    std::optional<Swipe> swipe_;
-    double wheelTravel_ = 0;
-    double wheelLockedUntil_ = 0;
-    std::optional<double> verticalDragOffset_;
-    bool momentumStopped_ = false;
+    // The wheel, swipe and scroll gestures; it asks this grid for offsets, springs and pages.
+    GridPaging paging_{*this};
     std::optional<Press> press_;
     std::unique_ptr<QMouseEvent> lastMouseEvent_;
 };

@@ -569,20 +569,7 @@ void GridView::abandonGesture() {
     settleScrolling();
 }
 
-void GridView::settleScrolling() {
-    // The end of a swipe under way would never be heard: scrolling waits while something is
-    // dragged, and a half-turned page would stay so for the whole drag.
-    if (swipe_) {
-        swipe_.reset();
-        settle(page(modelOffset()), 0, true);
-    }
-    if (verticalDragOffset_) {
-        verticalDragOffset_.reset();
-        momentumStopped_ = true;
-        const double y = modelOffset();
-        if (y < 0 || y > physics_.maxOffset()) scrollVertically(y, true);
-    }
-}
+void GridView::settleScrolling() { paging_.settleScrolling(); }
 
 void GridView::setDragForwarding(std::function<void(QPointF, bool)> forwarding) {
     checkMainThread();
@@ -597,63 +584,25 @@ void GridView::setDragForwarding(std::function<void(QPointF, bool)> forwarding) 
 
 // MARK: - Geometry
 
+GridDragGeometry GridView::dragGeometry() const {
+    return {metrics_, scrollsVertically_, presentedOffset()};
+}
+
 int GridView::dragPage(QPointF point, const DragSession& session) const {
-    const Rect content = metrics_.contentRect;
-    const double y = std::clamp(point.y(), content.minY(), std::max(content.minY(), content.maxY() - 1));
-    const double length = std::max(scrollsVertically_ ? content.height() : metrics_.input.size.width, 1.0);
-    const double page = std::floor((y - content.minY() + presentedOffset()) / length);
-    const double last = std::max(static_cast<double>(session.lifted.size()) - 1, 0.0);
-    // Clamping leaves a NaN as it is, and no NaN may become an index.
-    if (!std::isfinite(page)) return std::clamp(session.page, 0, static_cast<int>(last));
-    return static_cast<int>(std::clamp(page, 0.0, last));
+    return dragGeometry().page(point, static_cast<int>(session.lifted.size()), session.page);
 }
 
 int GridView::cell(QPointF point, const DragSession& session) const {
     if (session.page < 0 || session.page >= static_cast<int>(session.lifted.size())) return 0;
-    const Rect content = metrics_.contentRect;
-    if (scrollsVertically_) {
-        const double length = std::max(content.height(), 1.0);
-        point.ry() += presentedOffset() - session.page * length;
-    }
-    const int columns = std::max(metrics_.input.columns, 1);
-    const int rows = std::max(metrics_.input.rows, 1);
-    const double cw = metrics_.cellSize.width > 0 ? metrics_.cellSize.width : 1;
-    const double ch = metrics_.cellSize.height > 0 ? metrics_.cellSize.height : 1;
-    const double x = std::trunc((point.x() - content.minX()) / cw);
-    const double y = std::trunc((point.y() - content.minY()) / ch);
-    const int column = static_cast<int>(std::clamp(std::isfinite(x) ? x : 0.0, 0.0, columns - 1.0));
-    const int row = static_cast<int>(std::clamp(std::isfinite(y) ? y : 0.0, 0.0, rows - 1.0));
-    return std::min(row * columns + column, count(session.lifted[static_cast<std::size_t>(session.page)]));
+    return dragGeometry().slot(point, session.page, count(session.lifted[static_cast<std::size_t>(session.page)]));
 }
 
 std::optional<GridView::Item> GridView::itemUnderCentre(QPointF point, const DragSession& session) const {
-    const Rect content = metrics_.contentRect;
-    const QRectF area = toQRect(content);
-    if (!area.contains(point)) return std::nullopt;
     if (session.page < 0 || session.page >= static_cast<int>(session.lifted.size())) return std::nullopt;
-    if (scrollsVertically_) {
-        point.ry() += presentedOffset() - session.page * content.height();
-        if (!area.contains(point)) return std::nullopt;
-    }
-    const int columns = std::max(metrics_.input.columns, 1);
-    const int rows = std::max(metrics_.input.rows, 1);
-    const double cw = metrics_.cellSize.width;
-    const double ch = metrics_.cellSize.height;
-    if (!(cw > 0) || !(ch > 0)) return std::nullopt;
-    const int column = std::min(columns - 1, static_cast<int>((point.x() - content.minX()) / cw));
-    const int row = std::min(rows - 1, static_cast<int>((point.y() - content.minY()) / ch));
-    const int j = row * columns + column;
-    if (j == session.slot) return std::nullopt;
     const Page& page = session.lifted[static_cast<std::size_t>(session.page)];
-    const int entry = j < session.slot ? j : j - 1;
-    if (entry < 0 || entry >= count(page)) return std::nullopt;
-    const Rect cellFrame = metrics_.cellFrame(j);
-    const Rect icon = metrics_.iconFrameInCell();
-    const double half = metrics_.iconSize / 2;
-    const QPointF centre(cellFrame.minX() + icon.minX() + half, cellFrame.minY() + icon.minY() + half);
-    const QPointF d = point - centre;
-    if (std::hypot(d.x(), d.y()) >= metrics_.iconSize / 3) return std::nullopt;
-    return page[static_cast<std::size_t>(entry)];
+    const auto entry = dragGeometry().entryUnderCentre(point, session.page, session.slot, count(page));
+    if (!entry) return std::nullopt;
+    return page[static_cast<std::size_t>(*entry)];
 }
 
 bool GridView::canDrop(const Item& dragged, const Item& target) const {

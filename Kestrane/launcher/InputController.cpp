@@ -1,4 +1,5 @@
 #include "Kestrane/launcher/InputController.h"
+#include "Kestrane/grid/GridView.h"
 #include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Log.h"

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "Kestrane/grid/GridView.h"
 #include "Kestrane/launcher/KeyInputView.h"
 #include "KestraneCore/apps/AppIdentity.h"
 #include "KestraneCore/apps/AppRecord.h"
+#include "KestraneCore/geometry/GridNavigator.h"
 #include "KestraneCore/search/SearchIndex.h"
 #include "foundation/Clock.h"
 #include "foundation/Executor.h"
+#include "foundation/Uuid.h"
 #include "foundation/Lifetime.h"
 
 #include <QPointer>
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace kestrane {
+
+class GridView;
 
 // The keyboard and the search of the main grid. It owns the invisible key input view and hears
 // what is typed; it keeps the search index over the installed apps and shows the matches of

@@ -98,7 +98,7 @@ QAction* AppActions::addItem(QMenu& menu, const QString& title, bool enabled, st
 
 // MARK: - Menus
 
-std::unique_ptr<QMenu> AppActions::menu(const std::vector<GridView::Item>& items) {
+std::unique_ptr<QMenu> AppActions::menu(const std::vector<GridItem>& items) {
     if (items.empty()) return nullptr;
     if (items.size() >= 2) return severalMenu(items);
     if (const auto* folder = items.front().folderContent()) return folderMenu(folder->id);
@@ -199,7 +199,7 @@ std::unique_ptr<QMenu> AppActions::appMenu(const AppRecord& record) {
     return menu;
 }
 
-std::unique_ptr<QMenu> AppActions::severalMenu(const std::vector<GridView::Item>& items) {
+std::unique_ptr<QMenu> AppActions::severalMenu(const std::vector<GridItem>& items) {
     std::vector<AppIdentity> apps;
     for (const auto& item : items)
         if (const AppRecord* record = item.appRecord()) apps.push_back(record->identity);

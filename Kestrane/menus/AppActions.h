@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kestrane/grid/GridView.h"
+#include "Kestrane/grid/GridItem.h"
 #include "Kestrane/launcher/LauncherController.h"
 #include "Kestrane/layout/LayoutController.h"
 #include "KestraneCore/apps/AppIdentity.h"
@@ -62,7 +62,7 @@ public:
 
     // The menu for the items a click concerns (the clicked one, or all marked ones); none for
     // no items. Built anew each time.
-    std::unique_ptr<QMenu> menu(const std::vector<GridView::Item>& items);
+    std::unique_ptr<QMenu> menu(const std::vector<GridItem>& items);
 
     // Starts the inline rename of an app's title, in the open folder's grid when it shows the
     // app, else in the main grid; nothing when neither shows its title or a rename is running.
@@ -104,7 +104,7 @@ public:
 private:
     std::unique_ptr<QMenu> folderMenu(const Uuid& folder);
     std::unique_ptr<QMenu> appMenu(const AppRecord& record);
-    std::unique_ptr<QMenu> severalMenu(const std::vector<GridView::Item>& items);
+    std::unique_ptr<QMenu> severalMenu(const std::vector<GridItem>& items);
     void addFolderSubmenu(const std::vector<AppIdentity>& apps, QMenu& menu);
     void addMoveOut(const std::vector<AppIdentity>& apps, QMenu& menu);
     void keepInDock(const AppRecord& record);

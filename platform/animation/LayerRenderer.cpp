@@ -1,4 +1,5 @@
 #include "animation/LayerRenderer.h"
+#include "animation/LayerRenderer_p.h"
 
 #include "animation/CornerPath.h"
 #include "imaging/GaussianBlur.h"
@@ -179,14 +180,14 @@ struct LayerRenderer::Snapshot {
     double mediaTime = 0;
 };
 
-LayerRenderer::LayerRenderer() = default;
+LayerRenderer::LayerRenderer() : caches_(std::make_unique<Caches>()) {}
 LayerRenderer::~LayerRenderer() = default;
 
 void LayerRenderer::clearCache() {
-    blurCache_.clear();
-    glassCache_.clear();
-    sharedBlurs_.clear();
-    enlarged_.clear();
+    caches_->blur.clear();
+    caches_->glass.clear();
+    caches_->sharedBlurs.clear();
+    caches_->enlarged.clear();
     beneath_.reset();
     sources_.reset();
     bands_.clear();
@@ -195,14 +196,14 @@ void LayerRenderer::clearCache() {
 // MARK: - Snapshot
 
 void LayerRenderer::takeSnapshot(const Layer& root, double mediaTime, const QRectF& window) {
-    for (auto& [key, entry] : opaqueCache_) entry.used = false;
+    for (auto& [key, entry] : caches_->opaque) entry.used = false;
     if (!snapshot_) snapshot_ = std::make_shared<Snapshot>();
     snapshot_->nodes.clear();
     snapshot_->window = window;
     snapshot_->mediaTime = mediaTime;
     visit(root, -1, QTransform(), window, mediaTime);
     statistics_.layers = static_cast<int>(snapshot_->nodes.size());
-    std::erase_if(opaqueCache_, [](const auto& item) { return !item.second.used; });
+    std::erase_if(caches_->opaque, [](const auto& item) { return !item.second.used; });
     decideGroups();
 }
 
@@ -233,7 +234,7 @@ int LayerRenderer::visit(const Layer& layer, int parent, const QTransform& paren
         for (const auto& f : n.state.filters) n.blur += std::max(f.inputRadius, 0.0);
         n.glassLayer = dynamic_cast<const GlassLayer*>(&layer);
         if (const QImage& contents = layer.contents(); !contents.isNull()) {
-            OpaqueEntry& entry = opaqueCache_[contents.cacheKey()];
+            OpaqueEntry& entry = caches_->opaque[contents.cacheKey()];
             if (!entry.measured) {
                 entry.rect = opaqueRect(contents);
                 entry.measured = true;
@@ -346,8 +347,8 @@ std::uint64_t LayerRenderer::signatureBeneath(int glass, const QRectF& region) c
 }
 
 void LayerRenderer::prepare(double pixelsPerPoint, std::optional<QSize> device) {
-    for (auto& [layer, entry] : glassCache_) entry.used = false;
-    for (auto& [layer, entry] : sharedBlurs_) entry.used = false;
+    for (auto& [layer, entry] : caches_->glass) entry.used = false;
+    for (auto& [layer, entry] : caches_->sharedBlurs) entry.used = false;
     pixelsPerPoint_ = pixelsPerPoint;
     auto& nodes = snapshot_->nodes;
     // In painting order: a blurred tree once it is whole (its end), a glass layer where it lies.
@@ -376,8 +377,8 @@ void LayerRenderer::prepare(double pixelsPerPoint, std::optional<QSize> device) 
         else
             prepareBlur(index, pixelsPerPoint, *device);
     }
-    std::erase_if(glassCache_, [](const auto& item) { return !item.second.used; });
-    std::erase_if(sharedBlurs_, [](const auto& item) { return !item.second.used; });
+    std::erase_if(caches_->glass, [](const auto& item) { return !item.second.used; });
+    std::erase_if(caches_->sharedBlurs, [](const auto& item) { return !item.second.used; });
 }
 
 void LayerRenderer::prepareGlass(int index, double pixelsPerPoint) {
@@ -388,7 +389,7 @@ void LayerRenderer::prepareGlass(int index, double pixelsPerPoint) {
         const double sigma = std::max(glass.blurRadius(), 0.0) * scaleOf(n.world);  // root points
         const double reach = glassReach * sigma;
         const QRectF needed = n.world.mapRect(n.state.bounds).adjusted(-reach, -reach, reach, reach);
-        GlassEntry& entry = glassCache_[&glass];
+        GlassEntry& entry = caches_->glass[&glass];
         // The region kept before still serves while it covers what is needed now and is not much
         // larger, so a pane that wobbles or swells a little keeps its copy.
         QRectF region = entry.region;
@@ -478,7 +479,7 @@ void LayerRenderer::copyBeneath(GlassEntry& entry, int index, std::uint64_t sign
         beneath_->painting_ = snapshot_.get();
         beneath_->mediaTime_ = snapshot_->mediaTime;
         beneath_->pixelsPerPoint_ = pixelsPerPoint;
-        for (auto& [layer, kept] : beneath_->blurCache_) kept.used = true;  // kept across frames
+        for (auto& [layer, kept] : beneath_->caches_->blur) kept.used = true;  // kept across frames
         const Target target{q, base, region & window, true};
         beneath_->statistics_.blurs = 0;
         beneath_->paintNode(target, 0, 1.0, index);
@@ -653,7 +654,7 @@ void LayerRenderer::prepareBlur(int index, double pixelsPerPoint, QSize device) 
         key.mix(static_cast<std::uint64_t>(reduction));
         key.mix(QRectF(region));
         key.mix(pixelsPerPoint);
-        SharedBlur& entry = sharedBlurs_[n.layer];
+        SharedBlur& entry = caches_->sharedBlurs[n.layer];
         entry.used = true;
         n.shared = &entry;
         entry.steady = true;
@@ -673,11 +674,11 @@ void LayerRenderer::prepareBlur(int index, double pixelsPerPoint, QSize device) 
             if (!sources_) sources_ = std::make_unique<LayerRenderer>();
             sources_->painting_ = snapshot_.get();
             sources_->mediaTime_ = snapshot_->mediaTime;
-            for (auto& [layer, kept] : sources_->blurCache_) kept.used = false;
+            for (auto& [layer, kept] : sources_->caches_->blur) kept.used = false;
             const QRectF visible = base.inverted().mapRect(QRectF(entry.source.rect()));
             sources_->paintBody(Target{q, base, visible}, n, n.world * base, 1.0, INT_MAX);
             sources_->painting_ = nullptr;
-            std::erase_if(sources_->blurCache_, [](const auto& item) { return !item.second.used; });
+            std::erase_if(sources_->caches_->blur, [](const auto& item) { return !item.second.used; });
             ++statistics_.sources;
         }
         if (entry.picture.isNull() || entry.sigma != rest) {
@@ -708,7 +709,7 @@ void LayerRenderer::drawShared(const Target& target, const Node& n, double opaci
     // At rest: this band's part, enlarged as the line above would, is kept and copied.
     const QRect device = target.base.mapRect(rect).toAlignedRect().intersected(
         QRect(0, 0, p.device()->width(), p.device()->height()));
-    EnlargedPart& part = enlarged_[n.layer];
+    EnlargedPart& part = caches_->enlarged[n.layer];
     part.used = true;
     if (part.picture != shared.picture.cacheKey() || part.device != device || part.image.isNull()) {
         part.picture = shared.picture.cacheKey();
@@ -740,8 +741,8 @@ void LayerRenderer::render(QPainter& painter, const Layer& root, double mediaTim
 }
 
 void LayerRenderer::paint(const Snapshot& snapshot, QPainter& painter, double mediaTime) {
-    for (auto& [layer, entry] : blurCache_) entry.used = false;
-    for (auto& [layer, entry] : enlarged_) entry.used = false;
+    for (auto& [layer, entry] : caches_->blur) entry.used = false;
+    for (auto& [layer, entry] : caches_->enlarged) entry.used = false;
     painting_ = &snapshot;
     mediaTime_ = mediaTime;
     painter.save();
@@ -756,8 +757,8 @@ void LayerRenderer::paint(const Snapshot& snapshot, QPainter& painter, double me
     }
     painter.restore();
     painting_ = nullptr;
-    std::erase_if(blurCache_, [](const auto& item) { return !item.second.used; });
-    std::erase_if(enlarged_, [](const auto& item) { return !item.second.used; });
+    std::erase_if(caches_->blur, [](const auto& item) { return !item.second.used; });
+    std::erase_if(caches_->enlarged, [](const auto& item) { return !item.second.used; });
 }
 
 void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, double mediaTime,
@@ -1026,8 +1027,8 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
     // A blurred layer whose tree did not change is drawn from the kept image.
     const bool cacheable = blur > 0 && !layer.treeHasAnimations() && stop >= n.end;
     if (cacheable) {
-        auto it = blurCache_.find(&layer);
-        if (it != blurCache_.end() && it->second.revision == layer.treeRevision() && it->second.world == world &&
+        auto it = caches_->blur.find(&layer);
+        if (it != caches_->blur.end() && it->second.revision == layer.treeRevision() && it->second.world == world &&
             it->second.radius == blur && it->second.region == region) {
             it->second.used = true;
             p.save();
@@ -1098,7 +1099,7 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
         p.drawImage(QRectF(region), image);
     p.restore();
     if (cacheable)
-        blurCache_[&layer] = {layer.treeRevision(), world, blur, region, image, true};
+        caches_->blur[&layer] = {layer.treeRevision(), world, blur, region, image, true};
     else
         spare_ = std::move(image);
     return stopped;

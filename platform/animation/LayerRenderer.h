@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace kestrane {
@@ -80,62 +79,13 @@ public:
 private:
     struct Node;
     struct Snapshot;
-    // A blurred layer drawn once for all bands of a frame.
-    struct SharedBlur {
-        std::uint64_t key = 0;  // what the tree drew, where, and how reduced
-        int reduction = 1;      // device pixels per pixel of the images
-        QRect pixels;           // the device pixels (of the whole picture) the images cover
-        QImage source;          // the tree at full opacity, not blurred
-        double sigma = 0;       // of the picture's blur, in its own pixels
-        QImage picture;         // the source blurred
-        bool steady = false;    // the picture is the one of the frame before
-        bool used = false;
-    };
-    // A band's part of a shared blur that stays the same, enlarged to device pixels once, so
-    // that a blur at rest is copied as it is.
-    struct EnlargedPart {
-        qint64 picture = 0;  // the picture's cache key
-        QRect device;        // where it lies on the band
-        QImage image;
-        bool used = false;
-    };
-    struct BlurEntry {
-        std::uint64_t revision = 0;
-        QTransform world;
-        double radius = 0;
-        QRect region;
-        QImage image;
-        bool used = false;
-    };
-    struct GlassEntry {
-        std::uint64_t signature = 0;
-        QRectF region;  // in the root's superlayer space
-        double pixelsPerPoint = 0;  // of the picture it was made for
-        double density = 0;  // pixels of the image per point: a fraction of the picture's
-        QImage image;   // blurred and tinted
-        // The rim, drawn once for the pane's size, corners, colour and density.
-        std::uint64_t rimKey = 0;
-        QImage rim;
-        // Where the rim draws anything, in its own pixels: along the edges and in the corners.
-        // Its middle is transparent and never drawn. Empty: the whole image.
-        std::vector<QRect> rimPieces;
-        // The whole pane (copy and rim inside its corners) as the frame shows it, in device
-        // pixels over `paneRect` of the root's space: at rest each strip only lays it down.
-        std::uint64_t paneKey = 0;
-        QImage pane;
-        QRectF paneRect;
-        QTransform paneWorld;  // the layer's place when the pane was composed
-        QTransform paneMove;   // from there to where the frame shows the layer
-        bool changing = false;  // the pane had to be made anew in the frame before
-        bool used = false;
-    };
-    // Where the opaque pixels of a contents image lie, so that its transparent margins are not
-    // drawn (they cost the most when a picture turns).
-    struct OpaqueEntry {
-        QRect rect;
-        bool measured = false;
-        bool used = false;
-    };
+    // The kept images and measurements between frames (LayerRenderer_p.h).
+    struct SharedBlur;
+    struct EnlargedPart;
+    struct BlurEntry;
+    struct GlassEntry;
+    struct OpaqueEntry;
+    struct Caches;
     // Where painting happens: the painter, the root's superlayer space mapped onto its device,
     // and the part of that space the device shows.
     struct Target {
@@ -185,12 +135,8 @@ private:
     const Snapshot* painting_ = nullptr;
     double mediaTime_ = 0;
 
-    std::unordered_map<const Layer*, BlurEntry> blurCache_;
-    std::unordered_map<const Layer*, SharedBlur> sharedBlurs_;
-    std::unordered_map<const Layer*, EnlargedPart> enlarged_;
+    std::unique_ptr<Caches> caches_;
     double pixelsPerPoint_ = 1;  // of the picture the shared blurs were made for
-    std::unordered_map<const Layer*, GlassEntry> glassCache_;
-    std::unordered_map<qint64, OpaqueEntry> opaqueCache_;
     // The pixels of the last image drawn apart and not kept, for the next one of its size.
     QImage spare_;
     // Paints what lies beneath a glass layer, with kept images of its own.
