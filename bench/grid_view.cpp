@@ -8,7 +8,9 @@
 #include "Kestrane/common/QtMainTimers.h"
 #include "KestraneCore/icons/IconStore.h"
 #include "input/SmoothScrollFilter.h"
+#include "support/InlineExecutor.h"
 #include "support/ManualExecutor.h"
+#include "support/ManualMainQueue.h"
 #include "support/XInputEvents.h"
 #include "animation/Animator.h"
 #include "animation/LayerRenderer.h"
@@ -40,36 +42,11 @@ void ensureApplication() {
     new QApplication(argc, argv);
 }
 
-class InlineExecutor final : public Executor {
-public:
-    void post(Job job) override { job(); }
-    std::shared_ptr<Cancellable> postAfter(Duration, Job job) override {
-        job();
-        return std::make_shared<Cancellable>();
-    }
-};
-
 // Takes every job and never runs it: for measuring the grid's own work, not the icons'.
 class DiscardingExecutor final : public Executor {
 public:
     void post(Job) override {}
     std::shared_ptr<Cancellable> postAfter(Duration, Job) override { return std::make_shared<Cancellable>(); }
-};
-
-class QueueMainQueue final : public MainQueue {
-public:
-    void post(std::function<void()> job) override { jobs_.push_back(std::move(job)); }
-    void drain() {
-        while (!jobs_.empty()) {
-            auto job = std::move(jobs_.front());
-            jobs_.pop_front();
-            job();
-        }
-    }
-    void discard() { jobs_.clear(); }
-
-private:
-    std::deque<std::function<void()>> jobs_;
 };
 
 AppRecord record(int i) {
@@ -120,9 +97,9 @@ QImage icon(const std::filesystem::path& file, int side) {
 // a backdrop, with every picture loaded.
 struct FullPage {
     QTemporaryDir cache;
-    std::shared_ptr<InlineExecutor> inline_ = std::make_shared<InlineExecutor>();
-    QueueMainQueue main;
-    InlineExecutor titles;
+    std::shared_ptr<test::InlineExecutor> inline_ = std::make_shared<test::InlineExecutor>();
+    test::ManualMainQueue main;
+    test::InlineExecutor titles;
     IconStore store{cache.path().toStdString(), 500, [](const std::filesystem::path& f, int side) -> std::optional<QImage> { return icon(f, side); },
                     inline_, inline_, main};
     std::unique_ptr<GridView> grid;
@@ -190,7 +167,7 @@ void BM_Build500ItemsOn15PagesAndLayOut(benchmark::State& state) {
     ensureApplication();
     QTemporaryDir cache;
     auto discard = std::make_shared<DiscardingExecutor>();
-    QueueMainQueue main;
+    test::ManualMainQueue main;
     DiscardingExecutor titles;
     IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     const auto pages = makePages(500, 34);
@@ -212,7 +189,7 @@ void BM_ContentWindowAfterPageTurn(benchmark::State& state) {
     ensureApplication();
     QTemporaryDir cache;
     auto discard = std::make_shared<DiscardingExecutor>();
-    QueueMainQueue main;
+    test::ManualMainQueue main;
     DiscardingExecutor titles;
     IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     GridView grid(GridView::Services{store, main, titles}, metrics(2560, 1600));
@@ -239,7 +216,7 @@ void swipeEvents(benchmark::State& state, bool vertical) {
     ensureApplication();
     QTemporaryDir cache;
     auto discard = std::make_shared<DiscardingExecutor>();
-    QueueMainQueue main;
+    test::ManualMainQueue main;
     DiscardingExecutor titles;
     IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     GridView grid(GridView::Services{store, main, titles}, metrics(2560, 1600));
@@ -323,7 +300,7 @@ void BM_DragMoveWithFlowOfTheOtherIcons(benchmark::State& state) {
     ensureApplication();
     QTemporaryDir cache;
     auto discard = std::make_shared<DiscardingExecutor>();
-    QueueMainQueue main;
+    test::ManualMainQueue main;
     DiscardingExecutor titles;
     IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     ManualClock clock;

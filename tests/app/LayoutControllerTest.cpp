@@ -4,6 +4,7 @@
 #include "core/LayoutNotation.h"
 #include "foundation/SerialExecutor.h"
 #include "launchpad/Fixtures.h"
+#include "support/RemovableFiles.h"
 #include "support/ManualExecutor.h"
 #include "support/ManualMainQueue.h"
 #include "support/ScopedEnvironment.h"
@@ -183,21 +184,6 @@ public:
     std::shared_ptr<FakeFolder> folder() const { return made.empty() ? nullptr : made.back().lock(); }
 };
 
-// Every app exists and may be removed, but those named.
-class Files final : public UninstallPlanner::FileManager {
-public:
-    std::set<std::string> missing;
-    mutable int existenceChecks = 0;
-    std::optional<std::string> resolvingSymbolicLinks(const std::string& path) const override { return path; }
-    bool fileExists(const std::string& path) const override {
-        ++existenceChecks;
-        return !missing.contains(path);
-    }
-    bool isWritable(const std::string&) const override { return true; }
-    std::optional<Status> status(const std::string&, bool) const override { return Status{0, false}; }
-    std::uint32_t currentUser() const override { return 0; }
-};
-
 // ---- Records and what the grid shows ----
 
 AppRecord record(const std::string& name, std::optional<std::string> category = std::nullopt) {
@@ -300,7 +286,7 @@ protected:
     std::shared_ptr<test::ManualExecutor> storeExecutor;
     test::ManualMainQueue main;
     std::unique_ptr<LayoutStore> store;
-    Files files;
+    test::RemovableFiles files;
     FakeHost host;
     std::vector<std::string> lines;
     std::unique_ptr<LayoutController> controller;
