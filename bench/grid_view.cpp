@@ -8,6 +8,7 @@
 #include "Kestrane/common/QtMainTimers.h"
 #include "KestraneCore/icons/IconStore.h"
 #include "input/SmoothScrollFilter.h"
+#include "support/Application.h"
 #include "support/InlineExecutor.h"
 #include "support/ManualExecutor.h"
 #include "support/ManualMainQueue.h"
@@ -33,21 +34,7 @@ using namespace kestrane;
 
 namespace {
 
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_grid_view";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
-// Takes every job and never runs it: for measuring the grid's own work, not the icons'.
-class DiscardingExecutor final : public Executor {
-public:
-    void post(Job) override {}
-    std::shared_ptr<Cancellable> postAfter(Duration, Job) override { return std::make_shared<Cancellable>(); }
-};
+void ensureApplication() { test::ensureApplication<QApplication>(); }
 
 AppRecord record(int i) {
     AppRecord r;
@@ -166,9 +153,9 @@ BENCHMARK(BM_FullPageFrameJiggling)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_Build500ItemsOn15PagesAndLayOut(benchmark::State& state) {
     ensureApplication();
     QTemporaryDir cache;
-    auto discard = std::make_shared<DiscardingExecutor>();
+    auto discard = std::make_shared<test::DiscardingExecutor>();
     test::ManualMainQueue main;
-    DiscardingExecutor titles;
+    test::DiscardingExecutor titles;
     IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     const auto pages = makePages(500, 34);
     const GridMetrics m = metrics(2560, 1600);
@@ -188,9 +175,9 @@ BENCHMARK(BM_Build500ItemsOn15PagesAndLayOut)->Unit(benchmark::kMillisecond);
 void BM_ContentWindowAfterPageTurn(benchmark::State& state) {
     ensureApplication();
     QTemporaryDir cache;
-    auto discard = std::make_shared<DiscardingExecutor>();
+    auto discard = std::make_shared<test::DiscardingExecutor>();
     test::ManualMainQueue main;
-    DiscardingExecutor titles;
+    test::DiscardingExecutor titles;
     IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     GridView grid(GridView::Services{store, main, titles}, metrics(2560, 1600));
     grid.setPages(makePages(500, 34));
@@ -215,9 +202,9 @@ BENCHMARK(BM_ContentWindowAfterPageTurn)->Unit(benchmark::kMicrosecond);
 void swipeEvents(benchmark::State& state, bool vertical) {
     ensureApplication();
     QTemporaryDir cache;
-    auto discard = std::make_shared<DiscardingExecutor>();
+    auto discard = std::make_shared<test::DiscardingExecutor>();
     test::ManualMainQueue main;
-    DiscardingExecutor titles;
+    test::DiscardingExecutor titles;
     IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     GridView grid(GridView::Services{store, main, titles}, metrics(2560, 1600));
     grid.setPages(makePages(500, 34));
@@ -299,9 +286,9 @@ BENCHMARK(BM_SwipeEventVerticalAcrossPages)->Unit(benchmark::kMicrosecond);
 void BM_DragMoveWithFlowOfTheOtherIcons(benchmark::State& state) {
     ensureApplication();
     QTemporaryDir cache;
-    auto discard = std::make_shared<DiscardingExecutor>();
+    auto discard = std::make_shared<test::DiscardingExecutor>();
     test::ManualMainQueue main;
-    DiscardingExecutor titles;
+    test::DiscardingExecutor titles;
     IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     ManualClock clock;
     ScopedMediaClock media(clock);

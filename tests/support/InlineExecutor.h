@@ -16,4 +16,11 @@ public:
     }
 };
 
+// Takes every job and never runs it: for measuring one piece's own work, not what it hands off.
+class DiscardingExecutor final : public Executor {
+public:
+    void post(Job) override {}
+    std::shared_ptr<Cancellable> postAfter(Duration, Job) override { return std::make_shared<Cancellable>(); }
+};
+
 }  // namespace kestrane::test
