@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "support/PrivateBusConfiguration.h"
+#include "support/Wait.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -30,16 +31,6 @@ inline std::optional<std::string> findProgram(const std::string& program) {
     while (std::getline(folders, folder, ':'))
         if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return folder + "/" + program;
     return std::nullopt;
-}
-
-// Polls `condition` every 10 ms until it holds or `limit` has passed; true when it held.
-inline bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 // A program started by the test, with its own environment; standard output and error go to a
@@ -124,7 +115,7 @@ public:
         return exited_;
     }
     std::optional<int> waitForExit(std::chrono::milliseconds limit) {
-        pollUntil([this] { return exitStatus().has_value(); }, limit);
+        waitUntil([this] { return exitStatus().has_value(); }, limit);
         return exitStatus();
     }
     bool running() { return pid_ > 0 && !exitStatus(); }
@@ -181,7 +172,7 @@ public:
             return "openbox did not start";
         }
         // openbox names itself on the root window once it manages the screen.
-        if (!pollUntil([this] { return hasWindowManager(); }, std::chrono::seconds(10))) {
+        if (!waitUntil([this] { return hasWindowManager(); }, std::chrono::seconds(10))) {
             return "openbox did not start on " + display_;
         }
         return {};
