@@ -7,6 +7,7 @@
 #include "Kestrane/launcher/RenameField.h"
 #include "KestraneCore/text/LocalizedComparator.h"
 #include "desktop/DockFavorites.h"
+#include "desktop/WidgetPalette.h"
 #include "KestraneCore/catalog/AppScanner.h"
 #include "KestraneCore/catalog/AppUsage.h"
 #include "KestraneCore/catalog/DesktopEntryScanner.h"
@@ -107,7 +108,7 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
     iconStore_ = std::make_unique<IconStore>(locations_.iconDirectory, iconMemoryCapacity, Workspace::iconImage,
                                              iconExecutor_, iconRenderers_, mainQueue_);
     iconStore_->setIconSource([](const fs::path& file, int pixelSize) {
-        return Workspace::iconSource(file, pixelSize, Workspace::iconTheme());
+        return Workspace::iconSource(file, pixelSize, *Workspace::iconTheme());
     });
     iconStore_->discardOtherVersions([](std::size_t count) {
         if (count >= 1) Log::info("icons: removed " + std::to_string(count) + " renderings from older renderer versions");
@@ -136,6 +137,8 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
     wirePinch();
     menuBar_ = std::make_unique<MenuBarItem>([this] { return launcherMenu(true); });
     observeIconStyle();
+    observeIconTheme();
+    WidgetPalette::follow(DesktopSettings::shared());
 }
 
 AppCoordinator::~AppCoordinator() {
@@ -265,6 +268,10 @@ void AppCoordinator::start(bool listenToTrackpad) {
 
     // The loop over the global shortcut's key events (subsystem 6) starts here.
     triggers_->start();
+}
+
+void AppCoordinator::showLauncherWhenWhole() {
+    launcher_->showWhenWhole([self = QPointer<AppCoordinator>(this)] { return self && self->layout_->hasPages(); });
 }
 
 void AppCoordinator::toggle() {
@@ -485,6 +492,15 @@ void AppCoordinator::observeIconStyle() {
     updateIconStyle();
     iconStyleConnection_ = QObject::connect(&DesktopSettings::shared(), &DesktopSettings::appearanceChanged, this,
                                             [this] { updateIconStyle(); });
+}
+
+void AppCoordinator::observeIconTheme() {
+    iconThemeWatcher_ = IconThemeWatcher::forDesktop();
+    iconThemeWatcher_->onChange = [this](const std::string& name) {
+        if (!Workspace::setIconTheme(name)) return;
+        Log::info("icons: icon theme is now " + name + "; rendering again");
+        launcher_->grid().reloadIcons();
+    };
 }
 
 void AppCoordinator::updateIconStyle() {

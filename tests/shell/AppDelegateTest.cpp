@@ -1,4 +1,8 @@
 #include "Kestrane/shell/AppDelegate.h"
+#include "session/LogInTime.h"
+#include "windowing/X11Display.h"
+#include "Kestrane/shell/CommandLine.h"
+#include "Kestrane/shell/Version.h"
 
 #include "ShellApplication.h"
 #include "KestraneCore/layout/LayoutEngine.h"
@@ -140,10 +144,10 @@ TEST_F(AppDelegateTest, TheLogInRecordIsTheUsersLatestOnTheConsoleOrAnXDisplay) 
         std::ofstream out(file, std::ios::binary);
         for (const auto& record : records) out.write(reinterpret_cast<const char*>(&record), sizeof record);
     }
-    EXPECT_EQ(AppDelegate::utmpxLogInDate("ada", file.string()), Date(std::chrono::seconds(3000)));
-    EXPECT_EQ(AppDelegate::utmpxLogInDate("bob", file.string()), Date(std::chrono::seconds(9000)));
-    EXPECT_EQ(AppDelegate::utmpxLogInDate("eve", file.string()), std::nullopt);
-    EXPECT_EQ(AppDelegate::utmpxLogInDate("ada", (folder / "missing").string()), std::nullopt);
+    EXPECT_EQ(LogInTime::utmpxLogInDate("ada", file.string()), Date(std::chrono::seconds(3000)));
+    EXPECT_EQ(LogInTime::utmpxLogInDate("bob", file.string()), Date(std::chrono::seconds(9000)));
+    EXPECT_EQ(LogInTime::utmpxLogInDate("eve", file.string()), std::nullopt);
+    EXPECT_EQ(LogInTime::utmpxLogInDate("ada", (folder / "missing").string()), std::nullopt);
 }
 
 TEST_F(AppDelegateTest, TheSessionStartComesFromLogind) {
@@ -157,14 +161,14 @@ TEST_F(AppDelegateTest, TheSessionStartComesFromLogind) {
                              });
     ASSERT_TRUE(logind.isRegistered());
     const QDBusConnection connection = bus.connect(QStringLiteral("delegate-logind"));
-    EXPECT_EQ(AppDelegate::logindSessionStart(connection, std::nullopt),
+    EXPECT_EQ(LogInTime::logindSessionStart(connection, std::nullopt),
               Date(std::chrono::microseconds(1'700'000'000'123'456)));
     ASSERT_EQ(logind.calls().size(), 1u);
     EXPECT_EQ(logind.calls().front().arguments,
               (QVariantList{QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Timestamp")}));
     // No logind on a bus: nothing, and the utmpx records decide.
     const QDBusConnection none = bus.connect(QStringLiteral("delegate-none"));
-    EXPECT_EQ(AppDelegate::logindSessionStart(none, std::string("c7")), std::nullopt);
+    EXPECT_EQ(LogInTime::logindSessionStart(none, std::string("c7")), std::nullopt);
 }
 
 TEST_F(AppDelegateTest, TheInterfaceLanguageIsTheFirstPreferredOneItIsTranslatedInto) {
@@ -208,13 +212,13 @@ TEST_F(AppDelegateTest, WithoutADisplayItSaysWhatToSet) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     const QByteArray display = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
-    EXPECT_EQ(AppDelegate::displayProblem(),
+    EXPECT_EQ(X11Display::problem(),
               "kestrane: no X display; set DISPLAY to the X server to show the launcher on (for example DISPLAY=:0)");
     qputenv("DISPLAY", "/nonexistent/socket:0");
-    ASSERT_TRUE(AppDelegate::displayProblem());
-    EXPECT_TRUE(AppDelegate::displayProblem()->starts_with("kestrane: cannot open the X display"));
+    ASSERT_TRUE(X11Display::problem());
+    EXPECT_TRUE(X11Display::problem()->starts_with("kestrane: cannot open the X display"));
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    EXPECT_EQ(AppDelegate::displayProblem(), std::nullopt);
+    EXPECT_EQ(X11Display::problem(), std::nullopt);
     qputenv("QT_QPA_PLATFORM", platform);
     if (display.isEmpty()) {
         qunsetenv("DISPLAY");
@@ -306,6 +310,54 @@ TEST_F(AppDelegateTest, TerminationSignalsReachTheEventLoop) {
 }
 
 }  // namespace
+
+TEST(CommandLineTest, AnswersHelpAndVersionAndRefusesWhatNobodyKnows) {
+    using Action = CommandLine::Action;
+    struct Case {
+        std::vector<std::string> arguments;
+        Action action;
+        std::string text;  // a refusal's line; help and version are checked below
+    };
+    const std::vector<Case> cases{
+        {{}, Action::run, ""},
+        {{"-KNStartHidden", "YES", "-KNDebugLog", "YES"}, Action::run, ""},
+        {{"-AppleLanguages", "(de)"}, Action::run, ""},
+        // Qt's own, in each form Qt takes.
+        {{"-platform", "offscreen", "--style", "fusion", "-style=fusion", "-reverse", "--nograb"}, Action::run, ""},
+        {{"--help"}, Action::help, ""},
+        {{"-h"}, Action::help, ""},
+        {{"-KNStartHidden", "YES", "--version"}, Action::version, ""},
+        {{"--bogus"}, Action::refuse, "kestrane: unknown option “--bogus”; kestrane --help lists the options\n"},
+        {{"--help=me"}, Action::refuse, "kestrane: unknown option “--help=me”; kestrane --help lists the options\n"},
+        {{"-9"}, Action::refuse, "kestrane: unknown option “-9”; kestrane --help lists the options\n"},
+        {{"--KNStartHidden", "YES"}, Action::refuse,
+         "kestrane: unknown option “--KNStartHidden”; kestrane --help lists the options\n"},
+        {{"-KNStartHidden"}, Action::refuse, "kestrane: option “-KNStartHidden” needs a value\n"},
+        {{"--platform"}, Action::refuse, "kestrane: option “--platform” needs a value\n"},
+        {{"Files.desktop"}, Action::refuse, "kestrane: unexpected argument “Files.desktop”; kestrane --help lists the options\n"},
+        {{"-"}, Action::refuse, "kestrane: unexpected argument “-”; kestrane --help lists the options\n"},
+        {{"--"}, Action::refuse, "kestrane: unexpected argument “--”; kestrane --help lists the options\n"},
+        // A value is never taken for an option, even one that looks like it.
+        {{"-KNDebugLog", "--help"}, Action::run, ""},
+    };
+    for (const Case& c : cases) {
+        std::string written;
+        for (const auto& argument : c.arguments) written += argument + " ";
+        const CommandLine line = CommandLine::parse(c.arguments);
+        EXPECT_EQ(line.action, c.action) << written;
+        if (c.action == Action::refuse || c.action == Action::run) {
+            EXPECT_EQ(line.text, c.text) << written;
+        }
+    }
+    const std::string help = CommandLine::parse({"--help"}).text;
+    EXPECT_TRUE(help.starts_with("Usage: kestrane [--help] [--version] [-Name value …]\n")) << help;
+    EXPECT_NE(help.find("-KNStartHidden YES"), std::string::npos) << help;
+    const std::string version = CommandLine::parse({"--version"}).text;
+    EXPECT_TRUE(version.starts_with("Kestrane " KESTRANE_VERSION " (")) << version;
+    // A build number, never the "?" of a build that knows none.
+    EXPECT_EQ(version.find('?'), std::string::npos) << version;
+    EXPECT_TRUE(version.ends_with(")\n")) << version;
+}
 
 // A dbus-daemon of the test's own at a fixed socket, so that it can be stopped and started
 // again there, as a session bus that drops its clients.
