@@ -379,24 +379,24 @@ TEST_F(DesktopSettingsTest, WidgetsTakeTheDarkPaletteWhileThePortalSaysDark) {
     ASSERT_FALSE(WidgetPalette::isDark(light));
 
     DesktopSettings settings(bus.connect("client"), kdeGlobals());
-    ASSERT_TRUE(eventually([&] { return settings.portalColorScheme().has_value(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return settings.portalColorScheme().has_value(); }));
     WidgetPalette::follow(settings);
     EXPECT_EQ(QGuiApplication::palette(), light);
 
     portal.change(appearance, colorScheme, QVariant::fromValue(1u));
-    ASSERT_TRUE(eventually([&] { return WidgetPalette::isDark(QGuiApplication::palette()); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return WidgetPalette::isDark(QGuiApplication::palette()); }));
     EXPECT_EQ(QGuiApplication::palette().color(QPalette::Window), WidgetPalette::dark().color(QPalette::Window));
     EXPECT_EQ(settings.appearance(), Appearance::dark);
 
     // "No preference": the desktop's own palette decides, not the one that stands in for it.
     portal.change(appearance, colorScheme, QVariant::fromValue(0u));
-    ASSERT_TRUE(eventually([&] { return settings.appearance() == Appearance::light; }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return settings.appearance() == Appearance::light; }));
     EXPECT_EQ(QGuiApplication::palette(), light);
 
     portal.change(appearance, colorScheme, QVariant::fromValue(1u));
-    ASSERT_TRUE(eventually([&] { return WidgetPalette::isDark(QGuiApplication::palette()); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return WidgetPalette::isDark(QGuiApplication::palette()); }));
     portal.change(appearance, colorScheme, QVariant::fromValue(2u));
-    ASSERT_TRUE(eventually([&] { return !WidgetPalette::isDark(QGuiApplication::palette()); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return !WidgetPalette::isDark(QGuiApplication::palette()); }));
     EXPECT_EQ(QGuiApplication::palette(), light);
 }
 
