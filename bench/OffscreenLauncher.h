@@ -5,6 +5,7 @@
 // moves by hand.
 
 #include "Kestrane/launcher/LauncherController.h"
+#include "Kestrane/layout/LayoutFolderAdapter.h"
 #include "animation/Animator.h"
 #include "animation/MediaClock.h"
 #include "foundation/SerialExecutor.h"
@@ -59,6 +60,7 @@ struct OffscreenLauncher {
         launcher = std::make_unique<LauncherController>(fixture->services());
     }
     ~OffscreenLauncher() {
+        adapter.reset();
         launcher.reset();
         Animator::update();
     }
@@ -76,12 +78,50 @@ struct OffscreenLauncher {
         Animator::update();
     }
 
+    // Pages of `apps` fixture apps, 35 a page, with the folder (20 more apps) in the ninth place.
+    GridView::Pages pagesWithFolder(int apps) const {
+        GridView::Pages pages = test::fixturePages(apps, 35);
+        std::vector<AppRecord> inside;
+        for (int i = 0; i < 20; ++i) inside.push_back(test::fixtureApp(100 + i));
+        pages[0][8] = GridView::Item::folder(folderID, inside, QStringLiteral("Games"));
+        return pages;
+    }
+    // Opens the folder as the layout controller does: the overlay grows out of the icon and
+    // the main grid blurs.
+    void openFolder() {
+        adapter = LayoutFolderAdapter::make(*launcher, folderID, QStringLiteral("Games"), 20);
+        GridView::Pages pages(1);
+        for (int i = 0; i < 20; ++i) {
+            const AppRecord record = test::fixtureApp(100 + i);
+            pages[0].push_back(GridView::Item::app(record, QString::fromStdString(record.displayName)));
+        }
+        adapter->grid().setPages(pages);
+        settle();
+        const Rect icon = launcher->grid().metrics().iconFrameInCell();
+        const auto from = launcher->grid().rectInView(ItemID::folder(folderID),
+                                                      QRectF(icon.minX(), icon.minY(), icon.width(), icon.height()));
+        adapter->present(from);
+        launcher->grid().setBlurred(true, 0.2);
+        opened = MediaClock::now();
+    }
+    void closeFolder() {
+        adapter->dismiss(false, std::nullopt);
+        adapter.reset();
+        launcher->grid().setBlurred(false, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        Animator::update();
+    }
+
     ManualClock clock;
     ScopedMediaClock media{clock};
     std::unique_ptr<WindowSystem> windows = WindowSystem::create();
     std::shared_ptr<SerialExecutor> executor = std::make_shared<SerialExecutor>("wallpaper");
     std::unique_ptr<test::LauncherFixture> fixture;
     std::unique_ptr<LauncherController> launcher;
+    Uuid folderID = Uuid::random();
+    std::shared_ptr<LayoutFolderAdapter> adapter;
+    double opened = 0;  // media time the folder last began to open
 };
 
 }  // namespace kestrane::bench

@@ -39,11 +39,7 @@ constexpr double frame = 1.0 / 120;
 // The launcher open, with a folder about to open over it; media time moves by hand.
 struct Scene : bench::OffscreenLauncher {
     Scene() {
-        GridView::Pages pages = test::fixturePages(35, 35);
-        std::vector<AppRecord> apps;
-        for (int i = 0; i < 20; ++i) apps.push_back(test::fixtureApp(100 + i));
-        pages[0][8] = GridView::Item::folder(id, apps, QStringLiteral("Games"));
-        launcher->grid().setPages(pages);
+        launcher->grid().setPages(pagesWithFolder(35));
         launcher->show();
         QCoreApplication::processEvents();
         settle();
@@ -55,36 +51,6 @@ struct Scene : bench::OffscreenLauncher {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Animator::update();
     }
-    // Opens the folder as the layout controller does: the overlay grows out of the icon and
-    // the main grid blurs.
-    void openFolder() {
-        adapter = LayoutFolderAdapter::make(*launcher, id, QStringLiteral("Games"), 20);
-        GridView::Pages pages(1);
-        for (int i = 0; i < 20; ++i) {
-            const AppRecord record = test::fixtureApp(100 + i);
-            pages[0].push_back(GridView::Item::app(record, QString::fromStdString(record.displayName)));
-        }
-        adapter->grid().setPages(pages);
-        settle();
-        const Rect icon = launcher->grid().metrics().iconFrameInCell();
-        const auto from = launcher->grid().rectInView(ItemID::folder(id),
-                                                      QRectF(icon.minX(), icon.minY(), icon.width(), icon.height()));
-        adapter->present(from);
-        launcher->grid().setBlurred(true, 0.2);
-        opened = MediaClock::now();
-    }
-    void closeFolder() {
-        adapter->dismiss(false, std::nullopt);
-        adapter.reset();
-        launcher->grid().setBlurred(false, 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        Animator::update();
-    }
-
-    Uuid id = Uuid::random();
-    std::shared_ptr<LayoutFolderAdapter> adapter;
-    double opened = 0;
 };
 
 void BM_FolderOpeningFrame(benchmark::State& state) {

@@ -8,7 +8,10 @@
 #include "Kestrane/common/QtMainTimers.h"
 #include "KestraneCore/icons/IconStore.h"
 #include "input/SmoothScrollFilter.h"
+#include "support/Application.h"
+#include "support/InlineExecutor.h"
 #include "support/ManualExecutor.h"
+#include "support/ManualMainQueue.h"
 #include "support/XInputEvents.h"
 #include "animation/Animator.h"
 #include "animation/LayerRenderer.h"
@@ -31,46 +34,7 @@ using namespace kestrane;
 
 namespace {
 
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_grid_view";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
-class InlineExecutor final : public Executor {
-public:
-    void post(Job job) override { job(); }
-    std::shared_ptr<Cancellable> postAfter(Duration, Job job) override {
-        job();
-        return std::make_shared<Cancellable>();
-    }
-};
-
-// Takes every job and never runs it: for measuring the grid's own work, not the icons'.
-class DiscardingExecutor final : public Executor {
-public:
-    void post(Job) override {}
-    std::shared_ptr<Cancellable> postAfter(Duration, Job) override { return std::make_shared<Cancellable>(); }
-};
-
-class QueueMainQueue final : public MainQueue {
-public:
-    void post(std::function<void()> job) override { jobs_.push_back(std::move(job)); }
-    void drain() {
-        while (!jobs_.empty()) {
-            auto job = std::move(jobs_.front());
-            jobs_.pop_front();
-            job();
-        }
-    }
-    void discard() { jobs_.clear(); }
-
-private:
-    std::deque<std::function<void()>> jobs_;
-};
+void ensureApplication() { test::ensureApplication<QApplication>(); }
 
 AppRecord record(int i) {
     AppRecord r;
@@ -120,9 +84,9 @@ QImage icon(const std::filesystem::path& file, int side) {
 // a backdrop, with every picture loaded.
 struct FullPage {
     QTemporaryDir cache;
-    std::shared_ptr<InlineExecutor> inline_ = std::make_shared<InlineExecutor>();
-    QueueMainQueue main;
-    InlineExecutor titles;
+    std::shared_ptr<test::InlineExecutor> inline_ = std::make_shared<test::InlineExecutor>();
+    test::ManualMainQueue main;
+    test::InlineExecutor titles;
     IconStore store{cache.path().toStdString(), 500, [](const std::filesystem::path& f, int side) -> std::optional<QImage> { return icon(f, side); },
                     inline_, inline_, main};
     std::unique_ptr<GridView> grid;
@@ -189,9 +153,9 @@ BENCHMARK(BM_FullPageFrameJiggling)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_Build500ItemsOn15PagesAndLayOut(benchmark::State& state) {
     ensureApplication();
     QTemporaryDir cache;
-    auto discard = std::make_shared<DiscardingExecutor>();
-    QueueMainQueue main;
-    DiscardingExecutor titles;
+    auto discard = std::make_shared<test::DiscardingExecutor>();
+    test::ManualMainQueue main;
+    test::DiscardingExecutor titles;
     IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     const auto pages = makePages(500, 34);
     const GridMetrics m = metrics(2560, 1600);
@@ -211,9 +175,9 @@ BENCHMARK(BM_Build500ItemsOn15PagesAndLayOut)->Unit(benchmark::kMillisecond);
 void BM_ContentWindowAfterPageTurn(benchmark::State& state) {
     ensureApplication();
     QTemporaryDir cache;
-    auto discard = std::make_shared<DiscardingExecutor>();
-    QueueMainQueue main;
-    DiscardingExecutor titles;
+    auto discard = std::make_shared<test::DiscardingExecutor>();
+    test::ManualMainQueue main;
+    test::DiscardingExecutor titles;
     IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     GridView grid(GridView::Services{store, main, titles}, metrics(2560, 1600));
     grid.setPages(makePages(500, 34));
@@ -238,9 +202,9 @@ BENCHMARK(BM_ContentWindowAfterPageTurn)->Unit(benchmark::kMicrosecond);
 void swipeEvents(benchmark::State& state, bool vertical) {
     ensureApplication();
     QTemporaryDir cache;
-    auto discard = std::make_shared<DiscardingExecutor>();
-    QueueMainQueue main;
-    DiscardingExecutor titles;
+    auto discard = std::make_shared<test::DiscardingExecutor>();
+    test::ManualMainQueue main;
+    test::DiscardingExecutor titles;
     IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     GridView grid(GridView::Services{store, main, titles}, metrics(2560, 1600));
     grid.setPages(makePages(500, 34));
@@ -322,9 +286,9 @@ BENCHMARK(BM_SwipeEventVerticalAcrossPages)->Unit(benchmark::kMicrosecond);
 void BM_DragMoveWithFlowOfTheOtherIcons(benchmark::State& state) {
     ensureApplication();
     QTemporaryDir cache;
-    auto discard = std::make_shared<DiscardingExecutor>();
-    QueueMainQueue main;
-    DiscardingExecutor titles;
+    auto discard = std::make_shared<test::DiscardingExecutor>();
+    test::ManualMainQueue main;
+    test::DiscardingExecutor titles;
     IconStore store(cache.path().toStdString(), 500, {}, discard, discard, main);
     ManualClock clock;
     ScopedMediaClock media(clock);

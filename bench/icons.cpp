@@ -4,6 +4,7 @@
 #include "foundation/SerialExecutor.h"
 #include "foundation/ThreadPool.h"
 #include "workspace/Workspace.h"
+#include "support/WaitingMainQueue.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -26,35 +27,6 @@ namespace {
 
 constexpr int pageSize = 35;
 constexpr int pixelSize = 256;
-
-class BlockingMainQueue final : public MainQueue {
-public:
-    void post(std::function<void()> job) override {
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-        }
-        posted_.notify_one();
-    }
-    // Runs jobs until `count` answers have come.
-    void runUntil(const std::atomic<int>& answered, int count) {
-        while (answered.load() < count) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(mutex_);
-                posted_.wait(lock, [&] { return !jobs_.empty(); });
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            job();
-        }
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable posted_;
-    std::deque<std::function<void()>> jobs_;
-};
 
 std::string png(const QImage& image) {
     QByteArray bytes;
@@ -130,14 +102,14 @@ struct Fixture {
                 ++answered;
             });
         }
-        main.runUntil(answered, pageSize);
+        main.runUntil([&] { return answered.load() >= pageSize; });
     }
 
     fs::path root;
     std::vector<AppRecord> apps;
     std::shared_ptr<SerialExecutor> executor = std::make_shared<SerialExecutor>("icons");
     std::shared_ptr<ThreadPool> renderers = std::make_shared<ThreadPool>("renderers", IconStore::renderingThreads());
-    BlockingMainQueue main;
+    test::WaitingMainQueue main;
 };
 
 Fixture& fixture() {
@@ -205,7 +177,7 @@ void BM_ConcurrentRequestsForOneKey(benchmark::State& state) {
                 ++answered;
             });
         }
-        f.main.runUntil(answered, pageSize);
+        f.main.runUntil([&] { return answered.load() >= pageSize; });
         state.PauseTiming();
         store.reset();
         state.ResumeTiming();

@@ -103,11 +103,7 @@ private:
 
 struct Scene : bench::OffscreenLauncher {
     Scene() {
-        GridView::Pages pages = test::fixturePages(70, 35);
-        std::vector<AppRecord> apps;
-        for (int i = 0; i < 20; ++i) apps.push_back(test::fixtureApp(100 + i));
-        pages[0][8] = GridView::Item::folder(folder, apps, QStringLiteral("Games"));
-        launcher->grid().setPages(pages);
+        launcher->grid().setPages(pagesWithFolder(70));
         settle();
         open();
         watch = std::make_unique<PaintWatch>(launcher->window());
@@ -137,32 +133,7 @@ struct Scene : bench::OffscreenLauncher {
         step(1);
         QCoreApplication::processEvents();
     }
-    void openFolder() {
-        adapter = LayoutFolderAdapter::make(*launcher, folder, QStringLiteral("Games"), 20);
-        GridView::Pages pages(1);
-        for (int i = 0; i < 20; ++i) {
-            const AppRecord record = test::fixtureApp(100 + i);
-            pages[0].push_back(GridView::Item::app(record, QString::fromStdString(record.displayName)));
-        }
-        adapter->grid().setPages(pages);
-        settle();
-        const Rect icon = launcher->grid().metrics().iconFrameInCell();
-        const auto from = launcher->grid().rectInView(ItemID::folder(folder),
-                                                      QRectF(icon.minX(), icon.minY(), icon.width(), icon.height()));
-        adapter->present(from);
-        launcher->grid().setBlurred(true, 0.2);
-    }
-    void closeFolder() {
-        adapter->dismiss(false, std::nullopt);
-        adapter.reset();
-        launcher->grid().setBlurred(false, 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        Animator::update();
-    }
 
-    Uuid folder = Uuid::random();
-    std::shared_ptr<LayoutFolderAdapter> adapter;
     std::unique_ptr<PaintWatch> watch;
 };
 

@@ -20,6 +20,7 @@
 #include "animation/MediaClock.h"
 #include "animation/Transaction.h"
 #include "symbols/Symbol.h"
+#include "support/Application.h"
 
 #include <QDir>
 #include <QFont>
@@ -219,14 +220,7 @@ struct Scene {
     }
 };
 
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_layer_render";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);  // fonts for the titles
-}
+void ensureApplication() { test::ensureApplication<QGuiApplication>(); }
 
 // The argument is the number of bands painted at once (0: one per processor, up to 8).
 void runFrames(benchmark::State& state, const Layer& root, ManualClock& clock, const char* picture = nullptr) {

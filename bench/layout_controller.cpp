@@ -10,6 +10,7 @@
 #include "Kestrane/layout/LayoutController.h"
 #include "KestraneCore/layout/LayoutStore.h"
 #include "foundation/Clock.h"
+#include "support/FakeLayoutViews.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,57 +45,18 @@ private:
     std::deque<Job> jobs_;
 };
 
-class Grid final : public LayoutController::Grid {
-public:
-    GridMetrics gridMetrics = [] {
-        GridMetrics::Input input;
-        input.size = {2560, 1600};
-        input.columns = 7;
-        input.rows = 5;
-        return GridMetrics(input);
-    }();
-    GridView::Pages pages;
-    std::unordered_set<ItemID> marks;
-
-    void connect(Slots) override {}
-    const GridMetrics& metrics() const override { return gridMetrics; }
-    // As the grid does: nothing when given what it has.
-    void setPages(const GridView::Pages& given) override {
-        if (given != pages) pages = given;
-    }
-    void setTitle(const std::optional<QString>&) override {}
-    void setAllowsRearranging(bool) override {}
-    bool isEditing() const override { return false; }
-    void setEditing(bool) override {}
-    bool showsTitles() const override { return true; }
-    void setShowsTitles(bool) override {}
-    const std::unordered_set<ItemID>& marked() const override { return marks; }
-    void setMarked(std::unordered_set<ItemID>) override {}
-    void setSelection(const std::optional<GridPosition>&) override {}
-    bool isDragging() const override { return false; }
-    void setBlurred(bool, double) override {}
-    std::optional<QRectF> rectInView(const ItemID&, const QRectF&) const override { return std::nullopt; }
-    void beginExternalDrag(const GridView::Item&, const std::vector<GridView::Item>&, const Uuid&, QPointF,
-                           QSizeF) override {}
-    void continueDrag(QPointF) override {}
-    void endDrag(QPointF) override {}
-    void setDragForwarding(std::function<void(QPointF, bool)>) override {}
-};
-
-class Host final : public LayoutController::Host {
-public:
-    Grid main;
-    Grid& grid() override { return main; }
-    bool hasContentView() const override { return false; }
-    double animationSpeed() const override { return 1; }
-    std::shared_ptr<LayoutController::Folder> makeFolder(const Uuid&, const QString&, int) override { return nullptr; }
-    QRectF mainGridRectInContent(const QRectF& rect) const override { return rect; }
-    std::optional<QPointF> mainGridPoint(QPointF point) const override { return point; }
-    void liftDragHost() override {}
-    void restoreDragHost() override {}
-    void presentAlert(const QString&, const QString&) override {}
-    void focusKeyInput() override {}
-};
+// The launcher's views, doing no more than the controller needs: a full-size grid that, as the
+// real one, does nothing when given the pages it has.
+void fullSize(test::FakeHost& host) {
+    GridMetrics::Input input;
+    input.size = {2560, 1600};
+    input.columns = 7;
+    input.rows = 5;
+    host.main.gridMetrics = GridMetrics(input);
+    host.main.keepsSamePages = true;
+    host.contentView = false;
+    host.speed = 1;
+}
 
 struct Fixture {
     static constexpr int apps = 5000;
@@ -164,7 +126,8 @@ void applyNewLists(benchmark::State& state, bool system, Verdicts verdicts) {
     LayoutStore store(fixture.folder / "Layout", std::shared_ptr<Queue>(&queue, [](Queue*) {}), queue,
                       SystemClock::shared());
     if (store.saveNow(fixture.document)) std::abort();
-    Host host;
+    test::FakeHost host;
+    fullSize(host);
     LayoutController controller(host, store, LayoutController::Services{queue, queue, UninstallPlanner::FileManager::system(),
                                                                         [](LayoutController::LogLevel, const std::string&) {}});
     controller.start();

@@ -105,12 +105,12 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         ChildProcess copy;
         const auto started = std::chrono::steady_clock::now();
         if (!copy.start({KESTRANE_PROGRAM, "-KNDebugLog", "YES"}, home.environment(session), log.string())) return {};
-        if (!kestrane::test::pollUntil(firstFrame, 30s)) return {};
+        if (!kestrane::test::waitUntil(firstFrame, 30s)) return {};
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         double megabytes = 0;
         if (measureMemory) {
             // The layout, the page's icons and titles in: all 500 apps placed and saved.
-            kestrane::test::pollUntil([&] { return read(home.root / "home/.local/share/Kestrane/layout.json").size() > 1000; },
+            kestrane::test::waitUntil([&] { return read(home.root / "home/.local/share/Kestrane/layout.json").size() > 1000; },
                                       30s);
             std::this_thread::sleep_for(2s);
             megabytes = residentMegabytes(copy.pid());

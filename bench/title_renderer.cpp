@@ -2,6 +2,7 @@
 // app name, and names of 10,000 and 100,000 characters pasted as a folder's name, in Latin and
 // in Arabic script (goal for each: within 1 ms, like a normal title).
 #include "Kestrane/grid/TitleRenderer.h"
+#include "support/Application.h"
 
 #include <QGuiApplication>
 
@@ -11,14 +12,7 @@ using namespace kestrane;
 
 namespace {
 
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_title_renderer";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
+void ensureApplication() { test::ensureApplication<QGuiApplication>(); }
 
 QString repeated(const QString& piece, qsizetype length) {
     QString text;

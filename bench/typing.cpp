@@ -10,6 +10,7 @@
 #include "MixedRecords.h"
 #include "KestraneCore/icons/IconStore.h"
 #include "OffscreenLauncher.h"
+#include "support/InlineExecutor.h"
 
 #include <QKeyEvent>
 
@@ -26,14 +27,6 @@ namespace {
 
 void ensureApplication() { bench::ensureApplication("bench_typing", "main", 1440, 900); }
 
-// Keeps nothing: the cells' pictures are asked for and never drawn, which is work of other
-// threads, not of the key.
-class DroppingExecutor final : public Executor {
-public:
-    void post(Job) override {}
-    std::shared_ptr<Cancellable> postAfter(Duration, Job) override { return std::make_shared<Cancellable>(); }
-};
-
 // Words typed one character a key: Latin, pinyin, kana and Hangul.
 const std::vector<QString>& words() {
     static const std::vector<QString> typed = {QStringLiteral("editor"), QStringLiteral("photo"),
@@ -49,8 +42,9 @@ void BM_KeyToResultPages(benchmark::State& state) {
     clock.advance(std::chrono::seconds(100));
     ScopedMediaClock media(clock);
     test::ManualMainQueue main;
-    auto dropping = std::make_shared<DroppingExecutor>();
-    DroppingExecutor titles;
+    // The cells' pictures are asked for and never drawn: work of other threads, not of the key.
+    auto dropping = std::make_shared<test::DiscardingExecutor>();
+    test::DiscardingExecutor titles;
     IconStore icons(std::filesystem::path(bench::folder().path().toStdString()) / "icons", 200,
                     [](const std::filesystem::path&, int) -> std::optional<QImage> { return std::nullopt; },
                     dropping, dropping, main);

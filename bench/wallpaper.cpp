@@ -3,6 +3,7 @@
 // back there, with the rendering on the renderer's own executor.
 #include "KestraneCore/wallpaper/WallpaperRenderer.h"
 #include "foundation/SerialExecutor.h"
+#include "support/WaitingMainQueue.h"
 
 #include <QImage>
 #include <QLinearGradient>
@@ -24,32 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int screenPixels = 2560;
-
-class BlockingMainQueue final : public MainQueue {
-public:
-    void post(std::function<void()> job) override {
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-        }
-        posted_.notify_one();
-    }
-    void runOne() {
-        std::function<void()> job;
-        {
-            std::unique_lock lock(mutex_);
-            posted_.wait(lock, [&] { return !jobs_.empty(); });
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-        }
-        job();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable posted_;
-    std::deque<std::function<void()>> jobs_;
-};
 
 // A photograph-like picture: soft gradients, shapes and grain, so the encoder has real work.
 QImage picture() {
@@ -117,7 +92,7 @@ void render(benchmark::State& state, const char* extension, double strength) {
     const fs::path paths[] = {folder() / ("desktop" + std::string(extension)),
                               folder() / ("desktop-copy" + std::string(extension))};
     auto executor = std::make_shared<SerialExecutor>("wallpaper");
-    BlockingMainQueue main;
+    test::WaitingMainQueue main;
     std::atomic<std::size_t> round = 0;
     WallpaperRenderer renderer(executor, main, [&] { return std::optional(paths[round.load() % 2]); },
                                folder() / "no-store");
@@ -136,7 +111,7 @@ void render(benchmark::State& state, const char* extension, double strength) {
 void cached(benchmark::State& state) {
     const fs::path path = folder() / "desktop.jpg";
     auto executor = std::make_shared<SerialExecutor>("wallpaper");
-    BlockingMainQueue main;
+    test::WaitingMainQueue main;
     WallpaperRenderer renderer(executor, main, [path] { return std::optional(path); }, folder() / "no-store");
     renderer.image(1.0, screenPixels, {});
     main.runOne();

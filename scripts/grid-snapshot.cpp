@@ -10,7 +10,10 @@
 // made-up desktop picture. The icons are
 // drawn here too: a rounded tile with a gradient and a symbol, darker for the dark variant.
 #include "Kestrane/grid/GridView.h"
+#include "support/FixtureWallpaper.h"
 #include "support/GridViewHost.h"
+#include "support/InlineExecutor.h"
+#include "support/ManualMainQueue.h"
 #include "KestraneCore/icons/IconStore.h"
 #include "animation/Animator.h"
 #include "imaging/GaussianBlur.h"
@@ -39,41 +42,6 @@
 using namespace kestrane;
 
 namespace {
-
-// Runs every job at once, on the calling thread.
-class InlineExecutor final : public Executor {
-public:
-    void post(Job job) override { job(); }
-    std::shared_ptr<Cancellable> postAfter(Duration, Job job) override {
-        job();
-        return std::make_shared<Cancellable>();
-    }
-};
-
-// Keeps the answers until `drain` runs them.
-class QueueMainQueue final : public MainQueue {
-public:
-    void post(std::function<void()> job) override {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-    }
-    void drain() {
-        for (;;) {
-            std::function<void()> job;
-            {
-                std::lock_guard lock(mutex_);
-                if (jobs_.empty()) return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            job();
-        }
-    }
-
-private:
-    std::mutex mutex_;
-    std::deque<std::function<void()>> jobs_;
-};
 
 struct Fixture {
     const char* name;
@@ -177,39 +145,10 @@ const Fixture* fixtureOf(const std::filesystem::path& path) {
     return nullptr;
 }
 
-// A desktop picture behind the launcher: a wide gradient with soft light, blurred and dimmed
-// as the launcher's backdrop shows it.
+// The fixture desktop picture, dimmed as the launcher's backdrop shows it.
 QImage backdrop(QSize size, bool dark) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = test::fixtureWallpaper(size, dark, false).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, size.width(), size.height());
-    if (dark) {
-        sky.setColorAt(0, QColor(18, 24, 58));
-        sky.setColorAt(0.55, QColor(52, 28, 84));
-        sky.setColorAt(1, QColor(10, 44, 70));
-    } else {
-        sky.setColorAt(0, QColor(96, 170, 235));
-        sky.setColorAt(0.5, QColor(240, 160, 190));
-        sky.setColorAt(1, QColor(250, 205, 120));
-    }
-    p.fillRect(image.rect(), sky);
-    const double w = size.width();
-    const double h = size.height();
-    const struct {
-        double x, y, r;
-        QColor c;
-    } blobs[] = {{0.2, 0.3, 0.35, dark ? QColor(90, 60, 180, 120) : QColor(255, 255, 255, 110)},
-                 {0.75, 0.25, 0.3, dark ? QColor(20, 120, 160, 110) : QColor(120, 220, 255, 120)},
-                 {0.6, 0.8, 0.4, dark ? QColor(140, 40, 100, 100) : QColor(255, 170, 110, 120)}};
-    for (const auto& b : blobs) {
-        QRadialGradient g(b.x * w, b.y * h, b.r * w);
-        g.setColorAt(0, b.c);
-        QColor clear = b.c;
-        clear.setAlpha(0);
-        g.setColorAt(1, clear);
-        p.fillRect(image.rect(), g);
-    }
     p.fillRect(image.rect(), QColor(0, 0, 0, dark ? 90 : 50));
     return image;
 }
@@ -293,9 +232,9 @@ int main(int argc, char** argv) {
     }
 
     QTemporaryDir cache;
-    auto executor = std::make_shared<InlineExecutor>();
-    InlineExecutor titles;
-    QueueMainQueue main;
+    auto executor = std::make_shared<test::InlineExecutor>();
+    test::InlineExecutor titles;
+    test::ManualMainQueue main;
     bool ok = true;
     for (const bool dark : {false, true}) {
         IconRenderer::IconOfFile variantIcons = [dark](const std::filesystem::path& file, int side) -> std::optional<QImage> {

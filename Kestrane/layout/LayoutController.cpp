@@ -18,13 +18,7 @@ namespace {
 constexpr const char* context = "LayoutController";
 
 // Texts keyed by canonical equivalence, as identities compare them.
-struct TextHash {
-    std::size_t operator()(const std::string& text) const { return Text::hash(text); }
-};
-struct TextEqual {
-    bool operator()(const std::string& a, const std::string& b) const { return Text::equal(a, b); }
-};
-using TextSet = std::unordered_set<std::string, TextHash, TextEqual>;
+using TextSet = std::unordered_set<std::string, Text::Hash, Text::Equal>;
 
 std::string failureText(const LaunchpadImporter::Failure& failure) {
     switch (failure.kind) {

@@ -11,14 +11,6 @@ namespace kestrane::LayoutEngine {
 
 namespace {
 
-// Texts keyed by canonical equivalence, as identities compare them.
-struct TextHash {
-    std::size_t operator()(std::string_view text) const { return Text::hash(text); }
-};
-struct TextEqual {
-    bool operator()(std::string_view a, std::string_view b) const { return Text::equal(a, b); }
-};
-
 constexpr std::size_t none = static_cast<std::size_t>(-1);
 
 // Numbers the distinct identities of one call, so that each is hashed once and the passes
@@ -134,7 +126,7 @@ private:
             std::vector<std::size_t> members;
             std::size_t next = 0;
         };
-        std::unordered_map<std::string_view, Group, TextHash, TextEqual> groups;
+        std::unordered_map<std::string_view, Group, Text::Hash, Text::Equal> groups;
         std::vector<char> grouped(ids_.size(), 0);
         for (const auto number : recordNumbers_) {
             const auto& identity = ids_[number];
@@ -157,7 +149,7 @@ private:
 
     // Whatever the bundle identifier: an app that gained, changed or lost one keeps its place.
     void claimByPath() {
-        std::unordered_map<std::string_view, std::size_t, TextHash, TextEqual> byPath;
+        std::unordered_map<std::string_view, std::size_t, Text::Hash, Text::Equal> byPath;
         for (const auto number : recordNumbers_) {
             if (unclaimed_[number] != 0) byPath.try_emplace(ids_[number].path, number);
         }

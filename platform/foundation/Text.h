@@ -21,6 +21,14 @@ std::string canonical(std::string_view text);
 bool equal(std::string_view a, std::string_view b);
 std::size_t hash(std::string_view text);
 
+// Hash and equality for containers keyed by text under canonical equivalence.
+struct Hash {
+    std::size_t operator()(std::string_view text) const { return hash(text); }
+};
+struct Equal {
+    bool operator()(std::string_view a, std::string_view b) const { return equal(a, b); }
+};
+
 // Mixes `value` into `seed` (boost-style), for hashing records field by field.
 inline void combine(std::size_t& seed, std::size_t value) {
     seed ^= value + 0x9E3779B97F4A7C15ULL + (seed << 6) + (seed >> 2);

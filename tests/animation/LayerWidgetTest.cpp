@@ -2,6 +2,7 @@
 
 #include "animation/LayerWidget.h"
 #include "animation/Transaction.h"
+#include "support/Application.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -17,21 +18,10 @@ namespace {
 // Two offscreen screens side by side, the second one of twice the density. Each test of this
 // suite runs in a process of its own under ctest, so it can start the application with them.
 void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    static QTemporaryFile config;
-    if (config.open()) {
-        config.write(R"({"screens": [
-            {"name": "one", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96},
-            {"name": "two", "x": 800, "y": 0, "width": 800, "height": 600, "logicalDpi": 192, "logicalBaseDpi": 96}
-        ]})");
-        config.flush();
-    }
-    static QByteArray platform = "offscreen:configfile=" + config.fileName().toUtf8();
-    static int argc = 3;
-    static char name[] = "animation_tests";
-    static char option[] = "-platform";
-    static char* argv[] = {name, option, platform.data(), nullptr};
-    new QApplication(argc, argv);
+    test::ensureApplicationOnScreens<QApplication>("animation_tests", R"({"screens": [
+        {"name": "one", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96},
+        {"name": "two", "x": 800, "y": 0, "width": 800, "height": 600, "logicalDpi": 192, "logicalBaseDpi": 96}
+    ]})");
 }
 
 // Records the events a delegate is sent, with the layer-local point of each.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/WaitingMainQueue.h"
 #include "KestraneCore/icons/IconRenderer.h"
 #include "foundation/Executor.h"
 
@@ -18,42 +19,6 @@
 #include <thread>
 
 namespace kestrane::test {
-
-// A main queue whose jobs run when the test waits for something, on the test's thread.
-class WaitingMainQueue final : public MainQueue {
-public:
-    void post(std::function<void()> job) override {
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-        }
-        posted_.notify_all();
-    }
-
-    // Runs posted jobs until `done` holds; false when it still does not after `limit`.
-    bool runUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            while (auto job = take()) job();
-            if (done()) return true;
-            std::unique_lock lock(mutex_);
-            if (!posted_.wait_until(lock, deadline, [&] { return !jobs_.empty(); })) return false;
-        }
-    }
-
-private:
-    std::function<void()> take() {
-        std::lock_guard lock(mutex_);
-        if (jobs_.empty()) return {};
-        auto job = std::move(jobs_.front());
-        jobs_.pop_front();
-        return job;
-    }
-
-    std::mutex mutex_;
-    std::condition_variable posted_;
-    std::deque<std::function<void()>> jobs_;
-};
 
 inline QImage solidImage(QColor colour, int side) {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);

@@ -1,6 +1,7 @@
 #include "desktop/DesktopSettings.h"
 #include "desktop/WidgetPalette.h"
 
+#include "support/Wait.h"
 #include "support/Application.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
@@ -30,18 +31,6 @@ using kestrane::test::TemporaryDirectory;
 using Appearance = DesktopSettings::Appearance;
 
 namespace {
-
-// Runs the event loop until `condition` holds, at most a few seconds (a real bus, real inotify).
-bool eventually(const std::function<bool()>& condition) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 10000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 QDBusConnection noBus() { return QDBusConnection(QStringLiteral("kestrane-no-bus")); }
 
@@ -239,19 +228,19 @@ TEST_F(DesktopSettingsTest, ReducesMotionWhenKdeTurnsAnimationsOffAndFollowsTheF
     EXPECT_EQ(settings.kdeAnimationDurationFactor(), 0.0);
 
     writeKdeGlobals(0, "[KDE]\nAnimationDurationFactor=1\n");  // the user's file takes precedence
-    ASSERT_TRUE(eventually([&] { return !settings.reducesMotion(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return !settings.reducesMotion(); }));
     EXPECT_EQ(changes.count, 1);
 
     writeKdeGlobals(0, "[KDE]\nAnimationDurationFactor=0.0\n");
-    ASSERT_TRUE(eventually([&] { return settings.reducesMotion(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return settings.reducesMotion(); }));
     EXPECT_EQ(changes.count, 2);
 
     writeKdeGlobals(0, "[KDE]\nAnimationDurationFactor=0.25\n");
-    ASSERT_TRUE(eventually([&] { return !settings.reducesMotion(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return !settings.reducesMotion(); }));
     EXPECT_EQ(changes.count, 3);
 
     writeKdeGlobals(0, "[KDE]\nSingleClick=false\n");  // the user's file has no word: the system's counts
-    ASSERT_TRUE(eventually([&] { return settings.reducesMotion(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return settings.reducesMotion(); }));
     EXPECT_EQ(changes.count, 4);
 }
 
@@ -296,24 +285,24 @@ TEST_F(DesktopSettingsTest, FollowsThePortalsColourSchemeAndAnimationSetting) {
     DesktopSettings settings(bus.connect("client"), kdeGlobals());
     Counter appearanceChanges(settings, &DesktopSettings::appearanceChanged);
     Counter motionChanges(settings, &DesktopSettings::reduceMotionChanged);
-    ASSERT_TRUE(eventually([&] { return settings.portalColorScheme() && settings.portalEnablesAnimations(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return settings.portalColorScheme() && settings.portalEnablesAnimations(); }));
     EXPECT_EQ(settings.appearance(), Appearance::dark);
     EXPECT_TRUE(settings.reducesMotion());  // the portal's word before KDE's file
     EXPECT_EQ(appearanceChanges.count, 1);
     EXPECT_EQ(motionChanges.count, 1);
 
     portal.change(appearance, colorScheme, QVariant::fromValue(2u));
-    ASSERT_TRUE(eventually([&] { return settings.appearance() == Appearance::light; }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return settings.appearance() == Appearance::light; }));
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(20, 20, 20));
     QGuiApplication::setPalette(dark);
     EXPECT_EQ(settings.appearance(), Appearance::light);  // an explicit preference beats the palette
 
     portal.change(appearance, colorScheme, QVariant::fromValue(0u));  // no preference: the palette decides
-    ASSERT_TRUE(eventually([&] { return settings.appearance() == Appearance::dark; }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return settings.appearance() == Appearance::dark; }));
 
     portal.change(interface, animations, true);
-    ASSERT_TRUE(eventually([&] { return !settings.reducesMotion(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return !settings.reducesMotion(); }));
     EXPECT_EQ(motionChanges.count, 2);
 }
 
@@ -325,7 +314,7 @@ TEST_F(DesktopSettingsTest, IgnoresSettingChangedFromAnyoneButThePortal) {
     portal.set(interface, animations, true);
     ASSERT_TRUE(portal.publish());
     DesktopSettings settings(bus.connect("client"), kdeGlobals());
-    ASSERT_TRUE(eventually([&] { return settings.portalColorScheme() && settings.portalEnablesAnimations(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return settings.portalColorScheme() && settings.portalEnablesAnimations(); }));
 
     auto impostor = bus.connect("impostor");
     auto forged = QDBusMessage::createSignal(DesktopSettings::portalPath, DesktopSettings::portalInterface,
@@ -335,7 +324,7 @@ TEST_F(DesktopSettingsTest, IgnoresSettingChangedFromAnyoneButThePortal) {
     // A round trip through the bus after the forged signal, then a real one after that.
     ASSERT_TRUE(impostor.interface()->isServiceRegistered(DesktopSettings::portalService).value());
     portal.change(interface, animations, false);
-    ASSERT_TRUE(eventually([&] { return settings.reducesMotion(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return settings.reducesMotion(); }));
     EXPECT_EQ(settings.portalColorScheme(), 2u);
     EXPECT_EQ(settings.appearance(), Appearance::light);
 }
@@ -352,7 +341,7 @@ TEST_F(DesktopSettingsTest, ReadsAnOlderPortalAndOneThatLacksAKey) {
 
     DesktopSettings settings(bus.connect("client"), kdeGlobals());
     // Replies come in the order asked: the colour scheme's is in once the animations' is.
-    ASSERT_TRUE(eventually([&] { return settings.portalEnablesAnimations().has_value(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return settings.portalEnablesAnimations().has_value(); }));
     EXPECT_TRUE(settings.reducesMotion());
     EXPECT_FALSE(settings.portalColorScheme());
     EXPECT_EQ(settings.appearance(), Appearance::dark);
@@ -370,10 +359,10 @@ TEST_F(DesktopSettingsTest, ReadsAPortalThatComesLaterAndForgetsOneThatLeaves) {
     portal.set(appearance, colorScheme, QVariant::fromValue(1u));
     portal.set(interface, animations, true);
     ASSERT_TRUE(portal.publish());
-    ASSERT_TRUE(eventually([&] { return settings.appearance() == Appearance::dark && !settings.reducesMotion(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return settings.appearance() == Appearance::dark && !settings.reducesMotion(); }));
 
     portal.withdraw();
-    ASSERT_TRUE(eventually([&] { return settings.appearance() == Appearance::light && settings.reducesMotion(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return settings.appearance() == Appearance::light && settings.reducesMotion(); }));
     EXPECT_FALSE(settings.portalColorScheme());
     EXPECT_EQ(appearanceChanges.count, 2);
 }
@@ -390,24 +379,24 @@ TEST_F(DesktopSettingsTest, WidgetsTakeTheDarkPaletteWhileThePortalSaysDark) {
     ASSERT_FALSE(WidgetPalette::isDark(light));
 
     DesktopSettings settings(bus.connect("client"), kdeGlobals());
-    ASSERT_TRUE(eventually([&] { return settings.portalColorScheme().has_value(); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return settings.portalColorScheme().has_value(); }));
     WidgetPalette::follow(settings);
     EXPECT_EQ(QGuiApplication::palette(), light);
 
     portal.change(appearance, colorScheme, QVariant::fromValue(1u));
-    ASSERT_TRUE(eventually([&] { return WidgetPalette::isDark(QGuiApplication::palette()); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return WidgetPalette::isDark(QGuiApplication::palette()); }));
     EXPECT_EQ(QGuiApplication::palette().color(QPalette::Window), WidgetPalette::dark().color(QPalette::Window));
     EXPECT_EQ(settings.appearance(), Appearance::dark);
 
     // "No preference": the desktop's own palette decides, not the one that stands in for it.
     portal.change(appearance, colorScheme, QVariant::fromValue(0u));
-    ASSERT_TRUE(eventually([&] { return settings.appearance() == Appearance::light; }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return settings.appearance() == Appearance::light; }));
     EXPECT_EQ(QGuiApplication::palette(), light);
 
     portal.change(appearance, colorScheme, QVariant::fromValue(1u));
-    ASSERT_TRUE(eventually([&] { return WidgetPalette::isDark(QGuiApplication::palette()); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return WidgetPalette::isDark(QGuiApplication::palette()); }));
     portal.change(appearance, colorScheme, QVariant::fromValue(2u));
-    ASSERT_TRUE(eventually([&] { return !WidgetPalette::isDark(QGuiApplication::palette()); }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return !WidgetPalette::isDark(QGuiApplication::palette()); }));
     EXPECT_EQ(QGuiApplication::palette(), light);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <unordered_set>
+
 namespace Text = kestrane::Text;
 
 TEST(Text, CanonicallyEquivalentTextsAreEqualAndHashAlike) {
@@ -13,6 +16,15 @@ TEST(Text, CanonicallyEquivalentTextsAreEqualAndHashAlike) {
     EXPECT_FALSE(Text::equal("Safari", "safari"));
     // Hangul syllable against its conjoining jamo.
     EXPECT_TRUE(Text::equal("\xEA\xB0\x80", "\xE1\x84\x80\xE1\x85\xA1"));
+}
+
+TEST(Text, ContainersKeyedByTextHoldOneEntryPerCanonicalForm) {
+    std::unordered_set<std::string, Text::Hash, Text::Equal> names;
+    names.insert("Caf\xC3\xA9");   // é
+    names.insert("Cafe\xCC\x81");  // e + combining acute
+    names.insert("Cafe");
+    EXPECT_EQ(names.size(), 2u);
+    EXPECT_TRUE(names.contains("Cafe\xCC\x81"));
 }
 
 TEST(Text, BytesThatAreNotUtf8CompareAsBytes) {

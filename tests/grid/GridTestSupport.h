@@ -7,6 +7,7 @@
 #include "support/ManualExecutor.h"
 #include "support/ManualMainQueue.h"
 #include "support/TemporaryDirectory.h"
+#include "support/Application.h"
 
 #include <QApplication>
 #include <QColor>
@@ -31,21 +32,10 @@ namespace kestrane::test {
 // The widgets' application, on the offscreen platform with two screens side by side, the
 // second of twice the density (for a window that moves between them).
 inline void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    static QTemporaryFile config;
-    if (config.open()) {
-        config.write(R"({"screens": [
-            {"name": "one", "x": 0, "y": 0, "width": 2560, "height": 1600, "logicalDpi": 96, "logicalBaseDpi": 96},
-            {"name": "two", "x": 2560, "y": 0, "width": 1440, "height": 900, "logicalDpi": 192, "logicalBaseDpi": 96}
-        ]})");
-        config.flush();
-    }
-    static QByteArray platform = "offscreen:configfile=" + config.fileName().toUtf8();
-    static int argc = 3;
-    static char name[] = "grid_tests";
-    static char option[] = "-platform";
-    static char* argv[] = {name, option, platform.data(), nullptr};
-    new QApplication(argc, argv);
+    test::ensureApplicationOnScreens<QApplication>("grid_tests", R"({"screens": [
+        {"name": "one", "x": 0, "y": 0, "width": 2560, "height": 1600, "logicalDpi": 96, "logicalBaseDpi": 96},
+        {"name": "two", "x": 2560, "y": 0, "width": 1440, "height": 900, "logicalDpi": 192, "logicalBaseDpi": 96}
+    ]})");
 }
 
 // Keeps the jobs posted to it until the test runs them, newest first: answers then come back

@@ -8,6 +8,8 @@
 #include "LauncherTestApplication.h"
 #include "animation/Animator.h"
 #include "animation/MediaClock.h"
+#include "support/RemovableFiles.h"
+#include "support/FakeWindowSystem.h"
 #include "support/LauncherFixture.h"
 #include "support/ManualExecutor.h"
 #include "support/ScopedEnvironment.h"
@@ -33,43 +35,6 @@ using namespace kestrane;
 
 namespace {
 
-// The window manager as these tests want it: the launcher gets the keyboard at once.
-class FakeWindowSystem final : public WindowSystem {
-public:
-    WindowID active = 0x4400001;
-    bool isX11() const override { return false; }
-    void configureLauncher(QWindow&) override {}
-    void setLauncherStates(QWindow&, LauncherStates) override {}
-    WindowID activeWindow() const override { return active; }
-    bool isOwnWindow(WindowID window) const override {
-        for (const QWindow* w : QGuiApplication::allWindows())
-            if (w->handle() != nullptr && static_cast<WindowID>(w->winId()) == window) return true;
-        return false;
-    }
-    bool exists(WindowID) const override { return true; }
-    void takeKeyboard(QWindow& window, std::optional<Timestamp>, std::function<void(KeyboardResult)> done) override {
-        active = static_cast<WindowID>(window.winId());
-        if (done) done(KeyboardResult::arrived);
-    }
-    void cancelKeyboard() override {}
-    void activate(WindowID window, const QWindow*, std::function<void(bool)> done) override {
-        active = window;
-        if (done) done(true);
-    }
-    bool hasCompositor() const override { return true; }
-    void setBlurBehind(QWindow&, std::optional<QRect>) override {}
-};
-
-// Every app exists and may be removed.
-class Files final : public UninstallPlanner::FileManager {
-public:
-    std::optional<std::string> resolvingSymbolicLinks(const std::string& path) const override { return path; }
-    bool fileExists(const std::string&) const override { return true; }
-    bool isWritable(const std::string&) const override { return true; }
-    std::optional<Status> status(const std::string&, bool) const override { return Status{0, false}; }
-    std::uint32_t currentUser() const override { return 0; }
-};
-
 std::vector<AppRecord> fixtureRecords(int count) {
     std::vector<AppRecord> records;
     for (int i = 0; i < count; ++i) records.push_back(test::fixtureApp(i));
@@ -86,6 +51,8 @@ protected:
     void SetUp() override {
         QCursor::setPos(QGuiApplication::primaryScreen()->geometry().center());
         clock.advance(std::chrono::seconds(100));
+        // The overlay's tests are not about the window manager's timing: it answers at once.
+        windows.answersAtOnce = true;
         fixture = std::make_unique<test::LauncherFixture>(windows);
         launcher = std::make_unique<LauncherController>(fixture->services([this] { return reduceMotion; }));
         launcher->gridShape = {6, 5};
@@ -217,8 +184,8 @@ protected:
     ScopedMediaClock media{clock};
     std::shared_ptr<test::ManualExecutor> storeExecutor = std::make_shared<test::ManualExecutor>(clock);
     test::ManualExecutor background{clock};
-    Files files;
-    FakeWindowSystem windows;
+    test::RemovableFiles files;
+    test::FakeWindowSystem windows;
     bool reduceMotion = false;
     std::unique_ptr<test::LauncherFixture> fixture;
     std::unique_ptr<LauncherController> launcher;

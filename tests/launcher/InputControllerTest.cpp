@@ -4,6 +4,7 @@
 #include "LauncherTestApplication.h"
 #include "animation/Animator.h"
 #include "animation/MediaClock.h"
+#include "support/FakeWindowSystem.h"
 #include "support/LauncherFixture.h"
 #include "support/ManualExecutor.h"
 
@@ -25,29 +26,6 @@ using namespace kestrane;
 using namespace std::chrono_literals;
 
 namespace {
-
-// A window manager that gives the keyboard at once and stays out of the way.
-class QuietWindowSystem final : public WindowSystem {
-public:
-    bool isX11() const override { return false; }
-    void configureLauncher(QWindow&) override {}
-    void setLauncherStates(QWindow&, LauncherStates) override {}
-    WindowID activeWindow() const override { return active; }
-    bool isOwnWindow(WindowID) const override { return false; }
-    bool exists(WindowID) const override { return false; }
-    void takeKeyboard(QWindow& window, std::optional<Timestamp>, std::function<void(KeyboardResult)> done) override {
-        active = static_cast<WindowID>(window.winId());
-        if (done) done(KeyboardResult::arrived);
-    }
-    void cancelKeyboard() override {}
-    void activate(WindowID, const QWindow*, std::function<void(bool)> done) override {
-        if (done) done(true);
-    }
-    bool hasCompositor() const override { return false; }
-    void setBlurBehind(QWindow&, std::optional<QRect>) override {}
-
-    WindowID active = 0;
-};
 
 // Keeps its jobs until the test runs one, in any order.
 class HeldExecutor final : public Executor {
@@ -95,6 +73,11 @@ protected:
     void SetUp() override {
         QCursor::setPos(QGuiApplication::primaryScreen()->geometry().center());
         clock.advance(100s);
+        // A window manager that gives the keyboard at once and stays out of the way.
+        windows.answersAtOnce = true;
+        windows.active = 0;
+        windows.alive.clear();
+        windows.compositor = false;
         fixture = std::make_unique<test::LauncherFixture>(windows);
     }
 
@@ -187,7 +170,7 @@ protected:
 
     ManualClock clock;
     ScopedMediaClock media{clock};
-    QuietWindowSystem windows;
+    test::FakeWindowSystem windows;
     std::unique_ptr<test::LauncherFixture> fixture;
     std::unique_ptr<LauncherController> launcher;
     std::vector<std::string> activated;

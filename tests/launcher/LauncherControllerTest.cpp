@@ -3,6 +3,7 @@
 #include "Kestrane/launcher/RenameField.h"
 
 #include "LauncherTestApplication.h"
+#include "support/FakeWindowSystem.h"
 #include "support/LauncherFixture.h"
 #include "animation/Animator.h"
 #include "animation/MediaClock.h"
@@ -34,74 +35,12 @@ using Phase = LauncherController::Phase;
 
 namespace {
 
+using test::FakeWindowSystem;
+
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 void ensureApplication() { test::ensureLauncherApplication(); }
-
-// The window manager as the tests want it: a previous app's window is active and windows exist
-// until told otherwise. Like a real one it answers late: a focus request is answered, and a
-// window activated, only when it next runs (`runWindowManager`, at every step of the tests'
-// clock); with `answersKeyboard` off it holds a focus request for the test to answer.
-class FakeWindowSystem final : public WindowSystem {
-public:
-    static constexpr WindowID otherApp = 0x4400001;
-    static constexpr WindowID thirdApp = 0x4500001;
-
-    WindowID active = otherApp;
-    std::set<WindowID> alive{otherApp, thirdApp};
-    bool compositor = true;
-    bool answersKeyboard = true;
-    int keyboardRequests = 0;
-    int cancels = 0;
-    std::vector<WindowID> activated;
-    std::vector<LauncherStates> states;
-    std::function<void(KeyboardResult)> heldKeyboard;
-
-    bool isX11() const override { return false; }
-    int configured = 0;
-    void configureLauncher(QWindow&) override { ++configured; }
-    void setLauncherStates(QWindow&, LauncherStates s) override { states.push_back(s); }
-    WindowID activeWindow() const override { return active; }
-    bool isOwnWindow(WindowID window) const override {
-        for (const QWindow* w : QGuiApplication::allWindows())
-            if (w->handle() != nullptr && static_cast<WindowID>(w->winId()) == window) return true;
-        return false;
-    }
-    bool exists(WindowID window) const override { return alive.contains(window) || isOwnWindow(window); }
-    void takeKeyboard(QWindow& window, std::optional<Timestamp>, std::function<void(KeyboardResult)> done) override {
-        ++keyboardRequests;
-        heldKeyboard = std::move(done);
-        focusing = static_cast<WindowID>(window.winId());
-    }
-    void cancelKeyboard() override {
-        ++cancels;
-        heldKeyboard = nullptr;
-        focusing = 0;
-    }
-    void activate(WindowID window, const QWindow*, std::function<void(bool)> done) override {
-        activated.push_back(window);
-        activating.emplace_back(window, std::move(done));
-    }
-    bool hasCompositor() const override { return compositor; }
-    void setBlurBehind(QWindow&, std::optional<QRect>) override {}
-
-    // What the window manager was asked meanwhile happens now.
-    void runWindowManager() {
-        auto activations = std::exchange(activating, {});
-        for (auto& [window, done] : activations) {
-            active = window;
-            if (done) done(true);
-        }
-        if (!answersKeyboard || focusing == 0) return;
-        active = std::exchange(focusing, 0);
-        if (auto done = std::exchange(heldKeyboard, nullptr)) done(KeyboardResult::arrived);
-    }
-
-private:
-    WindowID focusing = 0;
-    std::vector<std::pair<WindowID, std::function<void(bool)>>> activating;
-};
 
 class LauncherControllerTest : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "foundation/Process.h"
 #include "support/LauncherFixture.h"
 #include "support/ScopedEnvironment.h"
+#include "support/XSession.h"
 
 #include <gtest/gtest.h>
 
@@ -32,101 +33,9 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-std::optional<std::string> find(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
-    std::string folder;
-    while (std::getline(folders, folder, ':'))
-        if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return folder + "/" + program;
-    return std::nullopt;
-}
+using kestrane::test::ChildProcess;
 
-// A program started by the test, ended by its process id when the test is done.
-class Child {
-public:
-    Child() = default;
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    ~Child() { stop(); }
-
-    // `keepOpen`: a descriptor the child keeps (Xvfb's -displayfd). With `pipes`, the child's
-    // standard input and output are pipes to the test and its standard error goes to `errorFile`.
-    bool start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-               int keepOpen = -1, bool pipes = false, const std::string& errorFile = "/dev/null") {
-        int in[2] = {-1, -1}, out[2] = {-1, -1};
-        if (pipes && (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)) return false;
-        pid_ = ::fork();
-        if (pid_ < 0) return false;
-        if (pid_ == 0) {
-            for (const auto& variable : environment) ::putenv(const_cast<char*>(variable.c_str()));
-            const int devnull = ::open("/dev/null", O_RDWR);
-            const int error = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(pipes ? in[0] : devnull, STDIN_FILENO);
-            ::dup2(pipes ? out[1] : devnull, STDOUT_FILENO);
-            ::dup2(error >= 0 ? error : devnull, STDERR_FILENO);
-            if (keepOpen >= 0) ::fcntl(keepOpen, F_SETFD, 0);
-            std::vector<char*> argv;
-            for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        if (pipes) {
-            ::close(in[0]);
-            ::close(out[1]);
-            input_ = in[1];
-            output_ = out[0];
-        }
-        return true;
-    }
-
-    bool send(const std::string& line) {
-        const std::string text = line + "\n";
-        return input_ >= 0 && ::write(input_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    }
-
-    // The next line of its standard output, or nothing after the timeout.
-    std::optional<std::string> readLine(std::chrono::milliseconds timeout) {
-        const auto deadline = Clock::now() + timeout;
-        for (;;) {
-            if (const auto end = buffer_.find('\n'); end != std::string::npos) {
-                std::string line = buffer_.substr(0, end);
-                buffer_.erase(0, end + 1);
-                return line;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0 || output_ < 0) return std::nullopt;
-            pollfd fd{output_, POLLIN, 0};
-            if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
-            char chunk[512];
-            const ssize_t n = ::read(output_, chunk, sizeof chunk);
-            if (n <= 0) return std::nullopt;
-            buffer_.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-
-    bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
-
-    void stop() {
-        if (input_ >= 0) ::close(input_);
-        if (output_ >= 0) ::close(output_);
-        input_ = output_ = -1;
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        for (int i = 0; i < 100 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(20ms);
-        if (::waitpid(pid_, nullptr, WNOHANG) == 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int input_ = -1;
-    int output_ = -1;
-    std::string buffer_;
-};
+std::optional<std::string> find(const std::string& program) { return kestrane::test::findProgram(program); }
 
 class LauncherControllerX11Test : public ::testing::Test {
 protected:
@@ -138,7 +47,7 @@ protected:
         ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
         const bool started = server_.start({*find("Xvfb"), "-displayfd", std::to_string(ready[1]), "-screen", "0",
                                             "1280x800x24", "-nolisten", "tcp", "-noreset"},
-                                           {}, ready[1]);
+                                           {}, "/dev/null", ready[1]);
         ::close(ready[1]);
         std::string number;
         pollfd fd{ready[0], POLLIN, 0};
@@ -211,7 +120,7 @@ protected:
         std::vector<std::string> arguments = {KESTRANE_LAUNCHER_PROBE, "run", picture_};
         if (windowed) arguments.emplace_back("windowed");
         arguments.insert(arguments.end(), {"-KNDebugLog", "YES"});
-        EXPECT_TRUE(probe_.start(arguments, {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb"}, -1, true, log_));
+        EXPECT_TRUE(probe_.start(arguments, {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb"}, log_, -1, true));
         // Where to click comes first.
         auto shown = probe_.readLine(20s);
         for (; shown && shown->starts_with("point "); shown = probe_.readLine(20s)) {
@@ -275,10 +184,10 @@ protected:
     std::string display_;
     std::string picture_;
     std::string log_;
-    Child server_;
-    Child openbox_;
-    Child fixtureWindow_;
-    Child probe_;
+    ChildProcess server_;
+    ChildProcess openbox_;
+    ChildProcess fixtureWindow_;
+    ChildProcess probe_;
     unsigned long fixture_ = 0;
     // What the launcher's key input holds, as last reported.
     std::string typed_;
@@ -479,9 +388,9 @@ TEST_F(LauncherControllerX11Test, ReopeningRightAfterAClosePutsTheKeyboardOnTheL
 // Renaming in the launcher while the user clicks another window: the launcher closes, and
 // what is typed then lands in that window, not in the launcher.
 TEST_F(LauncherControllerX11Test, ARenameEndedByAClickElsewhereLeavesTheKeyboardThere) {
-    Child typist;
-    ASSERT_TRUE(typist.start({KESTRANE_LAUNCHER_PROBE, "typist"}, {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb"}, -1,
-                             true));
+    ChildProcess typist;
+    ASSERT_TRUE(typist.start({KESTRANE_LAUNCHER_PROBE, "typist"}, {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb"},
+                             "/dev/null", -1, true));
     unsigned long other = 0;
     ASSERT_TRUE(waitFor([&] {
         const auto found = x({"xdotool", "search", "--name", "kestrane-typist"});
@@ -523,8 +432,9 @@ TEST_F(LauncherControllerX11Test, ACompositionUnderWayWhenHidingStaysGoneWithIBu
         std::ofstream settings(home + "/config/glib-2.0/settings/keyfile");
         settings << "[org/freedesktop/ibus/engine/hangul]\ninitial-input-mode='hangul'\n";
     }
-    Child bus;
-    ASSERT_TRUE(bus.start({*find("dbus-daemon"), "--session", "--nofork", "--print-address=1"}, {}, -1, true));
+    ChildProcess bus;
+    ASSERT_TRUE(
+        bus.start({*find("dbus-daemon"), "--session", "--nofork", "--print-address=1"}, {}, "/dev/null", -1, true));
     const auto address = bus.readLine(10s);
     if (!address || address->empty()) GTEST_SKIP() << "the session bus (dbus-daemon) did not start";
     const kestrane::test::ScopedEnvironment environment[] = {
@@ -540,8 +450,8 @@ TEST_F(LauncherControllerX11Test, ACompositionUnderWayWhenHidingStaysGoneWithIBu
     variables.push_back("DISPLAY=" + display_);
     std::vector<std::string> daemonArguments{*find("ibus-daemon"), "--panel=disable", "--replace"};
     if (::access("/usr/libexec/ibus-memconf", X_OK) == 0) daemonArguments.emplace_back("--config=/usr/libexec/ibus-memconf");
-    Child ibus;
-    ASSERT_TRUE(ibus.start(daemonArguments, variables, -1, false, folder_.path().toStdString() + "/ibus.log"));
+    ChildProcess ibus;
+    ASSERT_TRUE(ibus.start(daemonArguments, variables, folder_.path().toStdString() + "/ibus.log"));
     std::optional<std::string> ibusAddress;
     if (!waitFor([&] {
             ibusAddress = x({"ibus", "address"});
@@ -560,7 +470,7 @@ TEST_F(LauncherControllerX11Test, ACompositionUnderWayWhenHidingStaysGoneWithIBu
     std::vector<std::string> arguments = {KESTRANE_LAUNCHER_PROBE, "run", picture_};
     std::vector<std::string> probeVariables = variables;
     probeVariables.insert(probeVariables.end(), {"QT_QPA_PLATFORM=xcb", "QT_IM_MODULE=ibus", "IBUS_ADDRESS=" + *ibusAddress});
-    ASSERT_TRUE(probe_.start(arguments, probeVariables, -1, true, log_));
+    ASSERT_TRUE(probe_.start(arguments, probeVariables, log_, -1, true));
     ASSERT_TRUE(until([&] { return !heard_.empty() && heard_.back().starts_with("open "); }, 20s)) << heard() << log();
     unsigned long launcher = std::strtoul(heard_.back().c_str() + 5, nullptr, 10);
     ASSERT_TRUE(waitFor([&] { return activeWindow() == launcher; }));

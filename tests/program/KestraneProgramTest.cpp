@@ -227,8 +227,8 @@ TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
     // First run: hidden, the layout laid out alphabetically and written.
     test::ChildProcess first;
     launch(first, {"-KNStartHidden", "YES"});
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("layout: none saved yet"); }, 20s)) << logText();
-    ASSERT_TRUE(test::pollUntil([&] { return arrangement().size() == 4; }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("layout: none saved yet"); }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return arrangement().size() == 4; }, 20s)) << logText();
     EXPECT_EQ(arrangement(), (std::vector<std::string>{alpha, mango, rechner, zebra})) << logText();
     EXPECT_TRUE(logHas("catalog: 4 apps, 4 shown")) << logText();
     EXPECT_EQ(count("present: first frame committed in"), 0u);
@@ -240,15 +240,15 @@ TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
     EXPECT_TRUE(logHas("launch: another Kestrane is running (pid " + std::to_string(first.pid()) +
                        "); handing over and quitting"))
         << logText();
-    ASSERT_TRUE(test::pollUntil([&] { return count("present: first frame committed in") == 1; }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return count("present: first frame committed in") == 1; }, 20s)) << logText();
     EXPECT_TRUE(first.running());
 
     // A click on Mango's icon opens it, in its bundle, and the use is recorded.
     click(iconCentre(1));
-    ASSERT_TRUE(test::pollUntil([&] { return fs::exists(markers / "Mango"); }, 10s))
+    ASSERT_TRUE(test::waitUntil([&] { return fs::exists(markers / "Mango"); }, 10s))
         << "clicked at " << iconCentre(1).first << ", " << iconCentre(1).second << "\n" << logText();
     EXPECT_EQ(read(markers / "Mango"), fs::canonical(mango).string() + "\n");
-    ASSERT_TRUE(test::pollUntil([&] { return read(usageFile()).find(mango) != std::string::npos; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return read(usageFile()).find(mango) != std::string::npos; }, 10s));
     const auto usage = nlohmann::json::parse(read(usageFile()));
     EXPECT_EQ(usage["apps"][mango]["useCount"], 1);
 
@@ -258,9 +258,9 @@ TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
     test::ChildProcess third;
     launch(third);
     EXPECT_EQ(third.waitForExit(20s), 0);
-    ASSERT_TRUE(test::pollUntil([&] { return count("present: first frame committed in") == 2; }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return count("present: first frame committed in") == 2; }, 20s)) << logText();
     click(iconCentre(2));
-    ASSERT_TRUE(test::pollUntil([&] { return fs::exists(markers / "rechner"); }, 10s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return fs::exists(markers / "rechner"); }, 10s)) << logText();
     EXPECT_EQ(read(markers / "rechner"), rechner + "\nTaschenrechner\n");
 
     // SIGTERM ends it the normal way; the next start finds the same arrangement.
@@ -270,15 +270,15 @@ TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
     EXPECT_TRUE(logHas("launch: SIGTERM, quitting"));
     test::ChildProcess again;
     launch(again, {"-KNStartHidden", "YES"});
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("layout: loaded 1 pages from " + layoutFile().string()); }, 20s))
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("layout: loaded 1 pages from " + layoutFile().string()); }, 20s))
         << logText();
-    ASSERT_TRUE(test::pollUntil([&] { return count("catalog: 4 apps, 4 shown") == 2; }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return count("catalog: 4 apps, 4 shown") == 2; }, 20s)) << logText();
     EXPECT_EQ(arrangement(), before);
 
     // New apps appear in the layout within 2 s: a bundle and a desktop entry.
     bundle("Kiwi", "org.example.kiwi");
     auto added = std::chrono::steady_clock::now();
-    EXPECT_TRUE(test::pollUntil(
+    EXPECT_TRUE(test::waitUntil(
         [&] {
             const auto now = arrangement();
             return std::find(now.begin(), now.end(), (home / "Applications/Kiwi.app").string()) != now.end();
@@ -288,7 +288,7 @@ TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
     const auto bundleTook = std::chrono::steady_clock::now() - added;
     entry("notizen", "Name=Notes\nName[de]=Notizen");
     added = std::chrono::steady_clock::now();
-    EXPECT_TRUE(test::pollUntil(
+    EXPECT_TRUE(test::waitUntil(
         [&] {
             const auto now = arrangement();
             return std::find(now.begin(), now.end(), (entries / "applications/notizen.desktop").string()) != now.end();
@@ -314,8 +314,8 @@ TEST_F(KestraneProgramTest, TypingFindsAnAppAndReturnOpensIt) {
 
     test::ChildProcess copy;
     launch(copy);
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("search: indexed 3 apps in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("search: indexed 3 apps in"); }, 20s)) << logText();
     // Typed at once, Return right after the last letter: it opens what those letters find.
     std::this_thread::sleep_for(1s);
     for (const std::vector<std::string>& keys : {std::vector<std::string>{"type", "--delay", "30", "mang"},
@@ -326,10 +326,10 @@ TEST_F(KestraneProgramTest, TypingFindsAnAppAndReturnOpensIt) {
         ASSERT_TRUE(tool.start(command, {"DISPLAY=" + session.display()}));
         EXPECT_EQ(tool.waitForExit(10s), 0);
     }
-    ASSERT_TRUE(test::pollUntil([&] { return fs::exists(markers / "Mango"); }, 10s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return fs::exists(markers / "Mango"); }, 10s)) << logText();
     EXPECT_EQ(read(markers / "Mango"), fs::canonical(mango).string() + "\n");
     EXPECT_FALSE(fs::exists(markers / "Marmot"));
-    ASSERT_TRUE(test::pollUntil([&] { return read(usageFile()).find(mango) != std::string::npos; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return read(usageFile()).find(mango) != std::string::npos; }, 10s));
     copy.signal(SIGTERM);
     EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
 }
@@ -345,7 +345,7 @@ TEST_F(KestraneProgramTest, StartedTwiceInQuickSuccessionItEndsOpenWithTheKeyboa
     bundle("Mango", "org.example.mango");
     test::ChildProcess running;
     launch(running);
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("search: indexed 2 apps in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("search: indexed 2 apps in"); }, 20s)) << logText();
     const auto xdotool = [&](const std::vector<std::string>& arguments) {
         std::vector<std::string> command{*test::findProgram("xdotool")};
         command.insert(command.end(), arguments.begin(), arguments.end());
@@ -365,7 +365,7 @@ TEST_F(KestraneProgramTest, StartedTwiceInQuickSuccessionItEndsOpenWithTheKeyboa
         std::this_thread::sleep_for(1s);
         xdotool({"type", "--delay", "30", "mang"});
         xdotool({"key", "Return"});
-        ASSERT_TRUE(test::pollUntil([&] { return fs::exists(markers / "Mango"); }, 5s)) << logText();
+        ASSERT_TRUE(test::waitUntil([&] { return fs::exists(markers / "Mango"); }, 5s)) << logText();
         fs::remove(markers / "Mango");
         // The launch closed it: open it for the next round.
         std::this_thread::sleep_for(700ms);
@@ -382,7 +382,7 @@ TEST_F(KestraneProgramTest, ARelaunchedCopyWaitsForTheOldOneThenHandsOverToTheCo
     bundle("Alpha", "org.example.alpha");
     test::ChildProcess running;
     launch(running, {"-KNStartHidden", "YES"});
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("catalog: 1 apps, 1 shown"); }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("catalog: 1 apps, 1 shown"); }, 20s)) << logText();
 
     // The copy it was relaunched from is a process that lives one more second.
     test::ChildProcess old;
@@ -392,7 +392,7 @@ TEST_F(KestraneProgramTest, ARelaunchedCopyWaitsForTheOldOneThenHandsOverToTheCo
     launch(relaunched, {"-KNStartHidden", "YES", "-KNRelaunchedFrom", std::to_string(old.pid()), "-KNShowSettingsPane",
                         "general"});
     // The old copy is collected as soon as it ends; the new one must not wait out its 5 s.
-    test::pollUntil(
+    test::waitUntil(
         [&] {
             old.exitStatus();
             return relaunched.exitStatus().has_value();
@@ -423,7 +423,7 @@ TEST_F(KestraneProgramTest, TheLockOfACopyThatDiedIsTakenOver) {
                     std::to_string(deadPid) + "\nkestrane\n" + host + "\n");
     test::ChildProcess copy;
     launch(copy, {"-KNStartHidden", "YES"});
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("catalog: 1 apps, 1 shown"); }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("catalog: 1 apps, 1 shown"); }, 20s)) << logText();
     EXPECT_FALSE(logHas("another Kestrane is running"));
     EXPECT_TRUE(copy.running());
 }
@@ -444,8 +444,8 @@ TEST_F(KestraneProgramTest, AppsStartedFromItGetTheEnvironmentItWasStartedWith) 
     // Started without a platform named: Kestrane picks X11 for itself alone.
     test::ChildProcess copy;
     launch(copy, {}, {"QT_QPA_PLATFORM="});
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("search: indexed 1 apps in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("search: indexed 1 apps in"); }, 20s)) << logText();
     std::this_thread::sleep_for(1s);
     for (const std::vector<std::string>& keys : {std::vector<std::string>{"type", "--delay", "30", "envoy"},
                                                  std::vector<std::string>{"key", "Return"}}) {
@@ -455,7 +455,7 @@ TEST_F(KestraneProgramTest, AppsStartedFromItGetTheEnvironmentItWasStartedWith) 
         ASSERT_TRUE(tool.start(command, {"DISPLAY=" + session.display()}));
         EXPECT_EQ(tool.waitForExit(10s), 0);
     }
-    ASSERT_TRUE(test::pollUntil([&] { return fs::exists(markers / "Envoy"); }, 10s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return fs::exists(markers / "Envoy"); }, 10s)) << logText();
     EXPECT_EQ(read(markers / "Envoy"), "\n") << "the app inherited the platform Kestrane chose for itself";
     copy.signal(SIGTERM);
     EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
@@ -492,7 +492,7 @@ TEST_F(KestraneProgramTest, TheQuickListAnswersFloodsAtOnceAndStaysOnTheBus) {
     for (int i = 0; i < 40; ++i) bundle("App" + std::to_string(i), "org.example.app" + std::to_string(i));
     test::ChildProcess copy;
     launch(copy, {"-KNStartHidden", "YES", "-dockMenuApps", "all"});
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("catalog: 40 apps, 40 shown"); }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("catalog: 40 apps, 40 shown"); }, 20s)) << logText();
 
     const QString path = QStringLiteral("/org/kestrane/Kestrane/quicklist");
     const QString interface = QStringLiteral("com.canonical.dbusmenu");
@@ -502,7 +502,7 @@ TEST_F(KestraneProgramTest, TheQuickListAnswersFloodsAtOnceAndStaysOnTheBus) {
         return bus.call(call, QDBus::Block, 10000);
     };
     QString service;
-    ASSERT_TRUE(test::pollUntil(
+    ASSERT_TRUE(test::waitUntil(
         [&] {
             for (const QString& name : bus.interface()->registeredServiceNames().value()) {
                 if (name.startsWith(QLatin1Char(':')) &&
@@ -662,13 +662,13 @@ TEST_F(KestraneProgramTest, ASecondStartOpensTheSettingsOnItsPaneAndSoDoesTheQui
     if (IsSkipped()) return;
     test::ChildProcess copy;
     launch(copy, {"-KNStartHidden", "YES", "-AppleLanguages", "(en)"});
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("launch: localization"); }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("launch: localization"); }, 20s)) << logText();
 
     // A second start hands its arguments over and ends.
     test::ChildProcess second;
     launch(second, {"-KNShowSettingsPane", "advanced"});
     EXPECT_EQ(second.waitForExit(20s), 0) << logText();
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("settings: showing the advanced pane"); }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("settings: showing the advanced pane"); }, 20s)) << logText();
     EXPECT_TRUE(logHas("launch: another start asked for the settings (advanced)"));
     const auto window = [&] {
         test::ChildProcess search;
@@ -680,7 +680,7 @@ TEST_F(KestraneProgramTest, ASecondStartOpensTheSettingsOnItsPaneAndSoDoesTheQui
         }
         return search.waitForExit(10s) == 0 && !read(out).empty();
     };
-    EXPECT_TRUE(test::pollUntil(window, 10s));
+    EXPECT_TRUE(test::waitUntil(window, 10s));
 
     // A word that names no pane is an ordinary reopen: the launcher.
     test::ChildProcess third;
@@ -697,7 +697,7 @@ TEST_F(KestraneProgramTest, ASecondStartOpensTheSettingsOnItsPaneAndSoDoesTheQui
         const QString path = QStringLiteral("/org/kestrane/Kestrane/quicklist");
         QString owner;
         int id = -1;
-        ASSERT_TRUE(test::pollUntil([&] {
+        ASSERT_TRUE(test::waitUntil([&] {
             for (const QString& name : bus.interface()->registeredServiceNames().value()) {
                 if (!name.startsWith(QLatin1Char(':'))) continue;
                 QDBusMessage call = QDBusMessage::createMethodCall(name, path, QStringLiteral("com.canonical.dbusmenu"),
@@ -715,7 +715,7 @@ TEST_F(KestraneProgramTest, ASecondStartOpensTheSettingsOnItsPaneAndSoDoesTheQui
                                                             QStringLiteral("Event"));
         event << id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(QString())) << 0u;
         bus.call(event, QDBus::Block, 2000);
-        EXPECT_TRUE(test::pollUntil([&] { return count("settings: showing the") == 2; }, 20s)) << logText();
+        EXPECT_TRUE(test::waitUntil([&] { return count("settings: showing the") == 2; }, 20s)) << logText();
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("kestrane-test-dock"));
     copy.signal(SIGTERM);
@@ -730,7 +730,7 @@ TEST_F(KestraneProgramTest, OnlyAnInstalledCopyRegistersAtLogInOnItsFirstLaunch)
         // The copy in the build folder: nothing written.
         test::ChildProcess copy;
         launch(copy, {"-KNStartHidden", "YES"});
-        ASSERT_TRUE(test::pollUntil([&] { return logHas("launch: localization"); }, 20s)) << logText();
+        ASSERT_TRUE(test::waitUntil([&] { return logHas("launch: localization"); }, 20s)) << logText();
         copy.signal(SIGTERM);
         EXPECT_EQ(copy.waitForExit(20s), 0);
         EXPECT_FALSE(fs::exists(entry));
@@ -747,7 +747,7 @@ TEST_F(KestraneProgramTest, OnlyAnInstalledCopyRegistersAtLogInOnItsFirstLaunch)
     test::ChildProcess installed;
     ASSERT_TRUE(installed.start({program.string(), "-KNDebugLog", "YES", "-KNStartHidden", "YES"}, environment(),
                                 log.string()));
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("login item: registered on first launch (status 1)"); }, 20s))
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("login item: registered on first launch (status 1)"); }, 20s))
         << logText();
     EXPECT_TRUE(UserDefaults(home / ".config/kestrane", "Kestrane", {}).boolValue("startsAtLoginByDefaultApplied"));
     const std::string text = read(entry);
@@ -765,7 +765,7 @@ TEST_F(KestraneProgramTest, APlainDesktopStartsWithTheLauncherNotTheGestureHint)
     bundle("Alpha", "org.example.alpha");
     test::ChildProcess copy;
     launch(copy, {"-pinchEnabled", "YES"});
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
     EXPECT_FALSE(logHas("gesture hint: shown")) << logText();
     EXPECT_FALSE(logHas("system gestures: on")) << logText();
 }

@@ -185,7 +185,7 @@ protected:
     // In the sheet of the app: "All" (at the left of the footer), then Return.
     void chooseAllAndConfirm(const std::string& name, std::optional<std::array<int, 4>>& sheet) {
         std::string sheetID;
-        ASSERT_TRUE(test::pollUntil([&] { return (sheet = window("Move “" + name + "” to the Trash?", &sheetID)).has_value(); },
+        ASSERT_TRUE(test::waitUntil([&] { return (sheet = window("Move “" + name + "” to the Trash?", &sheetID)).has_value(); },
                                     10s));
         EXPECT_EQ(xdotool({"mousemove", "--window", sheetID, "34", std::to_string((*sheet)[3] - 27), "sleep", "0.3",
                            "click", "1", "sleep", "0.3", "key", "Return"}),
@@ -206,19 +206,19 @@ protected:
 TEST_F(UninstallProgramTest, TheAppAndEverythingItLeftGoToTheTrashAndItsIconLeaves) {
     test::ChildProcess copy;
     launch(copy);
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
-    ASSERT_TRUE(test::pollUntil([&] { return arrangement().size() == 2; }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return arrangement().size() == 2; }, 20s)) << logText();
     const auto before = snapshot(home, {home / ".local/share/Kestrane", home / ".local/share/Trash"});
 
     chooseMoveToTrash();
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("uninstall: Example — "); }, 10s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("uninstall: Example — "); }, 10s)) << logText();
     EXPECT_TRUE(logHas("uninstall: Example — Application 1, Application Support 1, Caches 1, Preferences 1, "
                        "Saved Window State 1"))
         << logText();
     std::optional<std::array<int, 4>> sheet;
     chooseAllAndConfirm("Example", sheet);
     const auto [x, y, width, height] = *sheet;
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("uninstall: moved 5 item(s) to the Trash for Example"); }, 10s))
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("uninstall: moved 5 item(s) to the Trash for Example"); }, 10s))
         << "sheet at " << x << "," << y << " " << width << "x" << height << "\n"
         << logText();
 
@@ -248,7 +248,7 @@ TEST_F(UninstallProgramTest, TheAppAndEverythingItLeftGoToTheTrashAndItsIconLeav
     EXPECT_EQ(snapshot(home, {home / ".local/share/Kestrane", trash}), remaining);
 
     // The catalog sees the app go, and the layout drops it.
-    EXPECT_TRUE(test::pollUntil(
+    EXPECT_TRUE(test::waitUntil(
         [&] { return arrangement() == std::vector<std::string>{(home / "Applications/Other.app").string()}; }, 10s))
         << logText();
     copy.signal(SIGTERM);
@@ -260,12 +260,12 @@ TEST_F(UninstallProgramTest, ARunningAppIsRefusedAndNothingMoves) {
     ASSERT_TRUE(running.start({(app / "Contents/MacOS/Example").string()}, {"HOME=" + home.string()}));
     test::ChildProcess copy;
     launch(copy);
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
-    ASSERT_TRUE(test::pollUntil([&] { return arrangement().size() == 2; }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return arrangement().size() == 2; }, 20s)) << logText();
     const auto before = snapshot(home, {home / ".local/share/Kestrane"});
 
     chooseMoveToTrash();
-    EXPECT_TRUE(test::pollUntil([&] { return window("“Example” is open").has_value(); }, 10s)) << logText();
+    EXPECT_TRUE(test::waitUntil([&] { return window("“Example” is open").has_value(); }, 10s)) << logText();
     EXPECT_FALSE(logHas("uninstall: Example — "));
     EXPECT_EQ(snapshot(home, {home / ".local/share/Kestrane"}), before);
     EXPECT_FALSE(fs::exists(home / ".local/share/Trash/files"));
@@ -284,17 +284,17 @@ TEST_F(UninstallProgramTest, ADesktopEntryAndItsLeftoversGoTooAndItsIconLeaves) 
                                         home / ".config/autostart/org.example.Tool.desktop"};
     test::ChildProcess copy;
     launch(copy);
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
-    ASSERT_TRUE(test::pollUntil([&] { return arrangement().size() == 3; }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return arrangement().size() == 3; }, 20s)) << logText();
     const auto before = snapshot(home, {home / ".local/share/Kestrane", home / ".local/share/Trash"});
 
     chooseMoveToTrash(2);
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("uninstall: Tool — "); }, 10s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("uninstall: Tool — "); }, 10s)) << logText();
     EXPECT_TRUE(logHas("uninstall: Tool — Application 1, Preferences 1, Containers 1, Login and Background Items 1"))
         << logText();
     std::optional<std::array<int, 4>> sheet;
     chooseAllAndConfirm("Tool", sheet);
-    ASSERT_TRUE(test::pollUntil([&] { return logHas("uninstall: moved 4 item(s) to the Trash for Tool"); }, 10s))
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("uninstall: moved 4 item(s) to the Trash for Tool"); }, 10s))
         << logText();
     for (const auto& path : gone) EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
     auto remaining = before;
@@ -305,7 +305,7 @@ TEST_F(UninstallProgramTest, ADesktopEntryAndItsLeftoversGoTooAndItsIconLeaves) 
     });
     EXPECT_EQ(snapshot(home, {home / ".local/share/Kestrane", home / ".local/share/Trash"}), remaining);
     EXPECT_EQ(std::distance(fs::directory_iterator(home / ".local/share/Trash/info"), fs::directory_iterator()), 4);
-    EXPECT_TRUE(test::pollUntil([&] { return arrangement().size() == 2; }, 10s)) << logText();
+    EXPECT_TRUE(test::waitUntil([&] { return arrangement().size() == 2; }, 10s)) << logText();
     copy.signal(SIGTERM);
     EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
 }

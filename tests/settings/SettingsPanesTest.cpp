@@ -10,6 +10,7 @@
 #include "Kestrane/settings/GeneralPane.h"
 #include "Kestrane/settings/SettingsTitles.h"
 #include "desktop/TouchpadSettings.h"
+#include "support/Wait.h"
 #include "support/ScopedEnvironment.h"
 #include "workspace/FileManager.h"
 #include "workspace/PrivateBus.h"
@@ -31,17 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::record;
-
-bool eventually(const std::function<bool()>& condition) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 10000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 // The texts of a list's rows, top to bottom.
 std::vector<std::string> texts(QWidget* list) {
@@ -541,7 +531,7 @@ TEST_F(SettingsPanesTest, TheDesktopsTouchpadSettingsAreStartedWithoutAShell) {
         ASSERT_TRUE(command.has_value());
         EXPECT_EQ(command->arguments, QStringList{QStringLiteral("mouse")});
         EXPECT_EQ(TouchpadSettings::open(), std::nullopt);
-        EXPECT_TRUE(eventually([&] { return fs::exists(log) && !test::readFile(log).empty(); }));
+        EXPECT_TRUE(test::processEventsUntil([&] { return fs::exists(log) && !test::readFile(log).empty(); }));
         EXPECT_EQ(test::readFile(log), "mouse\n");
 
         AdvancedPane pane(*model, *preferences);
@@ -584,7 +574,7 @@ TEST_F(SettingsPanesTest, ShowInFileManagerAsksTheFileManagerOnTheBus) {
         AdvancedPane pane(*model, *preferences);
         pane.setBus(client);
         pane.showInFileManagerButton()->click();
-        EXPECT_TRUE(eventually([&] { return !manager.calls().empty(); }));
+        EXPECT_TRUE(test::processEventsUntil([&] { return !manager.calls().empty(); }));
         ASSERT_EQ(manager.calls().size(), 1u);
         const auto call = manager.calls().front();
         EXPECT_EQ(call.member, "ShowItems");

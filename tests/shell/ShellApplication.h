@@ -4,6 +4,7 @@
 // drawn offscreen) and a wait for a child process to end.
 
 #include "support/Application.h"
+#include "support/Wait.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -21,18 +22,6 @@ namespace kestrane::test {
 
 inline void ensureShellApplication() { ensureApplication<QApplication>(); }
 
-// Runs Qt's events until `condition` holds or `limit` has passed; true when it held. For the
-// tests whose work runs on real threads and the file system.
-inline bool processEventsUntil(const std::function<bool()>& condition,
-                               std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 // Waits until the child has ended but is not yet collected.
 inline bool waitForZombie(pid_t pid) {

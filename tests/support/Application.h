@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QGuiApplication>
+#include <QTemporaryFile>
 
 namespace kestrane::test {
 
@@ -14,6 +16,24 @@ void ensureApplication() {
     static int argc = 1;
     static char name[] = "kestrane-tests";
     static char* argv[] = {name, nullptr};
+    new Application(argc, argv);
+}
+
+// The same on the offscreen platform with the screens that `screens` (the platform's JSON
+// configuration) describes; `program` names the process.
+template <class Application = QGuiApplication>
+void ensureApplicationOnScreens(const char* program, const char* screens) {
+    if (QCoreApplication::instance()) return;
+    static QTemporaryFile config;
+    if (config.open()) {
+        config.write(screens);
+        config.flush();
+    }
+    static QByteArray platform = "offscreen:configfile=" + config.fileName().toUtf8();
+    static QByteArray name = program;
+    static int argc = 3;
+    static char option[] = "-platform";
+    static char* argv[] = {name.data(), option, platform.data(), nullptr};
     new Application(argc, argv);
 }
 

@@ -7,6 +7,8 @@
 #include "Kestrane/grid/GridView.h"
 #include "Kestrane/launcher/LauncherController.h"
 #include "KestraneCore/icons/IconStore.h"
+#include "FixtureWallpaper.h"
+#include "InlineExecutor.h"
 #include "ManualMainQueue.h"
 
 #include <QColor>
@@ -23,16 +25,6 @@
 #include <string>
 
 namespace kestrane::test {
-
-// Runs every job at once, on the calling thread.
-class InlineExecutor final : public Executor {
-public:
-    void post(Job job) override { job(); }
-    std::shared_ptr<Cancellable> postAfter(Duration, Job job) override {
-        job();
-        return std::make_shared<Cancellable>();
-    }
-};
 
 inline QColor fixtureColour(std::size_t index) {
     return QColor::fromHsv(static_cast<int>((index * 47) % 360), 170, 225);
@@ -56,42 +48,6 @@ inline QImage fixtureIcon(const std::filesystem::path& file, int side) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 200));
     p.drawEllipse(tile.center(), tile.width() * 0.2, tile.width() * 0.2);
-    return image;
-}
-
-// A desktop picture: soft gradients and light, in a light and a dark mood.
-inline QImage fixtureWallpaper(QSize size, bool dark) {
-    QImage image(size, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, size.width(), size.height());
-    if (dark) {
-        sky.setColorAt(0, QColor(16, 22, 56));
-        sky.setColorAt(0.55, QColor(60, 30, 92));
-        sky.setColorAt(1, QColor(8, 48, 72));
-    } else {
-        sky.setColorAt(0, QColor(90, 165, 235));
-        sky.setColorAt(0.5, QColor(240, 160, 190));
-        sky.setColorAt(1, QColor(250, 205, 120));
-    }
-    p.fillRect(image.rect(), sky);
-    const double w = size.width(), h = size.height();
-    const struct {
-        double x, y, r;
-        QColor c;
-    } blobs[] = {{0.2, 0.3, 0.3, dark ? QColor(90, 60, 180, 130) : QColor(255, 255, 255, 120)},
-                 {0.75, 0.25, 0.25, dark ? QColor(20, 120, 160, 120) : QColor(120, 220, 255, 130)},
-                 {0.6, 0.8, 0.35, dark ? QColor(140, 40, 100, 110) : QColor(255, 170, 110, 130)}};
-    for (const auto& b : blobs) {
-        QRadialGradient light(b.x * w, b.y * h, b.r * w);
-        light.setColorAt(0, b.c);
-        light.setColorAt(1, Qt::transparent);
-        p.fillRect(image.rect(), light);
-    }
-    // Hard shapes, so a blur can be seen.
-    p.setPen(Qt::NoPen);
-    p.setBrush(dark ? QColor(230, 230, 255, 160) : QColor(40, 60, 120, 150));
-    for (int i = 0; i < 6; ++i) p.drawEllipse(QPointF(w * (0.1 + 0.15 * i), h * 0.6), w * 0.03, w * 0.03);
     return image;
 }
 

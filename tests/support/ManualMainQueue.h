@@ -32,6 +32,12 @@ public:
         }
     }
 
+    // Forgets every waiting job unrun.
+    void discard() {
+        std::lock_guard lock(mutex_);
+        jobs_.clear();
+    }
+
 private:
     std::mutex mutex_;
     std::deque<std::function<void()>> jobs_;

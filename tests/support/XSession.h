@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "support/PrivateBusConfiguration.h"
+#include "support/Wait.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -32,16 +33,6 @@ inline std::optional<std::string> findProgram(const std::string& program) {
     return std::nullopt;
 }
 
-// Polls `condition` every 10 ms until it holds or `limit` has passed; true when it held.
-inline bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 // A program started by the test, with its own environment; standard output and error go to a
 // file. Ended (SIGTERM, then SIGKILL) by its process id when the object goes.
 class ChildProcess {
@@ -51,17 +42,21 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess() { stop(); }
 
-    // `keepOpen`: a descriptor the child keeps (a -displayfd or --print-address pipe).
+    // `keepOpen`: a descriptor the child keeps (a -displayfd or --print-address pipe). With
+    // `pipes`, its standard input and output are pipes to the test (`send`, `readLine`) and only
+    // its standard error goes to the file.
     bool start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-               const std::string& outputFile = "/dev/null", int keepOpen = -1) {
+               const std::string& outputFile = "/dev/null", int keepOpen = -1, bool pipes = false) {
+        int in[2] = {-1, -1}, out[2] = {-1, -1};
+        if (pipes && (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)) return false;
         pid_ = ::fork();
         if (pid_ < 0) return false;
         if (pid_ == 0) {
             for (const auto& variable : environment) ::putenv(const_cast<char*>(variable.c_str()));
             const int devnull = ::open("/dev/null", O_RDWR);
             const int output = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-            ::dup2(devnull, STDIN_FILENO);
-            ::dup2(output >= 0 ? output : devnull, STDOUT_FILENO);
+            ::dup2(pipes ? in[0] : devnull, STDIN_FILENO);
+            ::dup2(pipes ? out[1] : (output >= 0 ? output : devnull), STDOUT_FILENO);
             ::dup2(output >= 0 ? output : devnull, STDERR_FILENO);
             if (keepOpen >= 0) ::fcntl(keepOpen, F_SETFD, 0);
             std::vector<char*> argv;
@@ -70,8 +65,41 @@ public:
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
+        if (pipes) {
+            ::close(in[0]);
+            ::close(out[1]);
+            input_ = in[1];
+            output_ = out[0];
+        }
         exited_.reset();
         return true;
+    }
+
+    // A line to its standard input (started with pipes).
+    bool send(const std::string& line) {
+        const std::string text = line + "\n";
+        return input_ >= 0 && ::write(input_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    }
+
+    // The next line of its standard output (started with pipes), or nothing after the timeout.
+    std::optional<std::string> readLine(std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            if (const auto end = buffer_.find('\n'); end != std::string::npos) {
+                std::string line = buffer_.substr(0, end);
+                buffer_.erase(0, end + 1);
+                return line;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || output_ < 0) return std::nullopt;
+            pollfd fd{output_, POLLIN, 0};
+            if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+            char chunk[512];
+            const ssize_t n = ::read(output_, chunk, sizeof chunk);
+            if (n <= 0) return std::nullopt;
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
     }
 
     pid_t pid() const { return pid_; }
@@ -87,7 +115,7 @@ public:
         return exited_;
     }
     std::optional<int> waitForExit(std::chrono::milliseconds limit) {
-        pollUntil([this] { return exitStatus().has_value(); }, limit);
+        waitUntil([this] { return exitStatus().has_value(); }, limit);
         return exitStatus();
     }
     bool running() { return pid_ > 0 && !exitStatus(); }
@@ -97,6 +125,9 @@ public:
     }
 
     void stop() {
+        if (input_ >= 0) ::close(input_);
+        if (output_ >= 0) ::close(output_);
+        input_ = output_ = -1;
         if (!running()) return;
         ::kill(pid_, SIGTERM);
         if (!waitForExit(std::chrono::seconds(3))) {
@@ -109,6 +140,9 @@ public:
 private:
     pid_t pid_ = -1;
     std::optional<int> exited_;
+    int input_ = -1;
+    int output_ = -1;
+    std::string buffer_;
 };
 
 // Xvfb at a size, openbox on it, and a session bus of its own.
@@ -138,7 +172,7 @@ public:
             return "openbox did not start";
         }
         // openbox names itself on the root window once it manages the screen.
-        if (!pollUntil([this] { return hasWindowManager(); }, std::chrono::seconds(10))) {
+        if (!waitUntil([this] { return hasWindowManager(); }, std::chrono::seconds(10))) {
             return "openbox did not start on " + display_;
         }
         return {};

@@ -26,7 +26,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::ChildProcess;
-using test::pollUntil;
+using test::waitUntil;
 
 constexpr std::uint8_t launchB = 212, f4 = 70, f5 = 71, keyA = 38, keyL = 46, keyK = 45;
 constexpr std::uint8_t controlL = 37, altL = 64, numLock = 77;
@@ -84,7 +84,7 @@ public:
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
         xcb_map_window(connection_, window_);
         sync();
-        pollUntil([this] {
+        waitUntil([this] {
             xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
             sync();
             auto* reply = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
@@ -147,7 +147,7 @@ public:
         return n;
     }
     bool waitFor(const std::string& line, int times = 1, std::chrono::milliseconds limit = 10s) const {
-        return pollUntil([&] { return count(line) >= times; }, limit);
+        return waitUntil([&] { return count(line) >= times; }, limit);
     }
 
 private:

@@ -3,6 +3,7 @@
 // written to standard output.
 #include "Kestrane/grid/GridView.h"
 #include "support/GridViewHost.h"
+#include "support/InlineExecutor.h"
 #include "KestraneCore/icons/IconStore.h"
 #include "foundation/Clock.h"
 
@@ -15,15 +16,6 @@
 using namespace kestrane;
 
 namespace {
-
-class InlineExecutor final : public Executor {
-public:
-    void post(Job job) override { job(); }
-    std::shared_ptr<Cancellable> postAfter(Duration, Job job) override {
-        job();
-        return std::make_shared<Cancellable>();
-    }
-};
 
 class PostingMainQueue final : public MainQueue {
 public:
@@ -44,8 +36,8 @@ GridView::Item app(const std::string& name) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QTemporaryDir cache;
-    auto executor = std::make_shared<InlineExecutor>();
-    InlineExecutor titles;
+    auto executor = std::make_shared<test::InlineExecutor>();
+    test::InlineExecutor titles;
     PostingMainQueue main;
     IconRenderer::IconOfFile icons = [](const std::filesystem::path&, int side) -> std::optional<QImage> {
         QImage image(side, side, QImage::Format_ARGB32_Premultiplied);

@@ -50,24 +50,13 @@ GridView::Pages folderPages(int count, int perPage) {
 }
 
 int snapshot(int argc, char** argv) {
-    QTemporaryDir config;
-    if (!test::useTwoOffscreenScreens(config)) return 1;
-    QApplication app(argc, argv);
-    if (argc < 3) return 2;
-    const QDir out(QString::fromLocal8Bit(argv[2]));
-    if (!out.mkpath(QStringLiteral("."))) return 1;
-
-    ManualClock clock;
-    clock.advance(std::chrono::seconds(100));
-    ScopedMediaClock media(clock);
-    auto windowSystem = WindowSystem::create();
-    bool ok = true;
-    for (const bool dark : {false, true}) {
-        const QString appearance = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        const QString picturePath = config.filePath(QStringLiteral("desktop-%1.png").arg(appearance));
-        if (!test::writePng(test::fixtureWallpaper(QSize(3000, 1875), dark), picturePath)) return 1;
-
-        test::LauncherFixture fixture(*windowSystem, picturePath.toStdString());
+    return test::snapshotEachAppearance(argc, argv, [](test::SnapshotRun& run, const test::SnapshotAppearance& look) {
+        ManualClock& clock = run.clock;
+        const QDir& out = run.out;
+        const bool dark = look.dark;
+        const QString& appearance = look.name;
+        bool ok = true;
+        test::LauncherFixture fixture(run.windowSystem, look.picture);
         LauncherController launcher(fixture.services());
         const auto step = [&](double seconds) {
             clock.advance(std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds)));
@@ -137,8 +126,8 @@ int snapshot(int argc, char** argv) {
             step(1);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-    }
-    return ok ? 0 : 1;
+        return ok;
+    });
 }
 
 }  // namespace

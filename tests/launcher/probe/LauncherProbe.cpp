@@ -290,30 +290,17 @@ void compose(KeyInputView& view, const QString& preedit) {
 }
 
 int snapshot(int argc, char** argv) {
-    QTemporaryDir config;
-    if (!test::useTwoOffscreenScreens(config)) return 1;
-    QApplication app(argc, argv);
-    if (argc < 3) return 2;
-    const QDir out(QString::fromLocal8Bit(argv[2]));
-    if (!out.mkpath(QStringLiteral("."))) return 1;
-
-    ManualClock clock;
-    clock.advance(std::chrono::seconds(100));
-    ScopedMediaClock media(clock);
-    const auto step = [&](double seconds) {
-        clock.advance(std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds)));
-        Animator::update();
-    };
-
-    auto windowSystem = WindowSystem::create();
-    bool ok = true;
-    for (const bool dark : {false, true}) {
-        const char* appearance = dark ? "dark" : "light";
-        const QImage desktop = test::fixtureWallpaper(QSize(3000, 1875), dark);
-        const QString picturePath = config.filePath(QStringLiteral("desktop-%1.png").arg(appearance));
-        if (!test::writePng(desktop, picturePath)) return 1;
-
-        test::LauncherFixture fixture(*windowSystem, picturePath.toStdString());
+    return test::snapshotEachAppearance(argc, argv, [](test::SnapshotRun& run, const test::SnapshotAppearance& look) {
+        const QDir& out = run.out;
+        const bool dark = look.dark;
+        const QString& appearance = look.name;
+        const QImage& desktop = look.desktop;
+        const auto step = [&](double seconds) {
+            run.clock.advance(std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds)));
+            Animator::update();
+        };
+        bool ok = true;
+        test::LauncherFixture fixture(run.windowSystem, look.picture);
         LauncherController launcher(fixture.services());
         launcher.grid().setIconVariant(
             GridView::iconVariant(dark ? DesktopSettings::Appearance::dark : DesktopSettings::Appearance::light));
@@ -352,7 +339,7 @@ int snapshot(int argc, char** argv) {
                 step(1);
                 shoot(QStringLiteral("launcher-%1-%2-%3.png")
                           .arg(size, windowed ? QStringLiteral("windowed") : QStringLiteral("fullscreen"),
-                               QString::fromLatin1(appearance)));
+                               appearance));
                 launcher.hide(false);
                 step(1);
             }
@@ -363,13 +350,13 @@ int snapshot(int argc, char** argv) {
             fixture.mainQueue.drain();
             step(1);
             compose(*launcher.keyInput(), QStringLiteral("かめら"));
-            shoot(QStringLiteral("launcher-%1-composing-%2.png").arg(size, QString::fromLatin1(appearance)));
+            shoot(QStringLiteral("launcher-%1-composing-%2.png").arg(size, appearance));
             launcher.keyInput()->clear();
             for (const QChar c : QStringLiteral("cal")) {
                 QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
                 QCoreApplication::sendEvent(launcher.keyInput(), &key);
             }
-            shoot(QStringLiteral("launcher-%1-search-%2.png").arg(size, QString::fromLatin1(appearance)));
+            shoot(QStringLiteral("launcher-%1-search-%2.png").arg(size, appearance));
             launcher.hide(false);
             step(1);
         }
@@ -379,12 +366,12 @@ int snapshot(int argc, char** argv) {
         launcher.show();
         fixture.mainQueue.drain();
         step(0.06);
-        shoot(QStringLiteral("launcher-opening-%1.png").arg(QString::fromLatin1(appearance)));
+        shoot(QStringLiteral("launcher-opening-%1.png").arg(appearance));
         step(1);
         launcher.hide(false);
         step(1);
-    }
-    return ok ? 0 : 1;
+        return ok;
+    });
 }
 
 }  // namespace

@@ -1,8 +1,16 @@
 #pragma once
 
-// What the launcher's probes share for their snapshots: two screens offscreen and PNG files that
-// say when they cannot be written.
+// What the launcher's probes share for their snapshots: two screens offscreen, the media clock
+// held still, the fixture desktop picture in each appearance and PNG files that say when they
+// cannot be written.
 
+#include "FixtureWallpaper.h"
+#include "animation/MediaClock.h"
+#include "foundation/Clock.h"
+#include "windowing/WindowSystem.h"
+
+#include <QApplication>
+#include <QDir>
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -10,7 +18,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 namespace kestrane::test {
 
@@ -36,6 +47,48 @@ inline bool useTwoOffscreenScreens(const QTemporaryDir& folder) {
     }
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toLocal8Bit());
     return true;
+}
+
+// What a snapshot is taken with: the folder the files go to, the clock that media time follows
+// and the real window system (offscreen, it answers nothing).
+struct SnapshotRun {
+    QDir out;
+    ManualClock& clock;
+    WindowSystem& windowSystem;
+};
+
+// One appearance: "light" or "dark", and the fixture desktop picture in it, also as a file.
+struct SnapshotAppearance {
+    bool dark;
+    QString name;
+    QImage desktop;
+    std::string picture;
+};
+
+// The body of `<probe> snapshot <folder>`: makes the application on two offscreen screens and
+// runs `shoot` once light and once dark; 0 when every file was written, 2 on a wrong call.
+inline int snapshotEachAppearance(int argc, char** argv,
+                                  const std::function<bool(SnapshotRun&, const SnapshotAppearance&)>& shoot) {
+    QTemporaryDir config;
+    if (!useTwoOffscreenScreens(config)) return 1;
+    QApplication app(argc, argv);
+    if (argc < 3) return 2;
+    ManualClock clock;
+    clock.advance(std::chrono::seconds(100));
+    ScopedMediaClock media(clock);
+    const auto windowSystem = WindowSystem::create();
+    SnapshotRun run{QDir(QString::fromLocal8Bit(argv[2])), clock, *windowSystem};
+    if (!run.out.mkpath(QStringLiteral("."))) return 1;
+    bool ok = true;
+    for (const bool dark : {false, true}) {
+        SnapshotAppearance look{dark, dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                fixtureWallpaper(QSize(3000, 1875), dark), {}};
+        const QString picturePath = config.filePath(QStringLiteral("desktop-%1.png").arg(look.name));
+        if (!writePng(look.desktop, picturePath)) return 1;
+        look.picture = picturePath.toStdString();
+        ok = shoot(run, look) && ok;
+    }
+    return ok ? 0 : 1;
 }
 
 }  // namespace kestrane::test
