@@ -57,26 +57,22 @@ LayoutController::Names customNames(const LayoutDocument& document) {
 
 LayoutController::LayoutController(Host& host, LayoutStore& store, Services services)
     : host_(host), store_(store), services_(std::move(services)) {
-    const std::weak_ptr<int> alive = alive_;
     Grid::Slots callbacks;
-    callbacks.onOpenFolder = [this, alive](const Uuid& folder) {
-        if (!alive.expired()) open(folder);
-    };
-    callbacks.onBeginEditing = [this, alive] {
-        if (!alive.expired()) beginEditing();
-    };
-    callbacks.onMove = [this, alive](const std::vector<ItemID>& items, const LayoutPosition& to,
-                                 const GridView::DragSource& source) {
-        if (!alive.expired()) move(items, to, source);
-    };
-    callbacks.onDrop = [this, alive](const std::vector<ItemID>& items, const ItemID& onto,
-                                 const GridView::DragSource& source) {
-        if (!alive.expired()) drop(items, onto, source);
-    };
+    callbacks.onOpenFolder = lifetime_.guardCallback([this](const Uuid& folder) { open(folder); });
+    callbacks.onBeginEditing = lifetime_.guard([this] { beginEditing(); });
+    callbacks.onMove = lifetime_.guardCallback(
+        [this](const std::vector<ItemID>& items, const LayoutPosition& to, const GridView::DragSource& source) {
+            move(items, to, source);
+        });
+    callbacks.onDrop = lifetime_.guardCallback(
+        [this](const std::vector<ItemID>& items, const ItemID& onto, const GridView::DragSource& source) {
+            drop(items, onto, source);
+        });
     host_.grid().connect(std::move(callbacks));
 }
 
 LayoutController::~LayoutController() {
+    lifetime_.end();
     if (saveTimer_) saveTimer_->cancel();
 }
 
@@ -93,12 +89,6 @@ void LayoutController::log(LogLevel level, const std::string& line) const {
 LayoutEngine::Capacity LayoutController::capacity() const {
     const auto& input = host_.grid().metrics().input;
     return LayoutEngine::Capacity(std::int64_t{input.columns} * input.rows, std::int64_t{input.columns} * 3);
-}
-
-std::function<void()> LayoutController::guarded(std::function<void()> action) const {
-    return [alive = std::weak_ptr<int>(alive_), action = std::move(action)] {
-        if (!alive.expired()) action();
-    };
 }
 
 std::optional<std::size_t> LayoutController::indexOf(const AppIdentity& app) const {
@@ -120,9 +110,7 @@ bool LayoutController::isUninstallable(const AppIdentity& identity) const {
 // MARK: - Loading
 
 void LayoutController::start() {
-    const std::weak_ptr<int> alive = alive_;
-    store_.load([this, alive](LayoutStore::LoadResult result) {
-        if (alive.expired()) return;
+    store_.load(lifetime_.guardCallback([this](LayoutStore::LoadResult result) {
         const std::string path = store_.fileURL().string();
         if (result) {
             if (result->has_value()) {
@@ -148,14 +136,13 @@ void LayoutController::start() {
             return;
         }
         log(LogLevel::error, "layout: " + path + " unreadable (" + error.message + "); using the newest backup");
-        store_.newestUsableBackup([this, alive](std::optional<LayoutDocument> backup) {
-            if (alive.expired()) return;
+        store_.newestUsableBackup(lifetime_.guardCallback([this](std::optional<LayoutDocument> backup) {
             document_ = backup ? std::move(*backup) : LayoutDocument();
             ++revision_;
             loadState_ = LoadState::loaded;
             finishLoading();
-        });
-    });
+        }));
+    }));
 }
 
 void LayoutController::finishLoading() {
@@ -287,7 +274,7 @@ void LayoutController::scheduleSave() {
     if (saveTimer_) saveTimer_->cancel();
     const std::uint64_t generation = ++saveGeneration_;
     saveTimer_ = services_.background.postAfter(
-        saveDelay, [&main = services_.main, run = guarded([this, generation] { runDelayedSave(generation); })] {
+        saveDelay, [&main = services_.main, run = lifetime_.guard([this, generation] { runDelayedSave(generation); })] {
             main.post(run);
         });
 }
@@ -297,16 +284,14 @@ void LayoutController::runDelayedSave(std::uint64_t generation) {
     // meanwhile is never written.
     if (generation != saveGeneration_ || !savingEnabled_) return;
     const std::uint64_t revision = revision_;
-    const std::weak_ptr<int> alive = alive_;
-    store_.save(document_, [this, alive, revision](std::error_code error) {
-        if (alive.expired()) return;
+    store_.save(document_, lifetime_.guardCallback([this, revision](std::error_code error) {
         if (error) {
             log(LogLevel::error, "layout: saving failed: " + error.message());
             return;
         }
         // A change committed while this was written is still to be written by its own save.
         if (revision == revision_) unsaved_ = false;
-    });
+    }));
 }
 
 void LayoutController::saveBeforeQuitting() {
@@ -350,10 +335,10 @@ void LayoutController::startLaunchpadImport(bool interactive) {
     // The page sizes of now hold for the whole import, also when the grid changes shape meanwhile.
     const auto size = capacity();
     const auto database = LaunchpadImporter::defaultDatabaseURL();
-    auto finish = [this, alive = std::weak_ptr<int>(alive_), size, interactive](
-                      Expected<LayoutDocument, LaunchpadImporter::Failure> result) {
-        if (!alive.expired()) finishLaunchpadImport(std::move(result), size, interactive);
-    };
+    auto finish = lifetime_.guardCallback(
+        [this, size, interactive](Expected<LayoutDocument, LaunchpadImporter::Failure>&& result) {
+            finishLaunchpadImport(std::move(result), size, interactive);
+        });
     services_.background.post([&main = services_.main, database, finish = std::move(finish)]() mutable {
         auto result = database ? LaunchpadImporter::importLayout(*database)
                                : Expected<LayoutDocument, LaunchpadImporter::Failure>(
@@ -423,9 +408,7 @@ LayoutDocument LayoutController::reconciled(const LayoutDocument& document, cons
 
 void LayoutController::importFile(const std::filesystem::path& file,
                                   std::function<void(std::optional<QString>)> done) {
-    const std::weak_ptr<int> alive = alive_;
-    store_.read(file, [this, alive, done = std::move(done)](LayoutStore::ReadResult result) {
-        if (alive.expired()) return;
+    store_.read(file, lifetime_.guardCallback([this, done = std::move(done)](LayoutStore::ReadResult result) {
         if (!result) {
             if (result.error().kind == LayoutStore::LoadError::Case::newerSchema) {
                 //: Settings: layout import failed.
@@ -440,7 +423,7 @@ void LayoutController::importFile(const std::filesystem::path& file,
             commit(reconciled(*document, capacity()), true);
             if (done) done(std::nullopt);
         });
-    });
+    }));
 }
 
 void LayoutController::resetToAlphabetical() {
@@ -663,28 +646,25 @@ void LayoutController::open(const Uuid& folderID) {
     grid.setShowsTitles(host_.grid().showsTitles());
     grid.setPages(folderPages(*folder));
 
-    const std::weak_ptr<int> alive = alive_;
     const std::weak_ptr<Folder> weakOverlay = overlay;
     Grid::Slots callbacks;
-    callbacks.onActivate = [this, alive](const AppRecord& record) {
-        if (!alive.expired() && onLaunch) onLaunch(record);
-    };
-    callbacks.onBeginEditing = [this, alive] {
-        if (!alive.expired()) beginEditing();
-    };
-    callbacks.onMove = [this, alive](const std::vector<ItemID>& items, const LayoutPosition& to,
-                                 const GridView::DragSource&) {
-        if (alive.expired()) return;
-        const auto apps = appsAmong(items);
-        edit([&](LayoutDocument& document, const auto& size) {
-            LayoutEngine::moveWithinFolder(apps, to, document, size);
+    callbacks.onActivate = lifetime_.guardCallback([this](const AppRecord& record) {
+        if (onLaunch) onLaunch(record);
+    });
+    callbacks.onBeginEditing = lifetime_.guard([this] { beginEditing(); });
+    callbacks.onMove = lifetime_.guardCallback(
+        [this](const std::vector<ItemID>& items, const LayoutPosition& to, const GridView::DragSource&) {
+            const auto apps = appsAmong(items);
+            edit([&](LayoutDocument& document, const auto& size) {
+                LayoutEngine::moveWithinFolder(apps, to, document, size);
+            });
         });
-    };
-    callbacks.onDragOut = [this, alive, weakOverlay, folderID](const GridView::Item& item,
-                                                           const std::vector<GridView::Item>& carrying,
-                                                           QPointF screenPoint, QSizeF grabOffset) {
-        if (!alive.expired()) dragOut(weakOverlay, folderID, item, carrying, screenPoint, grabOffset);
-    };
+    callbacks.onDragOut = lifetime_.guardCallback([this, weakOverlay, folderID](
+                                                      const GridView::Item& item,
+                                                      const std::vector<GridView::Item>& carrying,
+                                                      QPointF screenPoint, QSizeF grabOffset) {
+        dragOut(weakOverlay, folderID, item, carrying, screenPoint, grabOffset);
+    });
     callbacks.contextMenu = folderContextMenu;
     callbacks.onUninstall = folderUninstall;
     callbacks.onTitleClick = [weakOverlay] {
@@ -693,19 +673,14 @@ void LayoutController::open(const Uuid& folderID) {
     grid.connect(std::move(callbacks));
 
     Folder::Slots overlaySlots;
-    overlaySlots.onRename = [this, alive, folderID](const QString& name) {
-        if (alive.expired()) return;
+    overlaySlots.onRename = lifetime_.guardCallback([this, folderID](const QString& name) {
         LayoutDocument next = document_;
         LayoutEngine::renameFolder(folderID, name.toStdString(), next);
         const bool changed = !(next == document_);
         commit(std::move(next), changed);
-    };
-    overlaySlots.onClose = [this, alive] {
-        if (!alive.expired()) closeFolder(true);
-    };
-    overlaySlots.keyboardHome = [this, alive] {
-        if (!alive.expired()) host_.focusKeyInput();
-    };
+    });
+    overlaySlots.onClose = lifetime_.guard([this] { closeFolder(true); });
+    overlaySlots.keyboardHome = lifetime_.guard([this] { host_.focusKeyInput(); });
     overlay->connect(std::move(overlaySlots));
 
     const double speed = host_.animationSpeed();
@@ -772,8 +747,7 @@ void LayoutController::dragOut(const std::weak_ptr<Folder>& weakOverlay, const U
     // controller keeps it until the drag ends.
     draggedOutOf_ = overlay;
     overlay->grid().setDragForwarding(
-        [this, alive = std::weak_ptr<int>(alive_), weakOverlay](QPointF screen, bool ended) {
-            if (alive.expired()) return;
+        lifetime_.guardCallback([this, weakOverlay](QPointF screen, bool ended) {
             Grid& grid = host_.grid();
             if (const auto point = host_.mainGridPoint(screen)) {
                 if (ended) {
@@ -788,7 +762,7 @@ void LayoutController::dragOut(const std::weak_ptr<Folder>& weakOverlay, const U
                 left->remove();
                 if (draggedOutOf_ == left) release(std::move(draggedOutOf_));
             }
-        });
+        }));
 }
 
 void LayoutController::release(std::shared_ptr<Folder> overlay) {

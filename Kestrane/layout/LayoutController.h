@@ -15,6 +15,7 @@
 #include "KestraneCore/uninstall/UninstallPlanner.h"
 #include "foundation/Executor.h"
 #include "foundation/Expected.h"
+#include "foundation/Lifetime.h"
 #include "foundation/Uuid.h"
 
 #include <QMenu>
@@ -276,8 +277,6 @@ private:
 
     void log(LogLevel level, const std::string& line) const;
     LayoutEngine::Capacity capacity() const;
-    // A callback that runs `action` only while this controller exists.
-    std::function<void()> guarded(std::function<void()> action) const;
 
     void finishLoading();
     void takeRecords(std::vector<AppRecord> list, std::vector<bool> removable);
@@ -315,7 +314,7 @@ private:
     Host& host_;
     LayoutStore& store_;
     Services services_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Lifetime lifetime_;
 
     LayoutDocument document_;
     std::vector<AppRecord> records_;
