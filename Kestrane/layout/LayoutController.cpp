@@ -1,7 +1,6 @@
 #include "Kestrane/layout/LayoutController.h"
 
 #include "Kestrane/common/Log.h"
-#include "KestraneCore/layout/LayoutSorting.h"
 #include "foundation/Text.h"
 #include "workspace/UniformType.h"
 
@@ -43,14 +42,6 @@ std::vector<AppIdentity> appsAmong(const std::vector<ItemID>& items) {
         if (auto app = item.appIdentity()) apps.push_back(std::move(*app));
     }
     return apps;
-}
-
-// The custom name of each renamed app; the first entry of an app counts.
-LayoutController::Names customNames(const LayoutDocument& document) {
-    LayoutController::Names names;
-    names.reserve(document.renamed.size());
-    for (const auto& entry : document.renamed) names.try_emplace(entry.app, entry.name);
-    return names;
 }
 
 }  // namespace
@@ -260,7 +251,7 @@ void LayoutController::adopt(LayoutDocument document, bool changed, bool save) {
     host_.grid().setPages(gridPages());
     if (onNamesChanged) {
         Identities hidden(document_.hidden.begin(), document_.hidden.end());
-        onNamesChanged(customNames(document_), hidden);
+        onNamesChanged(GridPages::customNames(document_), hidden);
     }
     refreshOpenFolder();
     if (save) scheduleSave();
@@ -777,76 +768,17 @@ QString LayoutController::shownName(const AppRecord& record) const {
     return QString::fromStdString(record.displayName);
 }
 
-std::optional<GridView::Item> LayoutController::appItem(const AppIdentity& app, const Names& custom) const {
-    const auto index = indexOf(app);
-    if (!index) return std::nullopt;
-    const AppRecord& found = records_[*index];
-    const auto name = custom.find(app);
-    return GridView::Item::app(found, QString::fromStdString(name != custom.end() ? name->second : found.displayName),
-                               found.isAvailable && removable_[*index]);
-}
-
-GridView::Item LayoutController::folderItem(const LayoutFolder& folder) const {
-    std::vector<AppRecord> apps;
-    for (const auto& page : folder.pages) {
-        for (const auto& member : page) {
-            if (const AppRecord* found = record(member)) apps.push_back(*found);
-        }
-    }
-    return GridView::Item::folder(folder.id, std::move(apps), QString::fromStdString(folder.name));
+GridPages::Records LayoutController::shownRecords() const {
+    return {[this](const AppIdentity& app) { return record(app); },
+            [this](const AppIdentity& app) { return isUninstallable(app); }};
 }
 
 GridView::Pages LayoutController::gridPages() const {
-    const Names custom = customNames(document_);
-    const auto itemsOf = [&](const std::vector<LayoutItem>& page) {
-        GridView::Page items;
-        items.reserve(page.size());
-        for (const auto& item : page) {
-            if (const auto* app = item.asApp()) {
-                if (auto shown = appItem(*app, custom)) items.push_back(std::move(*shown));
-            } else if (const auto* folder = item.asFolder()) {
-                items.push_back(folderItem(*folder));
-            }
-        }
-        return items;
-    };
-
-    GridView::Pages result;
-    if (order_.isCustom()) {
-        result.reserve(document_.pages.size());
-        for (const auto& page : document_.pages) result.push_back(itemsOf(page.items));
-        return result;
-    }
-    const LayoutSorting::Keys keys(
-        [&](const AppIdentity& app) {
-            if (const auto found = custom.find(app); found != custom.end()) return found->second;
-            const AppRecord* known = record(app);
-            return known ? known->displayName : app.path;
-        },
-        [&](const AppIdentity& app) -> std::optional<Date> {
-            const AppRecord* known = record(app);
-            return known ? known->dateAdded : std::nullopt;
-        },
-        [&](const AppIdentity& app) -> std::optional<Date> { return lastOpened ? lastOpened(app) : std::nullopt; },
-        [&](const AppIdentity& app) -> std::optional<std::int64_t> { return useCount ? useCount(app) : std::nullopt; });
-    const auto pages = LayoutSorting::pages(document_, order_, capacity().page, keys);
-    result.reserve(pages.size());
-    for (const auto& page : pages) result.push_back(itemsOf(page));
-    return result;
+    return GridPages::main(document_, shownRecords(), order_, capacity().page, {lastOpened, useCount});
 }
 
 GridView::Pages LayoutController::folderPages(const LayoutFolder& folder) const {
-    const Names custom = customNames(document_);
-    GridView::Pages pages;
-    pages.reserve(folder.pages.size());
-    for (const auto& page : folder.pages) {
-        GridView::Page items;
-        for (const auto& app : page) {
-            if (auto item = appItem(app, custom)) items.push_back(std::move(*item));
-        }
-        pages.push_back(std::move(items));
-    }
-    return pages;
+    return GridPages::folder(folder, document_, shownRecords());
 }
 
 void LayoutController::setOrder(LayoutOrder order) {
@@ -863,7 +795,7 @@ void LayoutController::refreshOrder() {
 }
 
 std::vector<LayoutController::PlacedApp> LayoutController::placedApps() const {
-    const Names custom = customNames(document_);
+    const Names custom = GridPages::customNames(document_);
     std::vector<PlacedApp> placed;
     for (const auto& app : document_.allApps()) {
         const AppRecord* found = record(app);

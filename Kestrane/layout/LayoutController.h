@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kestrane/grid/GridView.h"
+#include "Kestrane/layout/GridPages.h"
 #include "KestraneCore/apps/AppIdentity.h"
 #include "KestraneCore/apps/AppRecord.h"
 #include "KestraneCore/geometry/GridMetrics.h"
@@ -166,7 +167,7 @@ public:
         friend bool operator==(const PlacedApp&, const PlacedApp&) = default;
     };
 
-    using Names = std::unordered_map<AppIdentity, std::string>;
+    using Names = GridPages::Names;
     using Identities = std::unordered_set<AppIdentity>;
 
     static constexpr Executor::Duration saveDelay = std::chrono::milliseconds(600);
@@ -303,8 +304,7 @@ private:
     void refreshOpenFolder();
     GridView::Pages folderPages(const LayoutFolder& folder) const;
     std::optional<std::size_t> indexOf(const AppIdentity& app) const;
-    std::optional<GridView::Item> appItem(const AppIdentity& app, const Names& custom) const;
-    GridView::Item folderItem(const LayoutFolder& folder) const;
+    GridPages::Records shownRecords() const;
     std::optional<QRectF> folderIconFrame(const Uuid& folder) const;
     void dragOut(const std::weak_ptr<Folder>& overlay, const Uuid& folder, const GridView::Item& item,
                  const std::vector<GridView::Item>& carrying, QPointF screenPoint, QSizeF grabOffset);
