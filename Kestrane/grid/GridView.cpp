@@ -304,6 +304,23 @@ void GridView::setIconVariant(const std::string& variant) {
     updateContentWindow();
 }
 
+bool GridView::isCurrentPageWhole() const {
+    const Pages& shown = displayedPages();
+    if (currentPage_ < 0 || static_cast<std::size_t>(currentPage_) >= shown.size()) return false;
+    if (shown[static_cast<std::size_t>(currentPage_)].empty()) return false;
+    for (const Item& item : shown[static_cast<std::size_t>(currentPage_)]) {
+        const auto found = iconLayers_.find(item.id());
+        if (found == iconLayers_.end() || !found->second->isWhole()) return false;
+    }
+    return true;
+}
+
+void GridView::reloadIcons() {
+    checkMainThread();
+    for (const auto& [id, layer] : iconLayers_) layer->clearContent();
+    updateContentWindow();
+}
+
 void GridView::setSelection(const std::optional<GridPosition>& selection) {
     checkMainThread();
     // The keyboard turns no pages under a drag.
@@ -591,16 +608,24 @@ void GridView::load(const Item& item, const std::shared_ptr<IconLayer>& layer) {
     const std::weak_ptr<IconLayer> weak = layer;
     auto shared = std::make_shared<const IconLayer::ContentRequest>(std::move(request));
     if (const auto* record = item.appRecord()) {
-        services_.iconStore.icon(*record, shared->iconPixels, shared->variant,
-                                 [weak, shared](std::optional<QImage> image) {
-                                     if (auto cell = weak.lock()) cell->setIcon(image, *shared);
-                                 });
+        services_.iconStore.icon(
+            *record, shared->iconPixels, shared->variant,
+            [weak, shared](std::optional<QImage> image) {
+                if (auto cell = weak.lock()) cell->setIcon(image, *shared);
+            },
+            [weak, shared] {
+                if (auto cell = weak.lock()) cell->setIconMissing(-1, *shared);
+            });
     }
     for (std::size_t i = 0; i < previews.size(); ++i) {
-        services_.iconStore.icon(*previews[i], shared->iconPixels, shared->variant,
-                                 [weak, shared, slot = static_cast<int>(i)](std::optional<QImage> image) {
-                                     if (auto cell = weak.lock()) cell->setPreview(image, slot, *shared);
-                                 });
+        services_.iconStore.icon(
+            *previews[i], shared->iconPixels, shared->variant,
+            [weak, shared, slot = static_cast<int>(i)](std::optional<QImage> image) {
+                if (auto cell = weak.lock()) cell->setPreview(image, slot, *shared);
+            },
+            [weak, shared, slot = static_cast<int>(i)] {
+                if (auto cell = weak.lock()) cell->setIconMissing(slot, *shared);
+            });
     }
     MainQueue* main = &services_.mainQueue;
     services_.titleRenderer.post([weak, shared, main] {

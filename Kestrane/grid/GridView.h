@@ -247,6 +247,11 @@ public:
     // The appearance variant handed to the icon store; a change loads every near cell again.
     const std::string& iconVariant() const { return iconVariant_; }
     void setIconVariant(const std::string& variant);
+    // Loads every near cell's icon again (the icon theme changed, and with it the icons).
+    void reloadIcons();
+    // Every cell of the page shown has its title and its icon, or the placeholder of an icon
+    // the cache lacks: the page looks as it will (false while there is no page to show).
+    bool isCurrentPageWhole() const;
     // The variant of the desktop's appearance, as the shell sets it: "-Light" or "-Dark".
     static std::string iconVariant(DesktopSettings::Appearance appearance);
     const std::optional<GridPosition>& selection() const { return selection_; }

@@ -4,8 +4,11 @@
 #include "animation/MediaClock.h"
 #include "animation/Transaction.h"
 
+#include <QPainter>
+
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -72,25 +75,73 @@ QRectF IconLayer::glassFrame() const {
     return {p.x() - size.width() / 2, p.y() - size.height() / 2, size.width(), size.height()};
 }
 
+void IconLayer::setContentRequest(std::optional<ContentRequest> request) {
+    contentRequest_ = std::move(request);
+    titleSettled_ = false;
+    iconSettled_ = false;
+    previewsSettled_.assign(contentRequest_ ? contentRequest_->previews.size() : 0, false);
+}
+
 void IconLayer::setIcon(const std::optional<QImage>& image, const ContentRequest& request) {
     if (!contentRequest_ || !(*contentRequest_ == request)) return;
     if (isFolder_) return;
+    iconSettled_ = true;
     imageLayer_->setContents(image.value_or(QImage()));
 }
 
 void IconLayer::setPreview(const std::optional<QImage>& image, int slot, const ContentRequest& request) {
     if (!contentRequest_ || !(*contentRequest_ == request)) return;
+    if (slot >= 0 && static_cast<std::size_t>(slot) < previewsSettled_.size()) previewsSettled_[static_cast<std::size_t>(slot)] = true;
     if (!isFolder_ || slot < 0 || static_cast<std::size_t>(slot) >= previewLayers_.size()) return;
     previewLayers_[static_cast<std::size_t>(slot)]->setContents(image.value_or(QImage()));
 }
 
 void IconLayer::setTitle(const std::optional<QImage>& image, const ContentRequest& request) {
     if (!contentRequest_ || !(*contentRequest_ == request)) return;
+    titleSettled_ = true;
     titleLayer_->setContents(image.value_or(QImage()));
 }
 
+void IconLayer::setIconMissing(int slot, const ContentRequest& request) {
+    if (!contentRequest_ || !(*contentRequest_ == request)) return;
+    if (slot >= 0) {
+        if (static_cast<std::size_t>(slot) < previewsSettled_.size()) previewsSettled_[static_cast<std::size_t>(slot)] = true;
+        return;
+    }
+    if (isFolder_ || iconSettled_) return;
+    iconSettled_ = true;
+    imageLayer_->setContents(placeholder(request.iconPixels));
+}
+
+bool IconLayer::isWhole() const {
+    if (!contentRequest_ || !titleSettled_) return false;
+    if (!contentRequest_->previews.empty()) {
+        return std::all_of(previewsSettled_.begin(), previewsSettled_.end(), [](bool settled) { return settled; });
+    }
+    return isFolder_ || iconSettled_;
+}
+
+QImage IconLayer::placeholder(int pixels) {
+    // One at a time is asked for (one icon size per grid): kept for the next cells.
+    static thread_local QImage last;
+    if (pixels <= 0 || pixels > 4096) return QImage();
+    if (last.width() == pixels) return last;
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 46));
+    const double inset = pixels * 0.08;
+    const QRectF square(inset, inset, pixels - 2 * inset, pixels - 2 * inset);
+    painter.drawRoundedRect(square, square.width() * 0.22, square.width() * 0.22);
+    painter.end();
+    last = image;
+    return image;
+}
+
 void IconLayer::clearContent() {
-    contentRequest_.reset();
+    setContentRequest(std::nullopt);
     imageLayer_->setContents(QImage());
     titleLayer_->setContents(QImage());
     for (const auto& preview : previewLayers_) preview->setContents(QImage());

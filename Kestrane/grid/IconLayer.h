@@ -82,7 +82,7 @@ public:
     bool isFolder() const { return isFolder_; }
     bool isDropTarget() const { return isDropTarget_; }
     const std::optional<ContentRequest>& contentRequest() const { return contentRequest_; }
-    void setContentRequest(std::optional<ContentRequest> request) { contentRequest_ = std::move(request); }
+    void setContentRequest(std::optional<ContentRequest> request);
 
     // The mark of a marked item; the grid owns its look and place, the cell only keeps it.
     const std::shared_ptr<Layer>& markLayer() const { return markLayer_; }
@@ -98,6 +98,14 @@ public:
     void setIcon(const std::optional<QImage>& image, const ContentRequest& request);
     void setPreview(const std::optional<QImage>& image, int slot, const ContentRequest& request);
     void setTitle(const std::optional<QImage>& image, const ContentRequest& request);
+    // The icon cache has no rendering of the app's icon: a placeholder shows until it is drawn.
+    // For a folder a missing preview stays empty until drawn.
+    void setIconMissing(int slot, const ContentRequest& request);
+    // Every part the request asked for has come (a missing icon as its placeholder): the cell
+    // shows what a user should see.
+    bool isWhole() const;
+    // The placeholder of an icon not yet drawn, `pixels` square.
+    static QImage placeholder(int pixels);
     // Forgets the request and empties the icon, the previews and the title; ends a press.
     void clearContent();
 
@@ -133,6 +141,9 @@ private:
     bool isFolder_ = false;
     bool isDropTarget_ = false;
     std::optional<ContentRequest> contentRequest_;
+    bool titleSettled_ = false;
+    bool iconSettled_ = false;
+    std::vector<bool> previewsSettled_;
 };
 
 }  // namespace kestrane

@@ -55,6 +55,18 @@ QString fittingStart(const QString& text, const QFont& font, const QPaintDevice*
 
 }  // namespace
 
+QString TitleRenderer::closingUp(QString cut) {
+    // Qt cuts between characters, so the ellipsis may follow a space: "Very …", which reads
+    // as a word of its own. A title's ellipsis stands against the last letter kept.
+    const QChar ellipsis(0x2026);
+    if (!cut.endsWith(ellipsis)) return cut;
+    qsizetype end = cut.size() - 1;
+    while (end > 0 && cut.at(end - 1).isSpace()) --end;
+    if (end == 0) return cut;
+    cut.remove(end, cut.size() - 1 - end);
+    return cut;
+}
+
 TitleRenderer::Ink TitleRenderer::standardInk() {
     QColor shadow = Palette::labelShadow.resolved(DesktopSettings::Appearance::light);
     shadow.setAlphaF(0.55f);
@@ -104,7 +116,7 @@ std::optional<QImage> TitleRenderer::render(const QString& text, QSizeF size, do
     if (!textLine.isValid()) return image;  // an empty title: a transparent bitmap
     if (textLine.naturalTextWidth() > room) {
         // Cut at the end of the text (its logical end, the left for right-to-left text).
-        const QString cut = QFontMetricsF(font, &image).elidedText(line, Qt::ElideRight, std::max(room, 0.0));
+        const QString cut = closingUp(QFontMetricsF(font, &image).elidedText(line, Qt::ElideRight, std::max(room, 0.0)));
         if (!cut.isEmpty()) textLine = layOut(layout, cut);
     }
 

@@ -30,6 +30,10 @@ Ink standardInk();
 // than the size less twice the blur is cut at its end and ends with "…".
 std::optional<QImage> render(const QString& text, QSizeF size, double fontSize, double scale, const Ink& ink);
 
+// A cut text that ends in "…" without the spaces before the ellipsis ("Very …" gives "Very…");
+// any other text as it is.
+QString closingUp(QString cut);
+
 }  // namespace TitleRenderer
 
 }  // namespace kestrane

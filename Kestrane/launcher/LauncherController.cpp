@@ -71,6 +71,9 @@ LauncherController::LauncherController(const Services& services)
 
     grid_ = new GridView(services.grid, GridMetrics(metricsInput(first, false, gridShape, iconScale)), window_.get());
     grid_->show();
+    underlay_ = Layer::create();
+    underlay_->setHidden(true);
+    window_->contentLayer()->addSublayer(underlay_);
     window_->contentLayer()->addSublayer(backdrop_->layer());
     window_->contentLayer()->addSublayer(grid_->rootLayer());
     window_->onDevicePixelRatioChange = [this](double) { grid_->backingPropertiesChanged(); };
@@ -182,7 +185,7 @@ void LauncherController::show() {
         takeKeyboard(true);
         // Logged once the first frame is really painted: at once when the window can be painted
         // now, else when the window system has mapped it.
-        firstFrameRequested_ = t0;
+        firstFrameRequested_ = std::exchange(wholeRequestedAt_, std::nullopt).value_or(t0);
         window_->presentFrameNow();
         break;
     }
@@ -322,13 +325,7 @@ void LauncherController::windowDidResignKey() {
 
 // MARK: - Preparation and the keyboard
 
-bool LauncherController::prepareForPresentation(bool takingKeyboard) {
-    const QScreen* screen = presentationScreen();
-    if (screen == nullptr) return false;
-
-    const auto active = windowSystem_.activeWindow();
-    previousApp_ = active != 0 && !windowSystem_.isOwnWindow(active) ? active : 0;
-
+void LauncherController::layOutFor(const QScreen* screen) {
     const bool composited = windowSystem_.hasCompositor();
     window_->setComposited(composited);
     backdrop_->setLiveBlurTranslucent(composited);
@@ -339,8 +336,76 @@ bool LauncherController::prepareForPresentation(bool takingKeyboard) {
     }
     alignBackdrop(screen);
     grid_->setMetrics(metrics(screen));
+}
+
+void LauncherController::captureUnderlay(const QScreen* screen) {
+    Transaction::Scope transaction;
+    Transaction::setDisableActions(true);
+    QImage picture;
+    if (!window_->isComposited() && screen != nullptr) {
+        // The screen's own coordinates: the window's frame less the screen's origin.
+        const QRect area = window_->frame().translated(-screen->geometry().topLeft());
+        picture = const_cast<QScreen*>(screen)
+                      ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                      .toImage();
+    }
+    underlay_->setContents(picture);
+    underlay_->setHidden(picture.isNull());
+}
+
+void LauncherController::showWhenWhole(std::function<bool()> contentReady, double limit) {
+    checkMainThread();
+    const QScreen* screen = presentationScreen();
+    if (phase_ != Phase::hidden || screen == nullptr || (modalAlert_ && modalAlert_->isVisible())) {
+        show();
+        return;
+    }
+    wholeRequestedAt_ = MediaClock::now();
+    wholeDeadline_ = *wholeRequestedAt_ + (std::isfinite(limit) ? std::max(limit, 0.0) : wholeLimit);
+    wholeContentReady_ = std::move(contentReady);
+    // Laid out for the screen while still unmapped, so that the page's icons and titles load
+    // before anything shows.
+    layOutFor(screen);
+    if (opensOnFirstPage) grid_->settle(0, 0, false);
+    if (wholeTimer_ == nullptr) {
+        wholeTimer_ = new QTimer(this);
+        wholeTimer_->setInterval(8);
+        connect(wholeTimer_, &QTimer::timeout, this, [this] { checkWhole(); });
+    }
+    wholeTimer_->start();
+    checkWhole();
+}
+
+void LauncherController::checkWhole() {
+    if (!wholeRequestedAt_ || phase_ != Phase::hidden) {
+        // Shown another way meanwhile (a second start, a pinch): nothing left to wait for.
+        if (phase_ != Phase::hidden) wholeRequestedAt_.reset();
+        if (wholeTimer_ != nullptr) wholeTimer_->stop();
+        return;
+    }
+    const bool whole = (!wholeContentReady_ || wholeContentReady_()) && wallpaperAnswered_ && grid_->isCurrentPageWhole();
+    const double now = MediaClock::now();
+    if (!whole && now < wholeDeadline_) return;
+    wholeTimer_->stop();
+    wholeContentReady_ = nullptr;
+    if (!whole) {
+        Log::notice("present: showing before the first page was whole, after " +
+                    decimal((now - *wholeRequestedAt_) * 1000) + " ms");
+    }
+    show();
+}
+
+bool LauncherController::prepareForPresentation(bool takingKeyboard) {
+    const QScreen* screen = presentationScreen();
+    if (screen == nullptr) return false;
+
+    const auto active = windowSystem_.activeWindow();
+    previousApp_ = active != 0 && !windowSystem_.isOwnWindow(active) ? active : 0;
+
+    layOutFor(screen);
     if (opensOnFirstPage) grid_->settle(0, 0, false);
     refreshWallpaper(screen);
+    captureUnderlay(screen);
     transition_->curve = reducesMotion_ && reducesMotion_() ? TransitionCurve::reducedMotion : TransitionCurve{};
     transition_->jump(0);
     // Mapped without focus, whatever the last presentation asked of the window manager.
@@ -452,6 +517,7 @@ void LauncherController::layoutContent() {
     backdrop_->setFrame(bounds);
     Transaction::Scope transaction;
     Transaction::setDisableActions(true);
+    underlay_->setFrame(bounds);
     grid_->rootLayer()->setPosition({0, 0});
     const int margin = window_->hasShadow() ? LauncherWindow::shadowMargin : 0;
     grid_->move(margin, margin);
@@ -636,6 +702,7 @@ void LauncherController::applyWallpaper(std::uint64_t number, const QScreen* scr
         refreshWallpaper(shownOn);
         return;
     }
+    wallpaperAnswered_ = true;
     if (!result.changed && !wallpaperDropped_) return;
     wallpaperDropped_ = false;
     backdrop_->setWallpaper(result.image, phase_ != Phase::hidden);

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 
 #include <cstdint>
 #include <filesystem>
@@ -91,6 +92,17 @@ public:
     // what is on screen and takes the keyboard back. Nothing while opening, open or interactive,
     // nor without a screen.
     void show();
+    // Shows as `show` does once the first frame can be whole: the grid is laid out for the
+    // screen first, and the window maps when `contentReady` says the grid has its pages, the
+    // desktop picture has been answered (a picture, or none and the live blur) and the page shown
+    // has its titles and icons (placeholders only for icons the cache lacks); after `limit`
+    // seconds at the latest. The first-frame log line counts from this call. A show or an
+    // interactive start meanwhile takes over.
+    void showWhenWhole(std::function<bool()> contentReady, double limit = wholeLimit);
+    static constexpr double wholeLimit = 2.0;
+    // Looks again at what a waiting show waits for (its timer does, every few milliseconds).
+    void checkWhole();
+    bool waitsForWholeFrame() const { return wholeRequestedAt_.has_value(); }
     // Closes with the timed animation; once closed, the window is hidden and, with
     // `restoreFocus`, the keyboard goes back to the window that had it before. Nothing while
     // hidden or closing. Renames still open are committed and sheets still up are ended with
@@ -171,6 +183,8 @@ public:
     InputController& input() const { return *input_; }
     LauncherWindow& window() const { return *window_; }
     BackdropView& backdrop() const { return *backdrop_; }
+    // Under the backdrop: the screen as it was when the launcher opened, without a compositor.
+    const std::shared_ptr<Layer>& underlay() const { return underlay_; }
     // What the main grid loads its pictures with; an open folder's grid shares them.
     const GridView::Services& gridServices() const { return gridServices_; }
     // The desktop's setting to reduce motion, as the launcher reads it.
@@ -299,6 +313,18 @@ private:
 
     // When the request to show from hidden came, until its first frame is painted.
     std::optional<double> firstFrameRequested_;
+    // A show that waits for a whole first frame: since when, until when, and what it waits for.
+    std::optional<double> wholeRequestedAt_;
+    double wholeDeadline_ = 0;
+    std::function<bool()> wholeContentReady_;
+    QTimer* wholeTimer_ = nullptr;
+    bool wallpaperAnswered_ = false;
+    // Without a compositor the window cannot be see-through: the screen as it was just before
+    // the window mapped lies under everything, so that opening and closing fade over the
+    // desktop instead of through black. Hidden over a compositor.
+    std::shared_ptr<Layer> underlay_;
+    void captureUnderlay(const QScreen* screen);
+    void layOutFor(const QScreen* screen);
     std::uint64_t wallpaperRequest_ = 0;
     bool wallpaperDropped_ = false;
     bool screensChangePending_ = false;

@@ -1,6 +1,7 @@
 #include "Kestrane/layout/LayoutController.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/TextFormat.h"
 #include "foundation/Text.h"
 #include "workspace/UniformType.h"
 
@@ -318,6 +319,14 @@ void LayoutController::runWaiting() {
     }
 }
 
+QString LayoutController::launchpadFolderText() {
+    const auto database = LaunchpadImporter::defaultDatabaseURL();
+    if (!database) return QStringLiteral("~/.local/share/Kestrane/Darwin");
+    // …/Darwin/com.apple.dock.launchpad/db/db
+    const QString folder = QString::fromStdString(database->parent_path().parent_path().parent_path().string());
+    return TextFormat::abbreviatingHome(folder, qEnvironmentVariable("HOME"));
+}
+
 void LayoutController::importLaunchpad(bool interactive) {
     whenReady([this, interactive] { startLaunchpadImport(interactive); });
 }
@@ -381,9 +390,13 @@ void LayoutController::finishLaunchpadImport(Expected<LayoutDocument, LaunchpadI
             host_.presentAlert(
                 //: Alert title when importing the old Launchpad arrangement fails.
                 QCoreApplication::translate(context, "No Launchpad layout found"),
-                //: Alert text when importing the old Launchpad arrangement fails.
-                QCoreApplication::translate(
-                    context, "This Mac has no arrangement from the system Launchpad of macOS 15 or earlier to import."));
+                TextFormat::substitute(
+                    //: Alert text when importing the old Launchpad arrangement fails; %1 is the folder (~/.local/share/Kestrane/Darwin) to put the copied database into.
+                    QCoreApplication::translate(context,
+                                                "No arrangement from the Launchpad of macOS 15 or earlier was found. To "
+                                                "bring yours over, copy the folder “com.apple.dock.launchpad” from the "
+                                                "Mac into %1."),
+                    {launchpadFolderText()}));
         } else {
             commit(LayoutEngine::alphabetical(records_, size.page), true);
         }

@@ -196,6 +196,8 @@ public:
 
     // Loads the layout file; record lists wait until it has been read.
     void start();
+    // The layout has been read and an app list has come: the grid has its pages.
+    bool hasPages() const { return isReady(); }
     // A new complete list of the shown apps. The uninstall verdicts read the disk (5 to 7 system
     // calls an app), so the owner asks for them off the main thread with `removability` and
     // hands them over with the list; without them they are read here.
@@ -216,6 +218,8 @@ public:
     // alphabetically; interactive, it says so in an alert and changes nothing. Waits for the
     // layout and the first app list.
     void importLaunchpad(bool interactive);
+    // Where the user puts the old launcher's database to import it, for the alert ("~/…").
+    static QString launchpadFolderText();
     // Replaces the layout by the one in a file the user picked; `done` gets nothing on success,
     // else the reason. Waits for the layout and the first app list.
     void importFile(const std::filesystem::path& file, std::function<void(std::optional<QString>)> done);

@@ -138,16 +138,16 @@ std::unique_ptr<QMenu> AppActions::appMenu(const AppRecord& record) {
     menu->addSeparator();
     // The file manager stands in front of the launcher, so it closes first (without handing
     // the keyboard back); the request does not wait for the closing animation.
-    //: Context menu item.
-    addItem(*menu, QCoreApplication::translate(context, "Show in Finder"), true, [app](AppActions& self) {
+    //: Context menu: show the app's file selected in the desktop's file manager.
+    addItem(*menu, QCoreApplication::translate(context, "Show in File Manager"), true, [app](AppActions& self) {
         const AppRecord* found = self.current(app, "showing it in the file manager");
         if (!found) return;
         const fs::path path = found->identity.path;
         self.closeLauncher();
         self.desktop_.showInFileManager(path);
     });
-    //: Context menu item.
-    addItem(*menu, QCoreApplication::translate(context, "Get Info"), true, [app](AppActions& self) {
+    //: Context menu: open the file manager's properties window of the app's file.
+    addItem(*menu, QCoreApplication::translate(context, "Properties"), true, [app](AppActions& self) {
         const AppRecord* found = self.current(app, "showing its properties");
         if (!found) return;
         const fs::path path = found->identity.path;
@@ -177,8 +177,8 @@ std::unique_ptr<QMenu> AppActions::appMenu(const AppRecord& record) {
     addMoveOut({app}, *menu);
     // Only a desktop that keeps its dock's favourites, and only for an app it can name there.
     if (desktop_.favorites && DockTiles::favoriteID(app)) {
-        //: Context menu item.
-        addItem(*menu, QCoreApplication::translate(context, "Keep in Dock"), true, [app](AppActions& self) {
+        //: Context menu: pin the app to the dock (the desktop's favourite apps).
+        addItem(*menu, QCoreApplication::translate(context, "Add to Favorites"), true, [app](AppActions& self) {
             if (const AppRecord* found = self.current(app, "keeping it in the dock")) self.keepInDock(AppRecord(*found));
         });
     }
@@ -335,30 +335,34 @@ void AppActions::cancelRenaming() {
 
 void AppActions::showInFileManager(const fs::path& file) {
     askFileManager(FileManager::Request::showItems, file, [file] {
-        if (!FileManager::openContainingFolder(file)) Log::error("Show in Finder: no handler opened the folder of " + file.string());
-    }, "Show in Finder");
+        if (FileManager::openContainingFolder(file)) {
+            Log::info("Show in File Manager: opened the folder of " + file.string() + " instead");
+        } else {
+            Log::error("Show in File Manager: no handler opened the folder of " + file.string());
+        }
+    }, "Show in File Manager");
 }
 
 void AppActions::showInfo(const fs::path& file) {
-    askFileManager(FileManager::Request::showItemProperties, file, [file] { showInFileManager(file); }, "Get Info");
+    askFileManager(FileManager::Request::showItemProperties, file, [file] { showInFileManager(file); }, "Properties");
 }
 
 // MARK: - Keep in Dock
 
 QMessageBox* AppActions::alreadyInDockAlert(const QString& name) {
     auto* alert = new QMessageBox(QMessageBox::Information, QString(), QString(), QMessageBox::Ok);
-    //: Alert when the app already has a Dock tile.
-    alert->setText(QCoreApplication::translate(context, "“%1” is already in the Dock").arg(name));
+    //: Alert when the app is already among the dock's favourite apps.
+    alert->setText(QCoreApplication::translate(context, "“%1” is already in the favorites").arg(name));
     return alert;
 }
 
 QMessageBox* AppActions::keepInDockConfirmation(const QString& name) {
     auto* alert = new QMessageBox(QMessageBox::Question, QString(), QString());
-    //: Confirmation title for adding a Dock tile.
-    alert->setText(QCoreApplication::translate(context, "Keep “%1” in the Dock?").arg(name));
+    //: Confirmation title for adding the app to the dock's favourite apps.
+    alert->setText(QCoreApplication::translate(context, "Add “%1” to the favorites?").arg(name));
     // The desktop's dock follows its favourites by itself: nothing restarts.
-    //: Button that adds the Dock tile.
-    QPushButton* keep = alert->addButton(QCoreApplication::translate(context, "Keep in Dock"), QMessageBox::AcceptRole);
+    //: Button that adds the app to the dock's favourite apps.
+    QPushButton* keep = alert->addButton(QCoreApplication::translate(context, "Add to Favorites"), QMessageBox::AcceptRole);
     keep->setObjectName(QStringLiteral("keep"));
     //: Cancel button.
     alert->addButton(QCoreApplication::translate(context, "Cancel"), QMessageBox::RejectRole);
@@ -368,8 +372,8 @@ QMessageBox* AppActions::keepInDockConfirmation(const QString& name) {
 
 QMessageBox* AppActions::notKeptInDockAlert(const QString& name, const std::string& reason) {
     auto* alert = new QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok);
-    //: Alert when the dock's list of apps could not be read or written.
-    alert->setText(QCoreApplication::translate(context, "“%1” could not be kept in the Dock").arg(name));
+    //: Alert when the dock's list of favourite apps could not be read or written.
+    alert->setText(QCoreApplication::translate(context, "“%1” could not be added to the favorites").arg(name));
     alert->setInformativeText(qtext(reason));
     return alert;
 }

@@ -41,7 +41,7 @@ public:
         // Opens the file's properties window; by default `showInfo`.
         std::function<void(const std::filesystem::path&)> showInfo;
         // The dock's favourites; null where the desktop keeps none, and then no app offers
-        // "Keep in Dock".
+        // "Add to Favorites" (the dock's favourite apps).
         std::shared_ptr<DockFavorites> favorites;
         // Where log lines go (true for an error); unset, `Log`.
         std::function<void(bool error, const std::string&)> log;
@@ -96,7 +96,7 @@ public:
     // file is shown in its folder instead (logged).
     static void showInfo(const std::filesystem::path& file);
 
-    // The alerts of "Keep in Dock", for an app's display name.
+    // The alerts of "Add to Favorites", for an app's display name.
     static QMessageBox* alreadyInDockAlert(const QString& name);
     static QMessageBox* keepInDockConfirmation(const QString& name);
     static QMessageBox* notKeptInDockAlert(const QString& name, const std::string& reason);

@@ -6,7 +6,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QPainter>
 #include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 
 #include <algorithm>
 
@@ -19,6 +23,47 @@ constexpr const char* context = "LauncherMenu";
 // Symbols take the colour of menu text at the moment the menu is built.
 QIcon symbolIcon(const char* symbol) {
     return Symbol::icon(symbol, QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText));
+}
+
+// Styles draw a chosen item's icon in place of its check mark (Fusion: sunken, hard to see):
+// the chosen sort and browsing style get a check mark at the trailing end of their row as well,
+// before a submenu's arrow.
+class CheckMarkStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element != CE_MenuItem || item == nullptr || item->icon.isNull() || !item->checked ||
+            item->checkType == QStyleOptionMenuItem::NotCheckable) {
+            return;
+        }
+        const QRect row = item->rect;
+        const int side = std::max(8, row.height() * 9 / 20);
+        int trailing = row.height() / 2;
+        if (item->menuItemType == QStyleOptionMenuItem::SubMenu) trailing += row.height();
+        QRect mark(0, row.center().y() - side / 2, side, side);
+        if (item->direction == Qt::RightToLeft) {
+            mark.moveLeft(row.left() + trailing);
+        } else {
+            mark.moveRight(row.right() - trailing);
+        }
+        const bool selected = (item->state & State_Selected) != 0 && (item->state & State_Enabled) != 0;
+        const QColor color = item->palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        Symbol::draw(*painter, "checkmark", QRectF(mark), color);
+        painter->restore();
+    }
+};
+
+QStyle* checkMarkStyle() {
+    static QPointer<CheckMarkStyle> style;
+    if (!style) {
+        style = new CheckMarkStyle();
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
 }
 
 }  // namespace
@@ -120,6 +165,8 @@ std::unique_ptr<QMenu> LauncherMenu::make(Preferences& preferences, const Action
         QAction* q = item(m, QCoreApplication::translate(context, "Quit Kestrane"), "power", std::move(quit));
         q->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     }
+    m.setStyle(checkMarkStyle());
+    for (QMenu* submenu : m.findChildren<QMenu*>()) submenu->setStyle(checkMarkStyle());
     return menu;
 }
 

@@ -5,6 +5,7 @@
 #include "Kestrane/common/Log.h"
 #include "Kestrane/launcher/RenameField.h"
 #include "desktop/DockFavorites.h"
+#include "desktop/WidgetPalette.h"
 #include "KestraneCore/catalog/AppScanner.h"
 #include "KestraneCore/catalog/AppUsage.h"
 #include "KestraneCore/catalog/DesktopEntryScanner.h"
@@ -90,6 +91,8 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
     wirePinch();
     wireMenuBar();
     observeIconStyle();
+    observeIconTheme();
+    WidgetPalette::follow(DesktopSettings::shared());
 }
 
 void AppCoordinator::makeProcessActions() {
@@ -122,7 +125,7 @@ void AppCoordinator::makeIconStore() {
     iconStore_ = std::make_unique<IconStore>(locations_.iconDirectory, iconMemoryCapacity, Workspace::iconImage,
                                              iconExecutor_, iconRenderers_, mainQueue_);
     iconStore_->setIconSource([](const fs::path& file, int pixelSize) {
-        return Workspace::iconSource(file, pixelSize, Workspace::iconTheme());
+        return Workspace::iconSource(file, pixelSize, *Workspace::iconTheme());
     });
     iconStore_->discardOtherVersions([](std::size_t count) {
         if (count >= 1) Log::info("icons: removed " + std::to_string(count) + " renderings from older renderer versions");
@@ -292,6 +295,10 @@ void AppCoordinator::start(bool listenToTrackpad) {
 
     // The triggers listen from now on: the global shortcut's key events among them.
     triggers_->start();
+}
+
+void AppCoordinator::showLauncherWhenWhole() {
+    launcher_->showWhenWhole([self = QPointer<AppCoordinator>(this)] { return self && self->layout_->hasPages(); });
 }
 
 void AppCoordinator::toggle() {
@@ -467,6 +474,15 @@ void AppCoordinator::observeIconStyle() {
     updateIconStyle();
     iconStyleConnection_ = QObject::connect(&DesktopSettings::shared(), &DesktopSettings::appearanceChanged, this,
                                             [this] { updateIconStyle(); });
+}
+
+void AppCoordinator::observeIconTheme() {
+    iconThemeWatcher_ = IconThemeWatcher::forDesktop();
+    iconThemeWatcher_->onChange = [this](const std::string& name) {
+        if (!Workspace::setIconTheme(name)) return;
+        Log::info("icons: icon theme is now " + name + "; rendering again");
+        launcher_->grid().reloadIcons();
+    };
 }
 
 void AppCoordinator::updateIconStyle() {

@@ -23,6 +23,7 @@
 #include "foundation/SerialExecutor.h"
 #include "foundation/ThreadPool.h"
 #include "windowing/WindowSystem.h"
+#include "workspace/IconThemeWatcher.h"
 
 #include <QAction>
 #include <QIcon>
@@ -158,6 +159,8 @@ public:
     std::unique_ptr<QMenu> launcherMenu(bool forMenuBar);
     // The inline rename field of an app's title, over the grid that shows it.
     bool showRenameField(const AppActions::RenameRequest& request);
+    // At start: the launcher shows once its first frame can be whole (pages, picture, icons).
+    void showLauncherWhenWhole();
     // The toggle of every discrete trigger: opening or open closes (focus back), interactive
     // does nothing, hidden or closing opens.
     void toggle();
@@ -206,6 +209,8 @@ private:
     void dockMenuChanged();
     void observeIconStyle();
     void updateIconStyle();
+    // A new icon theme in the desktop's settings: icons are looked up and drawn again.
+    void observeIconTheme();
     // The grid of the folder open in the launcher, if one is.
     GridView* openFolderGrid() const;
     void present(QMessageBox* alert);
@@ -256,6 +261,7 @@ private:
     std::uint64_t listGeneration_ = 0;
     bool restarting_ = false;
     QMetaObject::Connection iconStyleConnection_;
+    std::unique_ptr<IconThemeWatcher> iconThemeWatcher_;
 
     // The settings window goes first, then its model; the model holds its view of the
     // coordinator weakly, so nothing it does after that reaches the rest.

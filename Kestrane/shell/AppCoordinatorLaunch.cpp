@@ -1,6 +1,7 @@
 // The coordinator's launches, alerts, language restart and the commands that wait for the
 // settings window and the triggers.
 #include "Kestrane/shell/AppCoordinator.h"
+#include "Kestrane/shell/Version.h"
 #include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Log.h"
@@ -171,7 +172,7 @@ void AppCoordinator::checkForUpdates() {
     auto* alert = new QMessageBox(QMessageBox::Information, QString(), QString(), QMessageBox::Ok);
     //: Check for updates: title with the version and build.
     alert->setText(QCoreApplication::translate(context, "Kestrane %1 (%2)").arg(version, build));
-    //: Check for updates: no update feed.
+    //: Check for updates: no update feed; updates come with the system's packages.
     alert->setInformativeText(QCoreApplication::translate(
         context,
         "This copy was built from source, so there is nowhere to check for updates. Updates come with your system's "

@@ -3,6 +3,8 @@
 #include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/shell/CommandLine.h"
+#include "Kestrane/shell/Version.h"
 #include "KestraneCore/text/PreferredLanguages.h"
 
 #include <QApplication>
@@ -112,6 +114,11 @@ std::optional<std::string> AppDelegate::displayProblem() {
 }
 
 int AppDelegate::main(int argc, char** argv) {
+    // Before the display: --help and --version answer anywhere, as command-line programs do.
+    if (const int status = CommandLine::parse(std::vector<std::string>(argv + std::min(argc, 1), argv + argc)).print();
+        status >= 0) {
+        return status;
+    }
     if (const auto problem = displayProblem()) {
         std::fprintf(stderr, "%s\n", problem->c_str());
         return 1;
@@ -249,6 +256,8 @@ bool AppDelegate::handOverToRunningInstance() {
 
 void AppDelegate::finishLaunching(bool atLogin) {
     mainMenu_ = makeMainMenu();
+    // The apps' names and the search follow the languages the interface comes from.
+    PreferredLanguages::choose(preferredLanguages(defaults_));
     const std::string language = InterfaceLanguage::current();
     Log::info("launch: localization " + language);
     coordinator_ = std::make_unique<AppCoordinator>(options_.locations, Preferences::shared());
@@ -270,7 +279,7 @@ void AppDelegate::finishLaunching(bool atLogin) {
     } else if (startsHidden(defaults_)) {
     } else if (coordinator_->showGestureHintIfNeeded()) {
     } else {
-        coordinator_->launcher().show();
+        coordinator_->showLauncherWhenWhole();
     }
 }
 
@@ -419,7 +428,7 @@ std::unique_ptr<QMenuBar> AppDelegate::makeMainMenu() {
     const QString name = QStringLiteral("Kestrane");
     auto* app = bar->addMenu(QString());
     app->addAction(QCoreApplication::translate(context, "About %1").arg(name), this, [name] {
-        QMessageBox::about(nullptr, name, name + QStringLiteral(" ") + QStringLiteral(KESTRANE_VERSION));
+        QMessageBox::about(nullptr, name, QString::fromStdString(CommandLine::versionLine()).trimmed());
     });
     app->addSeparator();
     //: App menu item.

@@ -8,6 +8,7 @@
 #include "foundation/StandardFolders.h"
 #include "foundation/Text.h"
 
+#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 
 #include <fcntl.h>
@@ -90,24 +91,51 @@ bool isComposed(std::string_view text) {
     return U_SUCCESS(status) && composed;
 }
 
-// The translated names of one entry as written, in file order, read in the same pass that
-// picks the name shown. Kept for the whole scan, so that no entry allocates a list of its own.
-struct Translations {
-    std::vector<std::string_view> names;
-    std::optional<std::string_view> best;  // of the user's most preferred locale
+// The locale names an entry may translate into for one preferred language, best first. A
+// language written with a script and no region (the interface's "zh-Hans") is looked for under
+// its likely region too: entries are translated into zh_CN and zh_TW, never into a script.
+std::vector<std::string> localesOf(const std::string& language) {
+    std::vector<std::string> names = DesktopEntry::localeNames({language});
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale = icu::Locale::forLanguageTag(language, status);
+    if (U_FAILURE(status) || *locale.getScript() == '\0' || *locale.getCountry() != '\0') return names;
+    icu::Locale likely(locale);
+    likely.addLikelySubtags(status);
+    if (U_FAILURE(status) || *likely.getCountry() == '\0') return names;
+    std::string regional = std::string(locale.getLanguage()) + "_" + likely.getCountry();
+    if (std::find(names.begin(), names.end(), regional) == names.end()) names.insert(names.begin(), std::move(regional));
+    return names;
+}
 
-    void read(const DesktopEntry& entry, const std::vector<std::string>& localeNames) {
-        names.clear();
+// The translated names of one entry that the user reads, as written, picked in one pass over
+// its translations: the one shown, of the most preferred locale, and one per preferred
+// language. Entries carry a hundred translations; a name in a language the user does not read
+// would only turn up in search as a match nobody can see. Kept for the whole scan.
+struct Translations {
+    std::optional<std::string_view> best;  // of the user's most preferred locale
+    std::vector<std::optional<std::string_view>> ofLanguage;  // per preferred language
+
+    void read(const DesktopEntry& entry, const std::vector<std::string>& localeNames,
+              const std::vector<std::vector<std::string>>& languageLocales) {
         best.reset();
         std::size_t bestRank = localeNames.size();
+        ofLanguage.assign(languageLocales.size(), std::nullopt);
+        ranks_.clear();
+        for (const auto& locales : languageLocales) ranks_.push_back(locales.size());
         entry.forEachTranslation("Name", [&](std::string_view locale, std::string_view value) {
-            if (names.size() < DesktopEntryScanner::maximumTranslations) names.push_back(value);
             // An empty translation names nothing: the next language, or the plain name, does.
             if (value.empty()) return;
             const std::size_t rank = DesktopEntry::localeRank(locale, localeNames, bestRank);
             if (rank < bestRank) {
                 best = value;
                 bestRank = rank;
+            }
+            for (std::size_t i = 0; i < languageLocales.size(); ++i) {
+                const std::size_t own = DesktopEntry::localeRank(locale, languageLocales[i], ranks_[i]);
+                if (own < ranks_[i]) {
+                    ofLanguage[i] = value;
+                    ranks_[i] = own;
+                }
             }
         });
     }
@@ -116,6 +144,9 @@ struct Translations {
         if (best) return DesktopEntry::unescape(*best);
         return entry.string("Name");
     }
+
+private:
+    std::vector<std::size_t> ranks_;
 };
 
 // The names already taken for one record. Some entries carry a hundred translations, many of
@@ -162,7 +193,7 @@ AppRecord makeRecord(const std::string& file, std::string_view id, const Desktop
     record.displayName = std::move(displayName);
     record.bundleName = entry.string("Name");
     const bool shownComposed = isComposed(record.displayName);
-    const std::size_t count = translations.names.size() + 1;
+    const std::size_t count = translations.ofLanguage.size() + 1;
     taken.start(count);
     record.localizedNames.reserve(count);
     auto take = [&](std::string_view name) {
@@ -171,10 +202,12 @@ AppRecord makeRecord(const std::string& file, std::string_view id, const Desktop
         taken.add(record.localizedNames);
         record.localizedNames.emplace_back(name);
     };
-    // The plain name first, then the translations in file order, each copied only when kept;
-    // few hold an escape to decode first.
+    // The plain name first, then one name per preferred language, most preferred first, each
+    // copied only when kept; few hold an escape to decode first.
     if (record.bundleName) take(*record.bundleName);
-    for (const auto written : translations.names) {
+    for (const auto& ofLanguage : translations.ofLanguage) {
+        if (!ofLanguage) continue;
+        const std::string_view written = *ofLanguage;
         if (written.find('\\') == std::string_view::npos) {
             take(written);
         } else {
@@ -259,7 +292,15 @@ bool DesktopEntryScannerDetail::isShownIn(const DesktopEntry& entry, const std::
 }
 
 std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Known& known) const {
-    const std::vector<std::string> localeNames = DesktopEntry::localeNames(languages ? languages() : std::vector<std::string>{});
+    const std::vector<std::string> preferred = languages ? languages() : std::vector<std::string>{};
+    std::vector<std::string> localeNames;
+    std::vector<std::vector<std::string>> languageLocales;
+    for (const auto& language : preferred) {
+        languageLocales.push_back(localesOf(language));
+        for (const auto& name : languageLocales.back()) {
+            if (std::find(localeNames.begin(), localeNames.end(), name) == localeNames.end()) localeNames.push_back(name);
+        }
+    }
     std::unordered_map<std::string, bool> programs;
     auto programFound = [&](const std::string& program) {
         const auto cached = programs.find(program);
@@ -304,10 +345,10 @@ std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Kn
                 if (*type != "Application") return Outcome::notApplication;
                 if (entry.boolean("NoDisplay")) return Outcome::noDisplay;
                 if (!DesktopEntryScannerDetail::isShownIn(entry, currentDesktops)) return Outcome::notShownHere;
-                translations.read(entry, localeNames);
+                translations.read(entry, localeNames, languageLocales);
                 auto name = translations.displayName(entry);
                 if (!name || name->empty()) {
-                    examined.reason = "no Name";
+                    examined.reason = !name && entry.skippedKey("Name") ? "Name is not valid UTF-8" : "no Name";
                     return Outcome::broken;
                 }
                 const auto exec = entry.string("Exec");

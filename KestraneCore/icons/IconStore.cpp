@@ -58,15 +58,16 @@ std::size_t IconStore::discardOtherVersionsNow() {
     return removed;
 }
 
-void IconStore::icon(const AppRecord& record, int pixelSize, std::string variant, IconCompletion done) {
+void IconStore::icon(const AppRecord& record, int pixelSize, std::string variant, IconCompletion done,
+                     std::function<void()> missing) {
     IconKey key(record.identity.path, record.modificationDate, pixelSize, std::move(variant));
-    background_.post([this, key = std::move(key), done = std::move(done)]() mutable {
+    background_.post([this, key = std::move(key), done = std::move(done), missing = std::move(missing)]() mutable {
         if (iconSource_) key.source = iconSource_(key.path, key.pixelSize);
-        request(std::move(key), std::move(done));
+        request(std::move(key), std::move(done), std::move(missing));
     });
 }
 
-void IconStore::request(IconKey key, IconCompletion done) {
+void IconStore::request(IconKey key, IconCompletion done, std::function<void()> missing) {
     if (const auto found = memory_.find(key); found != memory_.end()) {
         lastUsed_[key] = ++clock_;
         deliver(done, found->second);
@@ -74,14 +75,21 @@ void IconStore::request(IconKey key, IconCompletion done) {
     }
     if (const auto running = inFlight_.find(key); running != inFlight_.end()) {
         running->second.push_back(std::move(done));
+        if (missing && missed_.contains(key)) {
+            background_.answer(std::move(missing));
+        } else if (missing) {
+            awaitingMiss_[key].push_back(std::move(missing));
+        }
         return;
     }
     inFlight_[key].push_back(std::move(done));
+    if (missing) awaitingMiss_[key].push_back(std::move(missing));
     // The rendering holds its own copies: it touches nothing of the store until it is back
     // on the executor.
     background_.postOn(*renderers_, [this, disk = disk_, key, iconOfFile = iconOfFile_] {
         std::optional<QImage> image = disk.load(key);
         if (!image) {
+            background_.post([this, key] { missed(key); });
             image = IconRenderer::render(key.path, key.pixelSize, iconOfFile);
             if (image) disk.store(*image, key);
         }
@@ -89,7 +97,18 @@ void IconStore::request(IconKey key, IconCompletion done) {
     });
 }
 
+void IconStore::missed(const IconKey& key) {
+    if (!inFlight_.contains(key)) return;
+    missed_.insert(key);
+    const auto found = awaitingMiss_.find(key);
+    if (found == awaitingMiss_.end()) return;
+    for (auto& missing : found->second) background_.answer(std::move(missing));
+    awaitingMiss_.erase(found);
+}
+
 void IconStore::finish(const IconKey& key, std::optional<QImage> image) {
+    missed_.erase(key);
+    awaitingMiss_.erase(key);
     std::vector<IconCompletion> waiting;
     if (const auto running = inFlight_.find(key); running != inFlight_.end()) {
         waiting = std::move(running->second);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kestrane {
@@ -52,8 +53,11 @@ public:
     // older layout, and the temporary files that interrupted writes left in the current
     // folder; reports how many entries of the root went.
     void discardOtherVersions(CountCompletion done);
-    // The icon of the record's app at `pixelSize` under `variant`, or nothing.
-    void icon(const AppRecord& record, int pixelSize, std::string variant, IconCompletion done);
+    // The icon of the record's app at `pixelSize` under `variant`, or nothing. `missing`, when
+    // given, hears first when neither memory nor disk holds the rendering and it is being drawn,
+    // so that the caller shows a placeholder only for an icon the cache truly lacks.
+    void icon(const AppRecord& record, int pixelSize, std::string variant, IconCompletion done,
+              std::function<void()> missing = {});
     // Where icons come from besides the apps' own files; set before the first request.
     void setIconSource(IconRenderer::IconSource iconSource) { iconSource_ = std::move(iconSource); }
     // Forgets the icons of every app not among `keeping`, in memory and on disk; reports how
@@ -62,7 +66,8 @@ public:
     void removeAll(std::function<void()> done = {});
 
 private:
-    void request(IconKey key, IconCompletion done);
+    void request(IconKey key, IconCompletion done, std::function<void()> missing);
+    void missed(const IconKey& key);
     void finish(const IconKey& key, std::optional<QImage> image);
     void evictIfNeeded();
     std::size_t discardOtherVersionsNow();
@@ -75,6 +80,9 @@ private:
     std::uint64_t clock_ = 0;
     // The renderings now running, each with the requests waiting for it.
     std::unordered_map<IconKey, std::vector<IconCompletion>> inFlight_;
+    // Of those, the ones the disk did not have, and who waits to hear so.
+    std::unordered_map<IconKey, std::vector<std::function<void()>>> awaitingMiss_;
+    std::unordered_set<IconKey> missed_;
     std::filesystem::path root_;
 
     IconRenderer::IconOfFile iconOfFile_;

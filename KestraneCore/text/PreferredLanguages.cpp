@@ -4,12 +4,19 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 namespace kestrane::PreferredLanguages {
 
 namespace {
 
 std::optional<std::string> tag(std::string_view locale) { return PosixLocale::toLanguageTag(locale); }
+
+std::mutex chosenLock;
+std::vector<std::string>& chosen() {
+    static std::vector<std::string> languages;
+    return languages;
+}
 
 }  // namespace
 
@@ -46,11 +53,20 @@ std::vector<std::string> fromEnvironment(const Lookup& lookup) {
 }
 
 std::vector<std::string> current() {
+    {
+        const std::lock_guard lock(chosenLock);
+        if (!chosen().empty()) return chosen();
+    }
     return fromEnvironment([](std::string_view name) -> std::optional<std::string> {
         const char* value = std::getenv(std::string(name).c_str());
         if (value == nullptr) return std::nullopt;
         return std::string(value);
     });
+}
+
+void choose(std::vector<std::string> languages) {
+    const std::lock_guard lock(chosenLock);
+    chosen() = std::move(languages);
 }
 
 }  // namespace kestrane::PreferredLanguages

@@ -19,8 +19,14 @@ using Lookup = std::function<std::optional<std::string>(std::string_view name)>;
 // name no language, repeats are left out; "en" when nothing names a language.
 std::vector<std::string> fromEnvironment(const Lookup& lookup);
 
-// `fromEnvironment` over the process's environment at this moment.
+// The languages chosen for the interface (most preferred first), or `fromEnvironment` over the
+// process's environment at this moment when none were chosen.
 std::vector<std::string> current();
+
+// Makes `languages` the answer of `current` from now on, so that the names the catalog keeps
+// and the search matches are those of the interface's languages; an empty list gives the
+// environment's back. Safe from any thread.
+void choose(std::vector<std::string> languages);
 
 }  // namespace PreferredLanguages
 

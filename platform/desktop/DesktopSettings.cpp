@@ -125,9 +125,12 @@ bool DesktopSettings::reducesMotion() const { return reducesMotion_; }
 
 DesktopSettings::Appearance DesktopSettings::paletteAppearance() const {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return Appearance::light;
+    if (systemPalette_) return systemPalette_->color(QPalette::Window).lightnessF() < 0.5f ? Appearance::dark : Appearance::light;
     return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5f ? Appearance::dark
                                                                                   : Appearance::light;
 }
+
+void DesktopSettings::setSystemPalette(const std::optional<QPalette>& palette) { systemPalette_ = palette; }
 
 QStringList DesktopSettings::defaultKdeGlobals() {
     QStringList files;

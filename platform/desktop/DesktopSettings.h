@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QObject>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +54,9 @@ public:
     std::optional<bool> portalEnablesAnimations() const { return enableAnimations_; }
     std::optional<double> kdeAnimationDurationFactor() const { return kdeFactor_; }
     Appearance paletteAppearance() const;
+    // While Kestrane's own palette stands in for the desktop's (WidgetPalette), the desktop's
+    // is what `paletteAppearance` reads; nothing gives Qt's palette back.
+    void setSystemPalette(const std::optional<QPalette>& palette);
 
     // $XDG_CONFIG_HOME/kdeglobals, then kdeglobals in each of $XDG_CONFIG_DIRS (default /etc/xdg).
     static QStringList defaultKdeGlobals();
@@ -87,6 +91,7 @@ private:
     std::optional<bool> enableAnimations_;
     std::optional<double> kdeFactor_;
     Appearance appearance_ = Appearance::light;
+    std::optional<QPalette> systemPalette_;
     bool reducesMotion_ = false;
 };
 

@@ -219,6 +219,7 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string inpu
         const std::string_view value = trimmedBlanks(line.substr(at + 1));
         if (!allValid && !isValidUtf8(value)) {
             ++entry.skippedLines_;
+            if (locale.empty() && entry.groups_.size() == 1) entry.skippedKeys_.push_back(span(line.substr(0, keyLength)));
             continue;
         }
         const Span key = span(line.substr(0, keyLength));
@@ -301,6 +302,10 @@ std::size_t DesktopEntry::localeRank(std::string_view written, const std::vector
         if (encoded ? sameLocale(written, localeNames[rank]) : written == localeNames[rank]) return rank;
     }
     return limit;
+}
+
+bool DesktopEntry::skippedKey(std::string_view key) const {
+    return std::any_of(skippedKeys_.begin(), skippedKeys_.end(), [&](Span skipped) { return text(skipped) == key; });
 }
 
 std::optional<std::string> DesktopEntry::localeString(std::string_view key,

@@ -49,6 +49,8 @@ public:
     std::vector<std::string_view> groupNames() const;
     // Lines whose value was dropped because it was not valid UTF-8.
     std::size_t skippedLines() const { return skippedLines_; }
+    // Whether the first group's plain `key` was among them: there, but unreadable.
+    bool skippedKey(std::string_view key) const;
 
     // The keys of the first group, decoded.
     std::optional<std::string> string(std::string_view key) const;
@@ -126,6 +128,7 @@ private:
     std::vector<Line> plain_;      // keys without a locale, in file order
     std::vector<Line> localized_;  // keys with one, in file order
     std::size_t skippedLines_ = 0;
+    std::vector<Span> skippedKeys_;  // plain keys of the first group whose value was dropped
 };
 
 }  // namespace kestrane

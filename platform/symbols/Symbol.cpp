@@ -112,6 +112,7 @@ const std::map<std::string, Drawing, std::less<>>& drawings() {
              p.roundedRect(QRectF(40, 32, 20, 60), 4);
              p.roundedRect(QRectF(70, 8, 20, 84), 4);
          }}},
+        {"checkmark", {{100, 80}, [](SymbolPen& p) { p.polyline({P(10, 42), P(38, 70), P(90, 10)}, 1.2); }}},
         {"checkmark.circle.fill", {{100, 100}, [](SymbolPen& p) {
              p.fillCircle(P(50, 50), 47);
              QPainterPath check(P(29, 52));

@@ -100,6 +100,11 @@ std::string current(const Lookup& environment, const PortalRead& portal) {
     if (auto theme = themeName(iniValue(config / "gtk-3.0" / "settings.ini", "Settings", "gtk-icon-theme-name"))) {
         return *theme;
     }
+    // Unset, GTK and rofi use GTK's own default; only hicolor would leave most apps generic.
+    for (const auto& base : IconTheme::defaultOptions(environment, {}).baseFolders) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(base / toolkitDefault / "index.theme", error)) return toolkitDefault;
+    }
     return "hicolor";
 }
 

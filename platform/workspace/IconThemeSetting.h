@@ -22,8 +22,11 @@ using PortalRead = std::function<std::optional<std::string>(std::string_view nam
 
 // KDE Plasma: "[Icons] Theme=" of kdeglobals ("breeze" when it names none). Elsewhere: the
 // portal's "org.gnome.desktop.interface icon-theme", else "gtk-icon-theme-name" of GTK's
-// settings.ini. "hicolor" when nothing names a theme.
+// settings.ini. When nothing names a theme, the one GTK falls back on, "Adwaita", where it is
+// installed in a base folder of the icon themes, else "hicolor".
 std::string current(const Lookup& environment, const PortalRead& portal);
+inline constexpr const char* toolkitDefault = "Adwaita";
+
 // `current` with the process's environment and the session bus's portal.
 std::string current();
 

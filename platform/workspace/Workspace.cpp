@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <mutex>
+
 #include <cstdlib>
 
 #include <string>
@@ -63,15 +65,46 @@ FileIcon iconOfImageFile(const fs::path& file) {
     return scalable ? FileIcon::fromSvg(std::move(data)) : FileIcon::fromBytes(std::move(data));
 }
 
-const IconTheme& iconTheme() {
-    static const IconTheme theme(
-        IconTheme::defaultOptions(StandardFolders::processEnvironment, IconThemeSetting::current()));
+namespace {
+
+std::mutex themeLock;
+std::shared_ptr<const IconTheme>& currentTheme() {
+    static std::shared_ptr<const IconTheme> theme;
     return theme;
+}
+
+std::shared_ptr<const IconTheme> makeTheme(std::string name) {
+    return std::make_shared<const IconTheme>(IconTheme::defaultOptions(StandardFolders::processEnvironment, std::move(name)));
+}
+
+}  // namespace
+
+std::shared_ptr<const IconTheme> iconTheme() {
+    {
+        const std::lock_guard lock(themeLock);
+        if (currentTheme()) return currentTheme();
+    }
+    // Read outside the lock: the setting may ask the portal, which takes a moment.
+    auto made = makeTheme(IconThemeSetting::current());
+    const std::lock_guard lock(themeLock);
+    if (!currentTheme()) currentTheme() = std::move(made);
+    return currentTheme();
+}
+
+bool setIconTheme(const std::string& name) {
+    {
+        const std::lock_guard lock(themeLock);
+        if (currentTheme() && currentTheme()->themeName() == name) return false;
+    }
+    auto made = makeTheme(name);
+    const std::lock_guard lock(themeLock);
+    currentTheme() = std::move(made);
+    return true;
 }
 
 FileIcon iconForFile(const fs::path& file, int pixelSize) {
     if (isDesktopEntry(file)) {
-        const auto iconFile = desktopEntryIconFile(file, pixelSize, iconTheme());
+        const auto iconFile = desktopEntryIconFile(file, pixelSize, *iconTheme());
         return iconFile ? iconOfImageFile(*iconFile) : FileIcon::generic();
     }
     const auto iconFile = bundleIconFile(file);

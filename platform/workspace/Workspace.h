@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,11 @@ inline constexpr std::size_t maximumIconFileSize = 64 * 1024 * 1024;
 inline constexpr std::size_t maximumSvgFileSize = 8 * 1024 * 1024;
 
 // The icon theme of the user's desktop, made on first use; the one the workspace's icons use.
-const IconTheme& iconTheme();
+// Any thread; a caller keeps the theme it got while it looks icons up in it.
+std::shared_ptr<const IconTheme> iconTheme();
+// Makes the theme called `name` the workspace's from now on (the user picked another); false,
+// and nothing replaced, when it already is.
+bool setIconTheme(const std::string& name);
 
 // The icon of a file: for a desktop entry the icon it names (at `pixelSize`), for an app bundle
 // its bundle's icon when it has a readable one, else the generic icon. Never fails and never

@@ -13,6 +13,11 @@
         <extracomment>Dock menu section: every app.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Kestrane %1 (%2)</source>
+        <extracomment>Check for updates: title with the version and build.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppIconStyle</name>
@@ -62,6 +67,69 @@
     <message>
         <source>Its program could not be started (%1).</source>
         <extracomment>Launch failure: the system refused to start the app&apos;s program; %1 says why.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>unexpected argument “%1”; kestrane --help lists the options</source>
+        <extracomment>Command line: a word that is no option; %1 is the word. Followed by how to see the options.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>option “%1” needs a value</source>
+        <extracomment>Command line: an option given without the value it needs; %1 is the option.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown option “%1”; kestrane --help lists the options</source>
+        <extracomment>Command line: an unknown option; %1 is the option. Followed by how to see the options.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: kestrane [--help] [--version] [-Name value …]</source>
+        <extracomment>Command line help: the usage line.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows the launcher, a full-screen grid of your apps, and keeps running without a window. Running it again shows or hides the launcher of the copy that runs; bind it to a key in your desktop&apos;s keyboard settings.</source>
+        <extracomment>Command line help: what the program does.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show this help and quit.</source>
+        <extracomment>Command line help: the option that prints the help.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the version and build number and quit.</source>
+        <extracomment>Command line help: the option that prints the version.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set a setting for this run only, for example:</source>
+        <extracomment>Command line help: launch arguments, each a setting&apos;s name and a value for one run.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>start without showing the launcher</source>
+        <extracomment>Command line help: the launch argument that starts without showing the launcher.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>echo the log to standard error</source>
+        <extracomment>Command line help: the launch argument that echoes the log.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>open the launcher in a window</source>
+        <extracomment>Command line help: the launch argument that opens the launcher in a window.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qt&apos;s own options (-platform, -display, -style, …) are accepted too.</source>
+        <extracomment>Command line help: Qt&apos;s own options work too.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -285,6 +353,450 @@
     </message>
 </context>
 <context>
+    <name>Uninstaller</name>
+    <message>
+        <source>Move “%1” to the Trash?</source>
+        <extracomment>Uninstall confirmation title.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kestrane::AboutPane</name>
+    <message>
+        <source>Version %1 (%2)</source>
+        <extracomment>About: version and build.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your apps, one gesture away, the way Launchpad showed them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kestrane::AdvancedPane</name>
+    <message>
+        <source>Trackpad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let go at least this fast and it finishes opening or closing, however little you pinched; slower, it goes whichever way is nearer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pinch Sensitivity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Less</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Release Speed That Finishes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trackpad Settings…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Me How…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot Corner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wait Before Opening</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Launchpad Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The key could not be caught.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The layout is saved as it changes; the last ten versions are kept in Backups next to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Launchpad Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort All Apps by Name…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrangement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system’s own pinch (Apps) and spread (Show Desktop) gestures are on, so both will happen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system’s own pinch and spread gestures are off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press a key…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Another Key…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kestrane::AppearancePane</name>
+    <message>
+        <source>Browsing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browsing Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>While apps are sorted they cannot be rearranged by dragging. Your own arrangement comes back with Custom.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening and Closing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where You Left Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When Opening</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With the Pointer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click Empty Space to Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Icon Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background and Motion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background Blur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background Darkness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Animation Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kestrane::AppsPane</name>
+    <message>
+        <source>Launchers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening either from Kestrane only brings up a launcher again. Hidden, they are left out of the grid and of search.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide Kestrane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide Apps, the System&apos;s Launcher</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hidden Apps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide an app from its context menu in the launcher.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folders Searched for Apps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No hidden apps.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kestrane::GeneralPane</name>
+    <message>
+        <source>Launch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start at Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Launchpad Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Needs permission in Privacy &amp; Security › %1 to catch the key before the system does.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open System Settings…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pinch with Thumb and Three Fingers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trackpad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot Corner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Menu Bar Icon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recently Opened Apps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Apps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dock Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>App Icon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kestrane restarts in the new language straight away.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Same as the System</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kestrane::GestureHintView</name>
+    <message>
+        <source>Trackpad Gestures</source>
+        <extracomment>Gesture hint window title (not shown, read by VoiceOver).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn Off Two System Gestures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This closes by itself once they are off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pinch with your thumb and three fingers to open Kestrane, and spread them to close it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pinching and spreading with your thumb and three fingers also opens the system’s own “%1” and “%2”. Turn both off, and the same gestures open and close Kestrane alone — smooth and delightful.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open System Settings › %1.</source>
+        <extracomment>Gesture hint step; the name of the Trackpad settings.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click “%1” at the top.</source>
+        <extracomment>Gesture hint step; the name of the More Gestures tab.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off “%1” and “%2”.</source>
+        <extracomment>Gesture hint step; the names of the two gestures.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open %1 Settings</source>
+        <extracomment>Gesture hint button; the name of the Trackpad settings.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kestrane::GridView</name>
     <message>
         <source>Search</source>
@@ -317,6 +829,35 @@
     <message>
         <source>Search</source>
         <extracomment>Placeholder in the search field at the top of the launcher.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kestrane::SettingsWindow</name>
+    <message>
+        <source>Kestrane Settings</source>
+        <extracomment>Settings window title (not shown, read by VoiceOver).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kestrane::ShortcutRecorder</name>
+    <message>
+        <source>Press a shortcut…</source>
+        <extracomment>Shortcut recorder: waiting for the user to press a key combination.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcut</source>
+        <extracomment>Shortcut recorder: the accessible name of the control.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kestrane::TrackpadSettingsPicture</name>
+    <message>
+        <source>Picture: in %1 › %2, “%3” and “%4” are turned off.</source>
+        <extracomment>VoiceOver description of the gesture hint&apos;s picture.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

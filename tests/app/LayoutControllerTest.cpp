@@ -736,7 +736,10 @@ TEST_F(LayoutControllerTest, AnArrangementOfNoInstalledAppIsNoImport) {
     ASSERT_EQ(host.alerts.size(), 1u);
     EXPECT_EQ(host.alerts[0].first, QString("No Launchpad layout found"));
     EXPECT_EQ(host.alerts[0].second,
-              QString("This Mac has no arrangement from the system Launchpad of macOS 15 or earlier to import."));
+              QString("No arrangement from the Launchpad of macOS 15 or earlier was found. To bring yours over, copy "
+                      "the folder “com.apple.dock.launchpad” from the Mac into ") +
+                  LayoutController::launchpadFolderText() + ".");
+    EXPECT_TRUE(LayoutController::launchpadFolderText().endsWith("/Kestrane/Darwin"));
     EXPECT_EQ(shown(), "B A");
 }
 

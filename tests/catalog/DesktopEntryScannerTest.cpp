@@ -56,6 +56,7 @@ TEST_F(DesktopEntryScannerTest, DecidesEveryEntryOfTheFixtureFolders) {
     test::writeFile(system / "huge.desktop",
                     "[Desktop Entry]\nType=Application\nName=Huge\nExec=huge\nComment=" + std::string(2 << 20, 'x') + "\n");
     ASSERT_EQ(::mkfifo((system / "fifo.desktop").c_str(), 0644), 0);
+    test::writeFile(system / "no-name.desktop", "[Desktop Entry]\nType=Application\nComment=Nameless\nExec=nameless\n");
 
     std::vector<Row> rows;
     for (const auto& examined : scanner().examine({})) {
@@ -74,9 +75,10 @@ TEST_F(DesktopEntryScannerTest, DecidesEveryEntryOfTheFixtureFolders) {
         {"link.desktop", Outcome::notApplication, ""},
         {"malformed.desktop", Outcome::broken, "line 4: a line that is neither a key nor a group"},
         {"no-exec.desktop", Outcome::broken, "no Exec"},
+        {"no-name.desktop", Outcome::broken, "no Name"},
         {"nodisplay.desktop", Outcome::noDisplay, ""},
         {"non-utf8-translation.desktop", Outcome::shown, "Coffee"},
-        {"non-utf8.desktop", Outcome::broken, "no Name"},
+        {"non-utf8.desktop", Outcome::broken, "Name is not valid UTF-8"},
         {"notshowin.desktop", Outcome::notShownHere, ""},
         {"onlyshowin-here.desktop", Outcome::shown, "Tweaks"},
         {"onlyshowin.desktop", Outcome::notShownHere, ""},
@@ -98,8 +100,9 @@ TEST_F(DesktopEntryScannerTest, FillsTheRecordFromTheEntry) {
     EXPECT_EQ(files.identity.path, (home / "localized.desktop").string());
     EXPECT_EQ(files.displayName, "Dateie");
     EXPECT_EQ(files.bundleName, "Files");
-    // Every name it is known by, once, without the one shown.
-    EXPECT_EQ(files.localizedNames, (std::vector<std::string>{"Files", "Dateien", "Fichiers", "Datoteke", "Датотеке"}));
+    // The plain name and one name per preferred language, without the one shown: Swiss German
+    // is shown, so German adds nothing; Serbian is no language of the user's.
+    EXPECT_EQ(files.localizedNames, (std::vector<std::string>{"Files", "Fichiers"}));
     EXPECT_EQ(files.fileName, "localized");
     EXPECT_EQ(files.categoryUTI, "public.app-category.utilities");
     EXPECT_FALSE(files.isSystem);

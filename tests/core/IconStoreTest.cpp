@@ -116,6 +116,42 @@ TEST_F(IconStoreTest, ConcurrentRequestsForOneKeyShareOneRendering) {
     EXPECT_EQ(test::fileNames(store->disk().directory).size(), 1u);
 }
 
+TEST_F(IconStoreTest, OnlyARenderingTheDiskLacksIsReportedMissingFirst) {
+    std::vector<std::string> heard;
+    auto ask = [&](IconStore& store, const AppRecord& record, const std::string& who) {
+        store.icon(record, 64, "-Light", [&heard, who](std::optional<QImage> image) { heard.push_back(who + (image ? " icon" : " none")); },
+                   [&heard, who] { heard.push_back(who + " missing"); });
+    };
+    const auto drawn = app("/Applications/Drawn.app");
+    const auto fresh = app("/Applications/Fresh.app");
+    auto store = makeStore(160);
+    ASSERT_TRUE(icon(*store, drawn, 64));  // on disk from now on
+
+    // A new run: one icon is on disk, the other must be drawn. The renderings wait for the test.
+    auto held = std::make_shared<test::ManualExecutor>(clock);
+    store = makeStore(160, held);
+    ask(*store, drawn, "drawn");
+    ask(*store, fresh, "fresh");
+    executor->drain();
+    EXPECT_EQ(held->runUntilIdle(), 2);
+    ASSERT_TRUE(main.runUntil([&] { return heard.size() == 3; }));
+    // Heard first; the rendering's answer comes after it.
+    const auto missing = std::find(heard.begin(), heard.end(), "fresh missing");
+    const auto icon = std::find(heard.begin(), heard.end(), "fresh icon");
+    ASSERT_NE(missing, heard.end());
+    ASSERT_NE(icon, heard.end());
+    EXPECT_LT(missing, icon);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "drawn icon"), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "drawn missing"), 0);
+
+    // From memory now: nothing missing.
+    heard.clear();
+    ask(*store, fresh, "fresh");
+    executor->drain();
+    ASSERT_TRUE(main.runUntil([&] { return heard.size() == 1; }));
+    EXPECT_EQ(heard, std::vector<std::string>{"fresh icon"});
+}
+
 TEST_F(IconStoreTest, DifferentKeysRenderInParallelOffTheCallerAndTheExecutor) {
     auto store = makeStore(160);
     icons.close();

@@ -1,4 +1,5 @@
 #include "desktop/DesktopSettings.h"
+#include "desktop/WidgetPalette.h"
 
 #include "support/Application.h"
 #include "support/ScopedEnvironment.h"
@@ -378,3 +379,44 @@ TEST_F(DesktopSettingsTest, ReadsAPortalThatComesLaterAndForgetsOneThatLeaves) {
 }
 
 #include "DesktopSettingsTest.moc"
+
+TEST_F(DesktopSettingsTest, WidgetsTakeTheDarkPaletteWhileThePortalSaysDark) {
+    PrivateBus bus;
+    if (!bus.failure().empty()) GTEST_SKIP() << "needs a private D-Bus bus for the fake portal: " << bus.failure();
+    FakePortal portal(bus.connect("portal"));
+    portal.set(appearance, colorScheme, QVariant::fromValue(2u));
+    ASSERT_TRUE(portal.publish());
+    const QPalette light = QGuiApplication::palette();
+    ASSERT_FALSE(WidgetPalette::isDark(light));
+
+    DesktopSettings settings(bus.connect("client"), kdeGlobals());
+    ASSERT_TRUE(eventually([&] { return settings.portalColorScheme().has_value(); }));
+    WidgetPalette::follow(settings);
+    EXPECT_EQ(QGuiApplication::palette(), light);
+
+    portal.change(appearance, colorScheme, QVariant::fromValue(1u));
+    ASSERT_TRUE(eventually([&] { return WidgetPalette::isDark(QGuiApplication::palette()); }));
+    EXPECT_EQ(QGuiApplication::palette().color(QPalette::Window), WidgetPalette::dark().color(QPalette::Window));
+    EXPECT_EQ(settings.appearance(), Appearance::dark);
+
+    // "No preference": the desktop's own palette decides, not the one that stands in for it.
+    portal.change(appearance, colorScheme, QVariant::fromValue(0u));
+    ASSERT_TRUE(eventually([&] { return settings.appearance() == Appearance::light; }));
+    EXPECT_EQ(QGuiApplication::palette(), light);
+
+    portal.change(appearance, colorScheme, QVariant::fromValue(1u));
+    ASSERT_TRUE(eventually([&] { return WidgetPalette::isDark(QGuiApplication::palette()); }));
+    portal.change(appearance, colorScheme, QVariant::fromValue(2u));
+    ASSERT_TRUE(eventually([&] { return !WidgetPalette::isDark(QGuiApplication::palette()); }));
+    EXPECT_EQ(QGuiApplication::palette(), light);
+}
+
+TEST_F(DesktopSettingsTest, APaletteThatIsDarkByItselfIsLeftAlone) {
+    QPalette own;
+    own.setColor(QPalette::Window, QColor(30, 30, 60));
+    QGuiApplication::setPalette(own);
+    DesktopSettings settings(noBus(), kdeGlobals());
+    ASSERT_EQ(settings.appearance(), Appearance::dark);
+    WidgetPalette::follow(settings);
+    EXPECT_EQ(QGuiApplication::palette().color(QPalette::Window), QColor(30, 30, 60));
+}

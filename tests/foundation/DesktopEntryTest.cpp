@@ -130,6 +130,10 @@ TEST(DesktopEntry, LeavesOutValuesThatAreNotUtf8) {
     EXPECT_EQ(entry.localeString("Name", {"de"}), "Kaffee");
     EXPECT_EQ(entry.translations("Comment").size(), 0u);
     EXPECT_EQ(entry.skippedLines(), 2u);
+    // Only plain keys of the first group count as skipped keys.
+    EXPECT_TRUE(entry.skippedKey("Name"));
+    EXPECT_FALSE(entry.skippedKey("Comment"));
+    EXPECT_FALSE(parsed("[Desktop Entry]\nName=Tea\n[Desktop Action a]\nName=Caf\xE9\n").skippedKey("Name"));
 }
 
 TEST(DesktopEntry, ReadsOnlyRegularFilesOfBoundedSize) {

@@ -42,8 +42,24 @@ TEST_F(TitleRendererTest, AWideTitleEndsWithAnEllipsisWithinTheRoomLeftByTheShad
     // 80 pt less twice the blur of 3: 74 pt, that is 148 pixels from 6 to 154.
     EXPECT_GE(first, 5);
     EXPECT_LE(last, 154);
-    EXPECT_GT(last - first, 130);
+    // "Migration Assistant…": the space before the ellipsis is not drawn.
+    EXPECT_GT(last - first, 120);
     EXPECT_TRUE(showsEllipsis(*image, first, last + 1));
+}
+
+TEST_F(TitleRendererTest, TheEllipsisStandsAgainstTheLastLetterKept) {
+    const QString e(QChar(0x2026));
+    const std::vector<std::pair<QString, QString>> cases{
+        {"Very " + e, "Very" + e},
+        {"Very \t " + e, "Very" + e},
+        {"Very" + e, "Very" + e},
+        {" " + e, " " + e},  // nothing but the space: kept, or nothing would be left
+        {e, e},
+        {"Very ", "Very "},  // not cut
+        {QString(), QString()},
+    };
+    for (const auto& [cut, closed] : cases) EXPECT_EQ(TitleRenderer::closingUp(cut), closed) << cut.toStdString();
+
 }
 
 TEST_F(TitleRendererTest, ShortTitlesAreCentredWithAShadowBelow) {

@@ -1159,3 +1159,82 @@ TEST_F(LauncherControllerTest, EveryRowOfThePhaseTable) {
         }
     }
 }
+
+// MARK: - A whole first frame
+
+TEST_F(LauncherControllerTest, AtStartItShowsOnlyOnceTheFirstPageIsWhole) {
+    bool pagesReady = false;
+    // Apps the grid has never shown: nothing of theirs is loaded.
+    GridView::Pages pages(1);
+    for (int i = 100; i < 120; ++i) {
+        const AppRecord record = test::fixtureApp(i);
+        pages.back().push_back(GridView::Item::app(record, QString::fromStdString(record.displayName)));
+    }
+    launcher->grid().setPages(pages);
+    launcher->showWhenWhole([&] { return pagesReady; });
+    // Laid out for the screen while unmapped: the page's icons and titles are on their way.
+    EXPECT_EQ(launcher->phase(), Phase::hidden);
+    EXPECT_FALSE(launcher->window().isVisible());
+    EXPECT_EQ(launcher->grid().metrics().input.size.width, QGuiApplication::primaryScreen()->geometry().width());
+    EXPECT_TRUE(launcher->waitsForWholeFrame());
+    EXPECT_FALSE(launcher->grid().isCurrentPageWhole());
+
+    fixture->mainQueue.drain();
+    EXPECT_TRUE(launcher->grid().isCurrentPageWhole());
+    launcher->checkWhole();
+    EXPECT_EQ(launcher->phase(), Phase::hidden);  // the owner's pages are not there yet
+
+    step(0.1);
+    pagesReady = true;
+    launcher->checkWhole();
+    EXPECT_EQ(launcher->phase(), Phase::opening);
+    EXPECT_TRUE(launcher->window().isVisible());
+    EXPECT_FALSE(launcher->waitsForWholeFrame());
+    for (const auto& [id, cell] : launcher->grid().iconLayers()) {
+        if (cell->contentRequest()) {
+            EXPECT_TRUE(cell->isWhole());
+        }
+    }
+}
+
+TEST_F(LauncherControllerTest, AFirstPageThatNeverBecomesWholeShowsAfterTheLimit) {
+    launcher->showWhenWhole([] { return false; }, 0.5);
+    fixture->mainQueue.drain();
+    step(0.4);
+    launcher->checkWhole();
+    EXPECT_EQ(launcher->phase(), Phase::hidden);
+    step(0.2);
+    launcher->checkWhole();
+    EXPECT_EQ(launcher->phase(), Phase::opening);
+}
+
+TEST_F(LauncherControllerTest, AShowWhileWaitingForAWholeFrameTakesOver) {
+    launcher->showWhenWhole([] { return false; });
+    launcher->show();
+    EXPECT_EQ(launcher->phase(), Phase::opening);
+    launcher->checkWhole();
+    EXPECT_FALSE(launcher->waitsForWholeFrame());
+    EXPECT_EQ(launcher->phase(), Phase::opening);
+}
+
+TEST_F(LauncherControllerTest, WithoutACompositorItFadesOverTheScreenAsItWas) {
+    windows.compositor = false;
+    launcher->show();
+    const auto& underlay = launcher->underlay();
+    if (underlay->isHidden()) GTEST_SKIP() << "this platform plugin grabs no picture of the screen";
+    EXPECT_FALSE(underlay->contents().isNull());
+    // It lies below the backdrop and does not fade: the transition fades what lies over it.
+    EXPECT_EQ(underlay->superlayer(), launcher->backdrop().layer()->superlayer());
+    step(0.1);
+    EXPECT_EQ(underlay->presentation().opacity, 1);
+    EXPECT_LT(launcher->backdrop().layer()->presentation().opacity, 1);
+    step(1);
+    launcher->hide(false);
+    step(1);
+
+    // Over a compositor the window is see-through itself.
+    windows.compositor = true;
+    launcher->show();
+    EXPECT_TRUE(underlay->isHidden());
+    EXPECT_TRUE(underlay->contents().isNull());
+}

@@ -616,7 +616,7 @@ TEST_F(KestraneProgramTest, TheQuickListIsOnTheBusAndShowInFinderAsksTheFileMana
         return all + "\n" + logText();
     }();
 
-    // A right click on Alpha, the menu's second item ("Show in Finder") by the keyboard.
+    // A right click on Alpha, the menu's second item ("Show in File Manager") by the keyboard.
     const auto [x, y] = iconCentre(0);
     std::this_thread::sleep_for(1s);
     test::ChildProcess tool;

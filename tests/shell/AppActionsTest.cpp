@@ -156,13 +156,13 @@ TEST_F(AppActionsTest, EachKindOfMenuListsItsItemsInOrderWithTheirStates) {
 
     EXPECT_EQ(menu({}), nullptr);
     // An app on a page: no "Use Original Name", no "Move Out of Folder"; a bundle has no
-    // desktop-file ID, so no "Keep in Dock" either.
+    // desktop-file ID, so no "Add to Favorites" either.
     EXPECT_EQ(describe(*menu({item("Alpha")})),
-              (std::vector<std::string>{"Open", "-", "Show in Finder", "Get Info", "Rename…", "-", "Hide",
+              (std::vector<std::string>{"Open", "-", "Show in File Manager", "Properties", "Rename…", "-", "Hide",
                                         "Move to Folder > [(New Folder), -, Tools]", "-", "Move to Trash…"}));
     // An app in a folder: its own folder's entry is off, and it can move out.
     EXPECT_EQ(describe(*menu({item("Gamma")})),
-              (std::vector<std::string>{"Open", "-", "Show in Finder", "Get Info", "Rename…", "-", "Hide",
+              (std::vector<std::string>{"Open", "-", "Show in File Manager", "Properties", "Rename…", "-", "Hide",
                                         "Move to Folder > [(New Folder), -, (Tools)]", "Move Out of Folder", "-",
                                         "Move to Trash…"}));
     EXPECT_EQ(describe(*menu({folderItem(tools)})),
@@ -191,7 +191,7 @@ TEST_F(AppActionsTest, AHiddenAppCandidateOffersKeepInDockOnlyWhereTheDesktopKee
     home.bundle("Alpha");
     entry("org.example.Editor", "Editor");
     start(2);
-    const std::vector<std::string> withoutDock{"Open", "-", "Show in Finder", "Get Info", "Rename…", "-", "Hide",
+    const std::vector<std::string> withoutDock{"Open", "-", "Show in File Manager", "Properties", "Rename…", "-", "Hide",
                                                "Move to Folder > [(New Folder)]", "-", "Move to Trash…"};
     EXPECT_EQ(describe(*menu({item("Editor")})), withoutDock);
     if (!Process::output({"sh", "-c", "command -v glib-compile-schemas"}, 5s, 4096)) {
@@ -204,7 +204,7 @@ TEST_F(AppActionsTest, AHiddenAppCandidateOffersKeepInDockOnlyWhereTheDesktopKee
     ASSERT_TRUE(Process::output({"glib-compile-schemas", schemas.string()}, 30s, 65536));
     coordinator->actions().desktop().favorites = DockFavorites::gnome(schemas, temp / "keyfile");
     std::vector<std::string> withDock = withoutDock;
-    withDock.insert(withDock.end() - 2, "Keep in Dock");
+    withDock.insert(withDock.end() - 2, "Add to Favorites");
     EXPECT_EQ(describe(*menu({item("Editor")})), withDock);
     // A bundle cannot be named in the favourites.
     EXPECT_EQ(describe(*menu({item("Alpha")})), withoutDock);
@@ -255,8 +255,8 @@ TEST_F(AppActionsTest, ChoosingAnItemRunsItsOperationOnce) {
     EXPECT_EQ(launched.back(), (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_EQ(launched.size(), 2u);
 
-    test::findAction(*menu({item("Alpha")}), "Show in Finder")->trigger();
-    test::findAction(*menu({item("Alpha")}), "Get Info")->trigger();
+    test::findAction(*menu({item("Alpha")}), "Show in File Manager")->trigger();
+    test::findAction(*menu({item("Alpha")}), "Properties")->trigger();
     EXPECT_EQ(shown, (std::vector<std::string>{"show " + alphaPath, "info " + alphaPath}));
 
     // Into the folder, out again, a new folder, hidden, the folder dissolved.
@@ -294,7 +294,7 @@ TEST_F(AppActionsTest, AMenuOfAnAppThatWentAwayDoesNothingAndSaysSo) {
     coordinator->layout().apply(rest);
     const LayoutDocument before = coordinator->layout().document();
 
-    for (const char* title : {"Open", "Show in Finder", "Get Info", "Rename…", "Hide"}) test::findAction(*single, title)->trigger();
+    for (const char* title : {"Open", "Show in File Manager", "Properties", "Rename…", "Hide"}) test::findAction(*single, title)->trigger();
     EXPECT_TRUE(launched.empty());
     EXPECT_TRUE(shown.empty());
     EXPECT_FALSE(coordinator->actions().isRenaming());
@@ -334,31 +334,31 @@ TEST_F(AppActionsTest, KeepInDockAddsTheAppToTheFavouritesReadAfterTheConfirmati
     const std::vector<std::string> initial = *favorites->read();
 
     // Cancel writes nothing.
-    test::findAction(*menu({item("Editor")}), "Keep in Dock")->trigger();
+    test::findAction(*menu({item("Editor")}), "Add to Favorites")->trigger();
     QMessageBox* confirmation = visibleAlert();
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_EQ(confirmation->text().toStdString(), "Keep “Editor” in the Dock?");
+    EXPECT_EQ(confirmation->text().toStdString(), "Add “Editor” to the favorites?");
     answer(confirmation, QStringLiteral("Cancel"));
     EXPECT_EQ(*favorites->read(), initial);
 
     // The list changes while the confirmation is up: both stay.
-    test::findAction(*menu({item("Editor")}), "Keep in Dock")->trigger();
+    test::findAction(*menu({item("Editor")}), "Add to Favorites")->trigger();
     confirmation = visibleAlert();
     ASSERT_NE(confirmation, nullptr);
     std::vector<std::string> meanwhile = initial;
     meanwhile.push_back("org.example.Viewer.desktop");
     ASSERT_FALSE(favorites->write(meanwhile));
-    answer(confirmation, QStringLiteral("Keep in Dock"));
+    answer(confirmation, QStringLiteral("Add to Favorites"));
     std::vector<std::string> expected = meanwhile;
     expected.push_back("org.example.Editor.desktop");
     EXPECT_EQ(*favorites->read(), expected);
     EXPECT_EQ(logged.back(), "dock: added Editor to GNOME Shell's favourites");
 
     // Already there: said so, nothing written.
-    test::findAction(*menu({item("Viewer")}), "Keep in Dock")->trigger();
+    test::findAction(*menu({item("Viewer")}), "Add to Favorites")->trigger();
     QMessageBox* already = visibleAlert();
     ASSERT_NE(already, nullptr);
-    EXPECT_EQ(already->text().toStdString(), "“Viewer” is already in the Dock");
+    EXPECT_EQ(already->text().toStdString(), "“Viewer” is already in the favorites");
     already->done(0);
     QCoreApplication::processEvents();
     EXPECT_EQ(*favorites->read(), expected);
@@ -381,10 +381,10 @@ TEST_F(AppActionsTest, AFavouritesListThatCannotBeReadIsReportedAndNothingIsWrit
     coordinator->actions().desktop().favorites = DockFavorites::gnome(schemas, keyfile);
     ASSERT_TRUE(coordinator->actions().desktop().favorites);
 
-    test::findAction(*menu({item("Editor")}), "Keep in Dock")->trigger();
+    test::findAction(*menu({item("Editor")}), "Add to Favorites")->trigger();
     QMessageBox* alert = visibleAlert();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->text().toStdString(), "“Editor” could not be kept in the Dock");
+    EXPECT_EQ(alert->text().toStdString(), "“Editor” could not be added to the favorites");
     alert->done(0);
     QCoreApplication::processEvents();
     EXPECT_FALSE(fs::exists(keyfile) && test::readFile(keyfile).find("favorite-apps") != std::string::npos);

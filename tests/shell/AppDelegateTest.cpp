@@ -1,4 +1,6 @@
 #include "Kestrane/shell/AppDelegate.h"
+#include "Kestrane/shell/CommandLine.h"
+#include "Kestrane/shell/Version.h"
 
 #include "ShellApplication.h"
 #include "KestraneCore/layout/LayoutEngine.h"
@@ -306,6 +308,54 @@ TEST_F(AppDelegateTest, TerminationSignalsReachTheEventLoop) {
 }
 
 }  // namespace
+
+TEST(CommandLineTest, AnswersHelpAndVersionAndRefusesWhatNobodyKnows) {
+    using Action = CommandLine::Action;
+    struct Case {
+        std::vector<std::string> arguments;
+        Action action;
+        std::string text;  // a refusal's line; help and version are checked below
+    };
+    const std::vector<Case> cases{
+        {{}, Action::run, ""},
+        {{"-KNStartHidden", "YES", "-KNDebugLog", "YES"}, Action::run, ""},
+        {{"-AppleLanguages", "(de)"}, Action::run, ""},
+        // Qt's own, in each form Qt takes.
+        {{"-platform", "offscreen", "--style", "fusion", "-style=fusion", "-reverse", "--nograb"}, Action::run, ""},
+        {{"--help"}, Action::help, ""},
+        {{"-h"}, Action::help, ""},
+        {{"-KNStartHidden", "YES", "--version"}, Action::version, ""},
+        {{"--bogus"}, Action::refuse, "kestrane: unknown option “--bogus”; kestrane --help lists the options\n"},
+        {{"--help=me"}, Action::refuse, "kestrane: unknown option “--help=me”; kestrane --help lists the options\n"},
+        {{"-9"}, Action::refuse, "kestrane: unknown option “-9”; kestrane --help lists the options\n"},
+        {{"--KNStartHidden", "YES"}, Action::refuse,
+         "kestrane: unknown option “--KNStartHidden”; kestrane --help lists the options\n"},
+        {{"-KNStartHidden"}, Action::refuse, "kestrane: option “-KNStartHidden” needs a value\n"},
+        {{"--platform"}, Action::refuse, "kestrane: option “--platform” needs a value\n"},
+        {{"Files.desktop"}, Action::refuse, "kestrane: unexpected argument “Files.desktop”; kestrane --help lists the options\n"},
+        {{"-"}, Action::refuse, "kestrane: unexpected argument “-”; kestrane --help lists the options\n"},
+        {{"--"}, Action::refuse, "kestrane: unexpected argument “--”; kestrane --help lists the options\n"},
+        // A value is never taken for an option, even one that looks like it.
+        {{"-KNDebugLog", "--help"}, Action::run, ""},
+    };
+    for (const Case& c : cases) {
+        std::string written;
+        for (const auto& argument : c.arguments) written += argument + " ";
+        const CommandLine line = CommandLine::parse(c.arguments);
+        EXPECT_EQ(line.action, c.action) << written;
+        if (c.action == Action::refuse || c.action == Action::run) {
+            EXPECT_EQ(line.text, c.text) << written;
+        }
+    }
+    const std::string help = CommandLine::parse({"--help"}).text;
+    EXPECT_TRUE(help.starts_with("Usage: kestrane [--help] [--version] [-Name value …]\n")) << help;
+    EXPECT_NE(help.find("-KNStartHidden YES"), std::string::npos) << help;
+    const std::string version = CommandLine::parse({"--version"}).text;
+    EXPECT_TRUE(version.starts_with("Kestrane " KESTRANE_VERSION " (")) << version;
+    // A build number, never the "?" of a build that knows none.
+    EXPECT_EQ(version.find('?'), std::string::npos) << version;
+    EXPECT_TRUE(version.ends_with(")\n")) << version;
+}
 
 // A dbus-daemon of the test's own at a fixed socket, so that it can be stopped and started
 // again there, as a session bus that drops its clients.

@@ -1,6 +1,10 @@
 // The launcher menu in its two forms, and the tray icon that shows it; drawn into a PNG with
 // KESTRANE_SNAPSHOTS set to a folder.
 #include "Kestrane/menus/LauncherMenu.h"
+#include "desktop/WidgetPalette.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
 
 #include "Kestrane/menus/MenuBarItem.h"
 #include "MenuActions.h"
@@ -132,9 +136,26 @@ TEST_F(LauncherMenuTest, Snapshot) {
     const QByteArray folder = qgetenv("KESTRANE_SNAPSHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "set KESTRANE_SNAPSHOTS to a folder to draw the menu into PNG files";
     preferences.setLayoutOrder(LayoutOrder::addedNewest);
-    auto menu = LauncherMenu::make(preferences, actions(true));
-    menu->ensurePolished();
-    menu->adjustSize();
-    const QImage image = menu->grab().toImage();
-    EXPECT_TRUE(image.save(QString::fromUtf8(folder) + QStringLiteral("/launcher-menu.png")));
+    const QPalette light = QGuiApplication::palette();
+    for (const bool dark : {false, true}) {
+        QGuiApplication::setPalette(dark ? WidgetPalette::dark() : light);
+        const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral(".png");
+        auto menu = LauncherMenu::make(preferences, actions(true));
+        menu->ensurePolished();
+        menu->adjustSize();
+        EXPECT_TRUE(menu->grab().toImage().save(QString::fromUtf8(folder) + QStringLiteral("/launcher-menu") + suffix));
+        for (QMenu* submenu : menu->findChildren<QMenu*>()) {
+            if (submenu->title() != QStringLiteral("Date Added")) continue;
+            submenu->ensurePolished();
+            submenu->adjustSize();
+            EXPECT_TRUE(submenu->grab().toImage().save(QString::fromUtf8(folder) + QStringLiteral("/launcher-submenu") + suffix));
+        }
+        QMessageBox alert(QMessageBox::Information, QString(), QStringLiteral("Kestrane 0.1.0 (812)"), QMessageBox::Ok);
+        alert.setInformativeText(QStringLiteral("This copy was built from source, so there is nowhere to check for updates. "
+                                                "Updates come with your system's packages."));
+        alert.ensurePolished();
+        alert.adjustSize();
+        EXPECT_TRUE(alert.grab().toImage().save(QString::fromUtf8(folder) + QStringLiteral("/alert") + suffix));
+    }
+    QGuiApplication::setPalette(light);
 }

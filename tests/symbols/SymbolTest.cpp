@@ -45,7 +45,7 @@ TEST(SymbolTest, EveryNameTheLauncherUsesHasADrawing) {
           "arrow.up.arrow.down", "chart.bar", "gearshape", "hand.point.up.left", "textformat", "clock",
           "rectangle.split.2x1", "arrow.triangle.2.circlepath", "power", "rectangle.and.hand.point.up.left",
           "rectangle.inset.filled", "macwindow", "paintbrush", "app.badge", "slider.horizontal.3", "info.circle",
-          "exclamationmark.triangle.fill"}) {
+          "exclamationmark.triangle.fill", "checkmark"}) {
         EXPECT_TRUE(Symbol::exists(name)) << name;
         const auto outline = Symbol::outline(name);
         ASSERT_TRUE(outline) << name;
@@ -54,7 +54,7 @@ TEST(SymbolTest, EveryNameTheLauncherUsesHasADrawing) {
         EXPECT_TRUE(QRectF(QPointF(-0.5, -0.5), box + QSizeF(1, 1)).contains(outline->boundingRect()))
             << name << " reaches " << outline->boundingRect().right() << "," << outline->boundingRect().bottom();
     }
-    EXPECT_EQ(Symbol::names().size(), 30u);
+    EXPECT_EQ(Symbol::names().size(), 31u);
 }
 
 TEST(SymbolTest, UnknownNamesDrawNothing) {
@@ -75,6 +75,7 @@ TEST(SymbolTest, ShapesCoverWhatTheirNamesSay) {
         {"ellipsis.circle", {{{50, 50}, true}, {{28, 50}, true}, {{50, 30}, false}, {{50, 6}, true}}},
         {"checkmark.circle.fill", {{{50, 12}, true}, {{85, 50}, true}, {{44, 67}, false}, {{71, 35}, false},
                                    {{2, 2}, false}}},
+        {"checkmark", {{{38, 70}, true}, {{64, 40}, true}, {{30, 20}, false}, {{80, 60}, false}}},
         {"chevron.down", {{{50, 48}, true}, {{12, 13}, true}, {{50, 22}, false}, {{50, 58}, false}}},
         {"folder", {{{6, 50}, true}, {{56, 32}, true}, {{56, 60}, false}, {{80, 10}, false}}},
         {"lock", {{{42, 98}, true}, {{42, 72}, false}, {{20, 38}, true}, {{42, 30}, false}}},

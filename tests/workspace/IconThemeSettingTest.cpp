@@ -1,4 +1,8 @@
 #include "workspace/IconThemeSetting.h"
+#include "workspace/IconThemeWatcher.h"
+#include "support/Wait.h"
+
+#include <QCoreApplication>
 
 #include "PrivateBus.h"
 #include "support/TemporaryDirectory.h"
@@ -38,7 +42,42 @@ TEST(IconThemeSetting, ComesFromTheDesktopsOwnSettings) {
     EXPECT_EQ(setting({{"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}, {"XDG_CONFIG_HOME", config}}, "Yaru-dark"), "Yaru-dark");
     EXPECT_EQ(setting({{"XDG_CURRENT_DESKTOP", "XFCE"}, {"XDG_CONFIG_HOME", config}}, std::nullopt), "Yaru");
     EXPECT_EQ(setting({{"XDG_CONFIG_HOME", config}}, "a/b"), "Yaru");  // no theme is a path
-    EXPECT_EQ(setting({}, std::nullopt), "hicolor");
+    // Nothing names a theme: GTK's own default where it is installed, then hicolor (the
+    // machine's own folders are never looked at).
+    const std::string data = (temp / "data").string();
+    EXPECT_EQ(setting({{"XDG_DATA_DIRS", data}}, std::nullopt), "hicolor");
+    test::writeFile(temp / "data" / "icons" / "Adwaita" / "index.theme", "[Icon Theme]\nName=Adwaita\n");
+    EXPECT_EQ(setting({{"XDG_DATA_DIRS", data}}, std::nullopt), "Adwaita");
+    EXPECT_EQ(setting({{"XDG_DATA_DIRS", data}}, ""), "Adwaita");  // an empty setting names nothing
+    EXPECT_EQ(setting({{"XDG_DATA_DIRS", data}, {"XDG_CONFIG_HOME", config}}, std::nullopt), "Yaru");
+}
+
+TEST(IconThemeSetting, AChangeOfTheSettingIsHeardWithoutARestart) {
+    test::coreApplication();
+    test::TemporaryDirectory temp;
+    const auto settings = temp / "config" / "gtk-3.0" / "settings.ini";
+    test::writeFile(settings, "[Settings]\ngtk-icon-theme-name=Yaru\n");
+    std::vector<std::string> heard;
+    IconThemeWatcher watcher(
+        [&] { return IconThemeSetting::iniValue(settings, "Settings", "gtk-icon-theme-name").value_or("hicolor"); },
+        {temp / "config" / "kdeglobals", settings}, QDBusConnection(QString()));
+    watcher.onChange = [&](const std::string& name) { heard.push_back(name); };
+    auto pumpUntil = [&](std::size_t count) {
+        return test::waitUntil([&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return heard.size() >= count;
+        }, std::chrono::seconds(10));
+    };
+
+    // As GTK writes it: a new file renamed over the old one.
+    test::writeFile(temp / "config" / "gtk-3.0" / "settings.ini.new", "[Settings]\ngtk-icon-theme-name=Papirus\n");
+    std::filesystem::rename(temp / "config" / "gtk-3.0" / "settings.ini.new", settings);
+    ASSERT_TRUE(pumpUntil(1));
+    EXPECT_EQ(heard.back(), "Papirus");
+    // The file that took the old one's place is watched too.
+    test::writeFile(settings, "[Settings]\ngtk-icon-theme-name=Adwaita\n");
+    ASSERT_TRUE(pumpUntil(2));
+    EXPECT_EQ(heard.back(), "Adwaita");
 }
 
 TEST(IconThemeSetting, IsReadFromTheDesktopPortal) {

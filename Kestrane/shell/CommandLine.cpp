@@ -1,0 +1,119 @@
+#include "Kestrane/shell/CommandLine.h"
+
+#include "Kestrane/shell/Version.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace kestrane {
+
+namespace {
+
+// Qt's own options (QGuiApplication, QApplication and the xcb platform), written with one dash
+// or two, which QApplication takes out of the arguments itself.
+constexpr std::array<std::string_view, 16> qtOptionsWithValue{
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+    "qwindowicon", "icon", "qwindowtitle", "title", "session", "display", "name", "style", "stylesheet",
+    "qmljsdebugger"};
+constexpr std::array<std::string_view, 6> qtFlags{"reverse", "nograb", "dograb", "widgetcount", "testability", "sync"};
+
+template <std::size_t N>
+bool among(std::string_view name, const std::array<std::string_view, N>& names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+CommandLine refusal(const std::string& line) { return {CommandLine::Action::refuse, "kestrane: " + line + "\n"}; }
+
+}  // namespace
+
+CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") return {Action::help, usage()};
+        if (argument == "--version") return {Action::version, versionLine()};
+        const bool doubleDash = argument.starts_with("--");
+        const std::string_view name = std::string_view(argument).substr(doubleDash ? 2 : 1);
+        if (argument.size() < 2 || argument[0] != '-' || name.empty()) {
+            //: Command line: a word that is no option; %1 is the word. Followed by how to see the options.
+            return refusal(QCoreApplication::translate("CommandLine", "unexpected argument “%1”; kestrane --help lists the options")
+                               .arg(QString::fromStdString(argument))
+                               .toStdString());
+        }
+        if (const auto equals = name.find('='); equals != std::string_view::npos) {
+            if (among(name.substr(0, equals), qtOptionsWithValue)) continue;
+        } else if (among(name, qtFlags)) {
+            continue;
+        } else if ((among(name, qtOptionsWithValue) || (!doubleDash && isLetter(name.front()))) &&
+                   i + 1 < arguments.size()) {
+            ++i;  // a launch argument, or a Qt option, with its value
+            continue;
+        } else if (among(name, qtOptionsWithValue) || (!doubleDash && isLetter(name.front()))) {
+            //: Command line: an option given without the value it needs; %1 is the option.
+            return refusal(QCoreApplication::translate("CommandLine", "option “%1” needs a value")
+                               .arg(QString::fromStdString(argument))
+                               .toStdString());
+        }
+        //: Command line: an unknown option; %1 is the option. Followed by how to see the options.
+        return refusal(QCoreApplication::translate("CommandLine", "unknown option “%1”; kestrane --help lists the options")
+                           .arg(QString::fromStdString(argument))
+                           .toStdString());
+    }
+    return {};
+}
+
+int CommandLine::print() const {
+    switch (action) {
+        case Action::run: return -1;
+        case Action::help:
+        case Action::version:
+            std::fputs(text.c_str(), stdout);
+            std::fflush(stdout);
+            return 0;
+        case Action::refuse:
+            std::fputs(text.c_str(), stderr);
+            return 2;
+    }
+    return -1;
+}
+
+std::string CommandLine::usage() {
+    std::string text;
+    //: Command line help: the usage line.
+    text += QCoreApplication::translate("CommandLine", "Usage: kestrane [--help] [--version] [-Name value …]").toStdString() + "\n\n";
+    //: Command line help: what the program does.
+    text += QCoreApplication::translate("CommandLine", "Shows the launcher, a full-screen grid of your apps, and keeps running without a window. "
+                       "Running it again shows or hides the launcher of the copy that runs; bind it to a key in "
+                       "your desktop's keyboard settings.").toStdString() +
+            "\n\n";
+    //: Command line help: the option that prints the help.
+    text += "  --help        " + QCoreApplication::translate("CommandLine", "Show this help and quit.").toStdString() + "\n";
+    //: Command line help: the option that prints the version.
+    text += "  --version     " + QCoreApplication::translate("CommandLine", "Show the version and build number and quit.").toStdString() + "\n";
+    //: Command line help: launch arguments, each a setting's name and a value for one run.
+    text += "  -Name value   " + QCoreApplication::translate("CommandLine", "Set a setting for this run only, for example:").toStdString() + "\n";
+    //: Command line help: the launch argument that starts without showing the launcher.
+    text += "                -KNStartHidden YES  " + QCoreApplication::translate("CommandLine", "start without showing the launcher").toStdString() + "\n";
+    //: Command line help: the launch argument that echoes the log.
+    text += "                -KNDebugLog YES     " + QCoreApplication::translate("CommandLine", "echo the log to standard error").toStdString() + "\n";
+    //: Command line help: the launch argument that opens the launcher in a window.
+    text += "                -opensAsWindow YES  " + QCoreApplication::translate("CommandLine", "open the launcher in a window").toStdString() + "\n\n";
+    //: Command line help: Qt's own options work too.
+    text += QCoreApplication::translate("CommandLine", "Qt's own options (-platform, -display, -style, …) are accepted too.").toStdString() + "\n";
+    return text;
+}
+
+std::string CommandLine::versionLine() {
+    //: Check for updates: title with the version and build.
+    return QCoreApplication::translate("AppCoordinator", "Kestrane %1 (%2)")
+               .arg(QStringLiteral(KESTRANE_VERSION), QStringLiteral(KESTRANE_BUILD))
+               .toStdString() +
+           "\n";
+}
+
+}  // namespace kestrane
