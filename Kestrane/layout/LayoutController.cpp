@@ -1,5 +1,6 @@
 #include "Kestrane/layout/LayoutController.h"
 
+#include "Kestrane/layout/FolderPresenter.h"
 #include "Kestrane/common/Log.h"
 #include "Kestrane/common/TextFormat.h"
 #include "foundation/Text.h"
@@ -48,7 +49,10 @@ std::vector<AppIdentity> appsAmong(const std::vector<ItemID>& items) {
 }  // namespace
 
 LayoutController::LayoutController(Host& host, LayoutStore& store, Services services)
-    : host_(host), store_(store), services_(std::move(services)) {
+    : host_(host),
+      store_(store),
+      services_(std::move(services)),
+      folders_(std::make_unique<FolderPresenter>(*this, host, services_.main)) {
     Grid::Slots callbacks;
     callbacks.onOpenFolder = lifetime_.guardCallback([this](const Uuid& folder) { open(folder); });
     callbacks.onBeginEditing = lifetime_.guard([this] { beginEditing(); });
@@ -254,7 +258,7 @@ void LayoutController::adopt(LayoutDocument document, bool changed, bool save) {
         Identities hidden(document_.hidden.begin(), document_.hidden.end());
         onNamesChanged(GridPages::customNames(document_), hidden);
     }
-    refreshOpenFolder();
+    folders_->refresh();
     if (save) scheduleSave();
 }
 
@@ -549,6 +553,18 @@ void LayoutController::unhide(const std::vector<AppIdentity>& apps) {
     edit([&](LayoutDocument& document, const auto& size) { LayoutEngine::unhide(apps, document, size); });
 }
 
+void LayoutController::moveWithinFolder(const std::vector<ItemID>& items, const LayoutPosition& to) {
+    const auto apps = appsAmong(items);
+    edit([&](LayoutDocument& document, const auto& size) { LayoutEngine::moveWithinFolder(apps, to, document, size); });
+}
+
+void LayoutController::renameFolder(const Uuid& folder, const QString& name) {
+    LayoutDocument next = document_;
+    LayoutEngine::renameFolder(folder, name.toStdString(), next);
+    const bool changed = !(next == document_);
+    commit(std::move(next), changed);
+}
+
 void LayoutController::repaginate() {
     LayoutDocument next = document_;
     const auto size = capacity();
@@ -584,7 +600,7 @@ void LayoutController::beginEditing() {
     if (isEditing_) return;
     isEditing_ = true;
     host_.grid().setEditing(true);
-    if (openFolder_) openFolder_->grid().setEditing(true);
+    if (Folder* folder = openFolder()) folder->grid().setEditing(true);
 }
 
 void LayoutController::setEditing(bool editing) {
@@ -592,7 +608,7 @@ void LayoutController::setEditing(bool editing) {
     isEditing_ = editing;
     if (!editing) editingByOption_ = false;
     host_.grid().setEditing(editing);
-    if (openFolder_) openFolder_->grid().setEditing(editing);
+    if (Folder* folder = openFolder()) folder->grid().setEditing(editing);
 }
 
 void LayoutController::optionKey(bool down) {
@@ -604,14 +620,15 @@ void LayoutController::optionKey(bool down) {
     }
     if (!editingByOption_) return;
     // Releasing Option mid-drag keeps editing on; a later release ends it.
-    if (host_.grid().isDragging() || (openFolder_ && openFolder_->grid().isDragging())) return;
+    Folder* folder = openFolder();
+    if (host_.grid().isDragging() || (folder && folder->grid().isDragging())) return;
     setEditing(false);
 }
 
 bool LayoutController::stepBack() {
     Grid& main = host_.grid();
-    if (openFolder_) {
-        Grid& folder = openFolder_->grid();
+    if (Folder* open = openFolder()) {
+        Grid& folder = open->grid();
         if (!folder.marked().empty()) {
             folder.setMarked({});
             return true;
@@ -620,7 +637,7 @@ bool LayoutController::stepBack() {
             main.setMarked({});
             return true;
         }
-        if (openFolder_->isRenaming()) return false;
+        if (open->isRenaming()) return false;
         closeFolder(true);
         return true;
     }
@@ -637,142 +654,13 @@ bool LayoutController::stepBack() {
 
 // MARK: - The open folder
 
-void LayoutController::open(const Uuid& folderID) {
-    if (openFolder_) return;
-    const auto folder = LayoutEngine::folder(folderID, document_);
-    if (!folder || !host_.hasContentView()) return;
+void LayoutController::open(const Uuid& folder) { folders_->open(folder); }
 
-    const auto overlay = host_.makeFolder(folderID, QString::fromStdString(folder->name),
-                                          static_cast<int>(folder->apps().size()));
-    if (!overlay) return;
-    Grid& grid = overlay->grid();
-    grid.setEditing(isEditing_);
-    grid.setShowsTitles(host_.grid().showsTitles());
-    grid.setPages(folderPages(*folder));
+void LayoutController::closeFolder(bool animated) { folders_->close(animated); }
 
-    const std::weak_ptr<Folder> weakOverlay = overlay;
-    Grid::Slots callbacks;
-    callbacks.onActivate = lifetime_.guardCallback([this](const AppRecord& record) {
-        if (onLaunch) onLaunch(record);
-    });
-    callbacks.onBeginEditing = lifetime_.guard([this] { beginEditing(); });
-    callbacks.onMove = lifetime_.guardCallback(
-        [this](const std::vector<ItemID>& items, const LayoutPosition& to, const GridView::DragSource&) {
-            const auto apps = appsAmong(items);
-            edit([&](LayoutDocument& document, const auto& size) {
-                LayoutEngine::moveWithinFolder(apps, to, document, size);
-            });
-        });
-    callbacks.onDragOut = lifetime_.guardCallback([this, weakOverlay, folderID](
-                                                      const GridView::Item& item,
-                                                      const std::vector<GridView::Item>& carrying,
-                                                      QPointF screenPoint, QSizeF grabOffset) {
-        dragOut(weakOverlay, folderID, item, carrying, screenPoint, grabOffset);
-    });
-    callbacks.contextMenu = folderContextMenu;
-    callbacks.onUninstall = folderUninstall;
-    callbacks.onTitleClick = [weakOverlay] {
-        if (const auto open = weakOverlay.lock()) open->beginRenaming();
-    };
-    grid.connect(std::move(callbacks));
+LayoutController::Folder* LayoutController::openFolder() const { return folders_->folder(); }
 
-    Folder::Slots overlaySlots;
-    overlaySlots.onRename = lifetime_.guardCallback([this, folderID](const QString& name) {
-        LayoutDocument next = document_;
-        LayoutEngine::renameFolder(folderID, name.toStdString(), next);
-        const bool changed = !(next == document_);
-        commit(std::move(next), changed);
-    });
-    overlaySlots.onClose = lifetime_.guard([this] { closeFolder(true); });
-    overlaySlots.keyboardHome = lifetime_.guard([this] { host_.focusKeyInput(); });
-    overlay->connect(std::move(overlaySlots));
-
-    const double speed = host_.animationSpeed();
-    overlay->setSpeed(speed);
-    overlay->present(folderIconFrame(folderID));
-    host_.grid().setBlurred(true, 0.2 / speed);
-    openFolder_ = overlay;
-    openFolderID_ = folderID;
-    host_.grid().setSelection(std::nullopt);
-}
-
-void LayoutController::closeFolder(bool animated) {
-    if (!openFolder_ || !host_.hasContentView()) return;
-    auto overlay = std::move(openFolder_);
-    const Uuid folderID = *openFolderID_;
-    openFolder_.reset();
-    openFolderID_.reset();
-    host_.grid().setBlurred(false, animated ? 0.22 / host_.animationSpeed() : 0);
-    overlay->dismiss(animated, folderIconFrame(folderID));
-    release(std::move(overlay));
-}
-
-void LayoutController::refreshOpenFolder() {
-    if (!openFolder_) return;
-    const auto folder = LayoutEngine::folder(*openFolderID_, document_);
-    if (!folder) {
-        closeFolder(true);
-        return;
-    }
-    Grid& grid = openFolder_->grid();
-    grid.setTitle(QString::fromStdString(folder->name));
-    grid.setPages(folderPages(*folder));
-}
-
-std::optional<QRectF> LayoutController::folderIconFrame(const Uuid& folder) const {
-    const Rect icon = host_.grid().metrics().iconFrameInCell();
-    const auto rect = host_.grid().rectInView(ItemID::folder(folder),
-                                              QRectF(icon.minX(), icon.minY(), icon.size.width, icon.size.height));
-    if (!rect) return std::nullopt;
-    return host_.mainGridRectInContent(*rect);
-}
-
-void LayoutController::dragOut(const std::weak_ptr<Folder>& weakOverlay, const Uuid& folderID,
-                               const GridView::Item& item, const std::vector<GridView::Item>& carrying,
-                               QPointF screenPoint, QSizeF grabOffset) {
-    auto overlay = weakOverlay.lock();
-    if (!overlay) return;
-    // The overlay leaves `openFolder_` but stays in the window, invisible, until the drag ends.
-    if (openFolder_ == overlay) {
-        openFolder_.reset();
-        openFolderID_.reset();
-    }
-    Grid& main = host_.grid();
-    main.setBlurred(false, 0.22 / host_.animationSpeed());
-    if (host_.hasContentView()) {
-        overlay->hideForDragOut(folderIconFrame(folderID));
-        host_.liftDragHost();
-    } else {
-        overlay->hideForDragOut(std::nullopt);
-    }
-    main.beginExternalDrag(item, carrying, folderID, screenPoint, grabOffset);
-
-    // The overlay's grid holds the forwarding, so the forwarding holds the overlay weakly; the
-    // controller keeps it until the drag ends.
-    draggedOutOf_ = overlay;
-    overlay->grid().setDragForwarding(
-        lifetime_.guardCallback([this, weakOverlay](QPointF screen, bool ended) {
-            Grid& grid = host_.grid();
-            if (const auto point = host_.mainGridPoint(screen)) {
-                if (ended) {
-                    grid.endDrag(*point);
-                } else {
-                    grid.continueDrag(*point);
-                }
-            }
-            if (!ended) return;
-            host_.restoreDragHost();
-            if (const auto left = weakOverlay.lock()) {
-                left->remove();
-                if (draggedOutOf_ == left) release(std::move(draggedOutOf_));
-            }
-        }));
-}
-
-void LayoutController::release(std::shared_ptr<Folder> overlay) {
-    // The caller may be running inside one of the overlay's own callbacks.
-    services_.main.post([overlay = std::move(overlay)]() mutable { overlay.reset(); });
-}
+std::optional<Uuid> LayoutController::openFolderID() const { return folders_->folderID(); }
 
 // MARK: - What the grids show
 
