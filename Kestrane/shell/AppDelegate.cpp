@@ -6,6 +6,8 @@
 #include "Kestrane/shell/CommandLine.h"
 #include "Kestrane/shell/Version.h"
 #include "KestraneCore/text/PreferredLanguages.h"
+#include "session/LogInTime.h"
+#include "windowing/X11Display.h"
 
 #include <QApplication>
 #include <QDBusMessage>
@@ -18,14 +20,12 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <xcb/xcb.h>
 
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <utmpx.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -40,7 +40,6 @@ namespace kestrane {
 namespace {
 
 constexpr const char* context = "AppDelegate";
-constexpr int logindTimeoutMilliseconds = 1000;
 
 void checkMainThread() {
     requireMainThread("AppDelegate");
@@ -54,17 +53,6 @@ void onTerminationSignal(int number) {
     const auto byte = static_cast<unsigned char>(number);
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
     errno = saved;
-}
-
-// Text of a fixed-size utmpx field: up to the first zero byte.
-std::string field(const char* bytes, std::size_t size) { return std::string(bytes, ::strnlen(bytes, size)); }
-
-std::string loginName() {
-    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_name != nullptr) {
-        return entry->pw_name;
-    }
-    const char* user = std::getenv("USER");
-    return user != nullptr ? user : "";
 }
 
 bool isShowing(LauncherController::Phase phase) {
@@ -96,30 +84,13 @@ AppDelegate::~AppDelegate() {
 
 // MARK: - Entry point
 
-std::optional<std::string> AppDelegate::displayProblem() {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb")) return std::nullopt;
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        return "kestrane: no X display; set DISPLAY to the X server to show the launcher on (for example DISPLAY=:0)";
-    }
-    xcb_connection_t* connection = xcb_connect(display, nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed) {
-        return std::string("kestrane: cannot open the X display \"") + display +
-               "\"; set DISPLAY to a running X server";
-    }
-    return std::nullopt;
-}
-
 int AppDelegate::main(int argc, char** argv) {
     // Before the display: --help and --version answer anywhere, as command-line programs do.
     if (const int status = CommandLine::parse(std::vector<std::string>(argv + std::min(argc, 1), argv + argc)).print();
         status >= 0) {
         return status;
     }
-    if (const auto problem = displayProblem()) {
+    if (const auto problem = X11Display::problem()) {
         std::fprintf(stderr, "%s\n", problem->c_str());
         return 1;
     }
@@ -495,58 +466,6 @@ bool AppDelegate::isRunning(pid_t pid) {
     const std::string text((std::istreambuf_iterator<char>(stat)), {});
     const auto close = text.rfind(')');
     return close == std::string::npos || close + 2 >= text.size() || text[close + 2] != 'Z';
-}
-
-std::optional<Date> AppDelegate::consoleLogInDate() {
-    std::optional<std::string> session;
-    if (const char* id = std::getenv("XDG_SESSION_ID"); id != nullptr && *id != '\0') session = id;
-    if (const auto start = logindSessionStart(QDBusConnection::systemBus(), session)) return start;
-    return utmpxLogInDate(loginName());
-}
-
-std::optional<Date> AppDelegate::logindSessionStart(const QDBusConnection& bus,
-                                                    const std::optional<std::string>& session) {
-    if (!bus.isConnected()) return std::nullopt;
-    const QString service = QStringLiteral("org.freedesktop.login1");
-    QString path = QStringLiteral("/org/freedesktop/login1/session/auto");
-    if (session) {
-        QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/login1"),
-                                                           QStringLiteral("org.freedesktop.login1.Manager"),
-                                                           QStringLiteral("GetSession"));
-        call << QString::fromStdString(*session);
-        const QDBusMessage reply = bus.call(call, QDBus::Block, logindTimeoutMilliseconds);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
-        path = reply.arguments().first().value<QDBusObjectPath>().path();
-        if (path.isEmpty()) return std::nullopt;
-    }
-    QDBusMessage get = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
-    get << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("Timestamp");
-    const QDBusMessage reply = bus.call(get, QDBus::Block, logindTimeoutMilliseconds);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
-    bool ok = false;
-    const qulonglong microseconds = reply.arguments().first().value<QDBusVariant>().variant().toULongLong(&ok);
-    if (!ok || microseconds == 0) return std::nullopt;
-    return Date(std::chrono::duration_cast<Date::duration>(std::chrono::microseconds(microseconds)));
-}
-
-std::optional<Date> AppDelegate::utmpxLogInDate(const std::string& user, const std::optional<std::string>& file) {
-    if (user.empty()) return std::nullopt;
-    if (file && ::utmpxname(file->c_str()) != 0) return std::nullopt;
-    std::optional<Date> latest;
-    ::setutxent();
-    while (const utmpx* entry = ::getutxent()) {
-        if (entry->ut_type != USER_PROCESS) continue;
-        const std::string line = field(entry->ut_line, sizeof entry->ut_line);
-        const std::string host = field(entry->ut_host, sizeof entry->ut_host);
-        const bool graphical = line == "console" || line.starts_with(':') || host.starts_with(':');
-        if (!graphical || field(entry->ut_user, sizeof entry->ut_user) != user) continue;
-        const Date date{std::chrono::seconds(entry->ut_tv.tv_sec)};
-        if (!latest || date > *latest) latest = date;
-    }
-    ::endutxent();
-    if (file) ::utmpxname(_PATH_UTMPX);
-    return latest;
 }
 
 std::vector<std::string> AppDelegate::preferredLanguages(const UserDefaults& defaults) {

@@ -7,6 +7,7 @@
 #include "Kestrane/common/SettingsPane.h"
 #include "Kestrane/shell/SingleInstance.h"
 #include "foundation/UserDefaults.h"
+#include "session/LogInTime.h"
 #include "session/LoginItem.h"
 
 #include <QDBusConnection>
@@ -47,7 +48,7 @@ public:
         std::filesystem::path instanceFolder = SingleInstance::defaultFolder();
         AppCoordinator::Locations locations = AppCoordinator::Locations::standard();
         // When the user's graphical session began; by default logind's, else utmpx's.
-        std::function<std::optional<Date>()> logInDate = consoleLogInDate;
+        std::function<std::optional<Date>()> logInDate = LogInTime::consoleLogInDate;
         // The session bus the quick list goes on: the first connection (0), then a new one
         // each time it was lost.
         std::function<QDBusConnection(int connection)> sessionBus = connectSessionBus;
@@ -71,8 +72,6 @@ public:
     // The entry point: the application object, this delegate and the event loop. Without an X
     // display it says so in one line and returns 1.
     static int main(int argc, char** argv);
-    // The one line, when Kestrane cannot reach a display; none when it can.
-    static std::optional<std::string> displayProblem();
 
     // MARK: Application events
 
@@ -103,13 +102,6 @@ public:
     static bool startsHidden(const UserDefaults& defaults);
     static bool launchedAsLoginItem(const UserDefaults& defaults);
     static bool launchedAtLogIn(bool asLoginItem, std::optional<Date> logIn, Date now);
-    // logind's session start, else the user's latest log-in on a graphical line in utmpx.
-    static std::optional<Date> consoleLogInDate();
-    // The `Timestamp` of the session ($XDG_SESSION_ID, else the caller's own) on `bus`.
-    static std::optional<Date> logindSessionStart(const QDBusConnection& bus, const std::optional<std::string>& session);
-    // The latest entry of a user process of `user` on the console or an X display; `file`
-    // replaces the system's database (tests).
-    static std::optional<Date> utmpxLogInDate(const std::string& user, const std::optional<std::string>& file = {});
     static bool isRunning(pid_t pid);
     // The interface's language: the first preferred language it is translated into.
     static std::string localization(const std::vector<std::string>& preferred,

@@ -1,4 +1,6 @@
 #include "Kestrane/shell/AppDelegate.h"
+#include "session/LogInTime.h"
+#include "windowing/X11Display.h"
 #include "Kestrane/shell/CommandLine.h"
 #include "Kestrane/shell/Version.h"
 
@@ -142,10 +144,10 @@ TEST_F(AppDelegateTest, TheLogInRecordIsTheUsersLatestOnTheConsoleOrAnXDisplay) 
         std::ofstream out(file, std::ios::binary);
         for (const auto& record : records) out.write(reinterpret_cast<const char*>(&record), sizeof record);
     }
-    EXPECT_EQ(AppDelegate::utmpxLogInDate("ada", file.string()), Date(std::chrono::seconds(3000)));
-    EXPECT_EQ(AppDelegate::utmpxLogInDate("bob", file.string()), Date(std::chrono::seconds(9000)));
-    EXPECT_EQ(AppDelegate::utmpxLogInDate("eve", file.string()), std::nullopt);
-    EXPECT_EQ(AppDelegate::utmpxLogInDate("ada", (folder / "missing").string()), std::nullopt);
+    EXPECT_EQ(LogInTime::utmpxLogInDate("ada", file.string()), Date(std::chrono::seconds(3000)));
+    EXPECT_EQ(LogInTime::utmpxLogInDate("bob", file.string()), Date(std::chrono::seconds(9000)));
+    EXPECT_EQ(LogInTime::utmpxLogInDate("eve", file.string()), std::nullopt);
+    EXPECT_EQ(LogInTime::utmpxLogInDate("ada", (folder / "missing").string()), std::nullopt);
 }
 
 TEST_F(AppDelegateTest, TheSessionStartComesFromLogind) {
@@ -159,14 +161,14 @@ TEST_F(AppDelegateTest, TheSessionStartComesFromLogind) {
                              });
     ASSERT_TRUE(logind.isRegistered());
     const QDBusConnection connection = bus.connect(QStringLiteral("delegate-logind"));
-    EXPECT_EQ(AppDelegate::logindSessionStart(connection, std::nullopt),
+    EXPECT_EQ(LogInTime::logindSessionStart(connection, std::nullopt),
               Date(std::chrono::microseconds(1'700'000'000'123'456)));
     ASSERT_EQ(logind.calls().size(), 1u);
     EXPECT_EQ(logind.calls().front().arguments,
               (QVariantList{QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Timestamp")}));
     // No logind on a bus: nothing, and the utmpx records decide.
     const QDBusConnection none = bus.connect(QStringLiteral("delegate-none"));
-    EXPECT_EQ(AppDelegate::logindSessionStart(none, std::string("c7")), std::nullopt);
+    EXPECT_EQ(LogInTime::logindSessionStart(none, std::string("c7")), std::nullopt);
 }
 
 TEST_F(AppDelegateTest, TheInterfaceLanguageIsTheFirstPreferredOneItIsTranslatedInto) {
@@ -210,13 +212,13 @@ TEST_F(AppDelegateTest, WithoutADisplayItSaysWhatToSet) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     const QByteArray display = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
-    EXPECT_EQ(AppDelegate::displayProblem(),
+    EXPECT_EQ(X11Display::problem(),
               "kestrane: no X display; set DISPLAY to the X server to show the launcher on (for example DISPLAY=:0)");
     qputenv("DISPLAY", "/nonexistent/socket:0");
-    ASSERT_TRUE(AppDelegate::displayProblem());
-    EXPECT_TRUE(AppDelegate::displayProblem()->starts_with("kestrane: cannot open the X display"));
+    ASSERT_TRUE(X11Display::problem());
+    EXPECT_TRUE(X11Display::problem()->starts_with("kestrane: cannot open the X display"));
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    EXPECT_EQ(AppDelegate::displayProblem(), std::nullopt);
+    EXPECT_EQ(X11Display::problem(), std::nullopt);
     qputenv("QT_QPA_PLATFORM", platform);
     if (display.isEmpty()) {
         qunsetenv("DISPLAY");
