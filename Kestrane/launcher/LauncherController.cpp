@@ -133,6 +133,7 @@ LauncherController::LauncherController(const Services& services)
 }
 
 LauncherController::~LauncherController() {
+    lifetime_.end();
     // The window goes last: nothing it reports while it goes may reach the parts already gone.
     window_->onClose = nullptr;
     window_->onResignKey = nullptr;
@@ -732,14 +733,15 @@ void LauncherController::prepareWallpaper() {
     if (source.isNull() || pixels.isEmpty()) return;
     const double dim = backdrop_->dimOpacity();
     const std::uint64_t number = ++prepareRequest_;
-    wallpaperExecutor_->post([source, pixels, dim, number, alive = std::weak_ptr<int>(alive_), self = this,
-                              &main = mainQueue_] {
+    // Only the newest request, and only while the controller exists. The preparation itself
+    // reaches nothing of the controller, so its end never waits for one.
+    auto finish = lifetime_.guardCallback([this, source, dim, number](const QImage& prepared) {
+        if (number != prepareRequest_) return;
+        backdrop_->setPreparedWallpaper(source, prepared, dim);
+    });
+    wallpaperExecutor_->post([source, pixels, dim, finish = std::move(finish), &main = mainQueue_] {
         QImage prepared = BackdropView::prepare(source, pixels, dim);
-        main.post([source, prepared = std::move(prepared), dim, number, alive, self] {
-            // Only the newest request, and only while the controller exists.
-            if (alive.expired() || number != self->prepareRequest_) return;
-            self->backdrop_->setPreparedWallpaper(source, prepared, dim);
-        });
+        main.post([finish, prepared = std::move(prepared)] { finish(prepared); });
     });
 }
 

@@ -9,6 +9,7 @@
 #include "KestraneCore/apps/AppRecord.h"
 #include "KestraneCore/geometry/GridMetrics.h"
 #include "KestraneCore/wallpaper/WallpaperRenderer.h"
+#include "foundation/Lifetime.h"
 #include "windowing/WindowSystem.h"
 
 #include <QObject>
@@ -284,8 +285,8 @@ private:
     WindowSystem& windowSystem_;
     MainQueue& mainQueue_;
     std::shared_ptr<Executor> wallpaperExecutor_;
-    // Work on other threads holds it weakly to know whether the controller still exists.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Answers of work on other threads run only while the controller exists.
+    Lifetime lifetime_;
     std::uint64_t prepareRequest_ = 0;
     std::function<bool()> reducesMotion_;
     GridView::Services gridServices_;

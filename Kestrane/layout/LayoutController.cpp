@@ -1,8 +1,8 @@
 #include "Kestrane/layout/LayoutController.h"
 
+#include "Kestrane/layout/FolderPresenter.h"
 #include "Kestrane/common/Log.h"
 #include "Kestrane/common/TextFormat.h"
-#include "KestraneCore/layout/LayoutSorting.h"
 #include "foundation/Text.h"
 #include "workspace/UniformType.h"
 
@@ -40,38 +40,29 @@ std::vector<AppIdentity> appsAmong(const std::vector<ItemID>& items) {
     return apps;
 }
 
-// The custom name of each renamed app; the first entry of an app counts.
-LayoutController::Names customNames(const LayoutDocument& document) {
-    LayoutController::Names names;
-    names.reserve(document.renamed.size());
-    for (const auto& entry : document.renamed) names.try_emplace(entry.app, entry.name);
-    return names;
-}
-
 }  // namespace
 
 LayoutController::LayoutController(Host& host, LayoutStore& store, Services services)
-    : host_(host), store_(store), services_(std::move(services)) {
-    const std::weak_ptr<int> alive = alive_;
+    : host_(host),
+      store_(store),
+      services_(std::move(services)),
+      folders_(std::make_unique<FolderPresenter>(*this, host, services_.main)) {
     Grid::Slots callbacks;
-    callbacks.onOpenFolder = [this, alive](const Uuid& folder) {
-        if (!alive.expired()) open(folder);
-    };
-    callbacks.onBeginEditing = [this, alive] {
-        if (!alive.expired()) beginEditing();
-    };
-    callbacks.onMove = [this, alive](const std::vector<ItemID>& items, const LayoutPosition& to,
-                                 const GridView::DragSource& source) {
-        if (!alive.expired()) move(items, to, source);
-    };
-    callbacks.onDrop = [this, alive](const std::vector<ItemID>& items, const ItemID& onto,
-                                 const GridView::DragSource& source) {
-        if (!alive.expired()) drop(items, onto, source);
-    };
+    callbacks.onOpenFolder = lifetime_.guardCallback([this](const Uuid& folder) { open(folder); });
+    callbacks.onBeginEditing = lifetime_.guard([this] { beginEditing(); });
+    callbacks.onMove = lifetime_.guardCallback(
+        [this](const std::vector<ItemID>& items, const LayoutPosition& to, const GridView::DragSource& source) {
+            move(items, to, source);
+        });
+    callbacks.onDrop = lifetime_.guardCallback(
+        [this](const std::vector<ItemID>& items, const ItemID& onto, const GridView::DragSource& source) {
+            drop(items, onto, source);
+        });
     host_.grid().connect(std::move(callbacks));
 }
 
 LayoutController::~LayoutController() {
+    lifetime_.end();
     if (saveTimer_) saveTimer_->cancel();
 }
 
@@ -88,12 +79,6 @@ void LayoutController::log(LogLevel level, const std::string& line) const {
 LayoutEngine::Capacity LayoutController::capacity() const {
     const auto& input = host_.grid().metrics().input;
     return LayoutEngine::Capacity(std::int64_t{input.columns} * input.rows, std::int64_t{input.columns} * 3);
-}
-
-std::function<void()> LayoutController::guarded(std::function<void()> action) const {
-    return [alive = std::weak_ptr<int>(alive_), action = std::move(action)] {
-        if (!alive.expired()) action();
-    };
 }
 
 std::optional<std::size_t> LayoutController::indexOf(const AppIdentity& app) const {
@@ -115,9 +100,7 @@ bool LayoutController::isUninstallable(const AppIdentity& identity) const {
 // MARK: - Loading
 
 void LayoutController::start() {
-    const std::weak_ptr<int> alive = alive_;
-    store_.load([this, alive](LayoutStore::LoadResult result) {
-        if (alive.expired()) return;
+    store_.load(lifetime_.guardCallback([this](LayoutStore::LoadResult result) {
         const std::string path = store_.fileURL().string();
         if (result) {
             if (result->has_value()) {
@@ -143,14 +126,13 @@ void LayoutController::start() {
             return;
         }
         log(LogLevel::error, "layout: " + path + " unreadable (" + error.message + "); using the newest backup");
-        store_.newestUsableBackup([this, alive](std::optional<LayoutDocument> backup) {
-            if (alive.expired()) return;
+        store_.newestUsableBackup(lifetime_.guardCallback([this](std::optional<LayoutDocument> backup) {
             document_ = backup ? std::move(*backup) : LayoutDocument();
             ++revision_;
             loadState_ = LoadState::loaded;
             finishLoading();
-        });
-    });
+        }));
+    }));
 }
 
 void LayoutController::finishLoading() {
@@ -268,9 +250,9 @@ void LayoutController::adopt(LayoutDocument document, bool changed, bool save) {
     host_.grid().setPages(gridPages());
     if (onNamesChanged) {
         Identities hidden(document_.hidden.begin(), document_.hidden.end());
-        onNamesChanged(customNames(document_), hidden);
+        onNamesChanged(GridPages::customNames(document_), hidden);
     }
-    refreshOpenFolder();
+    folders_->refresh();
     if (save) scheduleSave();
 }
 
@@ -282,7 +264,7 @@ void LayoutController::scheduleSave() {
     if (saveTimer_) saveTimer_->cancel();
     const std::uint64_t generation = ++saveGeneration_;
     saveTimer_ = services_.background.postAfter(
-        saveDelay, [&main = services_.main, run = guarded([this, generation] { runDelayedSave(generation); })] {
+        saveDelay, [&main = services_.main, run = lifetime_.guard([this, generation] { runDelayedSave(generation); })] {
             main.post(run);
         });
 }
@@ -292,16 +274,14 @@ void LayoutController::runDelayedSave(std::uint64_t generation) {
     // meanwhile is never written.
     if (generation != saveGeneration_ || !savingEnabled_) return;
     const std::uint64_t revision = revision_;
-    const std::weak_ptr<int> alive = alive_;
-    store_.save(document_, [this, alive, revision](std::error_code error) {
-        if (alive.expired()) return;
+    store_.save(document_, lifetime_.guardCallback([this, revision](std::error_code error) {
         if (error) {
             log(LogLevel::error, "layout: saving failed: " + error.message());
             return;
         }
         // A change committed while this was written is still to be written by its own save.
         if (revision == revision_) unsaved_ = false;
-    });
+    }));
 }
 
 void LayoutController::saveBeforeQuitting() {
@@ -353,10 +333,10 @@ void LayoutController::startLaunchpadImport(bool interactive) {
     // The page sizes of now hold for the whole import, also when the grid changes shape meanwhile.
     const auto size = capacity();
     const auto database = LaunchpadImporter::defaultDatabaseURL();
-    auto finish = [this, alive = std::weak_ptr<int>(alive_), size, interactive](
-                      Expected<LayoutDocument, LaunchpadImporter::Failure> result) {
-        if (!alive.expired()) finishLaunchpadImport(std::move(result), size, interactive);
-    };
+    auto finish = lifetime_.guardCallback(
+        [this, size, interactive](Expected<LayoutDocument, LaunchpadImporter::Failure>&& result) {
+            finishLaunchpadImport(std::move(result), size, interactive);
+        });
     services_.background.post([&main = services_.main, database, finish = std::move(finish)]() mutable {
         auto result = database ? LaunchpadImporter::importLayout(*database)
                                : Expected<LayoutDocument, LaunchpadImporter::Failure>(
@@ -430,9 +410,7 @@ LayoutDocument LayoutController::reconciled(const LayoutDocument& document, cons
 
 void LayoutController::importFile(const std::filesystem::path& file,
                                   std::function<void(std::optional<QString>)> done) {
-    const std::weak_ptr<int> alive = alive_;
-    store_.read(file, [this, alive, done = std::move(done)](LayoutStore::ReadResult result) {
-        if (alive.expired()) return;
+    store_.read(file, lifetime_.guardCallback([this, done = std::move(done)](LayoutStore::ReadResult result) {
         if (!result) {
             if (result.error().kind == LayoutStore::LoadError::Case::newerSchema) {
                 //: Settings: layout import failed.
@@ -447,7 +425,7 @@ void LayoutController::importFile(const std::filesystem::path& file,
             commit(reconciled(*document, capacity()), true);
             if (done) done(std::nullopt);
         });
-    });
+    }));
 }
 
 void LayoutController::resetToAlphabetical() {
@@ -569,6 +547,18 @@ void LayoutController::unhide(const std::vector<AppIdentity>& apps) {
     edit([&](LayoutDocument& document, const auto& size) { LayoutEngine::unhide(apps, document, size); });
 }
 
+void LayoutController::moveWithinFolder(const std::vector<ItemID>& items, const LayoutPosition& to) {
+    const auto apps = appsAmong(items);
+    edit([&](LayoutDocument& document, const auto& size) { LayoutEngine::moveWithinFolder(apps, to, document, size); });
+}
+
+void LayoutController::renameFolder(const Uuid& folder, const QString& name) {
+    LayoutDocument next = document_;
+    LayoutEngine::renameFolder(folder, name.toStdString(), next);
+    const bool changed = !(next == document_);
+    commit(std::move(next), changed);
+}
+
 void LayoutController::repaginate() {
     LayoutDocument next = document_;
     const auto size = capacity();
@@ -604,7 +594,7 @@ void LayoutController::beginEditing() {
     if (isEditing_) return;
     isEditing_ = true;
     host_.grid().setEditing(true);
-    if (openFolder_) openFolder_->grid().setEditing(true);
+    if (Folder* folder = openFolder()) folder->grid().setEditing(true);
 }
 
 void LayoutController::setEditing(bool editing) {
@@ -612,7 +602,7 @@ void LayoutController::setEditing(bool editing) {
     isEditing_ = editing;
     if (!editing) editingByOption_ = false;
     host_.grid().setEditing(editing);
-    if (openFolder_) openFolder_->grid().setEditing(editing);
+    if (Folder* folder = openFolder()) folder->grid().setEditing(editing);
 }
 
 void LayoutController::optionKey(bool down) {
@@ -624,14 +614,15 @@ void LayoutController::optionKey(bool down) {
     }
     if (!editingByOption_) return;
     // Releasing Option mid-drag keeps editing on; a later release ends it.
-    if (host_.grid().isDragging() || (openFolder_ && openFolder_->grid().isDragging())) return;
+    Folder* folder = openFolder();
+    if (host_.grid().isDragging() || (folder && folder->grid().isDragging())) return;
     setEditing(false);
 }
 
 bool LayoutController::stepBack() {
     Grid& main = host_.grid();
-    if (openFolder_) {
-        Grid& folder = openFolder_->grid();
+    if (Folder* open = openFolder()) {
+        Grid& folder = open->grid();
         if (!folder.marked().empty()) {
             folder.setMarked({});
             return true;
@@ -640,7 +631,7 @@ bool LayoutController::stepBack() {
             main.setMarked({});
             return true;
         }
-        if (openFolder_->isRenaming()) return false;
+        if (open->isRenaming()) return false;
         closeFolder(true);
         return true;
     }
@@ -657,151 +648,13 @@ bool LayoutController::stepBack() {
 
 // MARK: - The open folder
 
-void LayoutController::open(const Uuid& folderID) {
-    if (openFolder_) return;
-    const auto folder = LayoutEngine::folder(folderID, document_);
-    if (!folder || !host_.hasContentView()) return;
+void LayoutController::open(const Uuid& folder) { folders_->open(folder); }
 
-    const auto overlay = host_.makeFolder(folderID, QString::fromStdString(folder->name),
-                                          static_cast<int>(folder->apps().size()));
-    if (!overlay) return;
-    Grid& grid = overlay->grid();
-    grid.setEditing(isEditing_);
-    grid.setShowsTitles(host_.grid().showsTitles());
-    grid.setPages(folderPages(*folder));
+void LayoutController::closeFolder(bool animated) { folders_->close(animated); }
 
-    const std::weak_ptr<int> alive = alive_;
-    const std::weak_ptr<Folder> weakOverlay = overlay;
-    Grid::Slots callbacks;
-    callbacks.onActivate = [this, alive](const AppRecord& record) {
-        if (!alive.expired() && onLaunch) onLaunch(record);
-    };
-    callbacks.onBeginEditing = [this, alive] {
-        if (!alive.expired()) beginEditing();
-    };
-    callbacks.onMove = [this, alive](const std::vector<ItemID>& items, const LayoutPosition& to,
-                                 const GridView::DragSource&) {
-        if (alive.expired()) return;
-        const auto apps = appsAmong(items);
-        edit([&](LayoutDocument& document, const auto& size) {
-            LayoutEngine::moveWithinFolder(apps, to, document, size);
-        });
-    };
-    callbacks.onDragOut = [this, alive, weakOverlay, folderID](const GridView::Item& item,
-                                                           const std::vector<GridView::Item>& carrying,
-                                                           QPointF screenPoint, QSizeF grabOffset) {
-        if (!alive.expired()) dragOut(weakOverlay, folderID, item, carrying, screenPoint, grabOffset);
-    };
-    callbacks.contextMenu = folderContextMenu;
-    callbacks.onUninstall = folderUninstall;
-    callbacks.onTitleClick = [weakOverlay] {
-        if (const auto open = weakOverlay.lock()) open->beginRenaming();
-    };
-    grid.connect(std::move(callbacks));
+LayoutController::Folder* LayoutController::openFolder() const { return folders_->folder(); }
 
-    Folder::Slots overlaySlots;
-    overlaySlots.onRename = [this, alive, folderID](const QString& name) {
-        if (alive.expired()) return;
-        LayoutDocument next = document_;
-        LayoutEngine::renameFolder(folderID, name.toStdString(), next);
-        const bool changed = !(next == document_);
-        commit(std::move(next), changed);
-    };
-    overlaySlots.onClose = [this, alive] {
-        if (!alive.expired()) closeFolder(true);
-    };
-    overlaySlots.keyboardHome = [this, alive] {
-        if (!alive.expired()) host_.focusKeyInput();
-    };
-    overlay->connect(std::move(overlaySlots));
-
-    const double speed = host_.animationSpeed();
-    overlay->setSpeed(speed);
-    overlay->present(folderIconFrame(folderID));
-    host_.grid().setBlurred(true, 0.2 / speed);
-    openFolder_ = overlay;
-    openFolderID_ = folderID;
-    host_.grid().setSelection(std::nullopt);
-}
-
-void LayoutController::closeFolder(bool animated) {
-    if (!openFolder_ || !host_.hasContentView()) return;
-    auto overlay = std::move(openFolder_);
-    const Uuid folderID = *openFolderID_;
-    openFolder_.reset();
-    openFolderID_.reset();
-    host_.grid().setBlurred(false, animated ? 0.22 / host_.animationSpeed() : 0);
-    overlay->dismiss(animated, folderIconFrame(folderID));
-    release(std::move(overlay));
-}
-
-void LayoutController::refreshOpenFolder() {
-    if (!openFolder_) return;
-    const auto folder = LayoutEngine::folder(*openFolderID_, document_);
-    if (!folder) {
-        closeFolder(true);
-        return;
-    }
-    Grid& grid = openFolder_->grid();
-    grid.setTitle(QString::fromStdString(folder->name));
-    grid.setPages(folderPages(*folder));
-}
-
-std::optional<QRectF> LayoutController::folderIconFrame(const Uuid& folder) const {
-    const Rect icon = host_.grid().metrics().iconFrameInCell();
-    const auto rect = host_.grid().rectInView(ItemID::folder(folder),
-                                              QRectF(icon.minX(), icon.minY(), icon.size.width, icon.size.height));
-    if (!rect) return std::nullopt;
-    return host_.mainGridRectInContent(*rect);
-}
-
-void LayoutController::dragOut(const std::weak_ptr<Folder>& weakOverlay, const Uuid& folderID,
-                               const GridView::Item& item, const std::vector<GridView::Item>& carrying,
-                               QPointF screenPoint, QSizeF grabOffset) {
-    auto overlay = weakOverlay.lock();
-    if (!overlay) return;
-    // The overlay leaves `openFolder_` but stays in the window, invisible, until the drag ends.
-    if (openFolder_ == overlay) {
-        openFolder_.reset();
-        openFolderID_.reset();
-    }
-    Grid& main = host_.grid();
-    main.setBlurred(false, 0.22 / host_.animationSpeed());
-    if (host_.hasContentView()) {
-        overlay->hideForDragOut(folderIconFrame(folderID));
-        host_.liftDragHost();
-    } else {
-        overlay->hideForDragOut(std::nullopt);
-    }
-    main.beginExternalDrag(item, carrying, folderID, screenPoint, grabOffset);
-
-    // The overlay's grid holds the forwarding, so the forwarding holds the overlay weakly; the
-    // controller keeps it until the drag ends.
-    draggedOutOf_ = overlay;
-    overlay->grid().setDragForwarding(
-        [this, alive = std::weak_ptr<int>(alive_), weakOverlay](QPointF screen, bool ended) {
-            if (alive.expired()) return;
-            Grid& grid = host_.grid();
-            if (const auto point = host_.mainGridPoint(screen)) {
-                if (ended) {
-                    grid.endDrag(*point);
-                } else {
-                    grid.continueDrag(*point);
-                }
-            }
-            if (!ended) return;
-            host_.restoreDragHost();
-            if (const auto left = weakOverlay.lock()) {
-                left->remove();
-                if (draggedOutOf_ == left) release(std::move(draggedOutOf_));
-            }
-        });
-}
-
-void LayoutController::release(std::shared_ptr<Folder> overlay) {
-    // The caller may be running inside one of the overlay's own callbacks.
-    services_.main.post([overlay = std::move(overlay)]() mutable { overlay.reset(); });
-}
+std::optional<Uuid> LayoutController::openFolderID() const { return folders_->folderID(); }
 
 // MARK: - What the grids show
 
@@ -810,76 +663,17 @@ QString LayoutController::shownName(const AppRecord& record) const {
     return QString::fromStdString(record.displayName);
 }
 
-std::optional<GridView::Item> LayoutController::appItem(const AppIdentity& app, const Names& custom) const {
-    const auto index = indexOf(app);
-    if (!index) return std::nullopt;
-    const AppRecord& found = records_[*index];
-    const auto name = custom.find(app);
-    return GridView::Item::app(found, QString::fromStdString(name != custom.end() ? name->second : found.displayName),
-                               found.isAvailable && removable_[*index]);
-}
-
-GridView::Item LayoutController::folderItem(const LayoutFolder& folder) const {
-    std::vector<AppRecord> apps;
-    for (const auto& page : folder.pages) {
-        for (const auto& member : page) {
-            if (const AppRecord* found = record(member)) apps.push_back(*found);
-        }
-    }
-    return GridView::Item::folder(folder.id, std::move(apps), QString::fromStdString(folder.name));
+GridPages::Records LayoutController::shownRecords() const {
+    return {[this](const AppIdentity& app) { return record(app); },
+            [this](const AppIdentity& app) { return isUninstallable(app); }};
 }
 
 GridView::Pages LayoutController::gridPages() const {
-    const Names custom = customNames(document_);
-    const auto itemsOf = [&](const std::vector<LayoutItem>& page) {
-        GridView::Page items;
-        items.reserve(page.size());
-        for (const auto& item : page) {
-            if (const auto* app = item.asApp()) {
-                if (auto shown = appItem(*app, custom)) items.push_back(std::move(*shown));
-            } else if (const auto* folder = item.asFolder()) {
-                items.push_back(folderItem(*folder));
-            }
-        }
-        return items;
-    };
-
-    GridView::Pages result;
-    if (order_.isCustom()) {
-        result.reserve(document_.pages.size());
-        for (const auto& page : document_.pages) result.push_back(itemsOf(page.items));
-        return result;
-    }
-    const LayoutSorting::Keys keys(
-        [&](const AppIdentity& app) {
-            if (const auto found = custom.find(app); found != custom.end()) return found->second;
-            const AppRecord* known = record(app);
-            return known ? known->displayName : app.path;
-        },
-        [&](const AppIdentity& app) -> std::optional<Date> {
-            const AppRecord* known = record(app);
-            return known ? known->dateAdded : std::nullopt;
-        },
-        [&](const AppIdentity& app) -> std::optional<Date> { return lastOpened ? lastOpened(app) : std::nullopt; },
-        [&](const AppIdentity& app) -> std::optional<std::int64_t> { return useCount ? useCount(app) : std::nullopt; });
-    const auto pages = LayoutSorting::pages(document_, order_, capacity().page, keys);
-    result.reserve(pages.size());
-    for (const auto& page : pages) result.push_back(itemsOf(page));
-    return result;
+    return GridPages::main(document_, shownRecords(), order_, capacity().page, {lastOpened, useCount});
 }
 
 GridView::Pages LayoutController::folderPages(const LayoutFolder& folder) const {
-    const Names custom = customNames(document_);
-    GridView::Pages pages;
-    pages.reserve(folder.pages.size());
-    for (const auto& page : folder.pages) {
-        GridView::Page items;
-        for (const auto& app : page) {
-            if (auto item = appItem(app, custom)) items.push_back(std::move(*item));
-        }
-        pages.push_back(std::move(items));
-    }
-    return pages;
+    return GridPages::folder(folder, document_, shownRecords());
 }
 
 void LayoutController::setOrder(LayoutOrder order) {
@@ -896,7 +690,7 @@ void LayoutController::refreshOrder() {
 }
 
 std::vector<LayoutController::PlacedApp> LayoutController::placedApps() const {
-    const Names custom = customNames(document_);
+    const Names custom = GridPages::customNames(document_);
     std::vector<PlacedApp> placed;
     for (const auto& app : document_.allApps()) {
         const AppRecord* found = record(app);

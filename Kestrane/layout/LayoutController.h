@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kestrane/grid/GridView.h"
+#include "Kestrane/layout/GridPages.h"
 #include "KestraneCore/apps/AppIdentity.h"
 #include "KestraneCore/apps/AppRecord.h"
 #include "KestraneCore/geometry/GridMetrics.h"
@@ -15,6 +16,7 @@
 #include "KestraneCore/uninstall/UninstallPlanner.h"
 #include "foundation/Executor.h"
 #include "foundation/Expected.h"
+#include "foundation/Lifetime.h"
 #include "foundation/Uuid.h"
 
 #include <QMenu>
@@ -34,6 +36,8 @@
 #include <vector>
 
 namespace kestrane {
+
+class FolderPresenter;
 
 // The live layout of the launcher, and its one writer. Holds the document, the records of the
 // last app list and which apps may be uninstalled; turns each new list into the layout
@@ -165,7 +169,7 @@ public:
         friend bool operator==(const PlacedApp&, const PlacedApp&) = default;
     };
 
-    using Names = std::unordered_map<AppIdentity, std::string>;
+    using Names = GridPages::Names;
     using Identities = std::unordered_set<AppIdentity>;
 
     static constexpr Executor::Duration saveDelay = std::chrono::milliseconds(600);
@@ -246,6 +250,9 @@ public:
     void dissolve(const Uuid& folder);
     void hide(const std::vector<AppIdentity>& apps);
     void unhide(const std::vector<AppIdentity>& apps);
+    // Edits of the open folder: its apps moved within it, its new name.
+    void moveWithinFolder(const std::vector<ItemID>& items, const LayoutPosition& to);
+    void renameFolder(const Uuid& folder, const QString& name);
     // After the grid's shape changed: the items over pages of the new size.
     void repaginate();
     // The hidden apps that are installed, in the order they were hidden.
@@ -260,12 +267,13 @@ public:
     bool stepBack();
     void open(const Uuid& folder);
     void closeFolder(bool animated);
-    Folder* openFolder() const { return openFolder_.get(); }
-    std::optional<Uuid> openFolderID() const { return openFolderID_; }
+    Folder* openFolder() const;
+    std::optional<Uuid> openFolderID() const;
 
     // MARK: What the grids show
 
     GridView::Pages gridPages() const;
+    GridView::Pages folderPages(const LayoutFolder& folder) const;
     LayoutOrder order() const { return order_; }
     void setOrder(LayoutOrder order);
     // Sorts again when the order depends on use.
@@ -280,8 +288,6 @@ private:
 
     void log(LogLevel level, const std::string& line) const;
     LayoutEngine::Capacity capacity() const;
-    // A callback that runs `action` only while this controller exists.
-    std::function<void()> guarded(std::function<void()> action) const;
 
     void finishLoading();
     void takeRecords(std::vector<AppRecord> list, std::vector<bool> removable);
@@ -305,21 +311,13 @@ private:
     QString defaultFolderName(const std::vector<AppIdentity>& apps) const;
 
     void beginEditing();
-    void refreshOpenFolder();
-    GridView::Pages folderPages(const LayoutFolder& folder) const;
     std::optional<std::size_t> indexOf(const AppIdentity& app) const;
-    std::optional<GridView::Item> appItem(const AppIdentity& app, const Names& custom) const;
-    GridView::Item folderItem(const LayoutFolder& folder) const;
-    std::optional<QRectF> folderIconFrame(const Uuid& folder) const;
-    void dragOut(const std::weak_ptr<Folder>& overlay, const Uuid& folder, const GridView::Item& item,
-                 const std::vector<GridView::Item>& carrying, QPointF screenPoint, QSizeF grabOffset);
-    // Lets go of an overlay once the callback that may be running in it has returned.
-    void release(std::shared_ptr<Folder> overlay);
+    GridPages::Records shownRecords() const;
 
     Host& host_;
     LayoutStore& store_;
     Services services_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Lifetime lifetime_;
 
     LayoutDocument document_;
     std::vector<AppRecord> records_;
@@ -350,12 +348,11 @@ private:
     std::uint64_t revision_ = 0;
     std::shared_ptr<Cancellable> saveTimer_;
 
-    std::shared_ptr<Folder> openFolder_;
-    std::shared_ptr<Folder> draggedOutOf_;  // until the drag that left it ends
-    std::optional<Uuid> openFolderID_;
     bool isEditing_ = false;
     bool editingByOption_ = false;
     LayoutOrder order_ = LayoutOrder::custom;
+    // Last: the open folder's overlay goes before the rest.
+    std::unique_ptr<FolderPresenter> folders_;
 };
 
 }  // namespace kestrane

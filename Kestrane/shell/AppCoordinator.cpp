@@ -1,11 +1,9 @@
 #include "Kestrane/shell/AppCoordinator.h"
 #include "Kestrane/common/MainThread.h"
 
-#include "Kestrane/menus/ActionItem.h"
 #include "Kestrane/layout/LayoutFolderAdapter.h"
 #include "Kestrane/common/Log.h"
 #include "Kestrane/launcher/RenameField.h"
-#include "KestraneCore/text/LocalizedComparator.h"
 #include "desktop/DockFavorites.h"
 #include "desktop/WidgetPalette.h"
 #include "KestraneCore/catalog/AppScanner.h"
@@ -18,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QPixmap>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -80,7 +77,25 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
       work_(std::make_shared<SerialExecutor>("coordinator")),
       windowSystem_(WindowSystem::create()) {
     checkMainThread();
-    const Clock& clock = SystemClock::shared();
+    makeProcessActions();
+    makeCatalog();
+    makeIconStore();
+    makeLauncher();
+    makeLayout();
+    wireLauncher();
+    wireMenus();
+    wireUninstaller();
+    wireTriggers();
+    wireSettings();
+    wirePreferences();
+    wirePinch();
+    wireMenuBar();
+    observeIconStyle();
+    observeIconTheme();
+    WidgetPalette::follow(DesktopSettings::shared());
+}
+
+void AppCoordinator::makeProcessActions() {
     startCopy = [](const QString& program, const QStringList& arguments, QString& error) {
         QProcess process;
         process.setProgram(program);
@@ -91,20 +106,22 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
     };
     // Not quit(), which asks the launcher window to close first (it never does).
     quit = [] { QCoreApplication::exit(0); };
+}
 
-    // The gesture hint (subsystem 6) is made first of all once it exists.
-
+void AppCoordinator::makeCatalog() {
     AppCatalog::Options options;
     options.desktopEntries = DesktopEntryScanner::fromEnvironment();
     options.onBrokenEntry = [](const std::string& path, const std::string& reason) {
         Log::info("catalog: skipped " + path + ": " + reason);
     };
     sources_ = AppScanner::defaultSources(locations_.home);
-    catalog_ = AppCatalog::create(AppScanner(sources_, scanDepth), catalogExecutor_, mainQueue_, clock,
+    catalog_ = AppCatalog::create(AppScanner(sources_, scanDepth), catalogExecutor_, mainQueue_, SystemClock::shared(),
                                   std::move(options));
 
     hiddenLaunchers_ = LauncherApps::bundleIDs(std::string(ownBundleIdentifier), true, true);
+}
 
+void AppCoordinator::makeIconStore() {
     iconStore_ = std::make_unique<IconStore>(locations_.iconDirectory, iconMemoryCapacity, Workspace::iconImage,
                                              iconExecutor_, iconRenderers_, mainQueue_);
     iconStore_->setIconSource([](const fs::path& file, int pixelSize) {
@@ -113,7 +130,9 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
     iconStore_->discardOtherVersions([](std::size_t count) {
         if (count >= 1) Log::info("icons: removed " + std::to_string(count) + " renderings from older renderer versions");
     });
+}
 
+void AppCoordinator::makeLauncher() {
     launcher_ = std::make_unique<LauncherController>(LauncherController::Services{
         .grid = GridView::Services{*iconStore_, mainQueue_, *titleRenderer_},
         .windowSystem = *windowSystem_,
@@ -123,8 +142,11 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
         .reducesMotion = {},
     });
     pinch_ = std::make_unique<PinchTrigger>(*launcher_);
+}
 
-    layoutStore_ = std::make_unique<LayoutStore>(locations_.layoutDirectory, layoutStoreExecutor_, mainQueue_, clock);
+void AppCoordinator::makeLayout() {
+    layoutStore_ = std::make_unique<LayoutStore>(locations_.layoutDirectory, layoutStoreExecutor_, mainQueue_,
+                                                 SystemClock::shared());
     layoutHost_ = std::make_unique<LauncherLayoutHost>(*launcher_);
     layout_ = std::make_unique<LayoutController>(
         *layoutHost_, *layoutStore_,
@@ -133,12 +155,10 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
         *launcher_, *layout_, [this](const AppRecord& record) { launch(record); },
         [this](const std::vector<AppRecord>& records) { launch(records); },
         AppActions::Desktop{.showInFileManager = {}, .showInfo = {}, .favorites = DockFavorites::gnome(), .log = {}});
-    wire();
-    wirePinch();
+}
+
+void AppCoordinator::wireMenuBar() {
     menuBar_ = std::make_unique<MenuBarItem>([this] { return launcherMenu(true); });
-    observeIconStyle();
-    observeIconTheme();
-    WidgetPalette::follow(DesktopSettings::shared());
 }
 
 AppCoordinator::~AppCoordinator() {
@@ -187,7 +207,8 @@ bool AppCoordinator::showRenameField(const AppActions::RenameRequest& request) {
     return true;
 }
 
-void AppCoordinator::wire() {
+// The launcher's and the layout's callbacks into each other and into launching.
+void AppCoordinator::wireLauncher() {
     LauncherController& launcher = *launcher_;
     GridView& grid = launcher.grid();
     LayoutController& layout = *layout_;
@@ -220,9 +241,14 @@ void AppCoordinator::wire() {
         input.setLayoutNames(custom, hidden);
         dockMenuChanged();
     };
+    grid.onDragToDock = [] { Log::info("dock: dragging an app out to the Dock"); };
+}
 
+// The context menus of both grids, the rename field, the more button's menu and the dock menu.
+void AppCoordinator::wireMenus() {
+    GridView& grid = launcher_->grid();
     grid.contextMenu = [this](const std::vector<GridView::Item>& items) { return actions_->menu(items); };
-    layout.folderContextMenu = [this](const std::vector<GridView::Item>& items) { return actions_->menu(items); };
+    layout_->folderContextMenu = [this](const std::vector<GridView::Item>& items) { return actions_->menu(items); };
     actions_->showRenameField = [this](const AppActions::RenameRequest& request) { return showRenameField(request); };
     grid.onMoreButtonClick = [this](QRectF frame) {
         GridView& grid = launcher_->grid();
@@ -230,22 +256,23 @@ void AppCoordinator::wire() {
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(grid.mapToGlobal(frame.bottomLeft().toPoint()));
     };
-    // The uninstaller: the delete badges and "Move to Trash…".
-    wireUninstaller();
+    dockMenu_ = std::make_unique<DockMenu>(DockMenu::Sources{
+        .placedApps = [this] { return layout_->placedApps(); },
+        .lastUsed = [this](const AppIdentity& app) { return launcher_->input().lastUsed(app); },
+        .launch =
+            [self = QPointer<AppCoordinator>(this)](const AppRecord& record) {
+                if (self) self->launch(record);
+            },
+    });
+}
 
-    grid.onDragToDock = [] { Log::info("dock: dragging an app out to the Dock"); };
-
-    // The hot-corner and Launchpad-key triggers, their status callbacks and the settings window
-    // with its model come here; their actions are `toggle()`.
-    wireTriggers();
-    wireSettings();
-
+// Settings changes, the grid's new shape and the usage the sorted orders read.
+void AppCoordinator::wirePreferences() {
     preferences_.onChange = [this] { applyPreferences(); };
     preferences_.onLanguageChange = [this] { restartInNewLanguage(); };
-    launcher.onMetricsChanged = [this] { layout_->repaginate(); };
-    layout.lastOpened = [this](const AppIdentity& identity) { return lastUsed(identity.path); };
-    layout.useCount = [this](const AppIdentity& identity) { return useCount(identity.path); };
-
+    launcher_->onMetricsChanged = [this] { layout_->repaginate(); };
+    layout_->lastOpened = [this](const AppIdentity& identity) { return lastUsed(identity.path); };
+    layout_->useCount = [this](const AppIdentity& identity) { return useCount(identity.path); };
 }
 
 void AppCoordinator::start(bool listenToTrackpad) {
@@ -266,7 +293,7 @@ void AppCoordinator::start(bool listenToTrackpad) {
         spotlightExecutor_, mainQueue_, SystemClock::shared(), options);
     spotlight_->start();
 
-    // The loop over the global shortcut's key events (subsystem 6) starts here.
+    // The triggers listen from now on: the global shortcut's key events among them.
     triggers_->start();
 }
 
@@ -302,7 +329,7 @@ void AppCoordinator::applyPreferences() {
     LauncherController& launcher = *launcher_;
     GridView& grid = launcher.grid();
 
-    // 1. Grid shape and icon size, only when they changed.
+    // Grid shape and icon size, only when they changed: a new shape repaginates.
     const LauncherController::GridShape shape{static_cast<int>(p.columns()), static_cast<int>(p.rows())};
     const double iconScale = p.iconScale();
     if (!(shape == launcher.gridShape) || !(iconScale == launcher.iconScale)) {
@@ -321,17 +348,17 @@ void AppCoordinator::applyPreferences() {
     const double speed = p.animationSpeed();
     launcher.setAnimationSpeed(std::isnan(speed) ? 0.25 : std::max(speed, 0.25));
     launcher.setBackgroundBlur(p.backgroundBlur());
-    // 10. Titles, in the open folder's grid too.
+    // Titles, in the open folder's grid too.
     grid.setShowsTitles(p.showsNames());
     if (GridView* folder = openFolderGrid()) folder->setShowsTitles(p.showsNames());
     launcher.opensOnFirstPage = p.opensOnFirstPage();
     launcher.display = p.launcherDisplay();
-    // 13. The thresholds, into every recogniser (the trigger takes its own lock).
+    // The thresholds, into every recogniser (the trigger takes its own lock).
     pinchSettings_ = pinchSettings(p.pinchSensitivity());
     pinch_->apply(pinchSettings_);
     const double release = p.pinchReleaseSpeed();
     launcher.releaseVelocityThreshold = std::isnan(release) ? 0.4 : std::clamp(release, 0.4, 2.0);
-    // 15. The pinch on or off, only when listening to the trackpad.
+    // The pinch on or off, only when listening to the trackpad.
     if (listenToTrackpad_ && p.pinchEnabled() != pinch_->isEnabled()) {
         if (p.pinchEnabled()) {
             pinch_->start();
@@ -339,7 +366,7 @@ void AppCoordinator::applyPreferences() {
             pinch_->stop();
         }
     }
-    // 16-17. The hot corners and the Launchpad key.
+    // The hot corners and the Launchpad key.
     triggers_->apply(p);
     setHiddenLaunchers(
         LauncherApps::bundleIDs(std::string(ownBundleIdentifier), p.hidesKestrane(), p.hidesSystemLauncher()));
@@ -350,7 +377,7 @@ void AppCoordinator::applyPreferences() {
         sources_ = sources;
         catalog_->setSources(std::move(sources));
     }
-    // 20. The settings model is refreshed here.
+    // The settings window shows what the settings are now.
     if (settingsModel_) settingsModel_->refresh();
     dockMenuChanged();
 }
@@ -418,52 +445,7 @@ void AppCoordinator::dockMenuChanged() {
 }
 
 std::vector<QAction*> AppCoordinator::dockMenuItems(QObject* owner) {
-    const DockMenuApps which = preferences_.dockMenuApps();
-    if (which == DockMenuApps::none) return {};
-    std::vector<LayoutController::PlacedApp> apps = layout_->placedApps();
-    QString header;
-    if (which == DockMenuApps::recent) {
-        //: Dock menu section.
-        header = QCoreApplication::translate("AppCoordinator", "Recently Opened");
-        std::vector<std::pair<Date, LayoutController::PlacedApp>> dated;
-        for (auto& app : apps)
-            if (const auto date = launcher_->input().lastUsed(app.record.identity)) dated.emplace_back(*date, std::move(app));
-        std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        if (dated.size() > 10) dated.resize(10);
-        apps.clear();
-        for (auto& entry : dated) apps.push_back(std::move(entry.second));
-    } else {
-        //: Dock menu section: every app.
-        header = QCoreApplication::translate("AppCoordinator", "Apps");
-        const LocalizedComparator comparator;
-        std::stable_sort(apps.begin(), apps.end(), [&comparator](const auto& a, const auto& b) {
-            return comparator.less(a.name.toStdString(), b.name.toStdString());
-        });
-    }
-    if (apps.empty()) return {};
-    std::vector<QAction*> items;
-    auto* section = new QAction(header, owner);
-    section->setSeparator(true);
-    items.push_back(section);
-    for (const auto& app : apps) {
-        auto* item = new ActionItem(app.name, true, [self = QPointer<AppCoordinator>(this), record = app.record] {
-            if (self) self->launch(record);
-        }, owner);
-        const std::string& path = app.record.identity.path;
-        auto icon = menuIcons_.find(path);
-        if (icon == menuIcons_.end()) {
-            std::error_code error;
-            const fs::path resolved = fs::canonical(path, error);
-            QIcon made;
-            for (const int side : {16, 32})
-                if (auto image = Workspace::iconImage(error ? fs::path(path) : resolved, side))
-                    made.addPixmap(QPixmap::fromImage(*image));
-            icon = menuIcons_.emplace(path, made).first;
-        }
-        item->setIcon(icon->second);
-        items.push_back(item);
-    }
-    return items;
+    return dockMenu_->items(preferences_.dockMenuApps(), owner);
 }
 
 std::unique_ptr<QMenu> AppCoordinator::launcherMenu(bool forMenuBar) {

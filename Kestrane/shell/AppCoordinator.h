@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kestrane/menus/AppActions.h"
+#include "Kestrane/menus/DockMenu.h"
 #include "Kestrane/launcher/LauncherController.h"
 #include "Kestrane/menus/LauncherMenu.h"
 #include "Kestrane/menus/MenuBarItem.h"
@@ -186,7 +187,16 @@ public:
     static QMessageBox* launchFailedAlert(const AppRecord& record, const QString& reason);
 
 private:
-    void wire();
+    // Each part is made, then each area wired, in the constructor's order.
+    void makeProcessActions();
+    void makeCatalog();
+    void makeIconStore();
+    void makeLauncher();
+    void makeLayout();
+    void wireLauncher();
+    void wireMenus();
+    void wirePreferences();
+    void wireMenuBar();
     void wireTriggers();
     // The pinch trigger runs with at least one trackpad.
     bool pinchRunsOnATrackpad() const;
@@ -238,8 +248,7 @@ private:
     std::unique_ptr<MenuBarItem> menuBar_;
     // Before the launcher goes: their toggles reach it.
     std::unique_ptr<Triggers> triggers_;
-    // The dock menu's small icons by app path; the first one made for a path is kept.
-    std::map<std::string, QIcon> menuIcons_;
+    std::unique_ptr<DockMenu> dockMenu_;
     AppCatalog::Subscription updates_;
 
     bool listenToTrackpad_ = true;

@@ -21,23 +21,25 @@ Lifetime::Lifetime() : state_(std::make_shared<State>()) {}
 Lifetime::~Lifetime() { end(); }
 
 Executor::Job Lifetime::guard(Executor::Job job) const {
-    return [state = state_, job = std::move(job)] {
-        {
-            std::lock_guard lock(state->mutex);
-            if (state->ended) return;
-            state->running.push_back(std::this_thread::get_id());
+    return [state = state_, job = std::move(job)] { run(state, job); };
+}
+
+void Lifetime::run(const std::shared_ptr<State>& state, const std::function<void()>& job) {
+    {
+        std::lock_guard lock(state->mutex);
+        if (state->ended) return;
+        state->running.push_back(std::this_thread::get_id());
+    }
+    struct Leave {
+        State& state;
+        ~Leave() {
+            std::lock_guard lock(state.mutex);
+            const auto self = std::find(state.running.begin(), state.running.end(), std::this_thread::get_id());
+            if (self != state.running.end()) state.running.erase(self);
+            state.finished.notify_all();
         }
-        struct Leave {
-            State& state;
-            ~Leave() {
-                std::lock_guard lock(state.mutex);
-                const auto self = std::find(state.running.begin(), state.running.end(), std::this_thread::get_id());
-                if (self != state.running.end()) state.running.erase(self);
-                state.finished.notify_all();
-            }
-        } leave{*state};
-        job();
-    };
+    } leave{*state};
+    job();
 }
 
 void Lifetime::end() {

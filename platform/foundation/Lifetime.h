@@ -2,7 +2,9 @@
 
 #include "foundation/Executor.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace kestrane {
 
@@ -19,6 +21,14 @@ public:
 
     // `job`, to run only while the lifetime lasts. Callable from any thread.
     Executor::Job guard(Executor::Job job) const;
+    // `callback`, taking any arguments, to run only while the lifetime lasts; for callbacks
+    // handed to objects that may outlive the owner. Returns nothing.
+    template <class Callback>
+    auto guardCallback(Callback callback) const {
+        return [state = state_, callback = std::move(callback)](auto&&... arguments) {
+            run(state, [&] { callback(std::forward<decltype(arguments)>(arguments)...); });
+        };
+    }
 
     // From now on no guarded job starts; returns once those running on other threads have
     // finished. A guarded job that ends its own owner's lifetime (its callback releases the
@@ -28,6 +38,7 @@ public:
 
 private:
     struct State;
+    static void run(const std::shared_ptr<State>& state, const std::function<void()>& job);
     std::shared_ptr<State> state_;
 };
 

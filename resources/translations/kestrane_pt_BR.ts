@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR" sourcelanguage="en">
 <context>
-    <name>AppCoordinator</name>
+    <name>DockMenu</name>
     <message>
         <source>Recently Opened</source>
         <extracomment>Dock menu section.</extracomment>

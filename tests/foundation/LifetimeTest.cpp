@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
+#include <string>
+#include <vector>
 
 using namespace kestrane;
 
@@ -19,6 +22,20 @@ TEST(Lifetime, GuardedJobsRunOnlyWhileItLasts) {
     after();
     before();
     EXPECT_EQ(ran, 1);
+}
+
+TEST(Lifetime, GuardedCallbacksTakeTheirArgumentsOnlyWhileItLasts) {
+    std::vector<std::string> seen;
+    std::function<void(const std::string&, int)> callback;
+    {
+        Lifetime lifetime;
+        callback = lifetime.guardCallback([&](const std::string& text, int count) {
+            seen.push_back(text + std::to_string(count));
+        });
+        callback("a", 1);
+    }
+    callback("b", 2);
+    EXPECT_EQ(seen, std::vector<std::string>{"a1"});
 }
 
 TEST(Lifetime, EndingWaitsForTheJobRunningOnAnotherThread) {
