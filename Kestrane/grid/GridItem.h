@@ -39,7 +39,7 @@ struct GridItem {
     friend bool operator==(const GridItem&, const GridItem&) = default;
 };
 using GridPage = std::vector<GridItem>;
-using GridPages = std::vector<GridPage>;
+using GridPageList = std::vector<GridPage>;
 
 // Where a drag began: the main grid, or the grid of the folder with that UUID.
 struct GridDragSource {

@@ -75,7 +75,7 @@ public:
     // The cell's content and the drag's origin live in GridItem.h, for those that need no widget.
     using Item = GridItem;
     using Page = GridPage;
-    using Pages = GridPages;
+    using Pages = GridPageList;
     using DragSource = GridDragSource;
 
     // The running drag, at most one. While one runs, `lifted` (the pages without the carried

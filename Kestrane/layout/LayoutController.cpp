@@ -15,7 +15,6 @@ namespace kestrane {
 
 namespace {
 
-constexpr const char* context = "LayoutController";
 
 // Texts keyed by canonical equivalence, as identities compare them.
 using TextSet = std::unordered_set<std::string, Text::Hash, Text::Equal>;
@@ -387,10 +386,10 @@ void LayoutController::finishLaunchpadImport(Expected<LayoutDocument, LaunchpadI
         if (interactive) {
             host_.presentAlert(
                 //: Alert title when importing the old Launchpad arrangement fails.
-                QCoreApplication::translate(context, "No Launchpad layout found"),
+                QCoreApplication::translate("LayoutController", "No Launchpad layout found"),
                 TextFormat::substitute(
                     //: Alert text when importing the old Launchpad arrangement fails; %1 is the folder (~/.local/share/Kestrane/Darwin) to put the copied database into.
-                    QCoreApplication::translate(context,
+                    QCoreApplication::translate("LayoutController",
                                                 "No arrangement from the Launchpad of macOS 15 or earlier was found. To "
                                                 "bring yours over, copy the folder “com.apple.dock.launchpad” from the "
                                                 "Mac into %1."),
@@ -414,7 +413,7 @@ void LayoutController::importFile(const std::filesystem::path& file,
         if (!result) {
             if (result.error().kind == LayoutStore::LoadError::Case::newerSchema) {
                 //: Settings: layout import failed.
-                if (done) done(QCoreApplication::translate(context, "That file is from a newer version of Kestrane."));
+                if (done) done(QCoreApplication::translate("LayoutController", "That file is from a newer version of Kestrane."));
             } else if (done) {
                 done(QString::fromStdString(result.error().message));
             }
@@ -585,7 +584,7 @@ QString LayoutController::defaultFolderName(const std::vector<AppIdentity>& apps
         }
     }
     //: Name of a new folder whose apps declare no category.
-    return QCoreApplication::translate(context, "Folder");
+    return QCoreApplication::translate("LayoutController", "Folder");
 }
 
 // MARK: - Editing mode

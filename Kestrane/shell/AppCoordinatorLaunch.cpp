@@ -27,7 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* context = "AppCoordinator";
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
@@ -120,16 +119,16 @@ QMessageBox* AppCoordinator::unavailableAlert(const AppRecord& record, const std
     const QString volume = volumeRoot ? text(fs::path(*volumeRoot).filename().string()) : QString();
     auto* alert = new QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok);
     //: Alert title: the app's volume is not connected.
-    alert->setText(QCoreApplication::translate(context, "“%1” is not available").arg(text(record.displayName)));
+    alert->setText(QCoreApplication::translate("AppCoordinator", "“%1” is not available").arg(text(record.displayName)));
     //: Alert text: the app's volume is not connected.
-    alert->setInformativeText(QCoreApplication::translate(context, "Connect “%1” to open it.").arg(volume));
+    alert->setInformativeText(QCoreApplication::translate("AppCoordinator", "Connect “%1” to open it.").arg(volume));
     return alert;
 }
 
 QMessageBox* AppCoordinator::launchFailedAlert(const AppRecord& record, const QString& reason) {
     auto* alert = new QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok);
     //: Alert title: an app could not be opened; %1 is its name.
-    alert->setText(QCoreApplication::translate(context, "“%1” could not be opened").arg(text(record.displayName)));
+    alert->setText(QCoreApplication::translate("AppCoordinator", "“%1” could not be opened").arg(text(record.displayName)));
     alert->setInformativeText(reason);
     return alert;
 }
@@ -171,10 +170,9 @@ void AppCoordinator::checkForUpdates() {
     const QString build = QStringLiteral(KESTRANE_BUILD);
     auto* alert = new QMessageBox(QMessageBox::Information, QString(), QString(), QMessageBox::Ok);
     //: Check for updates: title with the version and build.
-    alert->setText(QCoreApplication::translate(context, "Kestrane %1 (%2)").arg(version, build));
+    alert->setText(QCoreApplication::translate("AppCoordinator", "Kestrane %1 (%2)").arg(version, build));
     //: Check for updates: no update feed; updates come with the system's packages.
-    alert->setInformativeText(QCoreApplication::translate(
-        context,
+    alert->setInformativeText(QCoreApplication::translate("AppCoordinator",
         "This copy was built from source, so there is nowhere to check for updates. Updates come with your system's "
         "packages."));
     present(alert);

@@ -2,21 +2,197 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en">
 <context>
-    <name>DockMenu</name>
+    <name>AppActions</name>
     <message>
-        <source>Recently Opened</source>
-        <extracomment>Dock menu section.</extracomment>
-        <translation type="unfinished"></translation>
+        <source>Open</source>
+        <extracomment>Context menu: open the app or folder.</extracomment>
+        <translation>Abrir</translation>
     </message>
     <message>
-        <source>Apps</source>
-        <extracomment>Dock menu section: every app.</extracomment>
-        <translation type="unfinished"></translation>
+        <source>Rename</source>
+        <extracomment>Context menu: rename a folder.</extracomment>
+        <translation>Renombrar</translation>
+    </message>
+    <message>
+        <source>Dissolve Folder</source>
+        <extracomment>Context menu: ungroup a folder; its apps take its place.</extracomment>
+        <translation>Deshacer carpeta</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <extracomment>Context menu: show the app's file selected in the desktop's file manager.</extracomment>
+        <translation>Mostrar en el gestor de archivos</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <extracomment>Context menu: open the file manager's properties window of the app's file.</extracomment>
+        <translation>Propiedades</translation>
+    </message>
+    <message>
+        <source>Rename…</source>
+        <extracomment>Context menu: give the app another name in the launcher.</extracomment>
+        <translation>Renombrar…</translation>
+    </message>
+    <message>
+        <source>Use Original Name</source>
+        <extracomment>Context menu: drop the name given in the launcher.</extracomment>
+        <translation>Usar el nombre original</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <extracomment>Context menu: take the app off the launcher's pages.</extracomment>
+        <translation>Ocultar</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <extracomment>Context menu: pin the app to the dock (the desktop's favourite apps).
+----------
+Button that adds the app to the dock's favourite apps.</extracomment>
+        <translation>Añadir a favoritos</translation>
+    </message>
+    <message>
+        <source>Move to Trash…</source>
+        <extracomment>Context menu: uninstall the app.</extracomment>
+        <translation>Mover a la papelera…</translation>
+    </message>
+    <message>
+        <source>Apps installed for the whole system cannot be removed here.</source>
+        <extracomment>Why uninstalling is unavailable.</extracomment>
+        <translation>Las aplicaciones instaladas para todo el sistema no se pueden quitar desde aquí.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Open %n Apps</source>
+        <extracomment>Context menu, several apps marked: open them all.</extracomment>
+        <translation><numerusform>Abrir %n aplicación</numerusform><numerusform>Abrir %n aplicaciones</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>Hide %n Apps</source>
+        <extracomment>Context menu, several apps marked.</extracomment>
+        <translation><numerusform>Ocultar %n aplicación</numerusform><numerusform>Ocultar %n aplicaciones</numerusform></translation>
+    </message>
+    <message>
+        <source>Move to Folder</source>
+        <extracomment>Context menu: submenu of folders.</extracomment>
+        <translation>Mover a carpeta</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <extracomment>Context menu: make a folder from the selection.</extracomment>
+        <translation>Carpeta nueva</translation>
+    </message>
+    <message>
+        <source>Move Out of Folder</source>
+        <extracomment>Context menu: take the app out of its folder.</extracomment>
+        <translation>Sacar de la carpeta</translation>
+    </message>
+    <message>
+        <source>“%1” is already in the favorites</source>
+        <extracomment>Alert when the app is already among the dock's favourite apps.</extracomment>
+        <translation>“%1” ya está en favoritos</translation>
+    </message>
+    <message>
+        <source>Add “%1” to the favorites?</source>
+        <extracomment>Confirmation title for adding the app to the dock's favourite apps.</extracomment>
+        <translation>¿Añadir “%1” a favoritos?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Cancel button.</extracomment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>“%1” could not be added to the favorites</source>
+        <extracomment>Alert when the dock's list of favourite apps could not be read or written.</extracomment>
+        <translation>No se ha podido añadir “%1” a favoritos</translation>
+    </message>
+</context>
+<context>
+    <name>AppCoordinator</name>
+    <message>
+        <source>“%1” is not available</source>
+        <extracomment>Alert title: the app's volume is not connected.</extracomment>
+        <translation>“%1” no está disponible</translation>
+    </message>
+    <message>
+        <source>Connect “%1” to open it.</source>
+        <extracomment>Alert text: the app's volume is not connected.</extracomment>
+        <translation>Conecte “%1” para abrirla.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be opened</source>
+        <extracomment>Alert title: an app could not be opened; %1 is its name.</extracomment>
+        <translation>No se ha podido abrir “%1”</translation>
     </message>
     <message>
         <source>Kestrane %1 (%2)</source>
         <extracomment>Check for updates: title with the version and build.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane %1 (%2)</translation>
+    </message>
+    <message>
+        <source>This copy was built from source, so there is nowhere to check for updates. Updates come with your system's packages.</source>
+        <extracomment>Check for updates: no update feed; updates come with the system's packages.</extracomment>
+        <translation>Esta copia se compiló a partir del código fuente, así que no hay dónde buscar actualizaciones. Las actualizaciones llegan con los paquetes de su sistema.</translation>
+    </message>
+</context>
+<context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Settings…</source>
+        <extracomment>App menu item.</extracomment>
+        <translation>Configuración…</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Acerca de %1</translation>
+    </message>
+    <message>
+        <source>Quit %1</source>
+        <translation>Salir de %1</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Rehacer</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Cortar</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Pegar</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>Ventana</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Window menu item.</extracomment>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -24,50 +200,50 @@
     <message>
         <source>Graphite</source>
         <extracomment>App icon style.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Grafito</translation>
     </message>
     <message>
         <source>Daylight</source>
         <extracomment>App icon style.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Luz del día</translation>
     </message>
     <message>
         <source>Indigo</source>
         <extracomment>App icon style.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Índigo</translation>
     </message>
 </context>
 <context>
     <name>BundleLaunch</name>
     <message>
         <source>Its Info.plist could not be read (%1).</source>
-        <extracomment>Launch failure: the app&apos;s Info.plist could not be read; %1 says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's Info.plist could not be read; %1 says why.</extracomment>
+        <translation>No se ha podido leer su Info.plist (%1).</translation>
     </message>
     <message>
         <source>The app names no program to start.</source>
         <extracomment>Launch failure: the app bundle names no program to start.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>La aplicación no indica ningún programa que iniciar.</translation>
     </message>
     <message>
         <source>Its program “%1” does not exist.</source>
         <extracomment>Launch failure: the program of the app bundle does not exist; %1 is its path.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Su programa “%1” no existe.</translation>
     </message>
     <message>
         <source>Its program lies outside the app.</source>
-        <extracomment>Launch failure: the app&apos;s program is a link to a file outside the app.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's program is a link to a file outside the app.</extracomment>
+        <translation>Su programa está fuera de la aplicación.</translation>
     </message>
     <message>
         <source>Its program is not a file that can be run.</source>
-        <extracomment>Launch failure: the app&apos;s program is not a file that can be run.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's program is not a file that can be run.</extracomment>
+        <translation>Su programa no es un archivo ejecutable.</translation>
     </message>
     <message>
         <source>Its program could not be started (%1).</source>
-        <extracomment>Launch failure: the system refused to start the app&apos;s program; %1 says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the system refused to start the app's program; %1 says why.</extracomment>
+        <translation>No se ha podido iniciar su programa (%1).</translation>
     </message>
 </context>
 <context>
@@ -75,105 +251,118 @@
     <message>
         <source>unexpected argument “%1”; kestrane --help lists the options</source>
         <extracomment>Command line: a word that is no option; %1 is the word. Followed by how to see the options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>argumento inesperado “%1”; kestrane --help muestra las opciones</translation>
     </message>
     <message>
         <source>option “%1” needs a value</source>
         <extracomment>Command line: an option given without the value it needs; %1 is the option.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>la opción “%1” necesita un valor</translation>
     </message>
     <message>
         <source>unknown option “%1”; kestrane --help lists the options</source>
         <extracomment>Command line: an unknown option; %1 is the option. Followed by how to see the options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>opción desconocida “%1”; kestrane --help muestra las opciones</translation>
     </message>
     <message>
         <source>Usage: kestrane [--help] [--version] [-Name value …]</source>
         <extracomment>Command line help: the usage line.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Uso: kestrane [--help] [--version] [-Nombre valor …]</translation>
     </message>
     <message>
-        <source>Shows the launcher, a full-screen grid of your apps, and keeps running without a window. Running it again shows or hides the launcher of the copy that runs; bind it to a key in your desktop&apos;s keyboard settings.</source>
+        <source>Shows the launcher, a full-screen grid of your apps, and keeps running without a window. Running it again shows or hides the launcher of the copy that runs; bind it to a key in your desktop's keyboard settings.</source>
         <extracomment>Command line help: what the program does.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Muestra el lanzador, una cuadrícula a pantalla completa de sus aplicaciones, y sigue en ejecución sin ventana. Al ejecutarlo de nuevo se muestra u oculta el lanzador de la copia en ejecución; asígnelo a una tecla en la configuración del teclado de su escritorio.</translation>
     </message>
     <message>
         <source>Show this help and quit.</source>
         <extracomment>Command line help: the option that prints the help.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar esta ayuda y salir.</translation>
     </message>
     <message>
         <source>Show the version and build number and quit.</source>
         <extracomment>Command line help: the option that prints the version.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar la versión y el número de compilación y salir.</translation>
     </message>
     <message>
         <source>Set a setting for this run only, for example:</source>
-        <extracomment>Command line help: launch arguments, each a setting&apos;s name and a value for one run.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Command line help: launch arguments, each a setting's name and a value for one run.</extracomment>
+        <translation>Establecer un ajuste solo para esta ejecución, por ejemplo:</translation>
     </message>
     <message>
         <source>start without showing the launcher</source>
         <extracomment>Command line help: the launch argument that starts without showing the launcher.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>iniciar sin mostrar el lanzador</translation>
     </message>
     <message>
         <source>echo the log to standard error</source>
         <extracomment>Command line help: the launch argument that echoes the log.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>copiar el registro en la salida de error estándar</translation>
     </message>
     <message>
         <source>open the launcher in a window</source>
         <extracomment>Command line help: the launch argument that opens the launcher in a window.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>abrir el lanzador en una ventana</translation>
     </message>
     <message>
-        <source>Qt&apos;s own options (-platform, -display, -style, …) are accepted too.</source>
-        <extracomment>Command line help: Qt&apos;s own options work too.</extracomment>
-        <translation type="unfinished"></translation>
+        <source>Qt's own options (-platform, -display, -style, …) are accepted too.</source>
+        <extracomment>Command line help: Qt's own options work too.</extracomment>
+        <translation>También se aceptan las opciones propias de Qt (-platform, -display, -style, …).</translation>
     </message>
 </context>
 <context>
     <name>DesktopLaunch</name>
     <message>
         <source>Its desktop entry could not be read (%1).</source>
-        <extracomment>Launch failure: the app&apos;s desktop entry file could not be read; %1 says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's desktop entry file could not be read; %1 says why.</extracomment>
+        <translation>No se ha podido leer su archivo .desktop (%1).</translation>
     </message>
     <message>
         <source>Its desktop entry names no program to start.</source>
-        <extracomment>Launch failure: the app&apos;s desktop entry names no program to start.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's desktop entry names no program to start.</extracomment>
+        <translation>Su archivo .desktop no indica ningún programa que iniciar.</translation>
     </message>
     <message>
         <source>The command in its desktop entry is malformed (%1).</source>
-        <extracomment>Launch failure: the command in the app&apos;s desktop entry is malformed; %1 says how.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the command in the app's desktop entry is malformed; %1 says how.</extracomment>
+        <translation>La orden de su archivo .desktop está mal formada (%1).</translation>
     </message>
     <message>
         <source>The program “%1” was not found.</source>
-        <extracomment>Launch failure: the app&apos;s program is not installed; %1 is the program&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's program is not installed; %1 is the program's name.</extracomment>
+        <translation>No se ha encontrado el programa “%1”.</translation>
     </message>
     <message>
         <source>No terminal was found to run it in.</source>
         <extracomment>Launch failure: the app runs in a terminal window and no terminal program is installed.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se ha encontrado ningún terminal en el que ejecutarla.</translation>
     </message>
     <message>
         <source>The folder “%1” it starts in does not exist.</source>
         <extracomment>Launch failure: the folder the app must start in does not exist; %1 is the folder.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de inicio “%1” no existe.</translation>
     </message>
     <message>
         <source>Its program could not be started (%1).</source>
-        <extracomment>Launch failure: the system refused to start the app&apos;s program; %1 names it and says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the system refused to start the app's program; %1 names it and says why.</extracomment>
+        <translation>No se ha podido iniciar su programa (%1).</translation>
     </message>
     <message>
         <source>The app did not answer the request to open (%1).</source>
         <extracomment>Launch failure: the app did not answer the request to open; %1 is the error.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>La aplicación no respondió a la solicitud de apertura (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>DockMenu</name>
+    <message>
+        <source>Recently Opened</source>
+        <extracomment>Dock menu section.</extracomment>
+        <translation>Abiertas recientemente</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <extracomment>Dock menu section: every app.</extracomment>
+        <translation>Aplicaciones</translation>
     </message>
 </context>
 <context>
@@ -181,175 +370,555 @@
     <message>
         <source>folder</source>
         <extracomment>VoiceOver: what a folder in the grid is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>carpeta</translation>
     </message>
     <message>
         <source>app</source>
         <extracomment>VoiceOver: what an app in the grid is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>aplicación</translation>
+    </message>
+</context>
+<context>
+    <name>LauncherMenu</name>
+    <message>
+        <source>Open Kestrane</source>
+        <extracomment>Menu bar icon menu.</extracomment>
+        <translation>Abrir Kestrane</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <extracomment>Launcher menu.</extracomment>
+        <translation>Configuración…</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <extracomment>Launcher menu section.</extracomment>
+        <translation>Ordenar por</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <extracomment>Sort order: as arranged.</extracomment>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>A to Z</source>
+        <extracomment>Sort by name, ascending.</extracomment>
+        <translation>De la A a la Z</translation>
+    </message>
+    <message>
+        <source>Z to A</source>
+        <extracomment>Sort by name, descending.</extracomment>
+        <translation>De la Z a la A</translation>
+    </message>
+    <message>
+        <source>Date Added</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Fecha de adición</translation>
+    </message>
+    <message>
+        <source>Newest First</source>
+        <extracomment>Sort by date added.</extracomment>
+        <translation>Más recientes primero</translation>
+    </message>
+    <message>
+        <source>Oldest First</source>
+        <extracomment>Sort by date added.</extracomment>
+        <translation>Más antiguas primero</translation>
+    </message>
+    <message>
+        <source>Date Last Opened</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Última apertura</translation>
+    </message>
+    <message>
+        <source>Most Recent First</source>
+        <extracomment>Sort by date last opened.</extracomment>
+        <translation>Más recientes primero</translation>
+    </message>
+    <message>
+        <source>Least Recent First</source>
+        <extracomment>Sort by date last opened.</extracomment>
+        <translation>Menos recientes primero</translation>
+    </message>
+    <message>
+        <source>Most Used</source>
+        <extracomment>Sort order: most launches first.</extracomment>
+        <translation>Más usadas</translation>
+    </message>
+    <message>
+        <source>Browsing Style</source>
+        <extracomment>Launcher menu section.</extracomment>
+        <translation>Modo de navegación</translation>
+    </message>
+    <message>
+        <source>Paged</source>
+        <extracomment>Browsing style.</extracomment>
+        <translation>Por páginas</translation>
+    </message>
+    <message>
+        <source>Scroll</source>
+        <extracomment>Browsing style.</extracomment>
+        <translation>Desplazamiento</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <extracomment>Launcher menu.</extracomment>
+        <translation>Buscar actualizaciones…</translation>
+    </message>
+    <message>
+        <source>Quit Kestrane</source>
+        <extracomment>Launcher menu.</extracomment>
+        <translation>Salir de Kestrane</translation>
+    </message>
+</context>
+<context>
+    <name>LauncherShortcut</name>
+    <message>
+        <source>%1 is taken by another program.</source>
+        <extracomment>Settings: the global shortcut is held by another program; the combination.</extracomment>
+        <translation>Otro programa ya está usando %1.</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchpadKeyTrigger</name>
+    <message>
+        <source>The key could not be caught.</source>
+        <extracomment>Settings: the Launchpad key could not be caught.</extracomment>
+        <translation>No se ha podido capturar la tecla.</translation>
+    </message>
+    <message>
+        <source>In a Wayland session, Kestrane cannot catch keys that other apps receive.</source>
+        <extracomment>Settings: why the Launchpad key or the shortcut does nothing in a Wayland session.</extracomment>
+        <translation>En una sesión de Wayland, Kestrane no puede capturar las teclas que reciben otras aplicaciones.</translation>
+    </message>
+    <message>
+        <source>Keys can only be caught on an X11 display.</source>
+        <extracomment>Settings: why the Launchpad key or the shortcut does nothing without an X server.</extracomment>
+        <translation>Las teclas solo se pueden capturar en una pantalla X11.</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutController</name>
+    <message>
+        <source>No Launchpad layout found</source>
+        <extracomment>Alert title when importing the old Launchpad arrangement fails.</extracomment>
+        <translation>No se encontró ninguna disposición de Launchpad</translation>
+    </message>
+    <message>
+        <source>No arrangement from the Launchpad of macOS 15 or earlier was found. To bring yours over, copy the folder “com.apple.dock.launchpad” from the Mac into %1.</source>
+        <extracomment>Alert text when importing the old Launchpad arrangement fails; %1 is the folder (~/.local/share/Kestrane/Darwin) to put the copied database into.</extracomment>
+        <translation>No se encontró ninguna disposición del Launchpad de macOS 15 o anterior. Para traer la suya, copie la carpeta “com.apple.dock.launchpad” del Mac en %1.</translation>
+    </message>
+    <message>
+        <source>That file is from a newer version of Kestrane.</source>
+        <extracomment>Settings: layout import failed.</extracomment>
+        <translation>Ese archivo es de una versión más reciente de Kestrane.</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <extracomment>Name of a new folder whose apps declare no category.</extracomment>
+        <translation>Carpeta</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutOrder</name>
+    <message>
+        <source>General</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>Generales</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>Apariencia</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>Aplicaciones</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>Avanzado</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Top Left</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>Arriba a la izquierda</translation>
+    </message>
+    <message>
+        <source>Top Right</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>Arriba a la derecha</translation>
+    </message>
+    <message>
+        <source>Bottom Left</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>Abajo a la izquierda</translation>
+    </message>
+    <message>
+        <source>Bottom Right</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>Abajo a la derecha</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <extracomment>Sort order: as arranged.</extracomment>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Name, A to Z</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Nombre, de la A a la Z</translation>
+    </message>
+    <message>
+        <source>Name, Z to A</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Nombre, de la Z a la A</translation>
+    </message>
+    <message>
+        <source>Date Added, Newest First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Fecha de adición, más recientes primero</translation>
+    </message>
+    <message>
+        <source>Date Added, Oldest First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Fecha de adición, más antiguas primero</translation>
+    </message>
+    <message>
+        <source>Date Last Opened, Most Recent First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Última apertura, más recientes primero</translation>
+    </message>
+    <message>
+        <source>Date Last Opened, Least Recent First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Última apertura, menos recientes primero</translation>
+    </message>
+    <message>
+        <source>Most Used</source>
+        <extracomment>Sort order: most launches first.</extracomment>
+        <translation>Más usadas</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsModel</name>
+    <message numerus="yes">
+        <source>Listening to %n trackpad(s).</source>
+        <extracomment>Settings: pinch status.</extracomment>
+        <translation><numerusform>Escuchando %n panel táctil.</numerusform><numerusform>Escuchando %n paneles táctiles.</numerusform></translation>
+    </message>
+    <message>
+        <source>Unavailable: %1</source>
+        <extracomment>Settings: pinch status.</extracomment>
+        <translation>No disponible: %1</translation>
+    </message>
+    <message>
+        <source>Off.</source>
+        <extracomment>Settings: pinch status.</extracomment>
+        <translation>Desactivado.</translation>
+    </message>
+    <message>
+        <source>Allow Kestrane in System Settings › General › Login Items.</source>
+        <extracomment>Settings: login item needs approval.</extracomment>
+        <translation>Permita Kestrane en Configuración › Generales › Aplicaciones al inicio.</translation>
+    </message>
+    <message>
+        <source>Accessibility</source>
+        <extracomment>Settings: the Accessibility pane of Privacy &amp; Security, as macOS 26 names it.</extracomment>
+        <translation>Accesibilidad</translation>
+    </message>
+    <message>
+        <source>Imported the Launchpad layout, if there was one.</source>
+        <extracomment>Settings: after importing.</extracomment>
+        <translation>Se importó la disposición de Launchpad, si la había.</translation>
+    </message>
+    <message>
+        <source>Exported to %1.</source>
+        <extracomment>Settings: after exporting.</extracomment>
+        <translation>Exportado a %1.</translation>
+    </message>
+    <message>
+        <source>Imported %1.</source>
+        <extracomment>Settings: after importing a file.</extracomment>
+        <translation>Se importó %1.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <extracomment>Settings: button in the folder chooser.</extracomment>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Sort all apps by name?</source>
+        <extracomment>Confirmation title for resetting the layout.</extracomment>
+        <translation>¿Ordenar todas las aplicaciones por nombre?</translation>
+    </message>
+    <message>
+        <source>Folders and your arrangement are replaced by one alphabetical list. The previous layout is kept as a backup.</source>
+        <extracomment>Confirmation text for resetting the layout.</extracomment>
+        <translation>Las carpetas y su disposición se sustituyen por una sola lista alfabética. La disposición anterior se guarda como copia de seguridad.</translation>
+    </message>
+    <message>
+        <source>Sort by Name</source>
+        <extracomment>Button that resets the layout.</extracomment>
+        <translation>Ordenar por nombre</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Cancel button.</extracomment>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>UniformType</name>
     <message>
         <source>Business</source>
-        <translation type="unfinished"></translation>
+        <translation>Negocios</translation>
     </message>
     <message>
         <source>Developer Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramientas de desarrollo</translation>
     </message>
     <message>
         <source>Education</source>
-        <translation type="unfinished"></translation>
+        <translation>Educación</translation>
     </message>
     <message>
         <source>Entertainment</source>
-        <translation type="unfinished"></translation>
+        <translation>Entretenimiento</translation>
     </message>
     <message>
         <source>Finance</source>
-        <translation type="unfinished"></translation>
+        <translation>Finanzas</translation>
     </message>
     <message>
         <source>Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos</translation>
     </message>
     <message>
         <source>Action Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos de acción</translation>
     </message>
     <message>
         <source>Adventure Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos de aventura</translation>
     </message>
     <message>
         <source>Arcade Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos arcade</translation>
     </message>
     <message>
         <source>Board Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos de mesa</translation>
     </message>
     <message>
         <source>Card Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos de cartas</translation>
     </message>
     <message>
         <source>Casino Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos de casino</translation>
     </message>
     <message>
         <source>Dice Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos de dados</translation>
     </message>
     <message>
         <source>Educational Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos educativos</translation>
     </message>
     <message>
         <source>Family Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos familiares</translation>
     </message>
     <message>
         <source>Kids Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos infantiles</translation>
     </message>
     <message>
         <source>Music Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos musicales</translation>
     </message>
     <message>
         <source>Puzzle Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos de lógica</translation>
     </message>
     <message>
         <source>Racing Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos de carreras</translation>
     </message>
     <message>
         <source>Role Playing Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos de rol</translation>
     </message>
     <message>
         <source>Simulation Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos de simulación</translation>
     </message>
     <message>
         <source>Sports Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos de deportes</translation>
     </message>
     <message>
         <source>Strategy Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos de estrategia</translation>
     </message>
     <message>
         <source>Trivia Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos de preguntas</translation>
     </message>
     <message>
         <source>Word Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Juegos de palabras</translation>
     </message>
     <message>
         <source>Graphics &amp; Design</source>
-        <translation type="unfinished"></translation>
+        <translation>Gráficos y diseño</translation>
     </message>
     <message>
         <source>Healthcare &amp; Fitness</source>
-        <translation type="unfinished"></translation>
+        <translation>Salud y forma física</translation>
     </message>
     <message>
         <source>Lifestyle</source>
-        <translation type="unfinished"></translation>
+        <translation>Estilo de vida</translation>
     </message>
     <message>
         <source>Medical</source>
-        <translation type="unfinished"></translation>
+        <translation>Medicina</translation>
     </message>
     <message>
         <source>Music</source>
-        <translation type="unfinished"></translation>
+        <translation>Música</translation>
     </message>
     <message>
         <source>News</source>
-        <translation type="unfinished"></translation>
+        <translation>Noticias</translation>
     </message>
     <message>
         <source>Photography</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotografía</translation>
     </message>
     <message>
         <source>Productivity</source>
-        <translation type="unfinished"></translation>
+        <translation>Productividad</translation>
     </message>
     <message>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Consulta</translation>
     </message>
     <message>
         <source>Social Networking</source>
-        <translation type="unfinished"></translation>
+        <translation>Redes sociales</translation>
     </message>
     <message>
         <source>Sports</source>
-        <translation type="unfinished"></translation>
+        <translation>Deportes</translation>
     </message>
     <message>
         <source>Travel</source>
-        <translation type="unfinished"></translation>
+        <translation>Viajes</translation>
     </message>
     <message>
         <source>Utilities</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilidades</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Vídeo</translation>
     </message>
     <message>
         <source>Weather</source>
-        <translation type="unfinished"></translation>
+        <translation>Meteorología</translation>
+    </message>
+</context>
+<context>
+    <name>UninstallModel</name>
+    <message>
+        <source>Application</source>
+        <extracomment>Uninstall sheet: group of the app itself.</extracomment>
+        <translation>Aplicación</translation>
+    </message>
+    <message>
+        <source>Application Support</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Datos de la aplicación</translation>
+    </message>
+    <message>
+        <source>Caches</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Cachés</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>Containers</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Contenedores</translation>
+    </message>
+    <message>
+        <source>Shared Containers</source>
+        <extracomment>Uninstall sheet group (Group Containers).</extracomment>
+        <translation>Contenedores compartidos</translation>
+    </message>
+    <message>
+        <source>Saved Window State</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Estado guardado de las ventanas</translation>
+    </message>
+    <message>
+        <source>Website Data</source>
+        <extracomment>Uninstall sheet group (HTTPStorages, WebKit, cookies).</extracomment>
+        <translation>Datos de sitios web</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Registros</translation>
+    </message>
+    <message>
+        <source>Login and Background Items</source>
+        <extracomment>Uninstall sheet group (launch agents, as System Settings calls them).</extracomment>
+        <translation>Elementos de inicio y en segundo plano</translation>
+    </message>
+</context>
+<context>
+    <name>UninstallSheet</name>
+    <message>
+        <source>Show in File Manager</source>
+        <extracomment>Tooltip of the button that shows a leftover in the file manager.</extracomment>
+        <translation>Mostrar en el gestor de archivos</translation>
+    </message>
+    <message>
+        <source>It was installed for all users: only an administrator can remove it.</source>
+        <translation>Se instaló para todos los usuarios: solo un administrador puede quitarla.</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todo</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>Mover a la papelera</translation>
     </message>
 </context>
 <context>
@@ -357,7 +926,21 @@
     <message>
         <source>Move “%1” to the Trash?</source>
         <extracomment>Uninstall confirmation title.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>¿Mover “%1” a la papelera?</translation>
+    </message>
+    <message>
+        <source>It was installed for all users: only an administrator can remove it.</source>
+        <translation>Se instaló para todos los usuarios: solo un administrador puede quitarla.</translation>
+    </message>
+    <message>
+        <source>Apps installed for the whole system cannot be removed here.</source>
+        <extracomment>Why uninstalling is unavailable.</extracomment>
+        <translation>Las aplicaciones instaladas para todo el sistema no se pueden quitar desde aquí.</translation>
+    </message>
+    <message>
+        <source>Quit it first, then move it to the Trash.</source>
+        <extracomment>Alert text: quit the app before uninstalling.</extracomment>
+        <translation>Ciérrela primero y después muévala a la papelera.</translation>
     </message>
 </context>
 <context>
@@ -365,383 +948,383 @@
     <message>
         <source>Version %1 (%2)</source>
         <extracomment>About: version and build.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Versión %1 (%2)</translation>
     </message>
     <message>
         <source>Your apps, one gesture away, the way Launchpad showed them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sus aplicaciones, a un gesto de distancia, tal como las mostraba Launchpad.</translation>
     </message>
     <message>
         <source>Check for Updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar actualizaciones…</translation>
     </message>
 </context>
 <context>
     <name>kestrane::AdvancedPane</name>
     <message>
         <source>Trackpad</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel táctil</translation>
     </message>
     <message>
         <source>Let go at least this fast and it finishes opening or closing, however little you pinched; slower, it goes whichever way is nearer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si suelta al menos a esta velocidad, termina de abrirse o cerrarse por poco que haya pellizcado; si lo hace más despacio, va hacia el estado más cercano.</translation>
     </message>
     <message>
         <source>Pinch Sensitivity</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensibilidad del pellizco</translation>
     </message>
     <message>
         <source>Less</source>
-        <translation type="unfinished"></translation>
+        <translation>Menos</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>Más</translation>
     </message>
     <message>
         <source>Release Speed That Finishes</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad al soltar para completar</translation>
     </message>
     <message>
         <source>Slow</source>
-        <translation type="unfinished"></translation>
+        <translation>Lenta</translation>
     </message>
     <message>
         <source>Fast</source>
-        <translation type="unfinished"></translation>
+        <translation>Rápida</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <source>Trackpad Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración del panel táctil…</translation>
     </message>
     <message>
         <source>Show Me How…</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrarme cómo…</translation>
     </message>
     <message>
         <source>Hot Corner</source>
-        <translation type="unfinished"></translation>
+        <translation>Esquina activa</translation>
     </message>
     <message>
         <source>Wait Before Opening</source>
-        <translation type="unfinished"></translation>
+        <translation>Espera antes de abrir</translation>
     </message>
     <message>
         <source>Launchpad Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla Launchpad</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Predeterminada</translation>
     </message>
     <message>
         <source>Key Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de tecla</translation>
     </message>
     <message>
         <source>The key could not be caught.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido capturar la tecla.</translation>
     </message>
     <message>
         <source>Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Disposición</translation>
     </message>
     <message>
         <source>The layout is saved as it changes; the last ten versions are kept in Backups next to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>La disposición se guarda a medida que cambia; las diez últimas versiones se conservan junto a ella, en Backups.</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>Launchpad Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Disposición de Launchpad</translation>
     </message>
     <message>
         <source>Export…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar…</translation>
     </message>
     <message>
         <source>Import…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar…</translation>
     </message>
     <message>
         <source>Show in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar en el gestor de archivos</translation>
     </message>
     <message>
         <source>Layout File</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de disposición</translation>
     </message>
     <message>
         <source>Sort All Apps by Name…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordenar todas las aplicaciones por nombre…</translation>
     </message>
     <message>
         <source>Arrangement</source>
-        <translation type="unfinished"></translation>
+        <translation>Organización</translation>
     </message>
     <message>
         <source>The system’s own pinch (Apps) and spread (Show Desktop) gestures are on, so both will happen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los gestos propios del sistema de pellizcar (Aplicaciones) y separar (Mostrar escritorio) están activados, así que ocurrirán ambas cosas.</translation>
     </message>
     <message>
         <source>The system’s own pinch and spread gestures are off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los gestos propios del sistema de pellizcar y separar están desactivados.</translation>
     </message>
     <message>
         <source>Press a key…</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulse una tecla…</translation>
     </message>
     <message>
         <source>Use Another Key…</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar otra tecla…</translation>
     </message>
 </context>
 <context>
     <name>kestrane::AppearancePane</name>
     <message>
         <source>Browsing</source>
-        <translation type="unfinished"></translation>
+        <translation>Navegación</translation>
     </message>
     <message>
         <source>Full Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Pantalla completa</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ventana</translation>
     </message>
     <message>
         <source>Open As</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir como</translation>
     </message>
     <message>
         <source>Paged</source>
-        <translation type="unfinished"></translation>
+        <translation>Por páginas</translation>
     </message>
     <message>
         <source>Scroll</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento</translation>
     </message>
     <message>
         <source>Browsing Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de navegación</translation>
     </message>
     <message>
         <source>Sort By</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordenar por</translation>
     </message>
     <message>
         <source>While apps are sorted they cannot be rearranged by dragging. Your own arrangement comes back with Custom.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mientras las aplicaciones estén ordenadas, no se pueden reorganizar arrastrándolas. Su propia disposición vuelve con “Personalizado”.</translation>
     </message>
     <message>
         <source>Opening and Closing</source>
-        <translation type="unfinished"></translation>
+        <translation>Apertura y cierre</translation>
     </message>
     <message>
         <source>Where You Left Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Donde lo dejó</translation>
     </message>
     <message>
         <source>First Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Primera página</translation>
     </message>
     <message>
         <source>When Opening</source>
-        <translation type="unfinished"></translation>
+        <translation>Al abrir</translation>
     </message>
     <message>
         <source>With the Pointer</source>
-        <translation type="unfinished"></translation>
+        <translation>La del puntero</translation>
     </message>
     <message>
         <source>Main Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Pantalla principal</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Pantalla</translation>
     </message>
     <message>
         <source>Click Empty Space to Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulsar en un espacio vacío para cerrar</translation>
     </message>
     <message>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuadrícula</translation>
     </message>
     <message>
         <source>Columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Columnas</translation>
     </message>
     <message>
         <source>Rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Filas</translation>
     </message>
     <message>
         <source>Icon Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de los iconos</translation>
     </message>
     <message>
         <source>Show Names</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar nombres</translation>
     </message>
     <message>
         <source>Background and Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondo y movimiento</translation>
     </message>
     <message>
         <source>Background Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Desenfoque del fondo</translation>
     </message>
     <message>
         <source>Background Darkness</source>
-        <translation type="unfinished"></translation>
+        <translation>Oscurecimiento del fondo</translation>
     </message>
     <message>
         <source>Animation Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad de animación</translation>
     </message>
     <message>
         <source>Restore Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer valores predeterminados</translation>
     </message>
 </context>
 <context>
     <name>kestrane::AppsPane</name>
     <message>
         <source>Launchers</source>
-        <translation type="unfinished"></translation>
+        <translation>Lanzadores</translation>
     </message>
     <message>
         <source>Opening either from Kestrane only brings up a launcher again. Hidden, they are left out of the grid and of search.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir cualquiera de ellos desde Kestrane solo vuelve a mostrar un lanzador. Ocultos, no aparecen en la cuadrícula ni en la búsqueda.</translation>
     </message>
     <message>
         <source>Hide Kestrane</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar Kestrane</translation>
     </message>
     <message>
-        <source>Hide Apps, the System&apos;s Launcher</source>
-        <translation type="unfinished"></translation>
+        <source>Hide Apps, the System's Launcher</source>
+        <translation>Ocultar Aplicaciones, el lanzador del sistema</translation>
     </message>
     <message>
         <source>Hidden Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicaciones ocultas</translation>
     </message>
     <message>
         <source>Hide an app from its context menu in the launcher.</source>
-        <translation type="unfinished"></translation>
+        <translation>Oculte una aplicación desde su menú contextual en el lanzador.</translation>
     </message>
     <message>
         <source>Folders Searched for Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpetas donde buscar aplicaciones</translation>
     </message>
     <message>
         <source>Add Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir carpeta…</translation>
     </message>
     <message>
         <source>No hidden apps.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay aplicaciones ocultas.</translation>
     </message>
     <message>
         <source>Show Again</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver a mostrar</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
     </message>
 </context>
 <context>
     <name>kestrane::GeneralPane</name>
     <message>
         <source>Launch</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio</translation>
     </message>
     <message>
         <source>Start at Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir al iniciar sesión</translation>
     </message>
     <message>
         <source>Keyboard Shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajo de teclado</translation>
     </message>
     <message>
         <source>Launchpad Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla Launchpad</translation>
     </message>
     <message>
         <source>Needs permission in Privacy &amp; Security › %1 to catch the key before the system does.</source>
-        <translation type="unfinished"></translation>
+        <translation>Necesita permiso en Privacidad y seguridad › %1 para capturar la tecla antes que el sistema.</translation>
     </message>
     <message>
         <source>Open System Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir Configuración…</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivado</translation>
     </message>
     <message>
         <source>Pinch with Thumb and Three Fingers</source>
-        <translation type="unfinished"></translation>
+        <translation>Pellizcar con el pulgar y tres dedos</translation>
     </message>
     <message>
         <source>Trackpad</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel táctil</translation>
     </message>
     <message>
         <source>Hot Corner</source>
-        <translation type="unfinished"></translation>
+        <translation>Esquina activa</translation>
     </message>
     <message>
         <source>Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>Apariencia</translation>
     </message>
     <message>
         <source>Show Menu Bar Icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar icono en el área de notificación</translation>
     </message>
     <message>
         <source>Settings Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo configuración</translation>
     </message>
     <message>
         <source>Recently Opened Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicaciones abiertas recientemente</translation>
     </message>
     <message>
         <source>All Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas las aplicaciones</translation>
     </message>
     <message>
         <source>Dock Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menú del dock</translation>
     </message>
     <message>
         <source>App Icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Icono de la aplicación</translation>
     </message>
     <message>
         <source>Kestrane restarts in the new language straight away.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane se reinicia de inmediato en el nuevo idioma.</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma</translation>
     </message>
     <message>
         <source>Same as the System</source>
-        <translation type="unfinished"></translation>
+        <translation>El mismo que el sistema</translation>
     </message>
 </context>
 <context>
@@ -749,51 +1332,51 @@
     <message>
         <source>Trackpad Gestures</source>
         <extracomment>Gesture hint window title (not shown, read by VoiceOver).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gestos del panel táctil</translation>
     </message>
     <message>
         <source>Turn Off Two System Gestures</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactive dos gestos del sistema</translation>
     </message>
     <message>
         <source>This closes by itself once they are off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta ventana se cierra sola cuando estén desactivados.</translation>
     </message>
     <message>
         <source>Later</source>
-        <translation type="unfinished"></translation>
+        <translation>Más tarde</translation>
     </message>
     <message>
         <source>All Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Listo</translation>
     </message>
     <message>
         <source>Pinch with your thumb and three fingers to open Kestrane, and spread them to close it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pellizque con el pulgar y tres dedos para abrir Kestrane, y sepárelos para cerrarlo.</translation>
     </message>
     <message>
         <source>Pinching and spreading with your thumb and three fingers also opens the system’s own “%1” and “%2”. Turn both off, and the same gestures open and close Kestrane alone — smooth and delightful.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pellizcar y separar con el pulgar y tres dedos también abre “%1” y “%2”, propios del sistema. Desactive ambos y los mismos gestos abrirán y cerrarán solo Kestrane, con fluidez y suavidad.</translation>
     </message>
     <message>
         <source>Open System Settings › %1.</source>
         <extracomment>Gesture hint step; the name of the Trackpad settings.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abra Configuración › %1.</translation>
     </message>
     <message>
         <source>Click “%1” at the top.</source>
         <extracomment>Gesture hint step; the name of the More Gestures tab.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pulse “%1” en la parte superior.</translation>
     </message>
     <message>
         <source>Turn off “%1” and “%2”.</source>
         <extracomment>Gesture hint step; the names of the two gestures.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Desactive “%1” y “%2”.</translation>
     </message>
     <message>
         <source>Open %1 Settings</source>
         <extracomment>Gesture hint button; the name of the Trackpad settings.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abrir la configuración de %1</translation>
     </message>
 </context>
 <context>
@@ -801,27 +1384,27 @@
     <message>
         <source>Search</source>
         <extracomment>Placeholder in the search field at the top of the launcher.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Buscar</translation>
     </message>
     <message>
         <source>No Results</source>
         <extracomment>Shown in place of the icons when a search finds no app.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No hay resultados</translation>
     </message>
     <message>
         <source>Search results</source>
         <extracomment>VoiceOver: the grid while searching.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Resultados de la búsqueda</translation>
     </message>
     <message>
         <source>Apps</source>
         <extracomment>VoiceOver: the grid of apps.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aplicaciones</translation>
     </message>
     <message>
         <source>Page %1 of %2</source>
         <extracomment>VoiceOver: which page is showing.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Página %1 de %2</translation>
     </message>
 </context>
 <context>
@@ -829,7 +1412,7 @@
     <message>
         <source>Search</source>
         <extracomment>Placeholder in the search field at the top of the launcher.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Buscar</translation>
     </message>
 </context>
 <context>
@@ -837,7 +1420,7 @@
     <message>
         <source>Kestrane Settings</source>
         <extracomment>Settings window title (not shown, read by VoiceOver).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de Kestrane</translation>
     </message>
 </context>
 <context>
@@ -845,20 +1428,20 @@
     <message>
         <source>Press a shortcut…</source>
         <extracomment>Shortcut recorder: waiting for the user to press a key combination.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pulse un atajo…</translation>
     </message>
     <message>
         <source>Keyboard Shortcut</source>
         <extracomment>Shortcut recorder: the accessible name of the control.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Atajo de teclado</translation>
     </message>
 </context>
 <context>
     <name>kestrane::TrackpadSettingsPicture</name>
     <message>
         <source>Picture: in %1 › %2, “%3” and “%4” are turned off.</source>
-        <extracomment>VoiceOver description of the gesture hint&apos;s picture.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>VoiceOver description of the gesture hint's picture.</extracomment>
+        <translation>Imagen: en %1 › %2, “%3” y “%4” están desactivados.</translation>
     </message>
 </context>
 </TS>

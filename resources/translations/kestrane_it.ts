@@ -2,21 +2,197 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="en">
 <context>
-    <name>DockMenu</name>
+    <name>AppActions</name>
     <message>
-        <source>Recently Opened</source>
-        <extracomment>Dock menu section.</extracomment>
-        <translation type="unfinished"></translation>
+        <source>Open</source>
+        <extracomment>Context menu: open the app or folder.</extracomment>
+        <translation>Apri</translation>
     </message>
     <message>
-        <source>Apps</source>
-        <extracomment>Dock menu section: every app.</extracomment>
-        <translation type="unfinished"></translation>
+        <source>Rename</source>
+        <extracomment>Context menu: rename a folder.</extracomment>
+        <translation>Rinomina</translation>
+    </message>
+    <message>
+        <source>Dissolve Folder</source>
+        <extracomment>Context menu: ungroup a folder; its apps take its place.</extracomment>
+        <translation>Sciogli cartella</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <extracomment>Context menu: show the app's file selected in the desktop's file manager.</extracomment>
+        <translation>Mostra nel gestore di file</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <extracomment>Context menu: open the file manager's properties window of the app's file.</extracomment>
+        <translation>Proprietà</translation>
+    </message>
+    <message>
+        <source>Rename…</source>
+        <extracomment>Context menu: give the app another name in the launcher.</extracomment>
+        <translation>Rinomina…</translation>
+    </message>
+    <message>
+        <source>Use Original Name</source>
+        <extracomment>Context menu: drop the name given in the launcher.</extracomment>
+        <translation>Usa nome originale</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <extracomment>Context menu: take the app off the launcher's pages.</extracomment>
+        <translation>Nascondi</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <extracomment>Context menu: pin the app to the dock (the desktop's favourite apps).
+----------
+Button that adds the app to the dock's favourite apps.</extracomment>
+        <translation>Aggiungi ai preferiti</translation>
+    </message>
+    <message>
+        <source>Move to Trash…</source>
+        <extracomment>Context menu: uninstall the app.</extracomment>
+        <translation>Sposta nel cestino…</translation>
+    </message>
+    <message>
+        <source>Apps installed for the whole system cannot be removed here.</source>
+        <extracomment>Why uninstalling is unavailable.</extracomment>
+        <translation>Le applicazioni installate per l’intero sistema non possono essere rimosse da qui.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Open %n Apps</source>
+        <extracomment>Context menu, several apps marked: open them all.</extracomment>
+        <translation><numerusform>Apri %n applicazione</numerusform><numerusform>Apri %n applicazioni</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>Hide %n Apps</source>
+        <extracomment>Context menu, several apps marked.</extracomment>
+        <translation><numerusform>Nascondi %n applicazione</numerusform><numerusform>Nascondi %n applicazioni</numerusform></translation>
+    </message>
+    <message>
+        <source>Move to Folder</source>
+        <extracomment>Context menu: submenu of folders.</extracomment>
+        <translation>Sposta nella cartella</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <extracomment>Context menu: make a folder from the selection.</extracomment>
+        <translation>Nuova cartella</translation>
+    </message>
+    <message>
+        <source>Move Out of Folder</source>
+        <extracomment>Context menu: take the app out of its folder.</extracomment>
+        <translation>Togli dalla cartella</translation>
+    </message>
+    <message>
+        <source>“%1” is already in the favorites</source>
+        <extracomment>Alert when the app is already among the dock's favourite apps.</extracomment>
+        <translation>“%1” è già tra i preferiti</translation>
+    </message>
+    <message>
+        <source>Add “%1” to the favorites?</source>
+        <extracomment>Confirmation title for adding the app to the dock's favourite apps.</extracomment>
+        <translation>Aggiungere “%1” ai preferiti?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Cancel button.</extracomment>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>“%1” could not be added to the favorites</source>
+        <extracomment>Alert when the dock's list of favourite apps could not be read or written.</extracomment>
+        <translation>Impossibile aggiungere “%1” ai preferiti</translation>
+    </message>
+</context>
+<context>
+    <name>AppCoordinator</name>
+    <message>
+        <source>“%1” is not available</source>
+        <extracomment>Alert title: the app's volume is not connected.</extracomment>
+        <translation>“%1” non è disponibile</translation>
+    </message>
+    <message>
+        <source>Connect “%1” to open it.</source>
+        <extracomment>Alert text: the app's volume is not connected.</extracomment>
+        <translation>Collega “%1” per aprirla.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be opened</source>
+        <extracomment>Alert title: an app could not be opened; %1 is its name.</extracomment>
+        <translation>Impossibile aprire “%1”</translation>
     </message>
     <message>
         <source>Kestrane %1 (%2)</source>
         <extracomment>Check for updates: title with the version and build.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane %1 (%2)</translation>
+    </message>
+    <message>
+        <source>This copy was built from source, so there is nowhere to check for updates. Updates come with your system's packages.</source>
+        <extracomment>Check for updates: no update feed; updates come with the system's packages.</extracomment>
+        <translation>Questa copia è stata compilata dai sorgenti, quindi non c’è nessun posto in cui cercare aggiornamenti. Gli aggiornamenti arrivano con i pacchetti del sistema.</translation>
+    </message>
+</context>
+<context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Settings…</source>
+        <extracomment>App menu item.</extracomment>
+        <translation>Impostazioni…</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Informazioni su %1</translation>
+    </message>
+    <message>
+        <source>Quit %1</source>
+        <translation>Esci da %1</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Ripeti</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Taglia</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Incolla</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Window menu item.</extracomment>
+        <translation>Chiudi</translation>
     </message>
 </context>
 <context>
@@ -24,50 +200,50 @@
     <message>
         <source>Graphite</source>
         <extracomment>App icon style.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Grafite</translation>
     </message>
     <message>
         <source>Daylight</source>
         <extracomment>App icon style.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Luce diurna</translation>
     </message>
     <message>
         <source>Indigo</source>
         <extracomment>App icon style.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Indaco</translation>
     </message>
 </context>
 <context>
     <name>BundleLaunch</name>
     <message>
         <source>Its Info.plist could not be read (%1).</source>
-        <extracomment>Launch failure: the app&apos;s Info.plist could not be read; %1 says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's Info.plist could not be read; %1 says why.</extracomment>
+        <translation>Impossibile leggere il suo Info.plist (%1).</translation>
     </message>
     <message>
         <source>The app names no program to start.</source>
         <extracomment>Launch failure: the app bundle names no program to start.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L’applicazione non indica alcun programma da avviare.</translation>
     </message>
     <message>
         <source>Its program “%1” does not exist.</source>
         <extracomment>Launch failure: the program of the app bundle does not exist; %1 is its path.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Il suo programma “%1” non esiste.</translation>
     </message>
     <message>
         <source>Its program lies outside the app.</source>
-        <extracomment>Launch failure: the app&apos;s program is a link to a file outside the app.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's program is a link to a file outside the app.</extracomment>
+        <translation>Il suo programma si trova fuori dall’applicazione.</translation>
     </message>
     <message>
         <source>Its program is not a file that can be run.</source>
-        <extracomment>Launch failure: the app&apos;s program is not a file that can be run.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's program is not a file that can be run.</extracomment>
+        <translation>Il suo programma non è un file eseguibile.</translation>
     </message>
     <message>
         <source>Its program could not be started (%1).</source>
-        <extracomment>Launch failure: the system refused to start the app&apos;s program; %1 says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the system refused to start the app's program; %1 says why.</extracomment>
+        <translation>Impossibile avviare il suo programma (%1).</translation>
     </message>
 </context>
 <context>
@@ -75,105 +251,118 @@
     <message>
         <source>unexpected argument “%1”; kestrane --help lists the options</source>
         <extracomment>Command line: a word that is no option; %1 is the word. Followed by how to see the options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>argomento inatteso “%1”; kestrane --help elenca le opzioni</translation>
     </message>
     <message>
         <source>option “%1” needs a value</source>
         <extracomment>Command line: an option given without the value it needs; %1 is the option.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>l’opzione “%1” richiede un valore</translation>
     </message>
     <message>
         <source>unknown option “%1”; kestrane --help lists the options</source>
         <extracomment>Command line: an unknown option; %1 is the option. Followed by how to see the options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>opzione sconosciuta “%1”; kestrane --help elenca le opzioni</translation>
     </message>
     <message>
         <source>Usage: kestrane [--help] [--version] [-Name value …]</source>
         <extracomment>Command line help: the usage line.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Uso: kestrane [--help] [--version] [-Nome valore …]</translation>
     </message>
     <message>
-        <source>Shows the launcher, a full-screen grid of your apps, and keeps running without a window. Running it again shows or hides the launcher of the copy that runs; bind it to a key in your desktop&apos;s keyboard settings.</source>
+        <source>Shows the launcher, a full-screen grid of your apps, and keeps running without a window. Running it again shows or hides the launcher of the copy that runs; bind it to a key in your desktop's keyboard settings.</source>
         <extracomment>Command line help: what the program does.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mostra il launcher, una griglia a schermo intero delle tue applicazioni, e resta in esecuzione senza finestra. Avviarlo di nuovo mostra o nasconde il launcher della copia in esecuzione; assegnalo a un tasto nelle impostazioni della tastiera del tuo desktop.</translation>
     </message>
     <message>
         <source>Show this help and quit.</source>
         <extracomment>Command line help: the option that prints the help.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mostra questo aiuto ed esci.</translation>
     </message>
     <message>
         <source>Show the version and build number and quit.</source>
         <extracomment>Command line help: the option that prints the version.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mostra la versione e il numero di build ed esci.</translation>
     </message>
     <message>
         <source>Set a setting for this run only, for example:</source>
-        <extracomment>Command line help: launch arguments, each a setting&apos;s name and a value for one run.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Command line help: launch arguments, each a setting's name and a value for one run.</extracomment>
+        <translation>Imposta un'opzione solo per questa esecuzione, per esempio:</translation>
     </message>
     <message>
         <source>start without showing the launcher</source>
         <extracomment>Command line help: the launch argument that starts without showing the launcher.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>avvia senza mostrare il launcher</translation>
     </message>
     <message>
         <source>echo the log to standard error</source>
         <extracomment>Command line help: the launch argument that echoes the log.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>copia il registro sullo standard error</translation>
     </message>
     <message>
         <source>open the launcher in a window</source>
         <extracomment>Command line help: the launch argument that opens the launcher in a window.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>apri il launcher in una finestra</translation>
     </message>
     <message>
-        <source>Qt&apos;s own options (-platform, -display, -style, …) are accepted too.</source>
-        <extracomment>Command line help: Qt&apos;s own options work too.</extracomment>
-        <translation type="unfinished"></translation>
+        <source>Qt's own options (-platform, -display, -style, …) are accepted too.</source>
+        <extracomment>Command line help: Qt's own options work too.</extracomment>
+        <translation>Sono accettate anche le opzioni di Qt stesso (-platform, -display, -style, …).</translation>
     </message>
 </context>
 <context>
     <name>DesktopLaunch</name>
     <message>
         <source>Its desktop entry could not be read (%1).</source>
-        <extracomment>Launch failure: the app&apos;s desktop entry file could not be read; %1 says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's desktop entry file could not be read; %1 says why.</extracomment>
+        <translation>Impossibile leggere il suo file .desktop (%1).</translation>
     </message>
     <message>
         <source>Its desktop entry names no program to start.</source>
-        <extracomment>Launch failure: the app&apos;s desktop entry names no program to start.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's desktop entry names no program to start.</extracomment>
+        <translation>Il suo file .desktop non indica alcun programma da avviare.</translation>
     </message>
     <message>
         <source>The command in its desktop entry is malformed (%1).</source>
-        <extracomment>Launch failure: the command in the app&apos;s desktop entry is malformed; %1 says how.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the command in the app's desktop entry is malformed; %1 says how.</extracomment>
+        <translation>Il comando nel suo file .desktop non è valido (%1).</translation>
     </message>
     <message>
         <source>The program “%1” was not found.</source>
-        <extracomment>Launch failure: the app&apos;s program is not installed; %1 is the program&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's program is not installed; %1 is the program's name.</extracomment>
+        <translation>Il programma “%1” non è stato trovato.</translation>
     </message>
     <message>
         <source>No terminal was found to run it in.</source>
         <extracomment>Launch failure: the app runs in a terminal window and no terminal program is installed.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato trovato alcun terminale in cui eseguirla.</translation>
     </message>
     <message>
         <source>The folder “%1” it starts in does not exist.</source>
         <extracomment>Launch failure: the folder the app must start in does not exist; %1 is the folder.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>La cartella di avvio “%1” non esiste.</translation>
     </message>
     <message>
         <source>Its program could not be started (%1).</source>
-        <extracomment>Launch failure: the system refused to start the app&apos;s program; %1 names it and says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the system refused to start the app's program; %1 names it and says why.</extracomment>
+        <translation>Impossibile avviare il suo programma (%1).</translation>
     </message>
     <message>
         <source>The app did not answer the request to open (%1).</source>
         <extracomment>Launch failure: the app did not answer the request to open; %1 is the error.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L’applicazione non ha risposto alla richiesta di apertura (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>DockMenu</name>
+    <message>
+        <source>Recently Opened</source>
+        <extracomment>Dock menu section.</extracomment>
+        <translation>Aperte di recente</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <extracomment>Dock menu section: every app.</extracomment>
+        <translation>Applicazioni</translation>
     </message>
 </context>
 <context>
@@ -181,175 +370,555 @@
     <message>
         <source>folder</source>
         <extracomment>VoiceOver: what a folder in the grid is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>cartella</translation>
     </message>
     <message>
         <source>app</source>
         <extracomment>VoiceOver: what an app in the grid is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>applicazione</translation>
+    </message>
+</context>
+<context>
+    <name>LauncherMenu</name>
+    <message>
+        <source>Open Kestrane</source>
+        <extracomment>Menu bar icon menu.</extracomment>
+        <translation>Apri Kestrane</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <extracomment>Launcher menu.</extracomment>
+        <translation>Impostazioni…</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <extracomment>Launcher menu section.</extracomment>
+        <translation>Ordina per</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <extracomment>Sort order: as arranged.</extracomment>
+        <translation>Personalizzato</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>A to Z</source>
+        <extracomment>Sort by name, ascending.</extracomment>
+        <translation>Dalla A alla Z</translation>
+    </message>
+    <message>
+        <source>Z to A</source>
+        <extracomment>Sort by name, descending.</extracomment>
+        <translation>Dalla Z alla A</translation>
+    </message>
+    <message>
+        <source>Date Added</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Data di aggiunta</translation>
+    </message>
+    <message>
+        <source>Newest First</source>
+        <extracomment>Sort by date added.</extracomment>
+        <translation>Prima le più recenti</translation>
+    </message>
+    <message>
+        <source>Oldest First</source>
+        <extracomment>Sort by date added.</extracomment>
+        <translation>Prima le meno recenti</translation>
+    </message>
+    <message>
+        <source>Date Last Opened</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Data di ultima apertura</translation>
+    </message>
+    <message>
+        <source>Most Recent First</source>
+        <extracomment>Sort by date last opened.</extracomment>
+        <translation>Prima le più recenti</translation>
+    </message>
+    <message>
+        <source>Least Recent First</source>
+        <extracomment>Sort by date last opened.</extracomment>
+        <translation>Prima le meno recenti</translation>
+    </message>
+    <message>
+        <source>Most Used</source>
+        <extracomment>Sort order: most launches first.</extracomment>
+        <translation>Più usate</translation>
+    </message>
+    <message>
+        <source>Browsing Style</source>
+        <extracomment>Launcher menu section.</extracomment>
+        <translation>Modalità di navigazione</translation>
+    </message>
+    <message>
+        <source>Paged</source>
+        <extracomment>Browsing style.</extracomment>
+        <translation>A pagine</translation>
+    </message>
+    <message>
+        <source>Scroll</source>
+        <extracomment>Browsing style.</extracomment>
+        <translation>Scorrimento</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <extracomment>Launcher menu.</extracomment>
+        <translation>Controlla aggiornamenti…</translation>
+    </message>
+    <message>
+        <source>Quit Kestrane</source>
+        <extracomment>Launcher menu.</extracomment>
+        <translation>Esci da Kestrane</translation>
+    </message>
+</context>
+<context>
+    <name>LauncherShortcut</name>
+    <message>
+        <source>%1 is taken by another program.</source>
+        <extracomment>Settings: the global shortcut is held by another program; the combination.</extracomment>
+        <translation>%1 è già usata da un altro programma.</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchpadKeyTrigger</name>
+    <message>
+        <source>The key could not be caught.</source>
+        <extracomment>Settings: the Launchpad key could not be caught.</extracomment>
+        <translation>Impossibile intercettare il tasto.</translation>
+    </message>
+    <message>
+        <source>In a Wayland session, Kestrane cannot catch keys that other apps receive.</source>
+        <extracomment>Settings: why the Launchpad key or the shortcut does nothing in a Wayland session.</extracomment>
+        <translation>In una sessione Wayland, Kestrane non può intercettare i tasti ricevuti da altre applicazioni.</translation>
+    </message>
+    <message>
+        <source>Keys can only be caught on an X11 display.</source>
+        <extracomment>Settings: why the Launchpad key or the shortcut does nothing without an X server.</extracomment>
+        <translation>I tasti possono essere intercettati solo su un display X11.</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutController</name>
+    <message>
+        <source>No Launchpad layout found</source>
+        <extracomment>Alert title when importing the old Launchpad arrangement fails.</extracomment>
+        <translation>Nessuna disposizione di Launchpad trovata</translation>
+    </message>
+    <message>
+        <source>No arrangement from the Launchpad of macOS 15 or earlier was found. To bring yours over, copy the folder “com.apple.dock.launchpad” from the Mac into %1.</source>
+        <extracomment>Alert text when importing the old Launchpad arrangement fails; %1 is the folder (~/.local/share/Kestrane/Darwin) to put the copied database into.</extracomment>
+        <translation>Non è stata trovata alcuna disposizione del Launchpad di macOS 15 o precedente. Per trasferire la tua, copia la cartella “com.apple.dock.launchpad” dal Mac in %1.</translation>
+    </message>
+    <message>
+        <source>That file is from a newer version of Kestrane.</source>
+        <extracomment>Settings: layout import failed.</extracomment>
+        <translation>Questo file proviene da una versione più recente di Kestrane.</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <extracomment>Name of a new folder whose apps declare no category.</extracomment>
+        <translation>Cartella</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutOrder</name>
+    <message>
+        <source>General</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>Generale</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>Aspetto</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>Applicazioni</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>Avanzate</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Top Left</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>In alto a sinistra</translation>
+    </message>
+    <message>
+        <source>Top Right</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>In alto a destra</translation>
+    </message>
+    <message>
+        <source>Bottom Left</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>In basso a sinistra</translation>
+    </message>
+    <message>
+        <source>Bottom Right</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>In basso a destra</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <extracomment>Sort order: as arranged.</extracomment>
+        <translation>Personalizzato</translation>
+    </message>
+    <message>
+        <source>Name, A to Z</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Nome, dalla A alla Z</translation>
+    </message>
+    <message>
+        <source>Name, Z to A</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Nome, dalla Z alla A</translation>
+    </message>
+    <message>
+        <source>Date Added, Newest First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Data di aggiunta, prima le più recenti</translation>
+    </message>
+    <message>
+        <source>Date Added, Oldest First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Data di aggiunta, prima le meno recenti</translation>
+    </message>
+    <message>
+        <source>Date Last Opened, Most Recent First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Ultima apertura, prima le più recenti</translation>
+    </message>
+    <message>
+        <source>Date Last Opened, Least Recent First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>Ultima apertura, prima le meno recenti</translation>
+    </message>
+    <message>
+        <source>Most Used</source>
+        <extracomment>Sort order: most launches first.</extracomment>
+        <translation>Più usate</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsModel</name>
+    <message numerus="yes">
+        <source>Listening to %n trackpad(s).</source>
+        <extracomment>Settings: pinch status.</extracomment>
+        <translation><numerusform>In ascolto di %n touchpad.</numerusform><numerusform>In ascolto di %n touchpad.</numerusform></translation>
+    </message>
+    <message>
+        <source>Unavailable: %1</source>
+        <extracomment>Settings: pinch status.</extracomment>
+        <translation>Non disponibile: %1</translation>
+    </message>
+    <message>
+        <source>Off.</source>
+        <extracomment>Settings: pinch status.</extracomment>
+        <translation>Disattivato.</translation>
+    </message>
+    <message>
+        <source>Allow Kestrane in System Settings › General › Login Items.</source>
+        <extracomment>Settings: login item needs approval.</extracomment>
+        <translation>Consenti Kestrane in Impostazioni › Generale › Applicazioni d’avvio.</translation>
+    </message>
+    <message>
+        <source>Accessibility</source>
+        <extracomment>Settings: the Accessibility pane of Privacy &amp; Security, as macOS 26 names it.</extracomment>
+        <translation>Accessibilità</translation>
+    </message>
+    <message>
+        <source>Imported the Launchpad layout, if there was one.</source>
+        <extracomment>Settings: after importing.</extracomment>
+        <translation>Disposizione di Launchpad importata, se presente.</translation>
+    </message>
+    <message>
+        <source>Exported to %1.</source>
+        <extracomment>Settings: after exporting.</extracomment>
+        <translation>Esportato in %1.</translation>
+    </message>
+    <message>
+        <source>Imported %1.</source>
+        <extracomment>Settings: after importing a file.</extracomment>
+        <translation>%1 importato.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <extracomment>Settings: button in the folder chooser.</extracomment>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Sort all apps by name?</source>
+        <extracomment>Confirmation title for resetting the layout.</extracomment>
+        <translation>Ordinare tutte le applicazioni per nome?</translation>
+    </message>
+    <message>
+        <source>Folders and your arrangement are replaced by one alphabetical list. The previous layout is kept as a backup.</source>
+        <extracomment>Confirmation text for resetting the layout.</extracomment>
+        <translation>Le cartelle e la tua disposizione vengono sostituite da un unico elenco alfabetico. La disposizione precedente viene conservata come backup.</translation>
+    </message>
+    <message>
+        <source>Sort by Name</source>
+        <extracomment>Button that resets the layout.</extracomment>
+        <translation>Ordina per nome</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Cancel button.</extracomment>
+        <translation>Annulla</translation>
     </message>
 </context>
 <context>
     <name>UniformType</name>
     <message>
         <source>Business</source>
-        <translation type="unfinished"></translation>
+        <translation>Economia</translation>
     </message>
     <message>
         <source>Developer Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Strumenti per sviluppatori</translation>
     </message>
     <message>
         <source>Education</source>
-        <translation type="unfinished"></translation>
+        <translation>Istruzione</translation>
     </message>
     <message>
         <source>Entertainment</source>
-        <translation type="unfinished"></translation>
+        <translation>Intrattenimento</translation>
     </message>
     <message>
         <source>Finance</source>
-        <translation type="unfinished"></translation>
+        <translation>Finanza</translation>
     </message>
     <message>
         <source>Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi</translation>
     </message>
     <message>
         <source>Action Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi d’azione</translation>
     </message>
     <message>
         <source>Adventure Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi d’avventura</translation>
     </message>
     <message>
         <source>Arcade Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi arcade</translation>
     </message>
     <message>
         <source>Board Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi da tavolo</translation>
     </message>
     <message>
         <source>Card Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi di carte</translation>
     </message>
     <message>
         <source>Casino Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi da casinò</translation>
     </message>
     <message>
         <source>Dice Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi di dadi</translation>
     </message>
     <message>
         <source>Educational Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi educativi</translation>
     </message>
     <message>
         <source>Family Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi per famiglie</translation>
     </message>
     <message>
         <source>Kids Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi per bambini</translation>
     </message>
     <message>
         <source>Music Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi musicali</translation>
     </message>
     <message>
         <source>Puzzle Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Rompicapo</translation>
     </message>
     <message>
         <source>Racing Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi di corse</translation>
     </message>
     <message>
         <source>Role Playing Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi di ruolo</translation>
     </message>
     <message>
         <source>Simulation Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi di simulazione</translation>
     </message>
     <message>
         <source>Sports Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi sportivi</translation>
     </message>
     <message>
         <source>Strategy Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi di strategia</translation>
     </message>
     <message>
         <source>Trivia Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Quiz</translation>
     </message>
     <message>
         <source>Word Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Giochi di parole</translation>
     </message>
     <message>
         <source>Graphics &amp; Design</source>
-        <translation type="unfinished"></translation>
+        <translation>Grafica e design</translation>
     </message>
     <message>
         <source>Healthcare &amp; Fitness</source>
-        <translation type="unfinished"></translation>
+        <translation>Salute e benessere</translation>
     </message>
     <message>
         <source>Lifestyle</source>
-        <translation type="unfinished"></translation>
+        <translation>Stile di vita</translation>
     </message>
     <message>
         <source>Medical</source>
-        <translation type="unfinished"></translation>
+        <translation>Medicina</translation>
     </message>
     <message>
         <source>Music</source>
-        <translation type="unfinished"></translation>
+        <translation>Musica</translation>
     </message>
     <message>
         <source>News</source>
-        <translation type="unfinished"></translation>
+        <translation>Notizie</translation>
     </message>
     <message>
         <source>Photography</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotografia</translation>
     </message>
     <message>
         <source>Productivity</source>
-        <translation type="unfinished"></translation>
+        <translation>Produttività</translation>
     </message>
     <message>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Consultazione</translation>
     </message>
     <message>
         <source>Social Networking</source>
-        <translation type="unfinished"></translation>
+        <translation>Social network</translation>
     </message>
     <message>
         <source>Sports</source>
-        <translation type="unfinished"></translation>
+        <translation>Sport</translation>
     </message>
     <message>
         <source>Travel</source>
-        <translation type="unfinished"></translation>
+        <translation>Viaggi</translation>
     </message>
     <message>
         <source>Utilities</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilità</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Filmati</translation>
     </message>
     <message>
         <source>Weather</source>
-        <translation type="unfinished"></translation>
+        <translation>Meteo</translation>
+    </message>
+</context>
+<context>
+    <name>UninstallModel</name>
+    <message>
+        <source>Application</source>
+        <extracomment>Uninstall sheet: group of the app itself.</extracomment>
+        <translation>Applicazione</translation>
+    </message>
+    <message>
+        <source>Application Support</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Dati dell’applicazione</translation>
+    </message>
+    <message>
+        <source>Caches</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Cache</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Preferenze</translation>
+    </message>
+    <message>
+        <source>Containers</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Contenitori</translation>
+    </message>
+    <message>
+        <source>Shared Containers</source>
+        <extracomment>Uninstall sheet group (Group Containers).</extracomment>
+        <translation>Contenitori condivisi</translation>
+    </message>
+    <message>
+        <source>Saved Window State</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Stato salvato delle finestre</translation>
+    </message>
+    <message>
+        <source>Website Data</source>
+        <extracomment>Uninstall sheet group (HTTPStorages, WebKit, cookies).</extracomment>
+        <translation>Dati dei siti web</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Registri</translation>
+    </message>
+    <message>
+        <source>Login and Background Items</source>
+        <extracomment>Uninstall sheet group (launch agents, as System Settings calls them).</extracomment>
+        <translation>Elementi di avvio e in background</translation>
+    </message>
+</context>
+<context>
+    <name>UninstallSheet</name>
+    <message>
+        <source>Show in File Manager</source>
+        <extracomment>Tooltip of the button that shows a leftover in the file manager.</extracomment>
+        <translation>Mostra nel gestore di file</translation>
+    </message>
+    <message>
+        <source>It was installed for all users: only an administrator can remove it.</source>
+        <translation>È stata installata per tutti gli utenti: solo un amministratore può rimuoverla.</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tutto</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>Sposta nel cestino</translation>
     </message>
 </context>
 <context>
@@ -357,7 +926,21 @@
     <message>
         <source>Move “%1” to the Trash?</source>
         <extracomment>Uninstall confirmation title.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Spostare “%1” nel cestino?</translation>
+    </message>
+    <message>
+        <source>It was installed for all users: only an administrator can remove it.</source>
+        <translation>È stata installata per tutti gli utenti: solo un amministratore può rimuoverla.</translation>
+    </message>
+    <message>
+        <source>Apps installed for the whole system cannot be removed here.</source>
+        <extracomment>Why uninstalling is unavailable.</extracomment>
+        <translation>Le applicazioni installate per l’intero sistema non possono essere rimosse da qui.</translation>
+    </message>
+    <message>
+        <source>Quit it first, then move it to the Trash.</source>
+        <extracomment>Alert text: quit the app before uninstalling.</extracomment>
+        <translation>Prima chiudila, poi spostala nel cestino.</translation>
     </message>
 </context>
 <context>
@@ -365,383 +948,383 @@
     <message>
         <source>Version %1 (%2)</source>
         <extracomment>About: version and build.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Versione %1 (%2)</translation>
     </message>
     <message>
         <source>Your apps, one gesture away, the way Launchpad showed them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le tue applicazioni, a portata di gesto, come le mostrava Launchpad.</translation>
     </message>
     <message>
         <source>Check for Updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>Controlla aggiornamenti…</translation>
     </message>
 </context>
 <context>
     <name>kestrane::AdvancedPane</name>
     <message>
         <source>Trackpad</source>
-        <translation type="unfinished"></translation>
+        <translation>Touchpad</translation>
     </message>
     <message>
         <source>Let go at least this fast and it finishes opening or closing, however little you pinched; slower, it goes whichever way is nearer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se rilasci almeno a questa velocità, l’apertura o la chiusura si completa, per quanto poco tu abbia pizzicato; più lentamente, va verso lo stato più vicino.</translation>
     </message>
     <message>
         <source>Pinch Sensitivity</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensibilità del pizzico</translation>
     </message>
     <message>
         <source>Less</source>
-        <translation type="unfinished"></translation>
+        <translation>Meno</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>Più</translation>
     </message>
     <message>
         <source>Release Speed That Finishes</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocità di rilascio per completare</translation>
     </message>
     <message>
         <source>Slow</source>
-        <translation type="unfinished"></translation>
+        <translation>Lenta</translation>
     </message>
     <message>
         <source>Fast</source>
-        <translation type="unfinished"></translation>
+        <translation>Veloce</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Stato</translation>
     </message>
     <message>
         <source>Trackpad Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni touchpad…</translation>
     </message>
     <message>
         <source>Show Me How…</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrami come…</translation>
     </message>
     <message>
         <source>Hot Corner</source>
-        <translation type="unfinished"></translation>
+        <translation>Angolo attivo</translation>
     </message>
     <message>
         <source>Wait Before Opening</source>
-        <translation type="unfinished"></translation>
+        <translation>Attesa prima dell’apertura</translation>
     </message>
     <message>
         <source>Launchpad Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasto Launchpad</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Predefinito</translation>
     </message>
     <message>
         <source>Key Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Codice tasto</translation>
     </message>
     <message>
         <source>The key could not be caught.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile intercettare il tasto.</translation>
     </message>
     <message>
         <source>Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Disposizione</translation>
     </message>
     <message>
         <source>The layout is saved as it changes; the last ten versions are kept in Backups next to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>La disposizione viene salvata a ogni modifica; le ultime dieci versioni sono conservate accanto, in Backups.</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importa</translation>
     </message>
     <message>
         <source>Launchpad Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Disposizione di Launchpad</translation>
     </message>
     <message>
         <source>Export…</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta…</translation>
     </message>
     <message>
         <source>Import…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importa…</translation>
     </message>
     <message>
         <source>Show in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra nel gestore di file</translation>
     </message>
     <message>
         <source>Layout File</source>
-        <translation type="unfinished"></translation>
+        <translation>File della disposizione</translation>
     </message>
     <message>
         <source>Sort All Apps by Name…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordina tutte le applicazioni per nome…</translation>
     </message>
     <message>
         <source>Arrangement</source>
-        <translation type="unfinished"></translation>
+        <translation>Organizzazione</translation>
     </message>
     <message>
         <source>The system’s own pinch (Apps) and spread (Show Desktop) gestures are on, so both will happen.</source>
-        <translation type="unfinished"></translation>
+        <translation>I gesti di sistema di pizzico (Applicazioni) e di allargamento (Mostra scrivania) sono attivi, quindi avverranno entrambi.</translation>
     </message>
     <message>
         <source>The system’s own pinch and spread gestures are off.</source>
-        <translation type="unfinished"></translation>
+        <translation>I gesti di sistema di pizzico e di allargamento sono disattivati.</translation>
     </message>
     <message>
         <source>Press a key…</source>
-        <translation type="unfinished"></translation>
+        <translation>Premi un tasto…</translation>
     </message>
     <message>
         <source>Use Another Key…</source>
-        <translation type="unfinished"></translation>
+        <translation>Usa un altro tasto…</translation>
     </message>
 </context>
 <context>
     <name>kestrane::AppearancePane</name>
     <message>
         <source>Browsing</source>
-        <translation type="unfinished"></translation>
+        <translation>Navigazione</translation>
     </message>
     <message>
         <source>Full Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Schermo intero</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Finestra</translation>
     </message>
     <message>
         <source>Open As</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri come</translation>
     </message>
     <message>
         <source>Paged</source>
-        <translation type="unfinished"></translation>
+        <translation>A pagine</translation>
     </message>
     <message>
         <source>Scroll</source>
-        <translation type="unfinished"></translation>
+        <translation>Scorrimento</translation>
     </message>
     <message>
         <source>Browsing Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Modalità di navigazione</translation>
     </message>
     <message>
         <source>Sort By</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordina per</translation>
     </message>
     <message>
         <source>While apps are sorted they cannot be rearranged by dragging. Your own arrangement comes back with Custom.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mentre le applicazioni sono ordinate, non si possono riorganizzare trascinandole. La tua disposizione torna con “Personalizzato”.</translation>
     </message>
     <message>
         <source>Opening and Closing</source>
-        <translation type="unfinished"></translation>
+        <translation>Apertura e chiusura</translation>
     </message>
     <message>
         <source>Where You Left Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Dove eri rimasto</translation>
     </message>
     <message>
         <source>First Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Prima pagina</translation>
     </message>
     <message>
         <source>When Opening</source>
-        <translation type="unfinished"></translation>
+        <translation>All’apertura</translation>
     </message>
     <message>
         <source>With the Pointer</source>
-        <translation type="unfinished"></translation>
+        <translation>Quello con il puntatore</translation>
     </message>
     <message>
         <source>Main Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Schermo principale</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Schermo</translation>
     </message>
     <message>
         <source>Click Empty Space to Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fai clic su uno spazio vuoto per chiudere</translation>
     </message>
     <message>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Griglia</translation>
     </message>
     <message>
         <source>Columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Colonne</translation>
     </message>
     <message>
         <source>Rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Righe</translation>
     </message>
     <message>
         <source>Icon Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione icone</translation>
     </message>
     <message>
         <source>Show Names</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra nomi</translation>
     </message>
     <message>
         <source>Background and Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfondo e movimento</translation>
     </message>
     <message>
         <source>Background Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfocatura sfondo</translation>
     </message>
     <message>
         <source>Background Darkness</source>
-        <translation type="unfinished"></translation>
+        <translation>Oscuramento sfondo</translation>
     </message>
     <message>
         <source>Animation Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocità animazioni</translation>
     </message>
     <message>
         <source>Restore Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristina predefiniti</translation>
     </message>
 </context>
 <context>
     <name>kestrane::AppsPane</name>
     <message>
         <source>Launchers</source>
-        <translation type="unfinished"></translation>
+        <translation>Launcher</translation>
     </message>
     <message>
         <source>Opening either from Kestrane only brings up a launcher again. Hidden, they are left out of the grid and of search.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aprire l’uno o l’altro da Kestrane fa solo ricomparire un launcher. Se nascosti, restano fuori dalla griglia e dalla ricerca.</translation>
     </message>
     <message>
         <source>Hide Kestrane</source>
-        <translation type="unfinished"></translation>
+        <translation>Nascondi Kestrane</translation>
     </message>
     <message>
-        <source>Hide Apps, the System&apos;s Launcher</source>
-        <translation type="unfinished"></translation>
+        <source>Hide Apps, the System's Launcher</source>
+        <translation>Nascondi Applicazioni, il launcher di sistema</translation>
     </message>
     <message>
         <source>Hidden Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Applicazioni nascoste</translation>
     </message>
     <message>
         <source>Hide an app from its context menu in the launcher.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nascondi un’applicazione dal suo menu contestuale nel launcher.</translation>
     </message>
     <message>
         <source>Folders Searched for Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartelle in cui cercare applicazioni</translation>
     </message>
     <message>
         <source>Add Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi cartella…</translation>
     </message>
     <message>
         <source>No hidden apps.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna applicazione nascosta.</translation>
     </message>
     <message>
         <source>Show Again</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra di nuovo</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi</translation>
     </message>
 </context>
 <context>
     <name>kestrane::GeneralPane</name>
     <message>
         <source>Launch</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvio</translation>
     </message>
     <message>
         <source>Start at Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia all’accesso</translation>
     </message>
     <message>
         <source>Keyboard Shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Scorciatoia da tastiera</translation>
     </message>
     <message>
         <source>Launchpad Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasto Launchpad</translation>
     </message>
     <message>
         <source>Needs permission in Privacy &amp; Security › %1 to catch the key before the system does.</source>
-        <translation type="unfinished"></translation>
+        <translation>Richiede l’autorizzazione in Privacy e sicurezza › %1 per intercettare il tasto prima del sistema.</translation>
     </message>
     <message>
         <source>Open System Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri Impostazioni…</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Disattivato</translation>
     </message>
     <message>
         <source>Pinch with Thumb and Three Fingers</source>
-        <translation type="unfinished"></translation>
+        <translation>Pizzica con pollice e tre dita</translation>
     </message>
     <message>
         <source>Trackpad</source>
-        <translation type="unfinished"></translation>
+        <translation>Touchpad</translation>
     </message>
     <message>
         <source>Hot Corner</source>
-        <translation type="unfinished"></translation>
+        <translation>Angolo attivo</translation>
     </message>
     <message>
         <source>Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>Aspetto</translation>
     </message>
     <message>
         <source>Show Menu Bar Icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra icona nell’area di notifica</translation>
     </message>
     <message>
         <source>Settings Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo impostazioni</translation>
     </message>
     <message>
         <source>Recently Opened Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Applicazioni aperte di recente</translation>
     </message>
     <message>
         <source>All Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutte le applicazioni</translation>
     </message>
     <message>
         <source>Dock Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu del dock</translation>
     </message>
     <message>
         <source>App Icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Icona dell’applicazione</translation>
     </message>
     <message>
         <source>Kestrane restarts in the new language straight away.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane si riavvia subito nella nuova lingua.</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Lingua</translation>
     </message>
     <message>
         <source>Same as the System</source>
-        <translation type="unfinished"></translation>
+        <translation>Come il sistema</translation>
     </message>
 </context>
 <context>
@@ -749,51 +1332,51 @@
     <message>
         <source>Trackpad Gestures</source>
         <extracomment>Gesture hint window title (not shown, read by VoiceOver).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gesti del touchpad</translation>
     </message>
     <message>
         <source>Turn Off Two System Gestures</source>
-        <translation type="unfinished"></translation>
+        <translation>Disattiva due gesti di sistema</translation>
     </message>
     <message>
         <source>This closes by itself once they are off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Questa finestra si chiude da sola quando sono disattivati.</translation>
     </message>
     <message>
         <source>Later</source>
-        <translation type="unfinished"></translation>
+        <translation>Più tardi</translation>
     </message>
     <message>
         <source>All Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutto pronto</translation>
     </message>
     <message>
         <source>Pinch with your thumb and three fingers to open Kestrane, and spread them to close it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pizzica con il pollice e tre dita per aprire Kestrane e allargale per chiuderlo.</translation>
     </message>
     <message>
         <source>Pinching and spreading with your thumb and three fingers also opens the system’s own “%1” and “%2”. Turn both off, and the same gestures open and close Kestrane alone — smooth and delightful.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pizzicare e allargare con il pollice e tre dita apre anche “%1” e “%2” del sistema. Disattivali entrambi e gli stessi gesti apriranno e chiuderanno solo Kestrane, in modo fluido e piacevole.</translation>
     </message>
     <message>
         <source>Open System Settings › %1.</source>
         <extracomment>Gesture hint step; the name of the Trackpad settings.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Apri Impostazioni › %1.</translation>
     </message>
     <message>
         <source>Click “%1” at the top.</source>
         <extracomment>Gesture hint step; the name of the More Gestures tab.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fai clic su “%1” in alto.</translation>
     </message>
     <message>
         <source>Turn off “%1” and “%2”.</source>
         <extracomment>Gesture hint step; the names of the two gestures.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Disattiva “%1” e “%2”.</translation>
     </message>
     <message>
         <source>Open %1 Settings</source>
         <extracomment>Gesture hint button; the name of the Trackpad settings.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Apri impostazioni di %1</translation>
     </message>
 </context>
 <context>
@@ -801,27 +1384,27 @@
     <message>
         <source>Search</source>
         <extracomment>Placeholder in the search field at the top of the launcher.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cerca</translation>
     </message>
     <message>
         <source>No Results</source>
         <extracomment>Shown in place of the icons when a search finds no app.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nessun risultato</translation>
     </message>
     <message>
         <source>Search results</source>
         <extracomment>VoiceOver: the grid while searching.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Risultati della ricerca</translation>
     </message>
     <message>
         <source>Apps</source>
         <extracomment>VoiceOver: the grid of apps.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Applicazioni</translation>
     </message>
     <message>
         <source>Page %1 of %2</source>
         <extracomment>VoiceOver: which page is showing.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pagina %1 di %2</translation>
     </message>
 </context>
 <context>
@@ -829,7 +1412,7 @@
     <message>
         <source>Search</source>
         <extracomment>Placeholder in the search field at the top of the launcher.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cerca</translation>
     </message>
 </context>
 <context>
@@ -837,7 +1420,7 @@
     <message>
         <source>Kestrane Settings</source>
         <extracomment>Settings window title (not shown, read by VoiceOver).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni di Kestrane</translation>
     </message>
 </context>
 <context>
@@ -845,20 +1428,20 @@
     <message>
         <source>Press a shortcut…</source>
         <extracomment>Shortcut recorder: waiting for the user to press a key combination.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Premi una scorciatoia…</translation>
     </message>
     <message>
         <source>Keyboard Shortcut</source>
         <extracomment>Shortcut recorder: the accessible name of the control.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Scorciatoia da tastiera</translation>
     </message>
 </context>
 <context>
     <name>kestrane::TrackpadSettingsPicture</name>
     <message>
         <source>Picture: in %1 › %2, “%3” and “%4” are turned off.</source>
-        <extracomment>VoiceOver description of the gesture hint&apos;s picture.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>VoiceOver description of the gesture hint's picture.</extracomment>
+        <translation>Immagine: in %1 › %2, “%3” e “%4” sono disattivati.</translation>
     </message>
 </context>
 </TS>

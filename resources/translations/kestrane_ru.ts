@@ -2,21 +2,197 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en">
 <context>
-    <name>DockMenu</name>
+    <name>AppActions</name>
     <message>
-        <source>Recently Opened</source>
-        <extracomment>Dock menu section.</extracomment>
-        <translation type="unfinished"></translation>
+        <source>Open</source>
+        <extracomment>Context menu: open the app or folder.</extracomment>
+        <translation>Открыть</translation>
     </message>
     <message>
-        <source>Apps</source>
-        <extracomment>Dock menu section: every app.</extracomment>
-        <translation type="unfinished"></translation>
+        <source>Rename</source>
+        <extracomment>Context menu: rename a folder.</extracomment>
+        <translation>Переименовать</translation>
+    </message>
+    <message>
+        <source>Dissolve Folder</source>
+        <extracomment>Context menu: ungroup a folder; its apps take its place.</extracomment>
+        <translation>Расформировать папку</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <extracomment>Context menu: show the app's file selected in the desktop's file manager.</extracomment>
+        <translation>Показать в файловом менеджере</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <extracomment>Context menu: open the file manager's properties window of the app's file.</extracomment>
+        <translation>Свойства</translation>
+    </message>
+    <message>
+        <source>Rename…</source>
+        <extracomment>Context menu: give the app another name in the launcher.</extracomment>
+        <translation>Переименовать…</translation>
+    </message>
+    <message>
+        <source>Use Original Name</source>
+        <extracomment>Context menu: drop the name given in the launcher.</extracomment>
+        <translation>Вернуть исходное имя</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <extracomment>Context menu: take the app off the launcher's pages.</extracomment>
+        <translation>Скрыть</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <extracomment>Context menu: pin the app to the dock (the desktop's favourite apps).
+----------
+Button that adds the app to the dock's favourite apps.</extracomment>
+        <translation>Добавить в избранное</translation>
+    </message>
+    <message>
+        <source>Move to Trash…</source>
+        <extracomment>Context menu: uninstall the app.</extracomment>
+        <translation>Переместить в корзину…</translation>
+    </message>
+    <message>
+        <source>Apps installed for the whole system cannot be removed here.</source>
+        <extracomment>Why uninstalling is unavailable.</extracomment>
+        <translation>Приложения, установленные для всей системы, нельзя удалить здесь.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Open %n Apps</source>
+        <extracomment>Context menu, several apps marked: open them all.</extracomment>
+        <translation><numerusform>Открыть %n приложение</numerusform><numerusform>Открыть %n приложения</numerusform><numerusform>Открыть %n приложений</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>Hide %n Apps</source>
+        <extracomment>Context menu, several apps marked.</extracomment>
+        <translation><numerusform>Скрыть %n приложение</numerusform><numerusform>Скрыть %n приложения</numerusform><numerusform>Скрыть %n приложений</numerusform></translation>
+    </message>
+    <message>
+        <source>Move to Folder</source>
+        <extracomment>Context menu: submenu of folders.</extracomment>
+        <translation>Переместить в папку</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <extracomment>Context menu: make a folder from the selection.</extracomment>
+        <translation>Новая папка</translation>
+    </message>
+    <message>
+        <source>Move Out of Folder</source>
+        <extracomment>Context menu: take the app out of its folder.</extracomment>
+        <translation>Убрать из папки</translation>
+    </message>
+    <message>
+        <source>“%1” is already in the favorites</source>
+        <extracomment>Alert when the app is already among the dock's favourite apps.</extracomment>
+        <translation>«%1» уже в избранном</translation>
+    </message>
+    <message>
+        <source>Add “%1” to the favorites?</source>
+        <extracomment>Confirmation title for adding the app to the dock's favourite apps.</extracomment>
+        <translation>Добавить «%1» в избранное?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Cancel button.</extracomment>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>“%1” could not be added to the favorites</source>
+        <extracomment>Alert when the dock's list of favourite apps could not be read or written.</extracomment>
+        <translation>Не удалось добавить «%1» в избранное</translation>
+    </message>
+</context>
+<context>
+    <name>AppCoordinator</name>
+    <message>
+        <source>“%1” is not available</source>
+        <extracomment>Alert title: the app's volume is not connected.</extracomment>
+        <translation>«%1» недоступно</translation>
+    </message>
+    <message>
+        <source>Connect “%1” to open it.</source>
+        <extracomment>Alert text: the app's volume is not connected.</extracomment>
+        <translation>Подключите «%1», чтобы открыть приложение.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be opened</source>
+        <extracomment>Alert title: an app could not be opened; %1 is its name.</extracomment>
+        <translation>Не удалось открыть «%1»</translation>
     </message>
     <message>
         <source>Kestrane %1 (%2)</source>
         <extracomment>Check for updates: title with the version and build.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane %1 (%2)</translation>
+    </message>
+    <message>
+        <source>This copy was built from source, so there is nowhere to check for updates. Updates come with your system's packages.</source>
+        <extracomment>Check for updates: no update feed; updates come with the system's packages.</extracomment>
+        <translation>Эта копия собрана из исходного кода, поэтому проверять обновления негде. Обновления приходят вместе с пакетами вашей системы.</translation>
+    </message>
+</context>
+<context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Settings…</source>
+        <extracomment>App menu item.</extracomment>
+        <translation>Настройки…</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>О программе %1</translation>
+    </message>
+    <message>
+        <source>Quit %1</source>
+        <translation>Завершить %1</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>Правка</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Вырезать</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>Выделить всё</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>Окно</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Window menu item.</extracomment>
+        <translation>Закрыть</translation>
     </message>
 </context>
 <context>
@@ -24,50 +200,50 @@
     <message>
         <source>Graphite</source>
         <extracomment>App icon style.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Графит</translation>
     </message>
     <message>
         <source>Daylight</source>
         <extracomment>App icon style.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Дневной свет</translation>
     </message>
     <message>
         <source>Indigo</source>
         <extracomment>App icon style.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Индиго</translation>
     </message>
 </context>
 <context>
     <name>BundleLaunch</name>
     <message>
         <source>Its Info.plist could not be read (%1).</source>
-        <extracomment>Launch failure: the app&apos;s Info.plist could not be read; %1 says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's Info.plist could not be read; %1 says why.</extracomment>
+        <translation>Не удалось прочитать его Info.plist (%1).</translation>
     </message>
     <message>
         <source>The app names no program to start.</source>
         <extracomment>Launch failure: the app bundle names no program to start.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>В приложении не указана программа для запуска.</translation>
     </message>
     <message>
         <source>Its program “%1” does not exist.</source>
         <extracomment>Launch failure: the program of the app bundle does not exist; %1 is its path.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Его программа «%1» не существует.</translation>
     </message>
     <message>
         <source>Its program lies outside the app.</source>
-        <extracomment>Launch failure: the app&apos;s program is a link to a file outside the app.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's program is a link to a file outside the app.</extracomment>
+        <translation>Его программа находится за пределами приложения.</translation>
     </message>
     <message>
         <source>Its program is not a file that can be run.</source>
-        <extracomment>Launch failure: the app&apos;s program is not a file that can be run.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's program is not a file that can be run.</extracomment>
+        <translation>Его программа не является исполняемым файлом.</translation>
     </message>
     <message>
         <source>Its program could not be started (%1).</source>
-        <extracomment>Launch failure: the system refused to start the app&apos;s program; %1 says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the system refused to start the app's program; %1 says why.</extracomment>
+        <translation>Не удалось запустить его программу (%1).</translation>
     </message>
 </context>
 <context>
@@ -75,105 +251,118 @@
     <message>
         <source>unexpected argument “%1”; kestrane --help lists the options</source>
         <extracomment>Command line: a word that is no option; %1 is the word. Followed by how to see the options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>неожиданный аргумент «%1»; список параметров: kestrane --help</translation>
     </message>
     <message>
         <source>option “%1” needs a value</source>
         <extracomment>Command line: an option given without the value it needs; %1 is the option.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>параметру «%1» требуется значение</translation>
     </message>
     <message>
         <source>unknown option “%1”; kestrane --help lists the options</source>
         <extracomment>Command line: an unknown option; %1 is the option. Followed by how to see the options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>неизвестный параметр «%1»; список параметров: kestrane --help</translation>
     </message>
     <message>
         <source>Usage: kestrane [--help] [--version] [-Name value …]</source>
         <extracomment>Command line help: the usage line.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Использование: kestrane [--help] [--version] [-Имя значение …]</translation>
     </message>
     <message>
-        <source>Shows the launcher, a full-screen grid of your apps, and keeps running without a window. Running it again shows or hides the launcher of the copy that runs; bind it to a key in your desktop&apos;s keyboard settings.</source>
+        <source>Shows the launcher, a full-screen grid of your apps, and keeps running without a window. Running it again shows or hides the launcher of the copy that runs; bind it to a key in your desktop's keyboard settings.</source>
         <extracomment>Command line help: what the program does.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Показывает панель запуска — полноэкранную сетку ваших приложений — и продолжает работать без окна. Повторный запуск показывает или скрывает панель запуска уже работающей копии; назначьте команду клавише в настройках клавиатуры вашего рабочего стола.</translation>
     </message>
     <message>
         <source>Show this help and quit.</source>
         <extracomment>Command line help: the option that prints the help.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Показать эту справку и выйти.</translation>
     </message>
     <message>
         <source>Show the version and build number and quit.</source>
         <extracomment>Command line help: the option that prints the version.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Показать версию и номер сборки и выйти.</translation>
     </message>
     <message>
         <source>Set a setting for this run only, for example:</source>
-        <extracomment>Command line help: launch arguments, each a setting&apos;s name and a value for one run.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Command line help: launch arguments, each a setting's name and a value for one run.</extracomment>
+        <translation>Задать параметр только для этого запуска, например:</translation>
     </message>
     <message>
         <source>start without showing the launcher</source>
         <extracomment>Command line help: the launch argument that starts without showing the launcher.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>запуститься, не показывая панель запуска</translation>
     </message>
     <message>
         <source>echo the log to standard error</source>
         <extracomment>Command line help: the launch argument that echoes the log.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>дублировать журнал в стандартный поток ошибок</translation>
     </message>
     <message>
         <source>open the launcher in a window</source>
         <extracomment>Command line help: the launch argument that opens the launcher in a window.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>открыть панель запуска в окне</translation>
     </message>
     <message>
-        <source>Qt&apos;s own options (-platform, -display, -style, …) are accepted too.</source>
-        <extracomment>Command line help: Qt&apos;s own options work too.</extracomment>
-        <translation type="unfinished"></translation>
+        <source>Qt's own options (-platform, -display, -style, …) are accepted too.</source>
+        <extracomment>Command line help: Qt's own options work too.</extracomment>
+        <translation>Собственные параметры Qt (-platform, -display, -style, …) тоже принимаются.</translation>
     </message>
 </context>
 <context>
     <name>DesktopLaunch</name>
     <message>
         <source>Its desktop entry could not be read (%1).</source>
-        <extracomment>Launch failure: the app&apos;s desktop entry file could not be read; %1 says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's desktop entry file could not be read; %1 says why.</extracomment>
+        <translation>Не удалось прочитать его файл .desktop (%1).</translation>
     </message>
     <message>
         <source>Its desktop entry names no program to start.</source>
-        <extracomment>Launch failure: the app&apos;s desktop entry names no program to start.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's desktop entry names no program to start.</extracomment>
+        <translation>В его файле .desktop не указана программа для запуска.</translation>
     </message>
     <message>
         <source>The command in its desktop entry is malformed (%1).</source>
-        <extracomment>Launch failure: the command in the app&apos;s desktop entry is malformed; %1 says how.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the command in the app's desktop entry is malformed; %1 says how.</extracomment>
+        <translation>Команда в его файле .desktop некорректна (%1).</translation>
     </message>
     <message>
         <source>The program “%1” was not found.</source>
-        <extracomment>Launch failure: the app&apos;s program is not installed; %1 is the program&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's program is not installed; %1 is the program's name.</extracomment>
+        <translation>Программа «%1» не найдена.</translation>
     </message>
     <message>
         <source>No terminal was found to run it in.</source>
         <extracomment>Launch failure: the app runs in a terminal window and no terminal program is installed.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Не найден терминал, в котором его можно запустить.</translation>
     </message>
     <message>
         <source>The folder “%1” it starts in does not exist.</source>
         <extracomment>Launch failure: the folder the app must start in does not exist; %1 is the folder.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Рабочая папка «%1» не существует.</translation>
     </message>
     <message>
         <source>Its program could not be started (%1).</source>
-        <extracomment>Launch failure: the system refused to start the app&apos;s program; %1 names it and says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the system refused to start the app's program; %1 names it and says why.</extracomment>
+        <translation>Не удалось запустить его программу (%1).</translation>
     </message>
     <message>
         <source>The app did not answer the request to open (%1).</source>
         <extracomment>Launch failure: the app did not answer the request to open; %1 is the error.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Приложение не ответило на запрос открытия (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>DockMenu</name>
+    <message>
+        <source>Recently Opened</source>
+        <extracomment>Dock menu section.</extracomment>
+        <translation>Недавно открытые</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <extracomment>Dock menu section: every app.</extracomment>
+        <translation>Приложения</translation>
     </message>
 </context>
 <context>
@@ -181,175 +370,555 @@
     <message>
         <source>folder</source>
         <extracomment>VoiceOver: what a folder in the grid is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>папка</translation>
     </message>
     <message>
         <source>app</source>
         <extracomment>VoiceOver: what an app in the grid is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>приложение</translation>
+    </message>
+</context>
+<context>
+    <name>LauncherMenu</name>
+    <message>
+        <source>Open Kestrane</source>
+        <extracomment>Menu bar icon menu.</extracomment>
+        <translation>Открыть Kestrane</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <extracomment>Launcher menu.</extracomment>
+        <translation>Настройки…</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <extracomment>Launcher menu section.</extracomment>
+        <translation>Сортировка</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <extracomment>Sort order: as arranged.</extracomment>
+        <translation>Вручную</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>По имени</translation>
+    </message>
+    <message>
+        <source>A to Z</source>
+        <extracomment>Sort by name, ascending.</extracomment>
+        <translation>От А до Я</translation>
+    </message>
+    <message>
+        <source>Z to A</source>
+        <extracomment>Sort by name, descending.</extracomment>
+        <translation>От Я до А</translation>
+    </message>
+    <message>
+        <source>Date Added</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>По дате добавления</translation>
+    </message>
+    <message>
+        <source>Newest First</source>
+        <extracomment>Sort by date added.</extracomment>
+        <translation>Сначала новые</translation>
+    </message>
+    <message>
+        <source>Oldest First</source>
+        <extracomment>Sort by date added.</extracomment>
+        <translation>Сначала старые</translation>
+    </message>
+    <message>
+        <source>Date Last Opened</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>По дате последнего открытия</translation>
+    </message>
+    <message>
+        <source>Most Recent First</source>
+        <extracomment>Sort by date last opened.</extracomment>
+        <translation>Сначала недавние</translation>
+    </message>
+    <message>
+        <source>Least Recent First</source>
+        <extracomment>Sort by date last opened.</extracomment>
+        <translation>Сначала давние</translation>
+    </message>
+    <message>
+        <source>Most Used</source>
+        <extracomment>Sort order: most launches first.</extracomment>
+        <translation>Часто используемые</translation>
+    </message>
+    <message>
+        <source>Browsing Style</source>
+        <extracomment>Launcher menu section.</extracomment>
+        <translation>Режим просмотра</translation>
+    </message>
+    <message>
+        <source>Paged</source>
+        <extracomment>Browsing style.</extracomment>
+        <translation>Постранично</translation>
+    </message>
+    <message>
+        <source>Scroll</source>
+        <extracomment>Browsing style.</extracomment>
+        <translation>Прокрутка</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <extracomment>Launcher menu.</extracomment>
+        <translation>Проверить обновления…</translation>
+    </message>
+    <message>
+        <source>Quit Kestrane</source>
+        <extracomment>Launcher menu.</extracomment>
+        <translation>Завершить Kestrane</translation>
+    </message>
+</context>
+<context>
+    <name>LauncherShortcut</name>
+    <message>
+        <source>%1 is taken by another program.</source>
+        <extracomment>Settings: the global shortcut is held by another program; the combination.</extracomment>
+        <translation>Сочетание %1 занято другой программой.</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchpadKeyTrigger</name>
+    <message>
+        <source>The key could not be caught.</source>
+        <extracomment>Settings: the Launchpad key could not be caught.</extracomment>
+        <translation>Не удалось перехватить клавишу.</translation>
+    </message>
+    <message>
+        <source>In a Wayland session, Kestrane cannot catch keys that other apps receive.</source>
+        <extracomment>Settings: why the Launchpad key or the shortcut does nothing in a Wayland session.</extracomment>
+        <translation>В сеансе Wayland Kestrane не может перехватывать клавиши, которые получают другие приложения.</translation>
+    </message>
+    <message>
+        <source>Keys can only be caught on an X11 display.</source>
+        <extracomment>Settings: why the Launchpad key or the shortcut does nothing without an X server.</extracomment>
+        <translation>Клавиши можно перехватывать только на дисплее X11.</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutController</name>
+    <message>
+        <source>No Launchpad layout found</source>
+        <extracomment>Alert title when importing the old Launchpad arrangement fails.</extracomment>
+        <translation>Раскладка Launchpad не найдена</translation>
+    </message>
+    <message>
+        <source>No arrangement from the Launchpad of macOS 15 or earlier was found. To bring yours over, copy the folder “com.apple.dock.launchpad” from the Mac into %1.</source>
+        <extracomment>Alert text when importing the old Launchpad arrangement fails; %1 is the folder (~/.local/share/Kestrane/Darwin) to put the copied database into.</extracomment>
+        <translation>Раскладка из Launchpad macOS 15 или более ранней версии не найдена. Чтобы перенести свою, скопируйте папку «com.apple.dock.launchpad» с Mac в %1.</translation>
+    </message>
+    <message>
+        <source>That file is from a newer version of Kestrane.</source>
+        <extracomment>Settings: layout import failed.</extracomment>
+        <translation>Этот файл создан более новой версией Kestrane.</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <extracomment>Name of a new folder whose apps declare no category.</extracomment>
+        <translation>Папка</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutOrder</name>
+    <message>
+        <source>General</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>Оформление</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>Приложения</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>Дополнительно</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Top Left</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>Левый верхний</translation>
+    </message>
+    <message>
+        <source>Top Right</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>Правый верхний</translation>
+    </message>
+    <message>
+        <source>Bottom Left</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>Левый нижний</translation>
+    </message>
+    <message>
+        <source>Bottom Right</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>Правый нижний</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <extracomment>Sort order: as arranged.</extracomment>
+        <translation>Вручную</translation>
+    </message>
+    <message>
+        <source>Name, A to Z</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>По имени, от А до Я</translation>
+    </message>
+    <message>
+        <source>Name, Z to A</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>По имени, от Я до А</translation>
+    </message>
+    <message>
+        <source>Date Added, Newest First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>По дате добавления, сначала новые</translation>
+    </message>
+    <message>
+        <source>Date Added, Oldest First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>По дате добавления, сначала старые</translation>
+    </message>
+    <message>
+        <source>Date Last Opened, Most Recent First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>По дате открытия, сначала недавние</translation>
+    </message>
+    <message>
+        <source>Date Last Opened, Least Recent First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>По дате открытия, сначала давние</translation>
+    </message>
+    <message>
+        <source>Most Used</source>
+        <extracomment>Sort order: most launches first.</extracomment>
+        <translation>Часто используемые</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsModel</name>
+    <message numerus="yes">
+        <source>Listening to %n trackpad(s).</source>
+        <extracomment>Settings: pinch status.</extracomment>
+        <translation><numerusform>Отслеживается %n сенсорная панель.</numerusform><numerusform>Отслеживаются %n сенсорные панели.</numerusform><numerusform>Отслеживается %n сенсорных панелей.</numerusform></translation>
+    </message>
+    <message>
+        <source>Unavailable: %1</source>
+        <extracomment>Settings: pinch status.</extracomment>
+        <translation>Недоступно: %1</translation>
+    </message>
+    <message>
+        <source>Off.</source>
+        <extracomment>Settings: pinch status.</extracomment>
+        <translation>Выключено.</translation>
+    </message>
+    <message>
+        <source>Allow Kestrane in System Settings › General › Login Items.</source>
+        <extracomment>Settings: login item needs approval.</extracomment>
+        <translation>Разрешите Kestrane в разделе Параметры › Общие › Автозапуск.</translation>
+    </message>
+    <message>
+        <source>Accessibility</source>
+        <extracomment>Settings: the Accessibility pane of Privacy &amp; Security, as macOS 26 names it.</extracomment>
+        <translation>Специальные возможности</translation>
+    </message>
+    <message>
+        <source>Imported the Launchpad layout, if there was one.</source>
+        <extracomment>Settings: after importing.</extracomment>
+        <translation>Раскладка Launchpad импортирована, если она была.</translation>
+    </message>
+    <message>
+        <source>Exported to %1.</source>
+        <extracomment>Settings: after exporting.</extracomment>
+        <translation>Экспортировано в %1.</translation>
+    </message>
+    <message>
+        <source>Imported %1.</source>
+        <extracomment>Settings: after importing a file.</extracomment>
+        <translation>Импортировано: %1.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <extracomment>Settings: button in the folder chooser.</extracomment>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Sort all apps by name?</source>
+        <extracomment>Confirmation title for resetting the layout.</extracomment>
+        <translation>Отсортировать все приложения по имени?</translation>
+    </message>
+    <message>
+        <source>Folders and your arrangement are replaced by one alphabetical list. The previous layout is kept as a backup.</source>
+        <extracomment>Confirmation text for resetting the layout.</extracomment>
+        <translation>Папки и ваша раскладка будут заменены одним списком по алфавиту. Предыдущая раскладка сохранится как резервная копия.</translation>
+    </message>
+    <message>
+        <source>Sort by Name</source>
+        <extracomment>Button that resets the layout.</extracomment>
+        <translation>Сортировать по имени</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Cancel button.</extracomment>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
     <name>UniformType</name>
     <message>
         <source>Business</source>
-        <translation type="unfinished"></translation>
+        <translation>Бизнес</translation>
     </message>
     <message>
         <source>Developer Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Инструменты разработчика</translation>
     </message>
     <message>
         <source>Education</source>
-        <translation type="unfinished"></translation>
+        <translation>Образование</translation>
     </message>
     <message>
         <source>Entertainment</source>
-        <translation type="unfinished"></translation>
+        <translation>Развлечения</translation>
     </message>
     <message>
         <source>Finance</source>
-        <translation type="unfinished"></translation>
+        <translation>Финансы</translation>
     </message>
     <message>
         <source>Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Игры</translation>
     </message>
     <message>
         <source>Action Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Экшен-игры</translation>
     </message>
     <message>
         <source>Adventure Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Приключения</translation>
     </message>
     <message>
         <source>Arcade Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Аркады</translation>
     </message>
     <message>
         <source>Board Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Настольные игры</translation>
     </message>
     <message>
         <source>Card Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Карточные игры</translation>
     </message>
     <message>
         <source>Casino Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Азартные игры</translation>
     </message>
     <message>
         <source>Dice Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Игры в кости</translation>
     </message>
     <message>
         <source>Educational Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Обучающие игры</translation>
     </message>
     <message>
         <source>Family Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Семейные игры</translation>
     </message>
     <message>
         <source>Kids Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Детские игры</translation>
     </message>
     <message>
         <source>Music Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Музыкальные игры</translation>
     </message>
     <message>
         <source>Puzzle Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Головоломки</translation>
     </message>
     <message>
         <source>Racing Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Гонки</translation>
     </message>
     <message>
         <source>Role Playing Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Ролевые игры</translation>
     </message>
     <message>
         <source>Simulation Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Симуляторы</translation>
     </message>
     <message>
         <source>Sports Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Спортивные игры</translation>
     </message>
     <message>
         <source>Strategy Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Стратегии</translation>
     </message>
     <message>
         <source>Trivia Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Викторины</translation>
     </message>
     <message>
         <source>Word Games</source>
-        <translation type="unfinished"></translation>
+        <translation>Словесные игры</translation>
     </message>
     <message>
         <source>Graphics &amp; Design</source>
-        <translation type="unfinished"></translation>
+        <translation>Графика и дизайн</translation>
     </message>
     <message>
         <source>Healthcare &amp; Fitness</source>
-        <translation type="unfinished"></translation>
+        <translation>Здоровье и фитнес</translation>
     </message>
     <message>
         <source>Lifestyle</source>
-        <translation type="unfinished"></translation>
+        <translation>Образ жизни</translation>
     </message>
     <message>
         <source>Medical</source>
-        <translation type="unfinished"></translation>
+        <translation>Медицина</translation>
     </message>
     <message>
         <source>Music</source>
-        <translation type="unfinished"></translation>
+        <translation>Музыка</translation>
     </message>
     <message>
         <source>News</source>
-        <translation type="unfinished"></translation>
+        <translation>Новости</translation>
     </message>
     <message>
         <source>Photography</source>
-        <translation type="unfinished"></translation>
+        <translation>Фотография</translation>
     </message>
     <message>
         <source>Productivity</source>
-        <translation type="unfinished"></translation>
+        <translation>Продуктивность</translation>
     </message>
     <message>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Справочники</translation>
     </message>
     <message>
         <source>Social Networking</source>
-        <translation type="unfinished"></translation>
+        <translation>Социальные сети</translation>
     </message>
     <message>
         <source>Sports</source>
-        <translation type="unfinished"></translation>
+        <translation>Спорт</translation>
     </message>
     <message>
         <source>Travel</source>
-        <translation type="unfinished"></translation>
+        <translation>Путешествия</translation>
     </message>
     <message>
         <source>Utilities</source>
-        <translation type="unfinished"></translation>
+        <translation>Утилиты</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Видео</translation>
     </message>
     <message>
         <source>Weather</source>
-        <translation type="unfinished"></translation>
+        <translation>Погода</translation>
+    </message>
+</context>
+<context>
+    <name>UninstallModel</name>
+    <message>
+        <source>Application</source>
+        <extracomment>Uninstall sheet: group of the app itself.</extracomment>
+        <translation>Приложение</translation>
+    </message>
+    <message>
+        <source>Application Support</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Данные приложения</translation>
+    </message>
+    <message>
+        <source>Caches</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Кэш</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Containers</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Контейнеры</translation>
+    </message>
+    <message>
+        <source>Shared Containers</source>
+        <extracomment>Uninstall sheet group (Group Containers).</extracomment>
+        <translation>Общие контейнеры</translation>
+    </message>
+    <message>
+        <source>Saved Window State</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Сохранённое состояние окон</translation>
+    </message>
+    <message>
+        <source>Website Data</source>
+        <extracomment>Uninstall sheet group (HTTPStorages, WebKit, cookies).</extracomment>
+        <translation>Данные веб-сайтов</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>Журналы</translation>
+    </message>
+    <message>
+        <source>Login and Background Items</source>
+        <extracomment>Uninstall sheet group (launch agents, as System Settings calls them).</extracomment>
+        <translation>Автозапуск и фоновые задачи</translation>
+    </message>
+</context>
+<context>
+    <name>UninstallSheet</name>
+    <message>
+        <source>Show in File Manager</source>
+        <extracomment>Tooltip of the button that shows a leftover in the file manager.</extracomment>
+        <translation>Показать в файловом менеджере</translation>
+    </message>
+    <message>
+        <source>It was installed for all users: only an administrator can remove it.</source>
+        <translation>Оно установлено для всех пользователей: удалить его может только администратор.</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>Переместить в корзину</translation>
     </message>
 </context>
 <context>
@@ -357,7 +926,21 @@
     <message>
         <source>Move “%1” to the Trash?</source>
         <extracomment>Uninstall confirmation title.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Переместить «%1» в корзину?</translation>
+    </message>
+    <message>
+        <source>It was installed for all users: only an administrator can remove it.</source>
+        <translation>Оно установлено для всех пользователей: удалить его может только администратор.</translation>
+    </message>
+    <message>
+        <source>Apps installed for the whole system cannot be removed here.</source>
+        <extracomment>Why uninstalling is unavailable.</extracomment>
+        <translation>Приложения, установленные для всей системы, нельзя удалить здесь.</translation>
+    </message>
+    <message>
+        <source>Quit it first, then move it to the Trash.</source>
+        <extracomment>Alert text: quit the app before uninstalling.</extracomment>
+        <translation>Сначала завершите его, а затем переместите в корзину.</translation>
     </message>
 </context>
 <context>
@@ -365,383 +948,383 @@
     <message>
         <source>Version %1 (%2)</source>
         <extracomment>About: version and build.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Версия %1 (%2)</translation>
     </message>
     <message>
         <source>Your apps, one gesture away, the way Launchpad showed them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ваши приложения — на расстоянии одного жеста, как их показывал Launchpad.</translation>
     </message>
     <message>
         <source>Check for Updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверить обновления…</translation>
     </message>
 </context>
 <context>
     <name>kestrane::AdvancedPane</name>
     <message>
         <source>Trackpad</source>
-        <translation type="unfinished"></translation>
+        <translation>Сенсорная панель</translation>
     </message>
     <message>
         <source>Let go at least this fast and it finishes opening or closing, however little you pinched; slower, it goes whichever way is nearer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Если отпустить пальцы хотя бы с такой скоростью, открытие или закрытие завершится, как бы мало вы ни свели пальцы; медленнее — всё завершится в ту сторону, которая ближе.</translation>
     </message>
     <message>
         <source>Pinch Sensitivity</source>
-        <translation type="unfinished"></translation>
+        <translation>Чувствительность сведения</translation>
     </message>
     <message>
         <source>Less</source>
-        <translation type="unfinished"></translation>
+        <translation>Меньше</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>Больше</translation>
     </message>
     <message>
         <source>Release Speed That Finishes</source>
-        <translation type="unfinished"></translation>
+        <translation>Скорость отпускания для завершения</translation>
     </message>
     <message>
         <source>Slow</source>
-        <translation type="unfinished"></translation>
+        <translation>Медленно</translation>
     </message>
     <message>
         <source>Fast</source>
-        <translation type="unfinished"></translation>
+        <translation>Быстро</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Состояние</translation>
     </message>
     <message>
         <source>Trackpad Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки сенсорной панели…</translation>
     </message>
     <message>
         <source>Show Me How…</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать как…</translation>
     </message>
     <message>
         <source>Hot Corner</source>
-        <translation type="unfinished"></translation>
+        <translation>Активный угол</translation>
     </message>
     <message>
         <source>Wait Before Opening</source>
-        <translation type="unfinished"></translation>
+        <translation>Задержка перед открытием</translation>
     </message>
     <message>
         <source>Launchpad Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Клавиша Launchpad</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>По умолчанию</translation>
     </message>
     <message>
         <source>Key Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Код клавиши</translation>
     </message>
     <message>
         <source>The key could not be caught.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось перехватить клавишу.</translation>
     </message>
     <message>
         <source>Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Раскладка</translation>
     </message>
     <message>
         <source>The layout is saved as it changes; the last ten versions are kept in Backups next to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Раскладка сохраняется при каждом изменении; последние десять версий хранятся рядом, в папке Backups.</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Импорт</translation>
     </message>
     <message>
         <source>Launchpad Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Раскладка Launchpad</translation>
     </message>
     <message>
         <source>Export…</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт…</translation>
     </message>
     <message>
         <source>Import…</source>
-        <translation type="unfinished"></translation>
+        <translation>Импорт…</translation>
     </message>
     <message>
         <source>Show in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать в файловом менеджере</translation>
     </message>
     <message>
         <source>Layout File</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл раскладки</translation>
     </message>
     <message>
         <source>Sort All Apps by Name…</source>
-        <translation type="unfinished"></translation>
+        <translation>Отсортировать все приложения по имени…</translation>
     </message>
     <message>
         <source>Arrangement</source>
-        <translation type="unfinished"></translation>
+        <translation>Упорядочивание</translation>
     </message>
     <message>
         <source>The system’s own pinch (Apps) and spread (Show Desktop) gestures are on, so both will happen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Системные жесты сведения (Приложения) и разведения (Показать рабочий стол) включены, поэтому сработают оба.</translation>
     </message>
     <message>
         <source>The system’s own pinch and spread gestures are off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Системные жесты сведения и разведения выключены.</translation>
     </message>
     <message>
         <source>Press a key…</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите клавишу…</translation>
     </message>
     <message>
         <source>Use Another Key…</source>
-        <translation type="unfinished"></translation>
+        <translation>Другая клавиша…</translation>
     </message>
 </context>
 <context>
     <name>kestrane::AppearancePane</name>
     <message>
         <source>Browsing</source>
-        <translation type="unfinished"></translation>
+        <translation>Просмотр</translation>
     </message>
     <message>
         <source>Full Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Полноэкранный режим</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Окно</translation>
     </message>
     <message>
         <source>Open As</source>
-        <translation type="unfinished"></translation>
+        <translation>Открывать как</translation>
     </message>
     <message>
         <source>Paged</source>
-        <translation type="unfinished"></translation>
+        <translation>Постранично</translation>
     </message>
     <message>
         <source>Scroll</source>
-        <translation type="unfinished"></translation>
+        <translation>Прокрутка</translation>
     </message>
     <message>
         <source>Browsing Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Режим просмотра</translation>
     </message>
     <message>
         <source>Sort By</source>
-        <translation type="unfinished"></translation>
+        <translation>Сортировка</translation>
     </message>
     <message>
         <source>While apps are sorted they cannot be rearranged by dragging. Your own arrangement comes back with Custom.</source>
-        <translation type="unfinished"></translation>
+        <translation>Пока приложения отсортированы, их нельзя переставлять перетаскиванием. Ваша собственная раскладка вернётся при выборе «Вручную».</translation>
     </message>
     <message>
         <source>Opening and Closing</source>
-        <translation type="unfinished"></translation>
+        <translation>Открытие и закрытие</translation>
     </message>
     <message>
         <source>Where You Left Off</source>
-        <translation type="unfinished"></translation>
+        <translation>На том же месте</translation>
     </message>
     <message>
         <source>First Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Первая страница</translation>
     </message>
     <message>
         <source>When Opening</source>
-        <translation type="unfinished"></translation>
+        <translation>При открытии</translation>
     </message>
     <message>
         <source>With the Pointer</source>
-        <translation type="unfinished"></translation>
+        <translation>С указателем</translation>
     </message>
     <message>
         <source>Main Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Основной экран</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Экран</translation>
     </message>
     <message>
         <source>Click Empty Space to Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрывать щелчком по пустому месту</translation>
     </message>
     <message>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Сетка</translation>
     </message>
     <message>
         <source>Columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Столбцы</translation>
     </message>
     <message>
         <source>Rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Строки</translation>
     </message>
     <message>
         <source>Icon Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Размер значков</translation>
     </message>
     <message>
         <source>Show Names</source>
-        <translation type="unfinished"></translation>
+        <translation>Показывать названия</translation>
     </message>
     <message>
         <source>Background and Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Фон и анимация</translation>
     </message>
     <message>
         <source>Background Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Размытие фона</translation>
     </message>
     <message>
         <source>Background Darkness</source>
-        <translation type="unfinished"></translation>
+        <translation>Затемнение фона</translation>
     </message>
     <message>
         <source>Animation Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Скорость анимации</translation>
     </message>
     <message>
         <source>Restore Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Восстановить по умолчанию</translation>
     </message>
 </context>
 <context>
     <name>kestrane::AppsPane</name>
     <message>
         <source>Launchers</source>
-        <translation type="unfinished"></translation>
+        <translation>Средства запуска</translation>
     </message>
     <message>
         <source>Opening either from Kestrane only brings up a launcher again. Hidden, they are left out of the grid and of search.</source>
-        <translation type="unfinished"></translation>
+        <translation>Если открыть любое из них из Kestrane, снова появится лишь средство запуска. Скрытые, они не показываются в сетке и в поиске.</translation>
     </message>
     <message>
         <source>Hide Kestrane</source>
-        <translation type="unfinished"></translation>
+        <translation>Скрыть Kestrane</translation>
     </message>
     <message>
-        <source>Hide Apps, the System&apos;s Launcher</source>
-        <translation type="unfinished"></translation>
+        <source>Hide Apps, the System's Launcher</source>
+        <translation>Скрыть «Приложения» — системное средство запуска</translation>
     </message>
     <message>
         <source>Hidden Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Скрытые приложения</translation>
     </message>
     <message>
         <source>Hide an app from its context menu in the launcher.</source>
-        <translation type="unfinished"></translation>
+        <translation>Скрыть приложение можно через его контекстное меню в средстве запуска.</translation>
     </message>
     <message>
         <source>Folders Searched for Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Папки для поиска приложений</translation>
     </message>
     <message>
         <source>Add Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить папку…</translation>
     </message>
     <message>
         <source>No hidden apps.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет скрытых приложений.</translation>
     </message>
     <message>
         <source>Show Again</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать снова</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить</translation>
     </message>
 </context>
 <context>
     <name>kestrane::GeneralPane</name>
     <message>
         <source>Launch</source>
-        <translation type="unfinished"></translation>
+        <translation>Запуск</translation>
     </message>
     <message>
         <source>Start at Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Запускать при входе</translation>
     </message>
     <message>
         <source>Keyboard Shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Комбинация клавиш</translation>
     </message>
     <message>
         <source>Launchpad Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Клавиша Launchpad</translation>
     </message>
     <message>
         <source>Needs permission in Privacy &amp; Security › %1 to catch the key before the system does.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нужно разрешение в разделе Конфиденциальность и безопасность › %1, чтобы перехватывать клавишу раньше системы.</translation>
     </message>
     <message>
         <source>Open System Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть «Параметры»…</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Выключено</translation>
     </message>
     <message>
         <source>Pinch with Thumb and Three Fingers</source>
-        <translation type="unfinished"></translation>
+        <translation>Сведение большого и трёх пальцев</translation>
     </message>
     <message>
         <source>Trackpad</source>
-        <translation type="unfinished"></translation>
+        <translation>Сенсорная панель</translation>
     </message>
     <message>
         <source>Hot Corner</source>
-        <translation type="unfinished"></translation>
+        <translation>Активный угол</translation>
     </message>
     <message>
         <source>Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>Оформление</translation>
     </message>
     <message>
         <source>Show Menu Bar Icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Значок в области уведомлений</translation>
     </message>
     <message>
         <source>Settings Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Только настройки</translation>
     </message>
     <message>
         <source>Recently Opened Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Недавно открытые приложения</translation>
     </message>
     <message>
         <source>All Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Все приложения</translation>
     </message>
     <message>
         <source>Dock Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Меню на панели задач</translation>
     </message>
     <message>
         <source>App Icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Значок приложения</translation>
     </message>
     <message>
         <source>Kestrane restarts in the new language straight away.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane сразу перезапустится на новом языке.</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Язык</translation>
     </message>
     <message>
         <source>Same as the System</source>
-        <translation type="unfinished"></translation>
+        <translation>Как в системе</translation>
     </message>
 </context>
 <context>
@@ -749,51 +1332,51 @@
     <message>
         <source>Trackpad Gestures</source>
         <extracomment>Gesture hint window title (not shown, read by VoiceOver).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Жесты сенсорной панели</translation>
     </message>
     <message>
         <source>Turn Off Two System Gestures</source>
-        <translation type="unfinished"></translation>
+        <translation>Отключите два системных жеста</translation>
     </message>
     <message>
         <source>This closes by itself once they are off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Это окно закроется само, как только они будут выключены.</translation>
     </message>
     <message>
         <source>Later</source>
-        <translation type="unfinished"></translation>
+        <translation>Позже</translation>
     </message>
     <message>
         <source>All Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Готово</translation>
     </message>
     <message>
         <source>Pinch with your thumb and three fingers to open Kestrane, and spread them to close it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сведите большой и три пальца, чтобы открыть Kestrane, и разведите их, чтобы закрыть.</translation>
     </message>
     <message>
         <source>Pinching and spreading with your thumb and three fingers also opens the system’s own “%1” and “%2”. Turn both off, and the same gestures open and close Kestrane alone — smooth and delightful.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сведение и разведение большого и трёх пальцев также открывает системные «%1» и «%2». Выключите оба, и те же жесты будут открывать и закрывать только Kestrane — плавно и приятно.</translation>
     </message>
     <message>
         <source>Open System Settings › %1.</source>
         <extracomment>Gesture hint step; the name of the Trackpad settings.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Откройте Параметры › %1.</translation>
     </message>
     <message>
         <source>Click “%1” at the top.</source>
         <extracomment>Gesture hint step; the name of the More Gestures tab.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите «%1» вверху.</translation>
     </message>
     <message>
         <source>Turn off “%1” and “%2”.</source>
         <extracomment>Gesture hint step; the names of the two gestures.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Выключите «%1» и «%2».</translation>
     </message>
     <message>
         <source>Open %1 Settings</source>
         <extracomment>Gesture hint button; the name of the Trackpad settings.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Открыть настройки: %1</translation>
     </message>
 </context>
 <context>
@@ -801,27 +1384,27 @@
     <message>
         <source>Search</source>
         <extracomment>Placeholder in the search field at the top of the launcher.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Поиск</translation>
     </message>
     <message>
         <source>No Results</source>
         <extracomment>Shown in place of the icons when a search finds no app.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ничего не найдено</translation>
     </message>
     <message>
         <source>Search results</source>
         <extracomment>VoiceOver: the grid while searching.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Результаты поиска</translation>
     </message>
     <message>
         <source>Apps</source>
         <extracomment>VoiceOver: the grid of apps.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Приложения</translation>
     </message>
     <message>
         <source>Page %1 of %2</source>
         <extracomment>VoiceOver: which page is showing.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Страница %1 из %2</translation>
     </message>
 </context>
 <context>
@@ -829,7 +1412,7 @@
     <message>
         <source>Search</source>
         <extracomment>Placeholder in the search field at the top of the launcher.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Поиск</translation>
     </message>
 </context>
 <context>
@@ -837,7 +1420,7 @@
     <message>
         <source>Kestrane Settings</source>
         <extracomment>Settings window title (not shown, read by VoiceOver).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Настройки Kestrane</translation>
     </message>
 </context>
 <context>
@@ -845,20 +1428,20 @@
     <message>
         <source>Press a shortcut…</source>
         <extracomment>Shortcut recorder: waiting for the user to press a key combination.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите сочетание клавиш…</translation>
     </message>
     <message>
         <source>Keyboard Shortcut</source>
         <extracomment>Shortcut recorder: the accessible name of the control.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Комбинация клавиш</translation>
     </message>
 </context>
 <context>
     <name>kestrane::TrackpadSettingsPicture</name>
     <message>
         <source>Picture: in %1 › %2, “%3” and “%4” are turned off.</source>
-        <extracomment>VoiceOver description of the gesture hint&apos;s picture.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>VoiceOver description of the gesture hint's picture.</extracomment>
+        <translation>Изображение: в %1 › %2 выключены «%3» и «%4».</translation>
     </message>
 </context>
 </TS>

@@ -2,21 +2,197 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
-    <name>DockMenu</name>
+    <name>AppActions</name>
     <message>
-        <source>Recently Opened</source>
-        <extracomment>Dock menu section.</extracomment>
-        <translation type="unfinished"></translation>
+        <source>Open</source>
+        <extracomment>Context menu: open the app or folder.</extracomment>
+        <translation>打开</translation>
     </message>
     <message>
-        <source>Apps</source>
-        <extracomment>Dock menu section: every app.</extracomment>
-        <translation type="unfinished"></translation>
+        <source>Rename</source>
+        <extracomment>Context menu: rename a folder.</extracomment>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>Dissolve Folder</source>
+        <extracomment>Context menu: ungroup a folder; its apps take its place.</extracomment>
+        <translation>解散文件夹</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <extracomment>Context menu: show the app's file selected in the desktop's file manager.</extracomment>
+        <translation>在文件管理器中显示</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <extracomment>Context menu: open the file manager's properties window of the app's file.</extracomment>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Rename…</source>
+        <extracomment>Context menu: give the app another name in the launcher.</extracomment>
+        <translation>重命名…</translation>
+    </message>
+    <message>
+        <source>Use Original Name</source>
+        <extracomment>Context menu: drop the name given in the launcher.</extracomment>
+        <translation>使用原始名称</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <extracomment>Context menu: take the app off the launcher's pages.</extracomment>
+        <translation>隐藏</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <extracomment>Context menu: pin the app to the dock (the desktop's favourite apps).
+----------
+Button that adds the app to the dock's favourite apps.</extracomment>
+        <translation>添加到收藏夹</translation>
+    </message>
+    <message>
+        <source>Move to Trash…</source>
+        <extracomment>Context menu: uninstall the app.</extracomment>
+        <translation>移到回收站…</translation>
+    </message>
+    <message>
+        <source>Apps installed for the whole system cannot be removed here.</source>
+        <extracomment>Why uninstalling is unavailable.</extracomment>
+        <translation>为整个系统安装的应用无法在此处移除。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Open %n Apps</source>
+        <extracomment>Context menu, several apps marked: open them all.</extracomment>
+        <translation><numerusform>打开 %n 个应用</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>Hide %n Apps</source>
+        <extracomment>Context menu, several apps marked.</extracomment>
+        <translation><numerusform>隐藏 %n 个应用</numerusform></translation>
+    </message>
+    <message>
+        <source>Move to Folder</source>
+        <extracomment>Context menu: submenu of folders.</extracomment>
+        <translation>移到文件夹</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <extracomment>Context menu: make a folder from the selection.</extracomment>
+        <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>Move Out of Folder</source>
+        <extracomment>Context menu: take the app out of its folder.</extracomment>
+        <translation>移出文件夹</translation>
+    </message>
+    <message>
+        <source>“%1” is already in the favorites</source>
+        <extracomment>Alert when the app is already among the dock's favourite apps.</extracomment>
+        <translation>“%1”已在收藏夹中</translation>
+    </message>
+    <message>
+        <source>Add “%1” to the favorites?</source>
+        <extracomment>Confirmation title for adding the app to the dock's favourite apps.</extracomment>
+        <translation>要将“%1”添加到收藏夹吗？</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Cancel button.</extracomment>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>“%1” could not be added to the favorites</source>
+        <extracomment>Alert when the dock's list of favourite apps could not be read or written.</extracomment>
+        <translation>无法将“%1”添加到收藏夹</translation>
+    </message>
+</context>
+<context>
+    <name>AppCoordinator</name>
+    <message>
+        <source>“%1” is not available</source>
+        <extracomment>Alert title: the app's volume is not connected.</extracomment>
+        <translation>“%1”不可用</translation>
+    </message>
+    <message>
+        <source>Connect “%1” to open it.</source>
+        <extracomment>Alert text: the app's volume is not connected.</extracomment>
+        <translation>请连接“%1”以打开此应用。</translation>
+    </message>
+    <message>
+        <source>“%1” could not be opened</source>
+        <extracomment>Alert title: an app could not be opened; %1 is its name.</extracomment>
+        <translation>无法打开“%1”</translation>
     </message>
     <message>
         <source>Kestrane %1 (%2)</source>
         <extracomment>Check for updates: title with the version and build.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane %1（%2）</translation>
+    </message>
+    <message>
+        <source>This copy was built from source, so there is nowhere to check for updates. Updates come with your system's packages.</source>
+        <extracomment>Check for updates: no update feed; updates come with the system's packages.</extracomment>
+        <translation>此副本是从源代码构建的，因此无处可检查更新。更新会随系统软件包一同提供。</translation>
+    </message>
+</context>
+<context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Settings…</source>
+        <extracomment>App menu item.</extracomment>
+        <translation>设置…</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>关于 %1</translation>
+    </message>
+    <message>
+        <source>Quit %1</source>
+        <translation>退出 %1</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>窗口</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Window menu item.</extracomment>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -24,50 +200,50 @@
     <message>
         <source>Graphite</source>
         <extracomment>App icon style.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>石墨</translation>
     </message>
     <message>
         <source>Daylight</source>
         <extracomment>App icon style.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>日光</translation>
     </message>
     <message>
         <source>Indigo</source>
         <extracomment>App icon style.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>靛蓝</translation>
     </message>
 </context>
 <context>
     <name>BundleLaunch</name>
     <message>
         <source>Its Info.plist could not be read (%1).</source>
-        <extracomment>Launch failure: the app&apos;s Info.plist could not be read; %1 says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's Info.plist could not be read; %1 says why.</extracomment>
+        <translation>无法读取其 Info.plist（%1）。</translation>
     </message>
     <message>
         <source>The app names no program to start.</source>
         <extracomment>Launch failure: the app bundle names no program to start.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>该应用未指定要启动的程序。</translation>
     </message>
     <message>
         <source>Its program “%1” does not exist.</source>
         <extracomment>Launch failure: the program of the app bundle does not exist; %1 is its path.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>其程序“%1”不存在。</translation>
     </message>
     <message>
         <source>Its program lies outside the app.</source>
-        <extracomment>Launch failure: the app&apos;s program is a link to a file outside the app.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's program is a link to a file outside the app.</extracomment>
+        <translation>其程序位于应用之外。</translation>
     </message>
     <message>
         <source>Its program is not a file that can be run.</source>
-        <extracomment>Launch failure: the app&apos;s program is not a file that can be run.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's program is not a file that can be run.</extracomment>
+        <translation>其程序不是可执行文件。</translation>
     </message>
     <message>
         <source>Its program could not be started (%1).</source>
-        <extracomment>Launch failure: the system refused to start the app&apos;s program; %1 says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the system refused to start the app's program; %1 says why.</extracomment>
+        <translation>无法启动其程序（%1）。</translation>
     </message>
 </context>
 <context>
@@ -75,105 +251,118 @@
     <message>
         <source>unexpected argument “%1”; kestrane --help lists the options</source>
         <extracomment>Command line: a word that is no option; %1 is the word. Followed by how to see the options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>意外的参数“%1”；运行 kestrane --help 可列出所有选项</translation>
     </message>
     <message>
         <source>option “%1” needs a value</source>
         <extracomment>Command line: an option given without the value it needs; %1 is the option.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>选项“%1”需要一个值</translation>
     </message>
     <message>
         <source>unknown option “%1”; kestrane --help lists the options</source>
         <extracomment>Command line: an unknown option; %1 is the option. Followed by how to see the options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>未知选项“%1”；运行 kestrane --help 可列出所有选项</translation>
     </message>
     <message>
         <source>Usage: kestrane [--help] [--version] [-Name value …]</source>
         <extracomment>Command line help: the usage line.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>用法：kestrane [--help] [--version] [-名称 值 …]</translation>
     </message>
     <message>
-        <source>Shows the launcher, a full-screen grid of your apps, and keeps running without a window. Running it again shows or hides the launcher of the copy that runs; bind it to a key in your desktop&apos;s keyboard settings.</source>
+        <source>Shows the launcher, a full-screen grid of your apps, and keeps running without a window. Running it again shows or hides the launcher of the copy that runs; bind it to a key in your desktop's keyboard settings.</source>
         <extracomment>Command line help: what the program does.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>显示启动器——一个全屏的应用网格，并在没有窗口时继续运行。再次运行会显示或隐藏正在运行的副本的启动器；可在桌面的键盘设置中将其绑定到一个按键。</translation>
     </message>
     <message>
         <source>Show this help and quit.</source>
         <extracomment>Command line help: the option that prints the help.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>显示此帮助并退出。</translation>
     </message>
     <message>
         <source>Show the version and build number and quit.</source>
         <extracomment>Command line help: the option that prints the version.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>显示版本和构建号并退出。</translation>
     </message>
     <message>
         <source>Set a setting for this run only, for example:</source>
-        <extracomment>Command line help: launch arguments, each a setting&apos;s name and a value for one run.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Command line help: launch arguments, each a setting's name and a value for one run.</extracomment>
+        <translation>仅为本次运行设置一项设置，例如：</translation>
     </message>
     <message>
         <source>start without showing the launcher</source>
         <extracomment>Command line help: the launch argument that starts without showing the launcher.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>启动时不显示启动器</translation>
     </message>
     <message>
         <source>echo the log to standard error</source>
         <extracomment>Command line help: the launch argument that echoes the log.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>将日志同时输出到标准错误</translation>
     </message>
     <message>
         <source>open the launcher in a window</source>
         <extracomment>Command line help: the launch argument that opens the launcher in a window.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>在窗口中打开启动器</translation>
     </message>
     <message>
-        <source>Qt&apos;s own options (-platform, -display, -style, …) are accepted too.</source>
-        <extracomment>Command line help: Qt&apos;s own options work too.</extracomment>
-        <translation type="unfinished"></translation>
+        <source>Qt's own options (-platform, -display, -style, …) are accepted too.</source>
+        <extracomment>Command line help: Qt's own options work too.</extracomment>
+        <translation>也接受 Qt 自身的选项（-platform、-display、-style、…）。</translation>
     </message>
 </context>
 <context>
     <name>DesktopLaunch</name>
     <message>
         <source>Its desktop entry could not be read (%1).</source>
-        <extracomment>Launch failure: the app&apos;s desktop entry file could not be read; %1 says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's desktop entry file could not be read; %1 says why.</extracomment>
+        <translation>无法读取其桌面文件（%1）。</translation>
     </message>
     <message>
         <source>Its desktop entry names no program to start.</source>
-        <extracomment>Launch failure: the app&apos;s desktop entry names no program to start.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's desktop entry names no program to start.</extracomment>
+        <translation>其桌面文件未指定要启动的程序。</translation>
     </message>
     <message>
         <source>The command in its desktop entry is malformed (%1).</source>
-        <extracomment>Launch failure: the command in the app&apos;s desktop entry is malformed; %1 says how.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the command in the app's desktop entry is malformed; %1 says how.</extracomment>
+        <translation>其桌面文件中的命令格式有误（%1）。</translation>
     </message>
     <message>
         <source>The program “%1” was not found.</source>
-        <extracomment>Launch failure: the app&apos;s program is not installed; %1 is the program&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's program is not installed; %1 is the program's name.</extracomment>
+        <translation>找不到程序“%1”。</translation>
     </message>
     <message>
         <source>No terminal was found to run it in.</source>
         <extracomment>Launch failure: the app runs in a terminal window and no terminal program is installed.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>找不到可用来运行它的终端。</translation>
     </message>
     <message>
         <source>The folder “%1” it starts in does not exist.</source>
         <extracomment>Launch failure: the folder the app must start in does not exist; %1 is the folder.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>其工作文件夹“%1”不存在。</translation>
     </message>
     <message>
         <source>Its program could not be started (%1).</source>
-        <extracomment>Launch failure: the system refused to start the app&apos;s program; %1 names it and says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the system refused to start the app's program; %1 names it and says why.</extracomment>
+        <translation>无法启动其程序（%1）。</translation>
     </message>
     <message>
         <source>The app did not answer the request to open (%1).</source>
         <extracomment>Launch failure: the app did not answer the request to open; %1 is the error.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>该应用未响应打开请求（%1）。</translation>
+    </message>
+</context>
+<context>
+    <name>DockMenu</name>
+    <message>
+        <source>Recently Opened</source>
+        <extracomment>Dock menu section.</extracomment>
+        <translation>最近打开</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <extracomment>Dock menu section: every app.</extracomment>
+        <translation>应用</translation>
     </message>
 </context>
 <context>
@@ -181,175 +370,555 @@
     <message>
         <source>folder</source>
         <extracomment>VoiceOver: what a folder in the grid is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>文件夹</translation>
     </message>
     <message>
         <source>app</source>
         <extracomment>VoiceOver: what an app in the grid is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>应用</translation>
+    </message>
+</context>
+<context>
+    <name>LauncherMenu</name>
+    <message>
+        <source>Open Kestrane</source>
+        <extracomment>Menu bar icon menu.</extracomment>
+        <translation>打开 Kestrane</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <extracomment>Launcher menu.</extracomment>
+        <translation>设置…</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <extracomment>Launcher menu section.</extracomment>
+        <translation>排序方式</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <extracomment>Sort order: as arranged.</extracomment>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>A to Z</source>
+        <extracomment>Sort by name, ascending.</extracomment>
+        <translation>A 到 Z</translation>
+    </message>
+    <message>
+        <source>Z to A</source>
+        <extracomment>Sort by name, descending.</extracomment>
+        <translation>Z 到 A</translation>
+    </message>
+    <message>
+        <source>Date Added</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>添加日期</translation>
+    </message>
+    <message>
+        <source>Newest First</source>
+        <extracomment>Sort by date added.</extracomment>
+        <translation>最新的在前</translation>
+    </message>
+    <message>
+        <source>Oldest First</source>
+        <extracomment>Sort by date added.</extracomment>
+        <translation>最旧的在前</translation>
+    </message>
+    <message>
+        <source>Date Last Opened</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>上次打开日期</translation>
+    </message>
+    <message>
+        <source>Most Recent First</source>
+        <extracomment>Sort by date last opened.</extracomment>
+        <translation>最近的在前</translation>
+    </message>
+    <message>
+        <source>Least Recent First</source>
+        <extracomment>Sort by date last opened.</extracomment>
+        <translation>最早的在前</translation>
+    </message>
+    <message>
+        <source>Most Used</source>
+        <extracomment>Sort order: most launches first.</extracomment>
+        <translation>最常用</translation>
+    </message>
+    <message>
+        <source>Browsing Style</source>
+        <extracomment>Launcher menu section.</extracomment>
+        <translation>浏览方式</translation>
+    </message>
+    <message>
+        <source>Paged</source>
+        <extracomment>Browsing style.</extracomment>
+        <translation>分页</translation>
+    </message>
+    <message>
+        <source>Scroll</source>
+        <extracomment>Browsing style.</extracomment>
+        <translation>滚动</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <extracomment>Launcher menu.</extracomment>
+        <translation>检查更新…</translation>
+    </message>
+    <message>
+        <source>Quit Kestrane</source>
+        <extracomment>Launcher menu.</extracomment>
+        <translation>退出 Kestrane</translation>
+    </message>
+</context>
+<context>
+    <name>LauncherShortcut</name>
+    <message>
+        <source>%1 is taken by another program.</source>
+        <extracomment>Settings: the global shortcut is held by another program; the combination.</extracomment>
+        <translation>%1 已被其他程序占用。</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchpadKeyTrigger</name>
+    <message>
+        <source>The key could not be caught.</source>
+        <extracomment>Settings: the Launchpad key could not be caught.</extracomment>
+        <translation>无法捕获该按键。</translation>
+    </message>
+    <message>
+        <source>In a Wayland session, Kestrane cannot catch keys that other apps receive.</source>
+        <extracomment>Settings: why the Launchpad key or the shortcut does nothing in a Wayland session.</extracomment>
+        <translation>在 Wayland 会话中，Kestrane 无法捕获其他应用接收的按键。</translation>
+    </message>
+    <message>
+        <source>Keys can only be caught on an X11 display.</source>
+        <extracomment>Settings: why the Launchpad key or the shortcut does nothing without an X server.</extracomment>
+        <translation>只有在 X11 显示环境下才能捕获按键。</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutController</name>
+    <message>
+        <source>No Launchpad layout found</source>
+        <extracomment>Alert title when importing the old Launchpad arrangement fails.</extracomment>
+        <translation>未找到 Launchpad 布局</translation>
+    </message>
+    <message>
+        <source>No arrangement from the Launchpad of macOS 15 or earlier was found. To bring yours over, copy the folder “com.apple.dock.launchpad” from the Mac into %1.</source>
+        <extracomment>Alert text when importing the old Launchpad arrangement fails; %1 is the folder (~/.local/share/Kestrane/Darwin) to put the copied database into.</extracomment>
+        <translation>未找到 macOS 15 或更早版本中 Launchpad 的排列。要迁移您的排列，请将 Mac 上的“com.apple.dock.launchpad”文件夹复制到 %1 中。</translation>
+    </message>
+    <message>
+        <source>That file is from a newer version of Kestrane.</source>
+        <extracomment>Settings: layout import failed.</extracomment>
+        <translation>该文件来自更新版本的 Kestrane。</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <extracomment>Name of a new folder whose apps declare no category.</extracomment>
+        <translation>文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutOrder</name>
+    <message>
+        <source>General</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>常规</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>外观</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>高级</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Top Left</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>左上角</translation>
+    </message>
+    <message>
+        <source>Top Right</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>右上角</translation>
+    </message>
+    <message>
+        <source>Bottom Left</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>左下角</translation>
+    </message>
+    <message>
+        <source>Bottom Right</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>右下角</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <extracomment>Sort order: as arranged.</extracomment>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Name, A to Z</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>名称，A 到 Z</translation>
+    </message>
+    <message>
+        <source>Name, Z to A</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>名称，Z 到 A</translation>
+    </message>
+    <message>
+        <source>Date Added, Newest First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>添加日期，最新的在前</translation>
+    </message>
+    <message>
+        <source>Date Added, Oldest First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>添加日期，最旧的在前</translation>
+    </message>
+    <message>
+        <source>Date Last Opened, Most Recent First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>上次打开日期，最近的在前</translation>
+    </message>
+    <message>
+        <source>Date Last Opened, Least Recent First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>上次打开日期，最早的在前</translation>
+    </message>
+    <message>
+        <source>Most Used</source>
+        <extracomment>Sort order: most launches first.</extracomment>
+        <translation>最常用</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsModel</name>
+    <message numerus="yes">
+        <source>Listening to %n trackpad(s).</source>
+        <extracomment>Settings: pinch status.</extracomment>
+        <translation><numerusform>正在监听 %n 个触摸板。</numerusform></translation>
+    </message>
+    <message>
+        <source>Unavailable: %1</source>
+        <extracomment>Settings: pinch status.</extracomment>
+        <translation>不可用：%1</translation>
+    </message>
+    <message>
+        <source>Off.</source>
+        <extracomment>Settings: pinch status.</extracomment>
+        <translation>已关闭。</translation>
+    </message>
+    <message>
+        <source>Allow Kestrane in System Settings › General › Login Items.</source>
+        <extracomment>Settings: login item needs approval.</extracomment>
+        <translation>请在设置 › 常规 › 登录项中允许 Kestrane。</translation>
+    </message>
+    <message>
+        <source>Accessibility</source>
+        <extracomment>Settings: the Accessibility pane of Privacy &amp; Security, as macOS 26 names it.</extracomment>
+        <translation>辅助功能</translation>
+    </message>
+    <message>
+        <source>Imported the Launchpad layout, if there was one.</source>
+        <extracomment>Settings: after importing.</extracomment>
+        <translation>已导入 Launchpad 布局（如果存在）。</translation>
+    </message>
+    <message>
+        <source>Exported to %1.</source>
+        <extracomment>Settings: after exporting.</extracomment>
+        <translation>已导出到 %1。</translation>
+    </message>
+    <message>
+        <source>Imported %1.</source>
+        <extracomment>Settings: after importing a file.</extracomment>
+        <translation>已导入 %1。</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <extracomment>Settings: button in the folder chooser.</extracomment>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Sort all apps by name?</source>
+        <extracomment>Confirmation title for resetting the layout.</extracomment>
+        <translation>要按名称排序所有应用吗？</translation>
+    </message>
+    <message>
+        <source>Folders and your arrangement are replaced by one alphabetical list. The previous layout is kept as a backup.</source>
+        <extracomment>Confirmation text for resetting the layout.</extracomment>
+        <translation>文件夹和您的排列将被替换为一个按字母顺序排列的列表。之前的布局会保留为备份。</translation>
+    </message>
+    <message>
+        <source>Sort by Name</source>
+        <extracomment>Button that resets the layout.</extracomment>
+        <translation>按名称排序</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Cancel button.</extracomment>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>UniformType</name>
     <message>
         <source>Business</source>
-        <translation type="unfinished"></translation>
+        <translation>商务</translation>
     </message>
     <message>
         <source>Developer Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>开发工具</translation>
     </message>
     <message>
         <source>Education</source>
-        <translation type="unfinished"></translation>
+        <translation>教育</translation>
     </message>
     <message>
         <source>Entertainment</source>
-        <translation type="unfinished"></translation>
+        <translation>娱乐</translation>
     </message>
     <message>
         <source>Finance</source>
-        <translation type="unfinished"></translation>
+        <translation>财务</translation>
     </message>
     <message>
         <source>Games</source>
-        <translation type="unfinished"></translation>
+        <translation>游戏</translation>
     </message>
     <message>
         <source>Action Games</source>
-        <translation type="unfinished"></translation>
+        <translation>动作游戏</translation>
     </message>
     <message>
         <source>Adventure Games</source>
-        <translation type="unfinished"></translation>
+        <translation>冒险游戏</translation>
     </message>
     <message>
         <source>Arcade Games</source>
-        <translation type="unfinished"></translation>
+        <translation>街机游戏</translation>
     </message>
     <message>
         <source>Board Games</source>
-        <translation type="unfinished"></translation>
+        <translation>棋盘游戏</translation>
     </message>
     <message>
         <source>Card Games</source>
-        <translation type="unfinished"></translation>
+        <translation>卡牌游戏</translation>
     </message>
     <message>
         <source>Casino Games</source>
-        <translation type="unfinished"></translation>
+        <translation>娱乐场游戏</translation>
     </message>
     <message>
         <source>Dice Games</source>
-        <translation type="unfinished"></translation>
+        <translation>骰子游戏</translation>
     </message>
     <message>
         <source>Educational Games</source>
-        <translation type="unfinished"></translation>
+        <translation>教育游戏</translation>
     </message>
     <message>
         <source>Family Games</source>
-        <translation type="unfinished"></translation>
+        <translation>家庭游戏</translation>
     </message>
     <message>
         <source>Kids Games</source>
-        <translation type="unfinished"></translation>
+        <translation>儿童游戏</translation>
     </message>
     <message>
         <source>Music Games</source>
-        <translation type="unfinished"></translation>
+        <translation>音乐游戏</translation>
     </message>
     <message>
         <source>Puzzle Games</source>
-        <translation type="unfinished"></translation>
+        <translation>益智游戏</translation>
     </message>
     <message>
         <source>Racing Games</source>
-        <translation type="unfinished"></translation>
+        <translation>赛车游戏</translation>
     </message>
     <message>
         <source>Role Playing Games</source>
-        <translation type="unfinished"></translation>
+        <translation>角色扮演游戏</translation>
     </message>
     <message>
         <source>Simulation Games</source>
-        <translation type="unfinished"></translation>
+        <translation>模拟游戏</translation>
     </message>
     <message>
         <source>Sports Games</source>
-        <translation type="unfinished"></translation>
+        <translation>体育游戏</translation>
     </message>
     <message>
         <source>Strategy Games</source>
-        <translation type="unfinished"></translation>
+        <translation>策略游戏</translation>
     </message>
     <message>
         <source>Trivia Games</source>
-        <translation type="unfinished"></translation>
+        <translation>问答游戏</translation>
     </message>
     <message>
         <source>Word Games</source>
-        <translation type="unfinished"></translation>
+        <translation>文字游戏</translation>
     </message>
     <message>
         <source>Graphics &amp; Design</source>
-        <translation type="unfinished"></translation>
+        <translation>图形和设计</translation>
     </message>
     <message>
         <source>Healthcare &amp; Fitness</source>
-        <translation type="unfinished"></translation>
+        <translation>健康与健身</translation>
     </message>
     <message>
         <source>Lifestyle</source>
-        <translation type="unfinished"></translation>
+        <translation>生活</translation>
     </message>
     <message>
         <source>Medical</source>
-        <translation type="unfinished"></translation>
+        <translation>医疗</translation>
     </message>
     <message>
         <source>Music</source>
-        <translation type="unfinished"></translation>
+        <translation>音乐</translation>
     </message>
     <message>
         <source>News</source>
-        <translation type="unfinished"></translation>
+        <translation>新闻</translation>
     </message>
     <message>
         <source>Photography</source>
-        <translation type="unfinished"></translation>
+        <translation>摄影</translation>
     </message>
     <message>
         <source>Productivity</source>
-        <translation type="unfinished"></translation>
+        <translation>效率</translation>
     </message>
     <message>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>参考资料</translation>
     </message>
     <message>
         <source>Social Networking</source>
-        <translation type="unfinished"></translation>
+        <translation>社交</translation>
     </message>
     <message>
         <source>Sports</source>
-        <translation type="unfinished"></translation>
+        <translation>体育</translation>
     </message>
     <message>
         <source>Travel</source>
-        <translation type="unfinished"></translation>
+        <translation>旅游</translation>
     </message>
     <message>
         <source>Utilities</source>
-        <translation type="unfinished"></translation>
+        <translation>工具</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>视频</translation>
     </message>
     <message>
         <source>Weather</source>
-        <translation type="unfinished"></translation>
+        <translation>天气</translation>
+    </message>
+</context>
+<context>
+    <name>UninstallModel</name>
+    <message>
+        <source>Application</source>
+        <extracomment>Uninstall sheet: group of the app itself.</extracomment>
+        <translation>应用程序</translation>
+    </message>
+    <message>
+        <source>Application Support</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>应用支持文件</translation>
+    </message>
+    <message>
+        <source>Caches</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>缓存</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>首选项</translation>
+    </message>
+    <message>
+        <source>Containers</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>容器</translation>
+    </message>
+    <message>
+        <source>Shared Containers</source>
+        <extracomment>Uninstall sheet group (Group Containers).</extracomment>
+        <translation>共享容器</translation>
+    </message>
+    <message>
+        <source>Saved Window State</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>已保存的窗口状态</translation>
+    </message>
+    <message>
+        <source>Website Data</source>
+        <extracomment>Uninstall sheet group (HTTPStorages, WebKit, cookies).</extracomment>
+        <translation>网站数据</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>日志</translation>
+    </message>
+    <message>
+        <source>Login and Background Items</source>
+        <extracomment>Uninstall sheet group (launch agents, as System Settings calls them).</extracomment>
+        <translation>登录项和后台项目</translation>
+    </message>
+</context>
+<context>
+    <name>UninstallSheet</name>
+    <message>
+        <source>Show in File Manager</source>
+        <extracomment>Tooltip of the button that shows a leftover in the file manager.</extracomment>
+        <translation>在文件管理器中显示</translation>
+    </message>
+    <message>
+        <source>It was installed for all users: only an administrator can remove it.</source>
+        <translation>它是为所有用户安装的：只有管理员才能移除它。</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>移到回收站</translation>
     </message>
 </context>
 <context>
@@ -357,7 +926,21 @@
     <message>
         <source>Move “%1” to the Trash?</source>
         <extracomment>Uninstall confirmation title.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>要将“%1”移到回收站吗？</translation>
+    </message>
+    <message>
+        <source>It was installed for all users: only an administrator can remove it.</source>
+        <translation>它是为所有用户安装的：只有管理员才能移除它。</translation>
+    </message>
+    <message>
+        <source>Apps installed for the whole system cannot be removed here.</source>
+        <extracomment>Why uninstalling is unavailable.</extracomment>
+        <translation>为整个系统安装的应用无法在此处移除。</translation>
+    </message>
+    <message>
+        <source>Quit it first, then move it to the Trash.</source>
+        <extracomment>Alert text: quit the app before uninstalling.</extracomment>
+        <translation>请先退出该应用，然后再将其移到回收站。</translation>
     </message>
 </context>
 <context>
@@ -365,383 +948,383 @@
     <message>
         <source>Version %1 (%2)</source>
         <extracomment>About: version and build.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>版本 %1（%2）</translation>
     </message>
     <message>
         <source>Your apps, one gesture away, the way Launchpad showed them.</source>
-        <translation type="unfinished"></translation>
+        <translation>您的应用，一个手势即可呈现，一如 Launchpad 当年的样子。</translation>
     </message>
     <message>
         <source>Check for Updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>检查更新…</translation>
     </message>
 </context>
 <context>
     <name>kestrane::AdvancedPane</name>
     <message>
         <source>Trackpad</source>
-        <translation type="unfinished"></translation>
+        <translation>触摸板</translation>
     </message>
     <message>
         <source>Let go at least this fast and it finishes opening or closing, however little you pinched; slower, it goes whichever way is nearer.</source>
-        <translation type="unfinished"></translation>
+        <translation>松开手指时只要达到此速度，无论捏合幅度多小，都会完成打开或关闭；速度更慢时，则朝更接近的一方完成。</translation>
     </message>
     <message>
         <source>Pinch Sensitivity</source>
-        <translation type="unfinished"></translation>
+        <translation>捏合灵敏度</translation>
     </message>
     <message>
         <source>Less</source>
-        <translation type="unfinished"></translation>
+        <translation>较低</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>较高</translation>
     </message>
     <message>
         <source>Release Speed That Finishes</source>
-        <translation type="unfinished"></translation>
+        <translation>完成动作所需的松开速度</translation>
     </message>
     <message>
         <source>Slow</source>
-        <translation type="unfinished"></translation>
+        <translation>慢</translation>
     </message>
     <message>
         <source>Fast</source>
-        <translation type="unfinished"></translation>
+        <translation>快</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>状态</translation>
     </message>
     <message>
         <source>Trackpad Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>触摸板设置…</translation>
     </message>
     <message>
         <source>Show Me How…</source>
-        <translation type="unfinished"></translation>
+        <translation>告诉我怎么做…</translation>
     </message>
     <message>
         <source>Hot Corner</source>
-        <translation type="unfinished"></translation>
+        <translation>热角</translation>
     </message>
     <message>
         <source>Wait Before Opening</source>
-        <translation type="unfinished"></translation>
+        <translation>打开前等待</translation>
     </message>
     <message>
         <source>Launchpad Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Launchpad 键</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>默认</translation>
     </message>
     <message>
         <source>Key Code</source>
-        <translation type="unfinished"></translation>
+        <translation>键码</translation>
     </message>
     <message>
         <source>The key could not be caught.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法捕获该按键。</translation>
     </message>
     <message>
         <source>Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>布局</translation>
     </message>
     <message>
         <source>The layout is saved as it changes; the last ten versions are kept in Backups next to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>布局会在更改时自动保存；最近的十个版本保存在其旁边的 Backups 文件夹中。</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>导入</translation>
     </message>
     <message>
         <source>Launchpad Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Launchpad 布局</translation>
     </message>
     <message>
         <source>Export…</source>
-        <translation type="unfinished"></translation>
+        <translation>导出…</translation>
     </message>
     <message>
         <source>Import…</source>
-        <translation type="unfinished"></translation>
+        <translation>导入…</translation>
     </message>
     <message>
         <source>Show in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>在文件管理器中显示</translation>
     </message>
     <message>
         <source>Layout File</source>
-        <translation type="unfinished"></translation>
+        <translation>布局文件</translation>
     </message>
     <message>
         <source>Sort All Apps by Name…</source>
-        <translation type="unfinished"></translation>
+        <translation>按名称排序所有应用…</translation>
     </message>
     <message>
         <source>Arrangement</source>
-        <translation type="unfinished"></translation>
+        <translation>排列</translation>
     </message>
     <message>
         <source>The system’s own pinch (Apps) and spread (Show Desktop) gestures are on, so both will happen.</source>
-        <translation type="unfinished"></translation>
+        <translation>系统自带的捏合（应用）和张开（显示桌面）手势已开启，因此两者会同时发生。</translation>
     </message>
     <message>
         <source>The system’s own pinch and spread gestures are off.</source>
-        <translation type="unfinished"></translation>
+        <translation>系统自带的捏合和张开手势已关闭。</translation>
     </message>
     <message>
         <source>Press a key…</source>
-        <translation type="unfinished"></translation>
+        <translation>请按一个键…</translation>
     </message>
     <message>
         <source>Use Another Key…</source>
-        <translation type="unfinished"></translation>
+        <translation>使用其他按键…</translation>
     </message>
 </context>
 <context>
     <name>kestrane::AppearancePane</name>
     <message>
         <source>Browsing</source>
-        <translation type="unfinished"></translation>
+        <translation>浏览</translation>
     </message>
     <message>
         <source>Full Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>全屏</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>窗口</translation>
     </message>
     <message>
         <source>Open As</source>
-        <translation type="unfinished"></translation>
+        <translation>打开方式</translation>
     </message>
     <message>
         <source>Paged</source>
-        <translation type="unfinished"></translation>
+        <translation>分页</translation>
     </message>
     <message>
         <source>Scroll</source>
-        <translation type="unfinished"></translation>
+        <translation>滚动</translation>
     </message>
     <message>
         <source>Browsing Style</source>
-        <translation type="unfinished"></translation>
+        <translation>浏览方式</translation>
     </message>
     <message>
         <source>Sort By</source>
-        <translation type="unfinished"></translation>
+        <translation>排序方式</translation>
     </message>
     <message>
         <source>While apps are sorted they cannot be rearranged by dragging. Your own arrangement comes back with Custom.</source>
-        <translation type="unfinished"></translation>
+        <translation>应用处于排序状态时，无法通过拖动重新排列。选择“自定义”即可恢复您自己的排列。</translation>
     </message>
     <message>
         <source>Opening and Closing</source>
-        <translation type="unfinished"></translation>
+        <translation>打开和关闭</translation>
     </message>
     <message>
         <source>Where You Left Off</source>
-        <translation type="unfinished"></translation>
+        <translation>上次离开的位置</translation>
     </message>
     <message>
         <source>First Page</source>
-        <translation type="unfinished"></translation>
+        <translation>第一页</translation>
     </message>
     <message>
         <source>When Opening</source>
-        <translation type="unfinished"></translation>
+        <translation>打开时</translation>
     </message>
     <message>
         <source>With the Pointer</source>
-        <translation type="unfinished"></translation>
+        <translation>跟随指针</translation>
     </message>
     <message>
         <source>Main Display</source>
-        <translation type="unfinished"></translation>
+        <translation>主显示器</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>显示器</translation>
     </message>
     <message>
         <source>Click Empty Space to Close</source>
-        <translation type="unfinished"></translation>
+        <translation>点击空白处关闭</translation>
     </message>
     <message>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>网格</translation>
     </message>
     <message>
         <source>Columns</source>
-        <translation type="unfinished"></translation>
+        <translation>列数</translation>
     </message>
     <message>
         <source>Rows</source>
-        <translation type="unfinished"></translation>
+        <translation>行数</translation>
     </message>
     <message>
         <source>Icon Size</source>
-        <translation type="unfinished"></translation>
+        <translation>图标大小</translation>
     </message>
     <message>
         <source>Show Names</source>
-        <translation type="unfinished"></translation>
+        <translation>显示名称</translation>
     </message>
     <message>
         <source>Background and Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>背景与动画</translation>
     </message>
     <message>
         <source>Background Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>背景模糊</translation>
     </message>
     <message>
         <source>Background Darkness</source>
-        <translation type="unfinished"></translation>
+        <translation>背景暗度</translation>
     </message>
     <message>
         <source>Animation Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>动画速度</translation>
     </message>
     <message>
         <source>Restore Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>恢复默认设置</translation>
     </message>
 </context>
 <context>
     <name>kestrane::AppsPane</name>
     <message>
         <source>Launchers</source>
-        <translation type="unfinished"></translation>
+        <translation>启动器</translation>
     </message>
     <message>
         <source>Opening either from Kestrane only brings up a launcher again. Hidden, they are left out of the grid and of search.</source>
-        <translation type="unfinished"></translation>
+        <translation>从 Kestrane 中打开其中任何一个，都只会再次调出启动器。隐藏后，它们将不会出现在网格和搜索结果中。</translation>
     </message>
     <message>
         <source>Hide Kestrane</source>
-        <translation type="unfinished"></translation>
+        <translation>隐藏 Kestrane</translation>
     </message>
     <message>
-        <source>Hide Apps, the System&apos;s Launcher</source>
-        <translation type="unfinished"></translation>
+        <source>Hide Apps, the System's Launcher</source>
+        <translation>隐藏系统启动器“应用”</translation>
     </message>
     <message>
         <source>Hidden Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>隐藏的应用</translation>
     </message>
     <message>
         <source>Hide an app from its context menu in the launcher.</source>
-        <translation type="unfinished"></translation>
+        <translation>在启动器中通过应用的右键菜单即可隐藏该应用。</translation>
     </message>
     <message>
         <source>Folders Searched for Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>搜索应用的文件夹</translation>
     </message>
     <message>
         <source>Add Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>添加文件夹…</translation>
     </message>
     <message>
         <source>No hidden apps.</source>
-        <translation type="unfinished"></translation>
+        <translation>没有隐藏的应用。</translation>
     </message>
     <message>
         <source>Show Again</source>
-        <translation type="unfinished"></translation>
+        <translation>重新显示</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
 </context>
 <context>
     <name>kestrane::GeneralPane</name>
     <message>
         <source>Launch</source>
-        <translation type="unfinished"></translation>
+        <translation>启动</translation>
     </message>
     <message>
         <source>Start at Login</source>
-        <translation type="unfinished"></translation>
+        <translation>登录时启动</translation>
     </message>
     <message>
         <source>Keyboard Shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>键盘快捷键</translation>
     </message>
     <message>
         <source>Launchpad Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Launchpad 键</translation>
     </message>
     <message>
         <source>Needs permission in Privacy &amp; Security › %1 to catch the key before the system does.</source>
-        <translation type="unfinished"></translation>
+        <translation>需要在隐私与安全 › %1 中授予权限，才能先于系统捕获该按键。</translation>
     </message>
     <message>
         <source>Open System Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>打开设置…</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Pinch with Thumb and Three Fingers</source>
-        <translation type="unfinished"></translation>
+        <translation>拇指和三指捏合</translation>
     </message>
     <message>
         <source>Trackpad</source>
-        <translation type="unfinished"></translation>
+        <translation>触摸板</translation>
     </message>
     <message>
         <source>Hot Corner</source>
-        <translation type="unfinished"></translation>
+        <translation>热角</translation>
     </message>
     <message>
         <source>Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>外观</translation>
     </message>
     <message>
         <source>Show Menu Bar Icon</source>
-        <translation type="unfinished"></translation>
+        <translation>显示菜单栏图标</translation>
     </message>
     <message>
         <source>Settings Only</source>
-        <translation type="unfinished"></translation>
+        <translation>仅设置</translation>
     </message>
     <message>
         <source>Recently Opened Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>最近打开的应用</translation>
     </message>
     <message>
         <source>All Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>所有应用</translation>
     </message>
     <message>
         <source>Dock Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>程序坞菜单</translation>
     </message>
     <message>
         <source>App Icon</source>
-        <translation type="unfinished"></translation>
+        <translation>应用图标</translation>
     </message>
     <message>
         <source>Kestrane restarts in the new language straight away.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane 会立即以新语言重新启动。</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>语言</translation>
     </message>
     <message>
         <source>Same as the System</source>
-        <translation type="unfinished"></translation>
+        <translation>跟随系统</translation>
     </message>
 </context>
 <context>
@@ -749,51 +1332,51 @@
     <message>
         <source>Trackpad Gestures</source>
         <extracomment>Gesture hint window title (not shown, read by VoiceOver).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>触摸板手势</translation>
     </message>
     <message>
         <source>Turn Off Two System Gestures</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭两个系统手势</translation>
     </message>
     <message>
         <source>This closes by itself once they are off.</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭它们后，此窗口会自动关闭。</translation>
     </message>
     <message>
         <source>Later</source>
-        <translation type="unfinished"></translation>
+        <translation>稍后</translation>
     </message>
     <message>
         <source>All Set</source>
-        <translation type="unfinished"></translation>
+        <translation>一切就绪</translation>
     </message>
     <message>
         <source>Pinch with your thumb and three fingers to open Kestrane, and spread them to close it.</source>
-        <translation type="unfinished"></translation>
+        <translation>用拇指和三根手指捏合即可打开 Kestrane，张开则可将其关闭。</translation>
     </message>
     <message>
         <source>Pinching and spreading with your thumb and three fingers also opens the system’s own “%1” and “%2”. Turn both off, and the same gestures open and close Kestrane alone — smooth and delightful.</source>
-        <translation type="unfinished"></translation>
+        <translation>用拇指和三根手指捏合和张开时，也会打开系统自带的“%1”和“%2”。将两者都关闭后，同样的手势就只会打开和关闭 Kestrane——流畅又惬意。</translation>
     </message>
     <message>
         <source>Open System Settings › %1.</source>
         <extracomment>Gesture hint step; the name of the Trackpad settings.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>打开设置 › %1。</translation>
     </message>
     <message>
         <source>Click “%1” at the top.</source>
         <extracomment>Gesture hint step; the name of the More Gestures tab.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>点击顶部的“%1”。</translation>
     </message>
     <message>
         <source>Turn off “%1” and “%2”.</source>
         <extracomment>Gesture hint step; the names of the two gestures.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>关闭“%1”和“%2”。</translation>
     </message>
     <message>
         <source>Open %1 Settings</source>
         <extracomment>Gesture hint button; the name of the Trackpad settings.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>打开%1设置</translation>
     </message>
 </context>
 <context>
@@ -801,27 +1384,27 @@
     <message>
         <source>Search</source>
         <extracomment>Placeholder in the search field at the top of the launcher.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>搜索</translation>
     </message>
     <message>
         <source>No Results</source>
         <extracomment>Shown in place of the icons when a search finds no app.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无结果</translation>
     </message>
     <message>
         <source>Search results</source>
         <extracomment>VoiceOver: the grid while searching.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>搜索结果</translation>
     </message>
     <message>
         <source>Apps</source>
         <extracomment>VoiceOver: the grid of apps.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>应用</translation>
     </message>
     <message>
         <source>Page %1 of %2</source>
         <extracomment>VoiceOver: which page is showing.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 页，共 %2 页</translation>
     </message>
 </context>
 <context>
@@ -829,7 +1412,7 @@
     <message>
         <source>Search</source>
         <extracomment>Placeholder in the search field at the top of the launcher.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>搜索</translation>
     </message>
 </context>
 <context>
@@ -837,7 +1420,7 @@
     <message>
         <source>Kestrane Settings</source>
         <extracomment>Settings window title (not shown, read by VoiceOver).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane 设置</translation>
     </message>
 </context>
 <context>
@@ -845,20 +1428,20 @@
     <message>
         <source>Press a shortcut…</source>
         <extracomment>Shortcut recorder: waiting for the user to press a key combination.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>请按快捷键…</translation>
     </message>
     <message>
         <source>Keyboard Shortcut</source>
         <extracomment>Shortcut recorder: the accessible name of the control.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>键盘快捷键</translation>
     </message>
 </context>
 <context>
     <name>kestrane::TrackpadSettingsPicture</name>
     <message>
         <source>Picture: in %1 › %2, “%3” and “%4” are turned off.</source>
-        <extracomment>VoiceOver description of the gesture hint&apos;s picture.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>VoiceOver description of the gesture hint's picture.</extracomment>
+        <translation>图片：在 %1 › %2 中，“%3”和“%4”已关闭。</translation>
     </message>
 </context>
 </TS>

@@ -2,21 +2,197 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="en">
 <context>
-    <name>DockMenu</name>
+    <name>AppActions</name>
     <message>
-        <source>Recently Opened</source>
-        <extracomment>Dock menu section.</extracomment>
-        <translation type="unfinished"></translation>
+        <source>Open</source>
+        <extracomment>Context menu: open the app or folder.</extracomment>
+        <translation>開啟</translation>
     </message>
     <message>
-        <source>Apps</source>
-        <extracomment>Dock menu section: every app.</extracomment>
-        <translation type="unfinished"></translation>
+        <source>Rename</source>
+        <extracomment>Context menu: rename a folder.</extracomment>
+        <translation>重新命名</translation>
+    </message>
+    <message>
+        <source>Dissolve Folder</source>
+        <extracomment>Context menu: ungroup a folder; its apps take its place.</extracomment>
+        <translation>解散資料夾</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <extracomment>Context menu: show the app's file selected in the desktop's file manager.</extracomment>
+        <translation>在檔案管理員中顯示</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <extracomment>Context menu: open the file manager's properties window of the app's file.</extracomment>
+        <translation>屬性</translation>
+    </message>
+    <message>
+        <source>Rename…</source>
+        <extracomment>Context menu: give the app another name in the launcher.</extracomment>
+        <translation>重新命名…</translation>
+    </message>
+    <message>
+        <source>Use Original Name</source>
+        <extracomment>Context menu: drop the name given in the launcher.</extracomment>
+        <translation>使用原始名稱</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <extracomment>Context menu: take the app off the launcher's pages.</extracomment>
+        <translation>隱藏</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <extracomment>Context menu: pin the app to the dock (the desktop's favourite apps).
+----------
+Button that adds the app to the dock's favourite apps.</extracomment>
+        <translation>加入喜好</translation>
+    </message>
+    <message>
+        <source>Move to Trash…</source>
+        <extracomment>Context menu: uninstall the app.</extracomment>
+        <translation>移到垃圾桶…</translation>
+    </message>
+    <message>
+        <source>Apps installed for the whole system cannot be removed here.</source>
+        <extracomment>Why uninstalling is unavailable.</extracomment>
+        <translation>為整個系統安裝的應用程式無法在此移除。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Open %n Apps</source>
+        <extracomment>Context menu, several apps marked: open them all.</extracomment>
+        <translation><numerusform>開啟 %n 個 App</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>Hide %n Apps</source>
+        <extracomment>Context menu, several apps marked.</extracomment>
+        <translation><numerusform>隱藏 %n 個 App</numerusform></translation>
+    </message>
+    <message>
+        <source>Move to Folder</source>
+        <extracomment>Context menu: submenu of folders.</extracomment>
+        <translation>移到資料夾</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <extracomment>Context menu: make a folder from the selection.</extracomment>
+        <translation>新增資料夾</translation>
+    </message>
+    <message>
+        <source>Move Out of Folder</source>
+        <extracomment>Context menu: take the app out of its folder.</extracomment>
+        <translation>移出資料夾</translation>
+    </message>
+    <message>
+        <source>“%1” is already in the favorites</source>
+        <extracomment>Alert when the app is already among the dock's favourite apps.</extracomment>
+        <translation>「%1」已在喜好中</translation>
+    </message>
+    <message>
+        <source>Add “%1” to the favorites?</source>
+        <extracomment>Confirmation title for adding the app to the dock's favourite apps.</extracomment>
+        <translation>要將「%1」加入喜好嗎？</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Cancel button.</extracomment>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>“%1” could not be added to the favorites</source>
+        <extracomment>Alert when the dock's list of favourite apps could not be read or written.</extracomment>
+        <translation>無法將「%1」加入喜好</translation>
+    </message>
+</context>
+<context>
+    <name>AppCoordinator</name>
+    <message>
+        <source>“%1” is not available</source>
+        <extracomment>Alert title: the app's volume is not connected.</extracomment>
+        <translation>無法使用「%1」</translation>
+    </message>
+    <message>
+        <source>Connect “%1” to open it.</source>
+        <extracomment>Alert text: the app's volume is not connected.</extracomment>
+        <translation>請連接「%1」以開啟此應用程式。</translation>
+    </message>
+    <message>
+        <source>“%1” could not be opened</source>
+        <extracomment>Alert title: an app could not be opened; %1 is its name.</extracomment>
+        <translation>無法開啟「%1」</translation>
     </message>
     <message>
         <source>Kestrane %1 (%2)</source>
         <extracomment>Check for updates: title with the version and build.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane %1（%2）</translation>
+    </message>
+    <message>
+        <source>This copy was built from source, so there is nowhere to check for updates. Updates come with your system's packages.</source>
+        <extracomment>Check for updates: no update feed; updates come with the system's packages.</extracomment>
+        <translation>此副本是從原始碼建置的，因此無處可檢查更新。更新會隨系統的套件一併提供。</translation>
+    </message>
+</context>
+<context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Settings…</source>
+        <extracomment>App menu item.</extracomment>
+        <translation>設定…</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>關於 %1</translation>
+    </message>
+    <message>
+        <source>Quit %1</source>
+        <translation>結束 %1</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>復原</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>剪下</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>貼上</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <extracomment>Edit menu item.</extracomment>
+        <translation>全選</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <extracomment>Menu title.</extracomment>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Window menu item.</extracomment>
+        <translation>關閉</translation>
     </message>
 </context>
 <context>
@@ -24,50 +200,50 @@
     <message>
         <source>Graphite</source>
         <extracomment>App icon style.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>石墨</translation>
     </message>
     <message>
         <source>Daylight</source>
         <extracomment>App icon style.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>日光</translation>
     </message>
     <message>
         <source>Indigo</source>
         <extracomment>App icon style.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>靛藍</translation>
     </message>
 </context>
 <context>
     <name>BundleLaunch</name>
     <message>
         <source>Its Info.plist could not be read (%1).</source>
-        <extracomment>Launch failure: the app&apos;s Info.plist could not be read; %1 says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's Info.plist could not be read; %1 says why.</extracomment>
+        <translation>無法讀取其 Info.plist（%1）。</translation>
     </message>
     <message>
         <source>The app names no program to start.</source>
         <extracomment>Launch failure: the app bundle names no program to start.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>此應用程式未指定要啟動的程式。</translation>
     </message>
     <message>
         <source>Its program “%1” does not exist.</source>
         <extracomment>Launch failure: the program of the app bundle does not exist; %1 is its path.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>其程式「%1」不存在。</translation>
     </message>
     <message>
         <source>Its program lies outside the app.</source>
-        <extracomment>Launch failure: the app&apos;s program is a link to a file outside the app.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's program is a link to a file outside the app.</extracomment>
+        <translation>其程式位於應用程式之外。</translation>
     </message>
     <message>
         <source>Its program is not a file that can be run.</source>
-        <extracomment>Launch failure: the app&apos;s program is not a file that can be run.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's program is not a file that can be run.</extracomment>
+        <translation>其程式不是可執行的檔案。</translation>
     </message>
     <message>
         <source>Its program could not be started (%1).</source>
-        <extracomment>Launch failure: the system refused to start the app&apos;s program; %1 says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the system refused to start the app's program; %1 says why.</extracomment>
+        <translation>無法啟動其程式（%1）。</translation>
     </message>
 </context>
 <context>
@@ -75,105 +251,118 @@
     <message>
         <source>unexpected argument “%1”; kestrane --help lists the options</source>
         <extracomment>Command line: a word that is no option; %1 is the word. Followed by how to see the options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>非預期的引數「%1」；執行 kestrane --help 可列出所有選項</translation>
     </message>
     <message>
         <source>option “%1” needs a value</source>
         <extracomment>Command line: an option given without the value it needs; %1 is the option.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>選項「%1」需要一個值</translation>
     </message>
     <message>
         <source>unknown option “%1”; kestrane --help lists the options</source>
         <extracomment>Command line: an unknown option; %1 is the option. Followed by how to see the options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>不明的選項「%1」；執行 kestrane --help 可列出所有選項</translation>
     </message>
     <message>
         <source>Usage: kestrane [--help] [--version] [-Name value …]</source>
         <extracomment>Command line help: the usage line.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>用法：kestrane [--help] [--version] [-名稱 值 …]</translation>
     </message>
     <message>
-        <source>Shows the launcher, a full-screen grid of your apps, and keeps running without a window. Running it again shows or hides the launcher of the copy that runs; bind it to a key in your desktop&apos;s keyboard settings.</source>
+        <source>Shows the launcher, a full-screen grid of your apps, and keeps running without a window. Running it again shows or hides the launcher of the copy that runs; bind it to a key in your desktop's keyboard settings.</source>
         <extracomment>Command line help: what the program does.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>顯示啟動器——一個全螢幕的應用程式格狀畫面，並在沒有視窗時繼續執行。再次執行會顯示或隱藏正在執行之副本的啟動器；可在桌面的鍵盤設定中將它綁定到某個按鍵。</translation>
     </message>
     <message>
         <source>Show this help and quit.</source>
         <extracomment>Command line help: the option that prints the help.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>顯示此說明並結束。</translation>
     </message>
     <message>
         <source>Show the version and build number and quit.</source>
         <extracomment>Command line help: the option that prints the version.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>顯示版本與組建編號並結束。</translation>
     </message>
     <message>
         <source>Set a setting for this run only, for example:</source>
-        <extracomment>Command line help: launch arguments, each a setting&apos;s name and a value for one run.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Command line help: launch arguments, each a setting's name and a value for one run.</extracomment>
+        <translation>僅為本次執行設定一項設定，例如：</translation>
     </message>
     <message>
         <source>start without showing the launcher</source>
         <extracomment>Command line help: the launch argument that starts without showing the launcher.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>啟動時不顯示啟動器</translation>
     </message>
     <message>
         <source>echo the log to standard error</source>
         <extracomment>Command line help: the launch argument that echoes the log.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>將記錄同時輸出到標準錯誤</translation>
     </message>
     <message>
         <source>open the launcher in a window</source>
         <extracomment>Command line help: the launch argument that opens the launcher in a window.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>在視窗中開啟啟動器</translation>
     </message>
     <message>
-        <source>Qt&apos;s own options (-platform, -display, -style, …) are accepted too.</source>
-        <extracomment>Command line help: Qt&apos;s own options work too.</extracomment>
-        <translation type="unfinished"></translation>
+        <source>Qt's own options (-platform, -display, -style, …) are accepted too.</source>
+        <extracomment>Command line help: Qt's own options work too.</extracomment>
+        <translation>也接受 Qt 本身的選項（-platform、-display、-style、…）。</translation>
     </message>
 </context>
 <context>
     <name>DesktopLaunch</name>
     <message>
         <source>Its desktop entry could not be read (%1).</source>
-        <extracomment>Launch failure: the app&apos;s desktop entry file could not be read; %1 says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's desktop entry file could not be read; %1 says why.</extracomment>
+        <translation>無法讀取其桌面項目檔（%1）。</translation>
     </message>
     <message>
         <source>Its desktop entry names no program to start.</source>
-        <extracomment>Launch failure: the app&apos;s desktop entry names no program to start.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's desktop entry names no program to start.</extracomment>
+        <translation>其桌面項目檔未指定要啟動的程式。</translation>
     </message>
     <message>
         <source>The command in its desktop entry is malformed (%1).</source>
-        <extracomment>Launch failure: the command in the app&apos;s desktop entry is malformed; %1 says how.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the command in the app's desktop entry is malformed; %1 says how.</extracomment>
+        <translation>其桌面項目檔中的指令格式錯誤（%1）。</translation>
     </message>
     <message>
         <source>The program “%1” was not found.</source>
-        <extracomment>Launch failure: the app&apos;s program is not installed; %1 is the program&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the app's program is not installed; %1 is the program's name.</extracomment>
+        <translation>找不到程式「%1」。</translation>
     </message>
     <message>
         <source>No terminal was found to run it in.</source>
         <extracomment>Launch failure: the app runs in a terminal window and no terminal program is installed.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>找不到可用來執行它的終端機。</translation>
     </message>
     <message>
         <source>The folder “%1” it starts in does not exist.</source>
         <extracomment>Launch failure: the folder the app must start in does not exist; %1 is the folder.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>其工作資料夾「%1」不存在。</translation>
     </message>
     <message>
         <source>Its program could not be started (%1).</source>
-        <extracomment>Launch failure: the system refused to start the app&apos;s program; %1 names it and says why.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Launch failure: the system refused to start the app's program; %1 names it and says why.</extracomment>
+        <translation>無法啟動其程式（%1）。</translation>
     </message>
     <message>
         <source>The app did not answer the request to open (%1).</source>
         <extracomment>Launch failure: the app did not answer the request to open; %1 is the error.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>此應用程式未回應開啟要求（%1）。</translation>
+    </message>
+</context>
+<context>
+    <name>DockMenu</name>
+    <message>
+        <source>Recently Opened</source>
+        <extracomment>Dock menu section.</extracomment>
+        <translation>最近開啟</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <extracomment>Dock menu section: every app.</extracomment>
+        <translation>應用程式</translation>
     </message>
 </context>
 <context>
@@ -181,175 +370,555 @@
     <message>
         <source>folder</source>
         <extracomment>VoiceOver: what a folder in the grid is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>資料夾</translation>
     </message>
     <message>
         <source>app</source>
         <extracomment>VoiceOver: what an app in the grid is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>應用程式</translation>
+    </message>
+</context>
+<context>
+    <name>LauncherMenu</name>
+    <message>
+        <source>Open Kestrane</source>
+        <extracomment>Menu bar icon menu.</extracomment>
+        <translation>開啟 Kestrane</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <extracomment>Launcher menu.</extracomment>
+        <translation>設定…</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <extracomment>Launcher menu section.</extracomment>
+        <translation>排序方式</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <extracomment>Sort order: as arranged.</extracomment>
+        <translation>自訂</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>A to Z</source>
+        <extracomment>Sort by name, ascending.</extracomment>
+        <translation>A 到 Z</translation>
+    </message>
+    <message>
+        <source>Z to A</source>
+        <extracomment>Sort by name, descending.</extracomment>
+        <translation>Z 到 A</translation>
+    </message>
+    <message>
+        <source>Date Added</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>加入日期</translation>
+    </message>
+    <message>
+        <source>Newest First</source>
+        <extracomment>Sort by date added.</extracomment>
+        <translation>最新的在前</translation>
+    </message>
+    <message>
+        <source>Oldest First</source>
+        <extracomment>Sort by date added.</extracomment>
+        <translation>最舊的在前</translation>
+    </message>
+    <message>
+        <source>Date Last Opened</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>上次開啟日期</translation>
+    </message>
+    <message>
+        <source>Most Recent First</source>
+        <extracomment>Sort by date last opened.</extracomment>
+        <translation>最近的在前</translation>
+    </message>
+    <message>
+        <source>Least Recent First</source>
+        <extracomment>Sort by date last opened.</extracomment>
+        <translation>最早的在前</translation>
+    </message>
+    <message>
+        <source>Most Used</source>
+        <extracomment>Sort order: most launches first.</extracomment>
+        <translation>最常使用</translation>
+    </message>
+    <message>
+        <source>Browsing Style</source>
+        <extracomment>Launcher menu section.</extracomment>
+        <translation>瀏覽方式</translation>
+    </message>
+    <message>
+        <source>Paged</source>
+        <extracomment>Browsing style.</extracomment>
+        <translation>分頁</translation>
+    </message>
+    <message>
+        <source>Scroll</source>
+        <extracomment>Browsing style.</extracomment>
+        <translation>捲動</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <extracomment>Launcher menu.</extracomment>
+        <translation>檢查更新…</translation>
+    </message>
+    <message>
+        <source>Quit Kestrane</source>
+        <extracomment>Launcher menu.</extracomment>
+        <translation>結束 Kestrane</translation>
+    </message>
+</context>
+<context>
+    <name>LauncherShortcut</name>
+    <message>
+        <source>%1 is taken by another program.</source>
+        <extracomment>Settings: the global shortcut is held by another program; the combination.</extracomment>
+        <translation>%1 已被其他程式佔用。</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchpadKeyTrigger</name>
+    <message>
+        <source>The key could not be caught.</source>
+        <extracomment>Settings: the Launchpad key could not be caught.</extracomment>
+        <translation>無法擷取該按鍵。</translation>
+    </message>
+    <message>
+        <source>In a Wayland session, Kestrane cannot catch keys that other apps receive.</source>
+        <extracomment>Settings: why the Launchpad key or the shortcut does nothing in a Wayland session.</extracomment>
+        <translation>在 Wayland 工作階段中，Kestrane 無法擷取其他應用程式接收的按鍵。</translation>
+    </message>
+    <message>
+        <source>Keys can only be caught on an X11 display.</source>
+        <extracomment>Settings: why the Launchpad key or the shortcut does nothing without an X server.</extracomment>
+        <translation>只有在 X11 顯示環境下才能擷取按鍵。</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutController</name>
+    <message>
+        <source>No Launchpad layout found</source>
+        <extracomment>Alert title when importing the old Launchpad arrangement fails.</extracomment>
+        <translation>找不到 Launchpad 佈局</translation>
+    </message>
+    <message>
+        <source>No arrangement from the Launchpad of macOS 15 or earlier was found. To bring yours over, copy the folder “com.apple.dock.launchpad” from the Mac into %1.</source>
+        <extracomment>Alert text when importing the old Launchpad arrangement fails; %1 is the folder (~/.local/share/Kestrane/Darwin) to put the copied database into.</extracomment>
+        <translation>找不到 macOS 15 或更早版本中 Launchpad 的排列。若要移轉您的排列，請將 Mac 上的「com.apple.dock.launchpad」資料夾拷貝到 %1。</translation>
+    </message>
+    <message>
+        <source>That file is from a newer version of Kestrane.</source>
+        <extracomment>Settings: layout import failed.</extracomment>
+        <translation>該檔案來自較新版本的 Kestrane。</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <extracomment>Name of a new folder whose apps declare no category.</extracomment>
+        <translation>資料夾</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutOrder</name>
+    <message>
+        <source>General</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>外觀</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>應用程式</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>進階</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>Settings tab.</extracomment>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>Top Left</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>左上角</translation>
+    </message>
+    <message>
+        <source>Top Right</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>右上角</translation>
+    </message>
+    <message>
+        <source>Bottom Left</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>左下角</translation>
+    </message>
+    <message>
+        <source>Bottom Right</source>
+        <extracomment>Hot corner.</extracomment>
+        <translation>右下角</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <extracomment>Sort order: as arranged.</extracomment>
+        <translation>自訂</translation>
+    </message>
+    <message>
+        <source>Name, A to Z</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>名稱，A 到 Z</translation>
+    </message>
+    <message>
+        <source>Name, Z to A</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>名稱，Z 到 A</translation>
+    </message>
+    <message>
+        <source>Date Added, Newest First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>加入日期，最新的在前</translation>
+    </message>
+    <message>
+        <source>Date Added, Oldest First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>加入日期，最舊的在前</translation>
+    </message>
+    <message>
+        <source>Date Last Opened, Most Recent First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>上次開啟日期，最近的在前</translation>
+    </message>
+    <message>
+        <source>Date Last Opened, Least Recent First</source>
+        <extracomment>Sort order.</extracomment>
+        <translation>上次開啟日期，最早的在前</translation>
+    </message>
+    <message>
+        <source>Most Used</source>
+        <extracomment>Sort order: most launches first.</extracomment>
+        <translation>最常使用</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsModel</name>
+    <message numerus="yes">
+        <source>Listening to %n trackpad(s).</source>
+        <extracomment>Settings: pinch status.</extracomment>
+        <translation><numerusform>正在監聽 %n 個觸控板。</numerusform></translation>
+    </message>
+    <message>
+        <source>Unavailable: %1</source>
+        <extracomment>Settings: pinch status.</extracomment>
+        <translation>無法使用：%1</translation>
+    </message>
+    <message>
+        <source>Off.</source>
+        <extracomment>Settings: pinch status.</extracomment>
+        <translation>已關閉。</translation>
+    </message>
+    <message>
+        <source>Allow Kestrane in System Settings › General › Login Items.</source>
+        <extracomment>Settings: login item needs approval.</extracomment>
+        <translation>請在設定 › 一般 › 登入項目中允許 Kestrane。</translation>
+    </message>
+    <message>
+        <source>Accessibility</source>
+        <extracomment>Settings: the Accessibility pane of Privacy &amp; Security, as macOS 26 names it.</extracomment>
+        <translation>無障礙功能</translation>
+    </message>
+    <message>
+        <source>Imported the Launchpad layout, if there was one.</source>
+        <extracomment>Settings: after importing.</extracomment>
+        <translation>已匯入 Launchpad 佈局（如果有的話）。</translation>
+    </message>
+    <message>
+        <source>Exported to %1.</source>
+        <extracomment>Settings: after exporting.</extracomment>
+        <translation>已匯出至 %1。</translation>
+    </message>
+    <message>
+        <source>Imported %1.</source>
+        <extracomment>Settings: after importing a file.</extracomment>
+        <translation>已匯入 %1。</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <extracomment>Settings: button in the folder chooser.</extracomment>
+        <translation>加入</translation>
+    </message>
+    <message>
+        <source>Sort all apps by name?</source>
+        <extracomment>Confirmation title for resetting the layout.</extracomment>
+        <translation>要依名稱排序所有應用程式嗎？</translation>
+    </message>
+    <message>
+        <source>Folders and your arrangement are replaced by one alphabetical list. The previous layout is kept as a backup.</source>
+        <extracomment>Confirmation text for resetting the layout.</extracomment>
+        <translation>資料夾和您的排列將由一份依字母排序的清單取代。先前的佈局會保留為備份。</translation>
+    </message>
+    <message>
+        <source>Sort by Name</source>
+        <extracomment>Button that resets the layout.</extracomment>
+        <translation>依名稱排序</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Cancel button.</extracomment>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>UniformType</name>
     <message>
         <source>Business</source>
-        <translation type="unfinished"></translation>
+        <translation>商業</translation>
     </message>
     <message>
         <source>Developer Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>開發者工具</translation>
     </message>
     <message>
         <source>Education</source>
-        <translation type="unfinished"></translation>
+        <translation>教育</translation>
     </message>
     <message>
         <source>Entertainment</source>
-        <translation type="unfinished"></translation>
+        <translation>娛樂</translation>
     </message>
     <message>
         <source>Finance</source>
-        <translation type="unfinished"></translation>
+        <translation>財務</translation>
     </message>
     <message>
         <source>Games</source>
-        <translation type="unfinished"></translation>
+        <translation>遊戲</translation>
     </message>
     <message>
         <source>Action Games</source>
-        <translation type="unfinished"></translation>
+        <translation>動作遊戲</translation>
     </message>
     <message>
         <source>Adventure Games</source>
-        <translation type="unfinished"></translation>
+        <translation>冒險遊戲</translation>
     </message>
     <message>
         <source>Arcade Games</source>
-        <translation type="unfinished"></translation>
+        <translation>街機遊戲</translation>
     </message>
     <message>
         <source>Board Games</source>
-        <translation type="unfinished"></translation>
+        <translation>桌上遊戲</translation>
     </message>
     <message>
         <source>Card Games</source>
-        <translation type="unfinished"></translation>
+        <translation>紙牌遊戲</translation>
     </message>
     <message>
         <source>Casino Games</source>
-        <translation type="unfinished"></translation>
+        <translation>賭場遊戲</translation>
     </message>
     <message>
         <source>Dice Games</source>
-        <translation type="unfinished"></translation>
+        <translation>骰子遊戲</translation>
     </message>
     <message>
         <source>Educational Games</source>
-        <translation type="unfinished"></translation>
+        <translation>教育遊戲</translation>
     </message>
     <message>
         <source>Family Games</source>
-        <translation type="unfinished"></translation>
+        <translation>家庭遊戲</translation>
     </message>
     <message>
         <source>Kids Games</source>
-        <translation type="unfinished"></translation>
+        <translation>兒童遊戲</translation>
     </message>
     <message>
         <source>Music Games</source>
-        <translation type="unfinished"></translation>
+        <translation>音樂遊戲</translation>
     </message>
     <message>
         <source>Puzzle Games</source>
-        <translation type="unfinished"></translation>
+        <translation>益智遊戲</translation>
     </message>
     <message>
         <source>Racing Games</source>
-        <translation type="unfinished"></translation>
+        <translation>賽車遊戲</translation>
     </message>
     <message>
         <source>Role Playing Games</source>
-        <translation type="unfinished"></translation>
+        <translation>角色扮演遊戲</translation>
     </message>
     <message>
         <source>Simulation Games</source>
-        <translation type="unfinished"></translation>
+        <translation>模擬遊戲</translation>
     </message>
     <message>
         <source>Sports Games</source>
-        <translation type="unfinished"></translation>
+        <translation>運動遊戲</translation>
     </message>
     <message>
         <source>Strategy Games</source>
-        <translation type="unfinished"></translation>
+        <translation>策略遊戲</translation>
     </message>
     <message>
         <source>Trivia Games</source>
-        <translation type="unfinished"></translation>
+        <translation>問答遊戲</translation>
     </message>
     <message>
         <source>Word Games</source>
-        <translation type="unfinished"></translation>
+        <translation>文字遊戲</translation>
     </message>
     <message>
         <source>Graphics &amp; Design</source>
-        <translation type="unfinished"></translation>
+        <translation>圖形與設計</translation>
     </message>
     <message>
         <source>Healthcare &amp; Fitness</source>
-        <translation type="unfinished"></translation>
+        <translation>健康與健身</translation>
     </message>
     <message>
         <source>Lifestyle</source>
-        <translation type="unfinished"></translation>
+        <translation>生活風格</translation>
     </message>
     <message>
         <source>Medical</source>
-        <translation type="unfinished"></translation>
+        <translation>醫療</translation>
     </message>
     <message>
         <source>Music</source>
-        <translation type="unfinished"></translation>
+        <translation>音樂</translation>
     </message>
     <message>
         <source>News</source>
-        <translation type="unfinished"></translation>
+        <translation>新聞</translation>
     </message>
     <message>
         <source>Photography</source>
-        <translation type="unfinished"></translation>
+        <translation>攝影</translation>
     </message>
     <message>
         <source>Productivity</source>
-        <translation type="unfinished"></translation>
+        <translation>生產力</translation>
     </message>
     <message>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>參考</translation>
     </message>
     <message>
         <source>Social Networking</source>
-        <translation type="unfinished"></translation>
+        <translation>社交</translation>
     </message>
     <message>
         <source>Sports</source>
-        <translation type="unfinished"></translation>
+        <translation>運動</translation>
     </message>
     <message>
         <source>Travel</source>
-        <translation type="unfinished"></translation>
+        <translation>旅遊</translation>
     </message>
     <message>
         <source>Utilities</source>
-        <translation type="unfinished"></translation>
+        <translation>工具程式</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>影片</translation>
     </message>
     <message>
         <source>Weather</source>
-        <translation type="unfinished"></translation>
+        <translation>天氣</translation>
+    </message>
+</context>
+<context>
+    <name>UninstallModel</name>
+    <message>
+        <source>Application</source>
+        <extracomment>Uninstall sheet: group of the app itself.</extracomment>
+        <translation>應用程式</translation>
+    </message>
+    <message>
+        <source>Application Support</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>應用程式支援檔案</translation>
+    </message>
+    <message>
+        <source>Caches</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>快取</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>偏好設定</translation>
+    </message>
+    <message>
+        <source>Containers</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>容器</translation>
+    </message>
+    <message>
+        <source>Shared Containers</source>
+        <extracomment>Uninstall sheet group (Group Containers).</extracomment>
+        <translation>共享容器</translation>
+    </message>
+    <message>
+        <source>Saved Window State</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>已儲存的視窗狀態</translation>
+    </message>
+    <message>
+        <source>Website Data</source>
+        <extracomment>Uninstall sheet group (HTTPStorages, WebKit, cookies).</extracomment>
+        <translation>網站資料</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <extracomment>Uninstall sheet group.</extracomment>
+        <translation>記錄檔</translation>
+    </message>
+    <message>
+        <source>Login and Background Items</source>
+        <extracomment>Uninstall sheet group (launch agents, as System Settings calls them).</extracomment>
+        <translation>登入項目與背景項目</translation>
+    </message>
+</context>
+<context>
+    <name>UninstallSheet</name>
+    <message>
+        <source>Show in File Manager</source>
+        <extracomment>Tooltip of the button that shows a leftover in the file manager.</extracomment>
+        <translation>在檔案管理員中顯示</translation>
+    </message>
+    <message>
+        <source>It was installed for all users: only an administrator can remove it.</source>
+        <translation>它是為所有使用者安裝的：只有管理員才能移除它。</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>移到垃圾桶</translation>
     </message>
 </context>
 <context>
@@ -357,7 +926,21 @@
     <message>
         <source>Move “%1” to the Trash?</source>
         <extracomment>Uninstall confirmation title.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>要將「%1」移到垃圾桶嗎？</translation>
+    </message>
+    <message>
+        <source>It was installed for all users: only an administrator can remove it.</source>
+        <translation>它是為所有使用者安裝的：只有管理員才能移除它。</translation>
+    </message>
+    <message>
+        <source>Apps installed for the whole system cannot be removed here.</source>
+        <extracomment>Why uninstalling is unavailable.</extracomment>
+        <translation>為整個系統安裝的應用程式無法在此移除。</translation>
+    </message>
+    <message>
+        <source>Quit it first, then move it to the Trash.</source>
+        <extracomment>Alert text: quit the app before uninstalling.</extracomment>
+        <translation>請先結束此應用程式，再將它移到垃圾桶。</translation>
     </message>
 </context>
 <context>
@@ -365,383 +948,383 @@
     <message>
         <source>Version %1 (%2)</source>
         <extracomment>About: version and build.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>版本 %1（%2）</translation>
     </message>
     <message>
         <source>Your apps, one gesture away, the way Launchpad showed them.</source>
-        <translation type="unfinished"></translation>
+        <translation>您的應用程式，一個手勢即可呈現，一如 Launchpad 當年的樣貌。</translation>
     </message>
     <message>
         <source>Check for Updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>檢查更新…</translation>
     </message>
 </context>
 <context>
     <name>kestrane::AdvancedPane</name>
     <message>
         <source>Trackpad</source>
-        <translation type="unfinished"></translation>
+        <translation>觸控板</translation>
     </message>
     <message>
         <source>Let go at least this fast and it finishes opening or closing, however little you pinched; slower, it goes whichever way is nearer.</source>
-        <translation type="unfinished"></translation>
+        <translation>放開手指時只要達到此速度，無論捏合幅度多小，都會完成開啟或關閉；速度較慢時，則往較接近的一方完成。</translation>
     </message>
     <message>
         <source>Pinch Sensitivity</source>
-        <translation type="unfinished"></translation>
+        <translation>捏合靈敏度</translation>
     </message>
     <message>
         <source>Less</source>
-        <translation type="unfinished"></translation>
+        <translation>較低</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>較高</translation>
     </message>
     <message>
         <source>Release Speed That Finishes</source>
-        <translation type="unfinished"></translation>
+        <translation>完成動作所需的放開速度</translation>
     </message>
     <message>
         <source>Slow</source>
-        <translation type="unfinished"></translation>
+        <translation>慢</translation>
     </message>
     <message>
         <source>Fast</source>
-        <translation type="unfinished"></translation>
+        <translation>快</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>狀態</translation>
     </message>
     <message>
         <source>Trackpad Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>觸控板設定…</translation>
     </message>
     <message>
         <source>Show Me How…</source>
-        <translation type="unfinished"></translation>
+        <translation>告訴我怎麼做…</translation>
     </message>
     <message>
         <source>Hot Corner</source>
-        <translation type="unfinished"></translation>
+        <translation>熱角</translation>
     </message>
     <message>
         <source>Wait Before Opening</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟前等待</translation>
     </message>
     <message>
         <source>Launchpad Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Launchpad 鍵</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>預設</translation>
     </message>
     <message>
         <source>Key Code</source>
-        <translation type="unfinished"></translation>
+        <translation>按鍵代碼</translation>
     </message>
     <message>
         <source>The key could not be caught.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法擷取該按鍵。</translation>
     </message>
     <message>
         <source>Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>佈局</translation>
     </message>
     <message>
         <source>The layout is saved as it changes; the last ten versions are kept in Backups next to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>佈局會在變更時自動儲存；最近的十個版本會保留在其旁邊的 Backups 資料夾中。</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入</translation>
     </message>
     <message>
         <source>Launchpad Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Launchpad 佈局</translation>
     </message>
     <message>
         <source>Export…</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出…</translation>
     </message>
     <message>
         <source>Import…</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入…</translation>
     </message>
     <message>
         <source>Show in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>在檔案管理員中顯示</translation>
     </message>
     <message>
         <source>Layout File</source>
-        <translation type="unfinished"></translation>
+        <translation>佈局檔案</translation>
     </message>
     <message>
         <source>Sort All Apps by Name…</source>
-        <translation type="unfinished"></translation>
+        <translation>依名稱排序所有應用程式…</translation>
     </message>
     <message>
         <source>Arrangement</source>
-        <translation type="unfinished"></translation>
+        <translation>排列</translation>
     </message>
     <message>
         <source>The system’s own pinch (Apps) and spread (Show Desktop) gestures are on, so both will happen.</source>
-        <translation type="unfinished"></translation>
+        <translation>系統本身的捏合（應用程式）與張開（顯示桌面）手勢已開啟，因此兩者都會發生。</translation>
     </message>
     <message>
         <source>The system’s own pinch and spread gestures are off.</source>
-        <translation type="unfinished"></translation>
+        <translation>系統本身的捏合與張開手勢已關閉。</translation>
     </message>
     <message>
         <source>Press a key…</source>
-        <translation type="unfinished"></translation>
+        <translation>請按下按鍵…</translation>
     </message>
     <message>
         <source>Use Another Key…</source>
-        <translation type="unfinished"></translation>
+        <translation>使用其他按鍵…</translation>
     </message>
 </context>
 <context>
     <name>kestrane::AppearancePane</name>
     <message>
         <source>Browsing</source>
-        <translation type="unfinished"></translation>
+        <translation>瀏覽</translation>
     </message>
     <message>
         <source>Full Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>全螢幕</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>視窗</translation>
     </message>
     <message>
         <source>Open As</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟方式</translation>
     </message>
     <message>
         <source>Paged</source>
-        <translation type="unfinished"></translation>
+        <translation>分頁</translation>
     </message>
     <message>
         <source>Scroll</source>
-        <translation type="unfinished"></translation>
+        <translation>捲動</translation>
     </message>
     <message>
         <source>Browsing Style</source>
-        <translation type="unfinished"></translation>
+        <translation>瀏覽方式</translation>
     </message>
     <message>
         <source>Sort By</source>
-        <translation type="unfinished"></translation>
+        <translation>排序方式</translation>
     </message>
     <message>
         <source>While apps are sorted they cannot be rearranged by dragging. Your own arrangement comes back with Custom.</source>
-        <translation type="unfinished"></translation>
+        <translation>應用程式排序時無法以拖曳重新排列。選擇「自訂」即可恢復您自己的排列。</translation>
     </message>
     <message>
         <source>Opening and Closing</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟與關閉</translation>
     </message>
     <message>
         <source>Where You Left Off</source>
-        <translation type="unfinished"></translation>
+        <translation>上次離開的位置</translation>
     </message>
     <message>
         <source>First Page</source>
-        <translation type="unfinished"></translation>
+        <translation>第一頁</translation>
     </message>
     <message>
         <source>When Opening</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟時</translation>
     </message>
     <message>
         <source>With the Pointer</source>
-        <translation type="unfinished"></translation>
+        <translation>跟隨指標</translation>
     </message>
     <message>
         <source>Main Display</source>
-        <translation type="unfinished"></translation>
+        <translation>主顯示器</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示器</translation>
     </message>
     <message>
         <source>Click Empty Space to Close</source>
-        <translation type="unfinished"></translation>
+        <translation>按一下空白處即可關閉</translation>
     </message>
     <message>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>網格</translation>
     </message>
     <message>
         <source>Columns</source>
-        <translation type="unfinished"></translation>
+        <translation>欄數</translation>
     </message>
     <message>
         <source>Rows</source>
-        <translation type="unfinished"></translation>
+        <translation>列數</translation>
     </message>
     <message>
         <source>Icon Size</source>
-        <translation type="unfinished"></translation>
+        <translation>圖示大小</translation>
     </message>
     <message>
         <source>Show Names</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示名稱</translation>
     </message>
     <message>
         <source>Background and Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>背景與動態</translation>
     </message>
     <message>
         <source>Background Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>背景模糊</translation>
     </message>
     <message>
         <source>Background Darkness</source>
-        <translation type="unfinished"></translation>
+        <translation>背景暗度</translation>
     </message>
     <message>
         <source>Animation Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>動畫速度</translation>
     </message>
     <message>
         <source>Restore Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>還原預設值</translation>
     </message>
 </context>
 <context>
     <name>kestrane::AppsPane</name>
     <message>
         <source>Launchers</source>
-        <translation type="unfinished"></translation>
+        <translation>啟動器</translation>
     </message>
     <message>
         <source>Opening either from Kestrane only brings up a launcher again. Hidden, they are left out of the grid and of search.</source>
-        <translation type="unfinished"></translation>
+        <translation>從 Kestrane 開啟其中任何一個，都只會再次叫出啟動器。隱藏後，它們就不會出現在網格與搜尋結果中。</translation>
     </message>
     <message>
         <source>Hide Kestrane</source>
-        <translation type="unfinished"></translation>
+        <translation>隱藏 Kestrane</translation>
     </message>
     <message>
-        <source>Hide Apps, the System&apos;s Launcher</source>
-        <translation type="unfinished"></translation>
+        <source>Hide Apps, the System's Launcher</source>
+        <translation>隱藏系統啟動器「應用程式」</translation>
     </message>
     <message>
         <source>Hidden Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>隱藏的應用程式</translation>
     </message>
     <message>
         <source>Hide an app from its context menu in the launcher.</source>
-        <translation type="unfinished"></translation>
+        <translation>在啟動器中透過應用程式的右鍵選單即可將其隱藏。</translation>
     </message>
     <message>
         <source>Folders Searched for Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>搜尋應用程式的資料夾</translation>
     </message>
     <message>
         <source>Add Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>加入資料夾…</translation>
     </message>
     <message>
         <source>No hidden apps.</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有隱藏的應用程式。</translation>
     </message>
     <message>
         <source>Show Again</source>
-        <translation type="unfinished"></translation>
+        <translation>重新顯示</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
 </context>
 <context>
     <name>kestrane::GeneralPane</name>
     <message>
         <source>Launch</source>
-        <translation type="unfinished"></translation>
+        <translation>啟動</translation>
     </message>
     <message>
         <source>Start at Login</source>
-        <translation type="unfinished"></translation>
+        <translation>登入時啟動</translation>
     </message>
     <message>
         <source>Keyboard Shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>鍵盤快捷鍵</translation>
     </message>
     <message>
         <source>Launchpad Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Launchpad 鍵</translation>
     </message>
     <message>
         <source>Needs permission in Privacy &amp; Security › %1 to catch the key before the system does.</source>
-        <translation type="unfinished"></translation>
+        <translation>需要在隱私權與安全性 › %1 中授予權限，才能搶在系統之前擷取該按鍵。</translation>
     </message>
     <message>
         <source>Open System Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟設定…</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉</translation>
     </message>
     <message>
         <source>Pinch with Thumb and Three Fingers</source>
-        <translation type="unfinished"></translation>
+        <translation>以拇指和三指捏合</translation>
     </message>
     <message>
         <source>Trackpad</source>
-        <translation type="unfinished"></translation>
+        <translation>觸控板</translation>
     </message>
     <message>
         <source>Hot Corner</source>
-        <translation type="unfinished"></translation>
+        <translation>熱角</translation>
     </message>
     <message>
         <source>Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>外觀</translation>
     </message>
     <message>
         <source>Show Menu Bar Icon</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示選單列圖示</translation>
     </message>
     <message>
         <source>Settings Only</source>
-        <translation type="unfinished"></translation>
+        <translation>僅設定</translation>
     </message>
     <message>
         <source>Recently Opened Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>最近開啟的應用程式</translation>
     </message>
     <message>
         <source>All Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>所有應用程式</translation>
     </message>
     <message>
         <source>Dock Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>程式塢選單</translation>
     </message>
     <message>
         <source>App Icon</source>
-        <translation type="unfinished"></translation>
+        <translation>應用程式圖示</translation>
     </message>
     <message>
         <source>Kestrane restarts in the new language straight away.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane 會立即以新語言重新啟動。</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>語言</translation>
     </message>
     <message>
         <source>Same as the System</source>
-        <translation type="unfinished"></translation>
+        <translation>與系統相同</translation>
     </message>
 </context>
 <context>
@@ -749,51 +1332,51 @@
     <message>
         <source>Trackpad Gestures</source>
         <extracomment>Gesture hint window title (not shown, read by VoiceOver).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>觸控板手勢</translation>
     </message>
     <message>
         <source>Turn Off Two System Gestures</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉兩個系統手勢</translation>
     </message>
     <message>
         <source>This closes by itself once they are off.</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉它們後，此視窗會自動關閉。</translation>
     </message>
     <message>
         <source>Later</source>
-        <translation type="unfinished"></translation>
+        <translation>稍後</translation>
     </message>
     <message>
         <source>All Set</source>
-        <translation type="unfinished"></translation>
+        <translation>一切就緒</translation>
     </message>
     <message>
         <source>Pinch with your thumb and three fingers to open Kestrane, and spread them to close it.</source>
-        <translation type="unfinished"></translation>
+        <translation>以拇指和三根手指捏合即可開啟 Kestrane，張開則可將其關閉。</translation>
     </message>
     <message>
         <source>Pinching and spreading with your thumb and three fingers also opens the system’s own “%1” and “%2”. Turn both off, and the same gestures open and close Kestrane alone — smooth and delightful.</source>
-        <translation type="unfinished"></translation>
+        <translation>以拇指和三根手指捏合與張開時，也會開啟系統本身的「%1」和「%2」。將兩者都關閉後，相同的手勢就只會開啟和關閉 Kestrane——流暢又愉快。</translation>
     </message>
     <message>
         <source>Open System Settings › %1.</source>
         <extracomment>Gesture hint step; the name of the Trackpad settings.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>開啟設定 › %1。</translation>
     </message>
     <message>
         <source>Click “%1” at the top.</source>
         <extracomment>Gesture hint step; the name of the More Gestures tab.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>按一下頂端的「%1」。</translation>
     </message>
     <message>
         <source>Turn off “%1” and “%2”.</source>
         <extracomment>Gesture hint step; the names of the two gestures.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>關閉「%1」和「%2」。</translation>
     </message>
     <message>
         <source>Open %1 Settings</source>
         <extracomment>Gesture hint button; the name of the Trackpad settings.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>開啟%1設定</translation>
     </message>
 </context>
 <context>
@@ -801,27 +1384,27 @@
     <message>
         <source>Search</source>
         <extracomment>Placeholder in the search field at the top of the launcher.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>搜尋</translation>
     </message>
     <message>
         <source>No Results</source>
         <extracomment>Shown in place of the icons when a search finds no app.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>沒有結果</translation>
     </message>
     <message>
         <source>Search results</source>
         <extracomment>VoiceOver: the grid while searching.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>搜尋結果</translation>
     </message>
     <message>
         <source>Apps</source>
         <extracomment>VoiceOver: the grid of apps.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>應用程式</translation>
     </message>
     <message>
         <source>Page %1 of %2</source>
         <extracomment>VoiceOver: which page is showing.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 頁，共 %2 頁</translation>
     </message>
 </context>
 <context>
@@ -829,7 +1412,7 @@
     <message>
         <source>Search</source>
         <extracomment>Placeholder in the search field at the top of the launcher.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>搜尋</translation>
     </message>
 </context>
 <context>
@@ -837,7 +1420,7 @@
     <message>
         <source>Kestrane Settings</source>
         <extracomment>Settings window title (not shown, read by VoiceOver).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kestrane 設定</translation>
     </message>
 </context>
 <context>
@@ -845,20 +1428,20 @@
     <message>
         <source>Press a shortcut…</source>
         <extracomment>Shortcut recorder: waiting for the user to press a key combination.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>請按下快捷鍵…</translation>
     </message>
     <message>
         <source>Keyboard Shortcut</source>
         <extracomment>Shortcut recorder: the accessible name of the control.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>鍵盤快捷鍵</translation>
     </message>
 </context>
 <context>
     <name>kestrane::TrackpadSettingsPicture</name>
     <message>
         <source>Picture: in %1 › %2, “%3” and “%4” are turned off.</source>
-        <extracomment>VoiceOver description of the gesture hint&apos;s picture.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>VoiceOver description of the gesture hint's picture.</extracomment>
+        <translation>圖片：在 %1 › %2 中，「%3」和「%4」已關閉。</translation>
     </message>
 </context>
 </TS>

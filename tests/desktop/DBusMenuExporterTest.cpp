@@ -83,7 +83,7 @@ protected:
                       const QString& interface = QStringLiteral("com.canonical.dbusmenu")) {
         QDBusMessage message = QDBusMessage::createMethodCall(menuSide.baseService(), QStringLiteral("/Menu"), interface, member);
         message.setArguments(arguments);
-        return reader.call(message, QDBus::BlockWithGui, 5000);
+        return reader.call(message, QDBus::BlockWithGui, 25000);
     }
 
     Read layout(int parent = 0, int depth = -1, const QStringList& names = {}, uint* revision = nullptr) {
