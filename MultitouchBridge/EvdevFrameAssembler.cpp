@@ -67,9 +67,10 @@ void EvdevFrameAssembler::emitFrame(double time, Output& out) {
         anyLive = true;
         if (count == ContactRecords::maximumCount) continue;
         const bool hovering = slot.distance > 0 || slot.toolType == MT_TOOL_PALM;
-        ContactRecords::write({number, slot.smallId, hovering ? ContactRecords::hoveringState : ContactRecords::touchingState,
-                               normalised(slot.x, axes_.x), normalised(slot.y, axes_.y)},
-                              count++, records.bytes);
+        ContactRecords::write(
+            {number, slot.smallId, hovering ? ContactRecords::hoveringState : ContactRecords::touchingState,
+             normalised(slot.x, axes_.x), normalised(slot.y, axes_.y)},
+            count++, records.bytes);
     }
     for (const Ended& ended : ended_) {
         if (count == ContactRecords::maximumCount) break;
@@ -117,29 +118,29 @@ void EvdevFrameAssembler::feed(const InputEvent& event, Output& out) {
     if (currentSlot_ < 0 || currentSlot_ >= static_cast<std::int64_t>(slots_.size())) return;
     Slot& slot = slots_[static_cast<std::size_t>(currentSlot_)];
     switch (event.code) {
-        case ABS_MT_TRACKING_ID:
-            if (event.value < 0) {
-                end(slot);
-            } else if (event.value != slot.trackingId) {
-                // A new identity in a live slot: the old contact ended in this frame.
-                end(slot);
-                begin(slot, event.value);
-            }
-            break;
-        case ABS_MT_POSITION_X:
-            slot.x = event.value;
-            break;
-        case ABS_MT_POSITION_Y:
-            slot.y = event.value;
-            break;
-        case ABS_MT_DISTANCE:
-            slot.distance = event.value;
-            break;
-        case ABS_MT_TOOL_TYPE:
-            slot.toolType = event.value;
-            break;
-        default:
-            break;
+    case ABS_MT_TRACKING_ID:
+        if (event.value < 0) {
+            end(slot);
+        } else if (event.value != slot.trackingId) {
+            // A new identity in a live slot: the old contact ended in this frame.
+            end(slot);
+            begin(slot, event.value);
+        }
+        break;
+    case ABS_MT_POSITION_X:
+        slot.x = event.value;
+        break;
+    case ABS_MT_POSITION_Y:
+        slot.y = event.value;
+        break;
+    case ABS_MT_DISTANCE:
+        slot.distance = event.value;
+        break;
+    case ABS_MT_TOOL_TYPE:
+        slot.toolType = event.value;
+        break;
+    default:
+        break;
     }
 }
 

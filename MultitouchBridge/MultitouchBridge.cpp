@@ -45,7 +45,8 @@ public:
         int clock = CLOCK_MONOTONIC;
         ioctl(fd.get(), EVIOCSCLOCKID, &clock);
         input_absinfo slot{}, x{}, y{};
-        if (ioctl(fd.get(), EVIOCGABS(ABS_MT_SLOT), &slot) < 0 || ioctl(fd.get(), EVIOCGABS(ABS_MT_POSITION_X), &x) < 0 ||
+        if (ioctl(fd.get(), EVIOCGABS(ABS_MT_SLOT), &slot) < 0 ||
+            ioctl(fd.get(), EVIOCGABS(ABS_MT_POSITION_X), &x) < 0 ||
             ioctl(fd.get(), EVIOCGABS(ABS_MT_POSITION_Y), &y) < 0) {
             return Unexpected{errno};
         }
@@ -123,7 +124,8 @@ Expected<std::unique_ptr<MultitouchBridge>, MultitouchBridge::Failure> Multitouc
         if (denied) return Unexpected{Failure::permissionDenied(*denied)};
         return Unexpected{Failure::noDevice()};
     }
-    return std::unique_ptr<MultitouchBridge>(new MultitouchBridge(std::move(source), std::move(devices), std::move(open)));
+    return std::unique_ptr<MultitouchBridge>(
+        new MultitouchBridge(std::move(source), std::move(devices), std::move(open)));
 }
 
 MultitouchBridge::MultitouchBridge(std::shared_ptr<DeviceSource> source, std::vector<Device> devices,
@@ -144,8 +146,7 @@ void MultitouchBridge::start(FrameCallback onFrame, FailureCallback onFailure) {
 void MultitouchBridge::stop() {
     if (!reader_.joinable()) return;
     const std::uint64_t one = 1;
-    while (::write(wake_.get(), &one, sizeof one) < 0 && errno == EINTR) {
-    }
+    while (::write(wake_.get(), &one, sizeof one) < 0 && errno == EINTR) {}
     reader_.join();
 }
 

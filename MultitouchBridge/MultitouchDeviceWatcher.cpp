@@ -47,7 +47,8 @@ void MultitouchDeviceWatcher::readBatch() {
             inotify_event event;
             std::memcpy(&event, buffer.data() + offset, sizeof event);
             const char* namePointer = buffer.data() + offset + sizeof(inotify_event);
-            const std::string name = event.len ? std::string(namePointer, strnlen(namePointer, event.len)) : std::string();
+            const std::string name =
+                event.len ? std::string(namePointer, strnlen(namePointer, event.len)) : std::string();
             offset += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
             if (event.mask & IN_Q_OVERFLOW) {
                 changed = true;

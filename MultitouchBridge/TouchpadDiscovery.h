@@ -21,7 +21,7 @@ public:
         std::filesystem::path devices = "/dev/input";
     };
     struct Touchpad {
-        std::string name;  // "event5"
+        std::string name;            // "event5"
         std::filesystem::path node;  // "/dev/input/event5"
         int number = 0;
         bool isBuiltIn = true;

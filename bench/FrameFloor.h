@@ -66,7 +66,8 @@ inline double frameFloorMilliseconds() {
         for (int i = 0; i < 201; ++i) {
             const auto start = std::chrono::steady_clock::now();
             floor.write();
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         std::nth_element(times.begin(), times.begin() + 100, times.end());
         return times[100];
@@ -79,7 +80,9 @@ inline double frameFloorMilliseconds() {
 inline double processorMilliseconds() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000; };
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
+    };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 

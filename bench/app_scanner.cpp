@@ -55,8 +55,9 @@ struct Tree {
             write(bundle / "Contents" / "MacOS" / "App", "#!/bin/sh\n");
             write(bundle / "Contents" / "PkgInfo", "APPL????");
             for (const char* language : {"en", "de", "fr"}) {
-                write(bundle / "Contents" / "Resources" / (std::string(language) + ".lproj") / "InfoPlist.strings",
-                      "/* Localized */\n\"CFBundleDisplayName\" = \"App " + std::to_string(i) + " " + language + "\";\n");
+                write(
+                    bundle / "Contents" / "Resources" / (std::string(language) + ".lproj") / "InfoPlist.strings",
+                    "/* Localized */\n\"CFBundleDisplayName\" = \"App " + std::to_string(i) + " " + language + "\";\n");
             }
             bundles.push_back(bundle);
         }

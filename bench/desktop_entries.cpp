@@ -34,11 +34,11 @@ void write(const fs::path& path, const std::string& bytes) {
 }
 
 const std::vector<std::string> locales{
-    "af", "ar", "as", "ast", "be", "bg", "bn", "bs", "ca", "ca@valencia", "cs", "da", "de", "el", "en_GB", "eo",
-    "es", "et", "eu", "fa", "fi", "fr", "fur", "ga", "gl", "gu", "he", "hi", "hr", "hu", "id", "is", "it", "ja",
-    "ka", "kk", "km", "kn", "ko", "lt", "lv", "mk", "ml", "mr", "ms", "nb", "ne", "nl", "oc", "or", "pa", "pl",
-    "pt", "pt_BR", "ro", "ru", "sk", "sl", "sr", "sr@latin", "sv", "ta", "te", "tg", "th", "tr", "ug", "uk",
-    "vi", "zh_CN", "zh_HK", "zh_TW"};
+    "af", "ar", "as", "ast", "be", "bg", "bn", "bs",  "ca",    "ca@valencia", "cs",    "da",   "de", "el", "en_GB",
+    "eo", "es", "et", "eu",  "fa", "fi", "fr", "fur", "ga",    "gl",          "gu",    "he",   "hi", "hr", "hu",
+    "id", "is", "it", "ja",  "ka", "kk", "km", "kn",  "ko",    "lt",          "lv",    "mk",   "ml", "mr", "ms",
+    "nb", "ne", "nl", "oc",  "or", "pa", "pl", "pt",  "pt_BR", "ro",          "ru",    "sk",   "sl", "sr", "sr@latin",
+    "sv", "ta", "te", "tg",  "th", "tr", "ug", "uk",  "vi",    "zh_CN",       "zh_HK", "zh_TW"};
 
 // Like the entries a desktop installs: one in five fully translated (the size of a GNOME
 // app's entry, ~20 KB), the others with a dozen translations.
@@ -46,7 +46,8 @@ std::string entry(int i) {
     const std::string n = std::to_string(i);
     const std::size_t translations = i % 5 == 0 ? locales.size() : 12;
     std::string text = "[Desktop Entry]\nType=Application\nName=App " + n + "\n";
-    for (std::size_t l = 0; l < translations; ++l) text += "Name[" + locales[l] + "]=App " + n + " " + locales[l] + "\n";
+    for (std::size_t l = 0; l < translations; ++l)
+        text += "Name[" + locales[l] + "]=App " + n + " " + locales[l] + "\n";
     text += "Comment=Does the things app " + n + " does\n";
     for (std::size_t l = 0; l < translations; ++l) {
         text += "Comment[" + locales[l] + "]=Does the things app " + n + " does, in " + locales[l] + "\n";
@@ -79,7 +80,8 @@ void writeTheme(const fs::path& icons) {
     }
     write(icons / "Bench" / "index.theme",
           "[Icon Theme]\nName=Bench\nInherits=hicolor\nDirectories=" + directories + "\n\n" + groups);
-    write(icons / "hicolor" / "index.theme", "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\n");
+    write(icons / "hicolor" / "index.theme",
+          "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\n");
     int files = 0;
     for (int i = 0; i < 1000; ++i) {
         for (const char* dir : {"48x48/apps", "128x128/apps", "scalable/apps"}) {
@@ -187,7 +189,8 @@ std::size_t parseAll(const fs::path& folder) {
 void BM_ReadAndParse(benchmark::State& state) {
     const auto& f = folders();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(parseAll(f.root / "home" / "applications") + parseAll(f.root / "system" / "applications"));
+        benchmark::DoNotOptimize(parseAll(f.root / "home" / "applications") +
+                                 parseAll(f.root / "system" / "applications"));
     }
 }
 BENCHMARK(BM_ReadAndParse)->Unit(benchmark::kMillisecond);

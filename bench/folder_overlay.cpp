@@ -117,7 +117,8 @@ void BM_FolderOpenFrame(benchmark::State& state) {
     for (auto _ : state) window.presentFrameNow();
     const double frames = static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = (bench::processorMilliseconds() - cpu) / frames;
-    bench::reportFloors(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames);
+    bench::reportFloors(
+        state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames);
 }
 BENCHMARK(BM_FolderOpenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

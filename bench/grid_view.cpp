@@ -4,19 +4,19 @@
 // turn (goal: 1 ms), and one touchpad event of a swipe, from the X11 bytes to the moved pages
 // (goal: 1 ms), with the lateness of the gesture's end after the idle gap; and one pointer move
 // of a drag over a full page, with the flow of the other icons around the gap (goal: 1 ms).
-#include "Kestrane/grid/GridView.h"
 #include "Kestrane/common/QtMainTimers.h"
+#include "Kestrane/grid/GridView.h"
 #include "KestraneCore/icons/IconStore.h"
+#include "animation/Animator.h"
+#include "animation/LayerRenderer.h"
+#include "animation/MediaClock.h"
+#include "foundation/Clock.h"
 #include "input/SmoothScrollFilter.h"
 #include "support/Application.h"
 #include "support/InlineExecutor.h"
 #include "support/ManualExecutor.h"
 #include "support/ManualMainQueue.h"
 #include "support/XInputEvents.h"
-#include "animation/Animator.h"
-#include "animation/LayerRenderer.h"
-#include "animation/MediaClock.h"
-#include "foundation/Clock.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -52,9 +52,11 @@ GridView::Pages makePages(int count, int perPage) {
         if (i % 5 == 4) {
             std::vector<AppRecord> apps;
             for (int k = 0; k < 6; ++k) apps.push_back(record(10000 + i * 10 + k));
-            pages.back().push_back(GridView::Item::folder(Uuid::random(), std::move(apps), QStringLiteral("Folder %1").arg(i)));
+            pages.back().push_back(
+                GridView::Item::folder(Uuid::random(), std::move(apps), QStringLiteral("Folder %1").arg(i)));
         } else {
-            pages.back().push_back(GridView::Item::app(record(i), QStringLiteral("Application number %1").arg(i), true));
+            pages.back().push_back(
+                GridView::Item::app(record(i), QStringLiteral("Application number %1").arg(i), true));
         }
     }
     return pages;
@@ -87,8 +89,12 @@ struct FullPage {
     std::shared_ptr<test::InlineExecutor> inline_ = std::make_shared<test::InlineExecutor>();
     test::ManualMainQueue main;
     test::InlineExecutor titles;
-    IconStore store{cache.path().toStdString(), 500, [](const std::filesystem::path& f, int side) -> std::optional<QImage> { return icon(f, side); },
-                    inline_, inline_, main};
+    IconStore store{cache.path().toStdString(),
+                    500,
+                    [](const std::filesystem::path& f, int side) -> std::optional<QImage> { return icon(f, side); },
+                    inline_,
+                    inline_,
+                    main};
     std::unique_ptr<GridView> grid;
     std::shared_ptr<Layer> root = Layer::create();
     QImage frame{2560, 1600, QImage::Format_ARGB32_Premultiplied};
@@ -121,9 +127,7 @@ struct FullPage {
 };
 
 // Bands of the figures, so that a small change of machine does not read as a change of speed.
-void band(benchmark::State& state, double goalMilliseconds) {
-    state.counters["goal_ms"] = goalMilliseconds;
-}
+void band(benchmark::State& state, double goalMilliseconds) { state.counters["goal_ms"] = goalMilliseconds; }
 
 void BM_FullPageFrameAtRest(benchmark::State& state) {
     FullPage page;
@@ -236,8 +240,10 @@ void swipeEvents(benchmark::State& state, bool vertical) {
         time += 8;
         const auto bytes = vertical ? kestrane::test::xiMotion(opcode, 11, time, {{2, valuator}})
                                     : kestrane::test::xiMotion(opcode, 11, time, {{3, valuator}});
-        filter.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), const_cast<std::uint8_t*>(bytes.data()), nullptr);
-        const QPoint angle = vertical ? QPoint(0, static_cast<int>(-moved * 8)) : QPoint(static_cast<int>(-moved * 8), 0);
+        filter.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), const_cast<std::uint8_t*>(bytes.data()),
+                                 nullptr);
+        const QPoint angle =
+            vertical ? QPoint(0, static_cast<int>(-moved * 8)) : QPoint(static_cast<int>(-moved * 8), 0);
         QWheelEvent event(QPointF(1280, 800), QPointF(1280, 800), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized, &touchpad);
         event.setTimestamp(time);

@@ -3,8 +3,8 @@
 #include "KestraneCore/icons/IconStore.h"
 #include "foundation/SerialExecutor.h"
 #include "foundation/ThreadPool.h"
-#include "workspace/Workspace.h"
 #include "support/WaitingMainQueue.h"
+#include "workspace/Workspace.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -57,14 +57,16 @@ void writeBundle(const fs::path& bundle, int seed) {
     fs::create_directories(bundle / "Contents" / "Resources");
     std::ofstream(bundle / "Contents" / "Info.plist")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-           "<key>CFBundleIdentifier</key><string>com.example.app" << seed << "</string>"
+           "<key>CFBundleIdentifier</key><string>com.example.app"
+        << seed
+        << "</string>"
            "<key>CFBundleIconFile</key><string>AppIcon</string></dict></plist>";
     std::string body;
     const auto bigEndian = [](std::string& out, std::uint32_t value) {
         for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
     };
-    for (const auto& [type, side] : {std::pair{"icp4", 16}, {"icp5", 32}, {"ic07", 128}, {"ic08", 256},
-                                     {"ic09", 512}, {"ic10", 1024}}) {
+    for (const auto& [type, side] :
+         {std::pair{"icp4", 16}, {"icp5", 32}, {"ic07", 128}, {"ic08", 256}, {"ic09", 512}, {"ic10", 1024}}) {
         const std::string data = png(artwork(side, seed));
         body += type;
         bigEndian(body, static_cast<std::uint32_t>(8 + data.size()));

@@ -78,7 +78,8 @@ void BM_FrameHalfwayOpen(benchmark::State& state) {
     for (auto _ : state) window.presentFrameNow();
     const double frames = static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = (bench::processorMilliseconds() - cpu) / frames;
-    bench::reportFloors(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames);
+    bench::reportFloors(
+        state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames);
     state.counters["progress"] = scene.launcher->presentationProgress();
     state.counters["prepared"] = scene.launcher->backdrop().isPrepared();
 }

@@ -27,9 +27,9 @@
 #include "OffscreenLauncher.h"
 #include "support/XSession.h"
 
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QWindow>
-#include <xcb/xcb.h>
 
 #include <benchmark/benchmark.h>
 
@@ -251,7 +251,8 @@ void BM_ScreenFolderOpen(benchmark::State& state) {
     Scene scene;
     scene.openFolder();
     scene.step(1);
-    animation(state, scene, [] {}, [] { return true; });
+    animation(
+        state, scene, [] {}, [] { return true; });
 }
 
 void BM_ScreenPageTurn(benchmark::State& state) {
@@ -273,7 +274,8 @@ void BM_ScreenJiggling(benchmark::State& state) {
     Scene scene;
     scene.launcher->grid().setEditing(true);
     scene.step(0.5);
-    animation(state, scene, [] {}, [] { return true; });
+    animation(
+        state, scene, [] {}, [] { return true; });
 }
 
 void BM_ScreenAtRest(benchmark::State& state) {

@@ -19,8 +19,8 @@
 #include "animation/LayerRenderer.h"
 #include "animation/MediaClock.h"
 #include "animation/Transaction.h"
-#include "symbols/Symbol.h"
 #include "support/Application.h"
+#include "symbols/Symbol.h"
 
 #include <QDir>
 #include <QFont>
@@ -280,7 +280,7 @@ void BM_PageWallpaperFade(benchmark::State& state) {
     runScene(state, [](Scene& scene) { scene.fadeWallpaper(); });
 }
 
-// MARK: - The launcher's main grid
+// The launcher's main grid
 
 constexpr double jiggleAngle = 0.027925268031909273;
 
@@ -374,7 +374,8 @@ struct Launcher {
                     const double w = iconFrame.width(), m = 0.1 * w, g = 0.05 * w, side = (w - 2 * m - 2 * g) / 3;
                     cell.image->setCornerRadius(std::round(0.22 * w));
                     for (int k = 0; k < 9; ++k) {
-                        auto p = frameLayer(cell.image, {(k % 3) * (side + g) + m, (k / 3) * (side + g) + m, side, side});
+                        auto p =
+                            frameLayer(cell.image, {(k % 3) * (side + g) + m, (k / 3) * (side + g) + m, side, side});
                         p->setContents(icon(i * 9 + k, static_cast<int>(side * scale)));
                         p->setContentsGravity(Layer::ContentsGravity::resizeAspect);
                     }
@@ -415,11 +416,11 @@ struct Launcher {
         const double h = f.height();
         const double iconSide = std::max(std::round(0.37 * h), 14.0), padding = std::max(std::round(0.40 * h), 9.0);
         auto glass = frameLayer(searchGlass, {padding, std::round((h - iconSide) / 2), iconSide, iconSide});
-        glass->setContents(Symbol::image("magnifyingglass", {iconSide, iconSide}, scale,
-                                         QColor(255, 255, 255, 178), {iconSide - 2, Symbol::Weight::medium}));
+        glass->setContents(Symbol::image("magnifyingglass", {iconSide, iconSide}, scale, QColor(255, 255, 255, 178),
+                                         {iconSide - 2, Symbol::Weight::medium}));
         const double moreSide = std::max(std::round(0.40 * h), 20.0), moreInset = std::max(std::round(0.30 * h), 7.0);
-        auto more = frameLayer(searchGlass, {f.width() - moreInset - moreSide, std::round((h - moreSide) / 2), moreSide,
-                                             moreSide});
+        auto more = frameLayer(searchGlass,
+                               {f.width() - moreInset - moreSide, std::round((h - moreSide) / 2), moreSide, moreSide});
         more->setContents(Symbol::image("ellipsis.circle", {moreSide, moreSide}, scale, QColor(255, 255, 255, 217),
                                         {moreSide - 2, Symbol::Weight::medium}));
         const double textX = padding + iconSide + std::max(std::round(0.22 * h), 5.0);
@@ -458,8 +459,8 @@ struct Launcher {
             const QPointF pivot = tile->bounds().center();
             KeyframeAnimation w("transform");
             for (double angle : {-jiggleAngle, jiggleAngle, -jiggleAngle})
-                w.values.push_back(QTransform::fromTranslate(-pivot.x(), -pivot.y()) * QTransform().rotateRadians(angle) *
-                                   QTransform::fromTranslate(pivot.x(), pivot.y()));
+                w.values.push_back(QTransform::fromTranslate(-pivot.x(), -pivot.y()) *
+                                   QTransform().rotateRadians(angle) * QTransform::fromTranslate(pivot.x(), pivot.y()));
             w.keyTimes = {0, 0.5, 1};
             w.duration = 0.27;
             w.repeatCount = Animation::repeatForever;
@@ -566,5 +567,10 @@ BENCHMARK(BM_GridFading)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Measure
 BENCHMARK(BM_FolderOverlay)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_PageAtRest)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_PageAnimating)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_PageAnimatingBlurred)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PageAnimatingBlurred)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(BM_PageWallpaperFade)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

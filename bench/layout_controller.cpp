@@ -105,7 +105,8 @@ struct Fixture {
     }
 
     AppIdentity identity(int n) const {
-        return AppIdentity("org.example.app" + std::to_string(n), (folder / ("app" + std::to_string(n) + ".desktop")).string());
+        return AppIdentity("org.example.app" + std::to_string(n),
+                           (folder / ("app" + std::to_string(n) + ".desktop")).string());
     }
     static AppRecord record(const AppIdentity& identity, int n, bool system) {
         AppRecord r;
@@ -128,8 +129,9 @@ void applyNewLists(benchmark::State& state, bool system, Verdicts verdicts) {
     if (store.saveNow(fixture.document)) std::abort();
     test::FakeHost host;
     fullSize(host);
-    LayoutController controller(host, store, LayoutController::Services{queue, queue, UninstallPlanner::FileManager::system(),
-                                                                        [](LayoutController::LogLevel, const std::string&) {}});
+    LayoutController controller(host, store,
+                                LayoutController::Services{queue, queue, UninstallPlanner::FileManager::system(),
+                                                           [](LayoutController::LogLevel, const std::string&) {}});
     controller.start();
     queue.drain();
     queue.drain();

@@ -9,8 +9,8 @@
 
 #include <cstdlib>
 #include <random>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 
 using namespace kestrane;
 
@@ -166,34 +166,42 @@ using Edit = void (*)(LayoutDocument&, const Targets&);
 
 const std::vector<std::pair<const char*, Edit>>& edits() {
     static const std::vector<std::pair<const char*, Edit>> all{
-        {"move", [](LayoutDocument& d, const Targets& t) {
+        {"move",
+         [](LayoutDocument& d, const Targets& t) {
              LayoutEngine::move({ItemID::app(t.topApps[0]), ItemID::folder(t.folders[0])}, LayoutPosition(2, 5), d,
                                 capacity);
          }},
-        {"makeFolder(dropping)", [](LayoutDocument& d, const Targets& t) {
+        {"makeFolder(dropping)",
+         [](LayoutDocument& d, const Targets& t) {
              LayoutEngine::makeFolder(t.topApps[1], t.topApps[2], "Dropped", d, capacity);
          }},
-        {"makeFolder(of)", [](LayoutDocument& d, const Targets& t) {
+        {"makeFolder(of)",
+         [](LayoutDocument& d, const Targets& t) {
              LayoutEngine::makeFolder({t.topApps[3], t.inFolder[1], t.topApps[4]}, "Made", d, capacity);
          }},
-        {"add", [](LayoutDocument& d, const Targets& t) {
+        {"add",
+         [](LayoutDocument& d, const Targets& t) {
              LayoutEngine::add({t.topApps[5], t.inFolder[2]}, t.folders[1], d, capacity);
          }},
-        {"moveOutOfFolder", [](LayoutDocument& d, const Targets& t) {
+        {"moveOutOfFolder",
+         [](LayoutDocument& d, const Targets& t) {
              LayoutEngine::moveOutOfFolder({t.inFolder[3], t.inFolder[4]}, LayoutPosition(15, 0), d, capacity);
          }},
-        {"moveWithinFolder", [](LayoutDocument& d, const Targets& t) {
+        {"moveWithinFolder",
+         [](LayoutDocument& d, const Targets& t) {
              LayoutEngine::moveWithinFolder({t.inFolder[5], t.inFolder[6]}, LayoutPosition(0, 1), d, capacity);
          }},
         {"dissolve", [](LayoutDocument& d, const Targets& t) { LayoutEngine::dissolve(t.folders[0], d, capacity); }},
-        {"renameFolder", [](LayoutDocument& d, const Targets& t) { LayoutEngine::renameFolder(t.folders[1], " Work ", d); }},
-        {"rename", [](LayoutDocument& d, const Targets& t) {
-             LayoutEngine::rename(t.topApps[0], std::string("Mine"), d);
-         }},
-        {"hide", [](LayoutDocument& d, const Targets& t) {
+        {"renameFolder",
+         [](LayoutDocument& d, const Targets& t) { LayoutEngine::renameFolder(t.folders[1], " Work ", d); }},
+        {"rename",
+         [](LayoutDocument& d, const Targets& t) { LayoutEngine::rename(t.topApps[0], std::string("Mine"), d); }},
+        {"hide",
+         [](LayoutDocument& d, const Targets& t) {
              LayoutEngine::hide({t.topApps[1], t.inFolder[7]}, d, capacity);
          }},
-        {"unhide", [](LayoutDocument& d, const Targets& t) {
+        {"unhide",
+         [](LayoutDocument& d, const Targets& t) {
              LayoutEngine::unhide({t.topApps[1], t.inFolder[7], d.hidden.front()}, d, capacity);
          }},
     };
@@ -237,10 +245,12 @@ void BM_SortedPagesByName(benchmark::State& state) {
             const auto found = shown.find(a);
             return found == shown.end() ? a.path : found->second;
         },
-        [](const AppIdentity&) { return std::optional<Date>(); }, [](const AppIdentity&) { return std::optional<Date>(); },
+        [](const AppIdentity&) { return std::optional<Date>(); },
+        [](const AppIdentity&) { return std::optional<Date>(); },
         [](const AppIdentity&) { return std::optional<std::int64_t>(); });
     for (auto _ : state) {
-        benchmark::DoNotOptimize(LayoutSorting::pages(f.document, LayoutOrder::nameAscending, capacity.page, keys, f.names));
+        benchmark::DoNotOptimize(
+            LayoutSorting::pages(f.document, LayoutOrder::nameAscending, capacity.page, keys, f.names));
     }
 }
 BENCHMARK(BM_SortedPagesByName)->Unit(benchmark::kMillisecond);

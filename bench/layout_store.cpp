@@ -10,10 +10,10 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <new>
 
 using namespace kestrane;
 
@@ -30,7 +30,8 @@ LayoutDocument largeDocument() {
     int app = 0;
     auto next = [&app] {
         ++app;
-        return AppIdentity("com.example.app" + std::to_string(app), "/Applications/Example App " + std::to_string(app) + ".app");
+        return AppIdentity("com.example.app" + std::to_string(app),
+                           "/Applications/Example App " + std::to_string(app) + ".app");
     };
     for (int f = 0; f < 200; ++f) {
         LayoutFolder folder{Uuid::random(), "Folder " + std::to_string(f), false, {{}, {}}};
@@ -49,7 +50,8 @@ LayoutDocument largeDocument() {
 
 // A store in a fresh folder that is removed afterwards.
 struct BenchStore {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kestrane-bench-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrane-bench-" + std::to_string(::getpid()));
     InlineMainQueue main;
     LayoutStore store{dir, std::make_shared<SerialExecutor>("bench"), main, SystemClock::shared()};
 
@@ -142,7 +144,13 @@ void BM_RefuseNestedArrays(benchmark::State& state) {
     }
     state.counters["peak_MB"] = static_cast<double>(most) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_RefuseNestedArrays)->Arg(960)->Arg(1024)->Arg(8 * 1024)->Arg(10 * 1024)->Arg(64 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefuseNestedArrays)
+    ->Arg(960)
+    ->Arg(1024)
+    ->Arg(8 * 1024)
+    ->Arg(10 * 1024)
+    ->Arg(64 * 1024)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -151,8 +159,7 @@ void* operator new(std::size_t size) {
     if (!pointer) throw std::bad_alloc();
     const std::size_t now = allocated.fetch_add(::malloc_usable_size(pointer)) + ::malloc_usable_size(pointer);
     std::size_t most = mostAllocated.load();
-    while (now > most && !mostAllocated.compare_exchange_weak(most, now)) {
-    }
+    while (now > most && !mostAllocated.compare_exchange_weak(most, now)) {}
     return pointer;
 }
 

@@ -1,8 +1,8 @@
 // Building the search index for 1,000 apps with names in Latin, Chinese, Japanese and Korean,
 // and one search per keystroke while a six-letter query is typed, next to a plain case-folded
 // substring scan over the same names.
-#include "MixedRecords.h"
 #include "KestraneCore/search/SearchIndex.h"
+#include "MixedRecords.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,8 +52,9 @@ void BM_SearchWhileTyping(benchmark::State& state) {
             benchmark::DoNotOptimize(matches);
         }
     }
-    state.counters["keystroke"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(keystrokes().size()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["keystroke"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(keystrokes().size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["matches"] = static_cast<double>(found);
 }
 BENCHMARK(BM_SearchWhileTyping)->Unit(benchmark::kMicrosecond);
@@ -75,8 +76,9 @@ void BM_PlainSubstringScanWhileTyping(benchmark::State& state) {
             benchmark::DoNotOptimize(matches);
         }
     }
-    state.counters["keystroke"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(keystrokes().size()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["keystroke"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(keystrokes().size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["matches"] = static_cast<double>(found);
 }
 BENCHMARK(BM_PlainSubstringScanWhileTyping)->Unit(benchmark::kMicrosecond);

@@ -56,8 +56,10 @@ struct Home {
             const fs::path contents = root / "home/Applications" / (name + ".app") / "Contents";
             write(contents / "Info.plist",
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                  "<key>CFBundleIdentifier</key><string>org.example.app" + std::to_string(i) + "</string>"
-                  "<key>CFBundleIconFile</key><string>icon.png</string></dict></plist>\n");
+                  "<key>CFBundleIdentifier</key><string>org.example.app" +
+                      std::to_string(i) +
+                      "</string>"
+                      "<key>CFBundleIconFile</key><string>icon.png</string></dict></plist>\n");
             QImage icon(512, 512, QImage::Format_ARGB32_Premultiplied);
             icon.fill(Qt::transparent);
             QPainter painter(&icon);
@@ -110,8 +112,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         double megabytes = 0;
         if (measureMemory) {
             // The layout, the page's icons and titles in: all 500 apps placed and saved.
-            kestrane::test::waitUntil([&] { return read(home.root / "home/.local/share/Kestrane/layout.json").size() > 1000; },
-                                      30s);
+            kestrane::test::waitUntil(
+                [&] { return read(home.root / "home/.local/share/Kestrane/layout.json").size() > 1000; }, 30s);
             std::this_thread::sleep_for(2s);
             megabytes = residentMegabytes(copy.pid());
         }

@@ -90,7 +90,8 @@ void systemGesturesRead(benchmark::State& state, bool cached) {
     const SystemGestures::Environment environment = SystemGestures::Environment::current();
     SystemGestures::ProcessCache cache;
     SystemGestures::competingDaemon(environment, &cache);
-    for (auto _ : state) benchmark::DoNotOptimize(SystemGestures::competingDaemon(environment, cached ? &cache : nullptr));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SystemGestures::competingDaemon(environment, cached ? &cache : nullptr));
     state.counters["processes"] = double(cache.programs.size());
 }
 BENCHMARK_CAPTURE(systemGesturesRead, first, false)->Unit(benchmark::kMicrosecond);

@@ -7,8 +7,8 @@
 // are typed letter by letter and cleared between words. Goal: 2 ms, and at most 10 times the
 // index's bare search of the same text, measured in the same run (counters "bare_search_us"
 // and "times_bare").
-#include "MixedRecords.h"
 #include "KestraneCore/icons/IconStore.h"
+#include "MixedRecords.h"
 #include "OffscreenLauncher.h"
 #include "support/InlineExecutor.h"
 
@@ -29,10 +29,9 @@ void ensureApplication() { bench::ensureApplication("bench_typing", "main", 1440
 
 // Words typed one character a key: Latin, pinyin, kana and Hangul.
 const std::vector<QString>& words() {
-    static const std::vector<QString> typed = {QStringLiteral("editor"), QStringLiteral("photo"),
-                                               QStringLiteral("yinyue"), QStringLiteral("カメラ"),
-                                               QStringLiteral("사진"), QStringLiteral("studio"),
-                                               QStringLiteral("xiangji"), QStringLiteral("maps")};
+    static const std::vector<QString> typed = {
+        QStringLiteral("editor"), QStringLiteral("photo"),  QStringLiteral("yinyue"),  QStringLiteral("カメラ"),
+        QStringLiteral("사진"),   QStringLiteral("studio"), QStringLiteral("xiangji"), QStringLiteral("maps")};
     return typed;
 }
 
@@ -45,9 +44,10 @@ void BM_KeyToResultPages(benchmark::State& state) {
     // The cells' pictures are asked for and never drawn: work of other threads, not of the key.
     auto dropping = std::make_shared<test::DiscardingExecutor>();
     test::DiscardingExecutor titles;
-    IconStore icons(std::filesystem::path(bench::folder().path().toStdString()) / "icons", 200,
-                    [](const std::filesystem::path&, int) -> std::optional<QImage> { return std::nullopt; },
-                    dropping, dropping, main);
+    IconStore icons(
+        std::filesystem::path(bench::folder().path().toStdString()) / "icons", 200,
+        [](const std::filesystem::path&, int) -> std::optional<QImage> { return std::nullopt; }, dropping, dropping,
+        main);
     auto windows = WindowSystem::create();
     const bool threaded = state.range(0) != 0;
     std::shared_ptr<Executor> searches;

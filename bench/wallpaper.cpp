@@ -94,8 +94,8 @@ void render(benchmark::State& state, const char* extension, double strength) {
     auto executor = std::make_shared<SerialExecutor>("wallpaper");
     test::WaitingMainQueue main;
     std::atomic<std::size_t> round = 0;
-    WallpaperRenderer renderer(executor, main, [&] { return std::optional(paths[round.load() % 2]); },
-                               folder() / "no-store");
+    WallpaperRenderer renderer(
+        executor, main, [&] { return std::optional(paths[round.load() % 2]); }, folder() / "no-store");
     QSize size;
     for (auto _ : state) {
         ++round;
@@ -112,7 +112,8 @@ void cached(benchmark::State& state) {
     const fs::path path = folder() / "desktop.jpg";
     auto executor = std::make_shared<SerialExecutor>("wallpaper");
     test::WaitingMainQueue main;
-    WallpaperRenderer renderer(executor, main, [path] { return std::optional(path); }, folder() / "no-store");
+    WallpaperRenderer renderer(
+        executor, main, [path] { return std::optional(path); }, folder() / "no-store");
     renderer.image(1.0, screenPixels, {});
     main.runOne();
     for (auto _ : state) {

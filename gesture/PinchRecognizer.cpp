@@ -18,12 +18,17 @@ double finiteOr(double value, double fallback) { return std::isfinite(value) ? v
 
 }  // namespace
 
-// MARK: - Configuration and events
+// Configuration and events
 
 PinchRecognizer::Configuration PinchRecognizer::Configuration::standard(double surfaceWidth, double surfaceHeight) {
-    return Configuration{surfaceWidth,         surfaceHeight,          defaultStartDistance,
-                         defaultPinchCompletionRatio, defaultSpreadCompletionRatio, defaultMinimumTravel,
-                         defaultRadialDominance,      defaultVelocityWindow};
+    return Configuration{surfaceWidth,
+                         surfaceHeight,
+                         defaultStartDistance,
+                         defaultPinchCompletionRatio,
+                         defaultSpreadCompletionRatio,
+                         defaultMinimumTravel,
+                         defaultRadialDominance,
+                         defaultVelocityWindow};
 }
 
 bool PinchRecognizer::Configuration::isFinite() const {
@@ -38,12 +43,12 @@ bool operator==(const PinchRecognizer::Event& a, const PinchRecognizer::Event& b
     using Type = PinchRecognizer::Event::Type;
     if (a.type != b.type) return false;
     switch (a.type) {
-        case Type::began:
-            return a.kind == b.kind;
-        case Type::changed:
-            return a.amount == b.amount;
-        case Type::ended:
-            return a.amount == b.amount && a.velocity == b.velocity;
+    case Type::began:
+        return a.kind == b.kind;
+    case Type::changed:
+        return a.amount == b.amount;
+    case Type::ended:
+        return a.amount == b.amount && a.velocity == b.velocity;
     }
     return false;
 }
@@ -51,18 +56,18 @@ bool operator==(const PinchRecognizer::Event& a, const PinchRecognizer::Event& b
 std::string PinchRecognizer::Event::description() const {
     std::string prefix = "ZezavorEda.PinchRecognizer.Event.";
     switch (type) {
-        case Type::began:
-            return prefix + "began(ZezavorEda.PinchRecognizer.Kind." + (kind == Kind::pinch ? "pinch" : "spread") + ")";
-        case Type::changed:
-            return prefix + "changed(" + DecimalText::shortest(amount) + ")";
-        case Type::ended:
-            return prefix + "ended(amount: " + DecimalText::shortest(amount) +
-                   ", velocity: " + DecimalText::shortest(velocity) + ")";
+    case Type::began:
+        return prefix + "began(ZezavorEda.PinchRecognizer.Kind." + (kind == Kind::pinch ? "pinch" : "spread") + ")";
+    case Type::changed:
+        return prefix + "changed(" + DecimalText::shortest(amount) + ")";
+    case Type::ended:
+        return prefix + "ended(amount: " + DecimalText::shortest(amount) +
+               ", velocity: " + DecimalText::shortest(velocity) + ")";
     }
     return prefix;
 }
 
-// MARK: - The recogniser
+// The recogniser
 
 PinchRecognizer::PinchRecognizer(const Configuration& configuration) : state_(Idle{}) {
     const Configuration standard = Configuration::standard(fallbackWidth, fallbackHeight);
@@ -117,8 +122,8 @@ PinchRecognizer::Fingers PinchRecognizer::touching(const TouchFrame& frame) cons
         if (std::find(fingers.ids.begin(), end, contact.id) != end) continue;
         if (fingers.count == fingers.ids.size()) break;
         fingers.ids[fingers.count] = contact.id;
-        fingers.points[fingers.count] = Point{contact.x * configuration_.surfaceWidth,
-                                              contact.y * configuration_.surfaceHeight};
+        fingers.points[fingers.count] =
+            Point{contact.x * configuration_.surfaceWidth, contact.y * configuration_.surfaceHeight};
         ++fingers.count;
     }
     return fingers;
@@ -165,7 +170,8 @@ PinchRecognizer::Events PinchRecognizer::process(const TouchFrame& frame) {
         if (n < 2) state_ = Idle{};
         return {};
     }
-    if (auto* engagement = std::get_if<Engagement>(&state_)) return followEngaged(*engagement, fingers, frame.timestamp);
+    if (auto* engagement = std::get_if<Engagement>(&state_))
+        return followEngaged(*engagement, fingers, frame.timestamp);
 
     const Baseline& baseline = std::get<Baseline>(state_);
     if (n < minimumFingers) {

@@ -4,13 +4,13 @@ namespace kestrane {
 
 TouchContact::Phase TouchContact::phaseFor(std::int64_t rawState) {
     switch (rawState) {
-        case 3:
-        case 4:
-            return Phase::touching;
-        case 5:
-            return Phase::lifting;
-        default:
-            return Phase::hovering;
+    case 3:
+    case 4:
+        return Phase::touching;
+    case 5:
+        return Phase::lifting;
+    default:
+        return Phase::hovering;
     }
 }
 

@@ -10,20 +10,20 @@
 // made-up desktop picture. The icons are
 // drawn here too: a rounded tile with a gradient and a symbol, darker for the dark variant.
 #include "Kestrane/grid/GridView.h"
+#include "KestraneCore/icons/IconStore.h"
+#include "animation/Animator.h"
+#include "animation/MediaClock.h"
+#include "foundation/Clock.h"
+#include "imaging/GaussianBlur.h"
 #include "support/FixtureWallpaper.h"
 #include "support/GridViewHost.h"
 #include "support/InlineExecutor.h"
 #include "support/ManualMainQueue.h"
-#include "KestraneCore/icons/IconStore.h"
-#include "animation/Animator.h"
-#include "imaging/GaussianBlur.h"
-#include "animation/MediaClock.h"
-#include "foundation/Clock.h"
 #include "symbols/Symbol.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
@@ -120,8 +120,8 @@ QImage drawIcon(const Fixture& fixture, int side, bool dark) {
     p.fillPath(path, gradient);
     p.setPen(QPen(QColor(255, 255, 255, dark ? 40 : 70), std::max(1.0, s / 128)));
     p.drawPath(path);
-    const QRectF symbolRect = tile.adjusted(tile.width() * 0.22, tile.height() * 0.22, -tile.width() * 0.22,
-                                            -tile.height() * 0.22);
+    const QRectF symbolRect =
+        tile.adjusted(tile.width() * 0.22, tile.height() * 0.22, -tile.width() * 0.22, -tile.height() * 0.22);
     Symbol::draw(p, fixture.symbol, symbolRect, glyph, {s * 0.4, SymbolWeight::semibold});
     return image;
 }
@@ -129,8 +129,8 @@ QImage drawIcon(const Fixture& fixture, int side, bool dark) {
 AppRecord record(const Fixture& fixture, bool available = true) {
     AppRecord r;
     const std::string name = fixture.name;
-    r.identity = AppIdentity("org.example." + std::to_string(std::hash<std::string>{}(name)),
-                             "/Applications/" + name + ".app");
+    r.identity =
+        AppIdentity("org.example." + std::to_string(std::hash<std::string>{}(name)), "/Applications/" + name + ".app");
     r.displayName = name;
     r.fileName = name + ".app";
     r.isAvailable = available;
@@ -237,7 +237,8 @@ int main(int argc, char** argv) {
     test::ManualMainQueue main;
     bool ok = true;
     for (const bool dark : {false, true}) {
-        IconRenderer::IconOfFile variantIcons = [dark](const std::filesystem::path& file, int side) -> std::optional<QImage> {
+        IconRenderer::IconOfFile variantIcons = [dark](const std::filesystem::path& file,
+                                                       int side) -> std::optional<QImage> {
             const Fixture* fixture = fixtureOf(file);
             static const Fixture unknown{"", "app.badge", QColor(120, 120, 130)};
             return drawIcon(fixture ? *fixture : unknown, side, dark);
@@ -245,8 +246,8 @@ int main(int argc, char** argv) {
         IconStore store((cache.path() + (dark ? "/dark" : "/light")).toStdString(), 500, variantIcons, executor,
                         executor, main);
         const GridView::Services services{store, main, titles};
-        const auto variant = GridView::iconVariant(dark ? DesktopSettings::Appearance::dark
-                                                        : DesktopSettings::Appearance::light);
+        const auto variant =
+            GridView::iconVariant(dark ? DesktopSettings::Appearance::dark : DesktopSettings::Appearance::light);
         const char* appearance = dark ? "dark" : "light";
 
         auto render = [&](QSize size, const QString& name, const std::function<void(GridView&)>& configure) {

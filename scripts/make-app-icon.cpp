@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
         QImageWriter writer(root.filePath(folder + QStringLiteral("/kestrane.png")), "png");
         writer.setQuality(0);  // for PNG: the strongest compression
         if (!writer.write(image.convertToFormat(QImage::Format_ARGB32))) {
-            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(writer.fileName()), qPrintable(writer.errorString()));
+            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(writer.fileName()),
+                         qPrintable(writer.errorString()));
             return 1;
         }
     }

@@ -31,7 +31,9 @@ struct Frame {
     QImage picture;
 };
 
-QImage grab() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32); }
+QImage grab() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 double difference(const QImage& a, const QImage& b) {
     const QImage x = a.scaled(160, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -91,8 +93,8 @@ int main(int argc, char** argv) {
     const QImage& last = frames.back().picture;
     for (const Frame& frame : frames) {
         frame.picture.save(QStringLiteral("%1/%2.png").arg(folder).arg(frame.milliseconds, 5, 10, QLatin1Char('0')));
-        out << frame.milliseconds << '\t' << difference(before, frame.picture) << '\t' << difference(frame.picture, last)
-            << '\n';
+        out << frame.milliseconds << '\t' << difference(before, frame.picture) << '\t'
+            << difference(frame.picture, last) << '\n';
     }
     out.flush();
     std::fprintf(stdout, "%zu frames in %s; %s %lld ms after SIGTERM\n", frames.size(), qPrintable(folder),

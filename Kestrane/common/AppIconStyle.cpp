@@ -131,16 +131,16 @@ const std::array<AppIconStyle, 3>& AppIconStyle::allCases() {
 
 QString AppIconStyle::title() const {
     switch (value_) {
-        case graphite:
-            //: App icon style.
-            return QCoreApplication::translate("AppIconStyle", "Graphite");
-        case daylight:
-            //: App icon style.
-            return QCoreApplication::translate("AppIconStyle", "Daylight");
-        case standard:
-        default:
-            //: App icon style.
-            return QCoreApplication::translate("AppIconStyle", "Indigo");
+    case graphite:
+        //: App icon style.
+        return QCoreApplication::translate("AppIconStyle", "Graphite");
+    case daylight:
+        //: App icon style.
+        return QCoreApplication::translate("AppIconStyle", "Daylight");
+    case standard:
+    default:
+        //: App icon style.
+        return QCoreApplication::translate("AppIconStyle", "Indigo");
     }
 }
 
@@ -175,16 +175,16 @@ QImage AppIconStyle::image(double side, double devicePixelRatio) const {
 AppIconStyle::Colours AppIconStyle::colours() const {
     const QColor shadow = fixedColour(Palette::iconShadow, 0.3);
     switch (value_) {
-        case standard:
-            return {indigoTop.toQColor(), indigoBottom.toQColor(), fixedColour(Palette::iconTile),
-                    fixedColour(Palette::iconAccent), shadow};
-        case daylight:
-            return {fixedColour(Palette::iconDaylightTop), fixedColour(Palette::iconDaylightBottom),
-                    fixedColour(Palette::iconDaylightTile), fixedColour(Palette::iconAccent), shadow};
-        case graphite:
-        default:
-            return {fixedColour(Palette::iconGraphiteTop), fixedColour(Palette::iconGraphiteBottom),
-                    fixedColour(Palette::iconTile), fixedColour(Palette::iconAccent), shadow};
+    case standard:
+        return {indigoTop.toQColor(), indigoBottom.toQColor(), fixedColour(Palette::iconTile),
+                fixedColour(Palette::iconAccent), shadow};
+    case daylight:
+        return {fixedColour(Palette::iconDaylightTop), fixedColour(Palette::iconDaylightBottom),
+                fixedColour(Palette::iconDaylightTile), fixedColour(Palette::iconAccent), shadow};
+    case graphite:
+    default:
+        return {fixedColour(Palette::iconGraphiteTop), fixedColour(Palette::iconGraphiteBottom),
+                fixedColour(Palette::iconTile), fixedColour(Palette::iconAccent), shadow};
     }
 }
 
@@ -224,9 +224,10 @@ void AppIconStyle::draw(QPainter& painter, double side, const Colours& colours) 
     painter.save();
     painter.translate(accent.center());
     painter.rotate(14);
-    painter.fillPath(roundedRectangle(QRectF(-accent.width() / 2, -accent.height() / 2, accent.width(), accent.height()),
-                                      1.08 * radius),
-                     colours.accent);
+    painter.fillPath(
+        roundedRectangle(QRectF(-accent.width() / 2, -accent.height() / 2, accent.width(), accent.height()),
+                         1.08 * radius),
+        colours.accent);
     painter.restore();
 
     painter.restore();  // the clip to the base ends

@@ -29,7 +29,7 @@ QString qtLocaleName(const std::string& language) {
 
 const std::vector<std::string>& available() {
     static const std::vector<std::string> languages{"en", "zh-Hans", "zh-Hant", "ja", "ko", "de",
-                                                    "fr", "es", "pt-BR", "it", "ru"};
+                                                    "fr", "es",      "pt-BR",   "it", "ru"};
     return languages;
 }
 

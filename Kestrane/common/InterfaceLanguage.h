@@ -13,8 +13,7 @@ const std::vector<std::string>& available();
 // The first of `preferred` (language tags, most wanted first) that one of `offered` serves,
 // matched on language, script and region ("zh-TW" gives "zh-Hant", "pt-PT" the nearest
 // Portuguese); English when none does.
-std::string choose(const std::vector<std::string>& preferred,
-                   const std::vector<std::string>& offered = available());
+std::string choose(const std::vector<std::string>& preferred, const std::vector<std::string>& offered = available());
 
 // Loads Kestrane's translation for `language` (one of `available()`) and Qt's own for its
 // dialogs where the system has them, into the running application. English loads nothing.
@@ -24,4 +23,4 @@ bool install(const std::string& language);
 // The language whose translation is installed: "en" until `install` loads one.
 std::string current();
 
-} // namespace InterfaceLanguage
+}  // namespace InterfaceLanguage

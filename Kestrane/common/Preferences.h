@@ -32,22 +32,21 @@ class Preferences final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool pinchEnabled READ pinchEnabled WRITE setPinchEnabled NOTIFY pinchEnabledChanged)
     Q_PROPERTY(double pinchSensitivity READ pinchSensitivity WRITE setPinchSensitivity NOTIFY pinchSensitivityChanged)
-    Q_PROPERTY(double pinchReleaseSpeed
-               READ pinchReleaseSpeed WRITE setPinchReleaseSpeed NOTIFY pinchReleaseSpeedChanged)
-    Q_PROPERTY(kestrane::HotCornerDetector::Corners hotCorners
-               READ hotCorners WRITE setHotCorners NOTIFY hotCornersChanged)
+    Q_PROPERTY(
+        double pinchReleaseSpeed READ pinchReleaseSpeed WRITE setPinchReleaseSpeed NOTIFY pinchReleaseSpeedChanged)
+    Q_PROPERTY(
+        kestrane::HotCornerDetector::Corners hotCorners READ hotCorners WRITE setHotCorners NOTIFY hotCornersChanged)
     Q_PROPERTY(double hotCornerDelay READ hotCornerDelay WRITE setHotCornerDelay NOTIFY hotCornerDelayChanged)
-    Q_PROPERTY(bool launchpadKeyEnabled
-               READ launchpadKeyEnabled WRITE setLaunchpadKeyEnabled NOTIFY launchpadKeyEnabledChanged)
-    Q_PROPERTY(std::int64_t launchpadKeyCode
-               READ launchpadKeyCode WRITE setLaunchpadKeyCode NOTIFY launchpadKeyCodeChanged)
+    Q_PROPERTY(bool launchpadKeyEnabled READ launchpadKeyEnabled WRITE setLaunchpadKeyEnabled NOTIFY
+                   launchpadKeyEnabledChanged)
+    Q_PROPERTY(
+        std::int64_t launchpadKeyCode READ launchpadKeyCode WRITE setLaunchpadKeyCode NOTIFY launchpadKeyCodeChanged)
     Q_PROPERTY(std::optional<std::string> language READ language WRITE setLanguage NOTIFY languageChanged)
     Q_PROPERTY(std::int64_t columns READ columns WRITE setColumns NOTIFY columnsChanged)
     Q_PROPERTY(std::int64_t rows READ rows WRITE setRows NOTIFY rowsChanged)
     Q_PROPERTY(double iconScale READ iconScale WRITE setIconScale NOTIFY iconScaleChanged)
     Q_PROPERTY(bool opensAsWindow READ opensAsWindow WRITE setOpensAsWindow NOTIFY opensAsWindowChanged)
-    Q_PROPERTY(bool scrollsVertically
-               READ scrollsVertically WRITE setScrollsVertically NOTIFY scrollsVerticallyChanged)
+    Q_PROPERTY(bool scrollsVertically READ scrollsVertically WRITE setScrollsVertically NOTIFY scrollsVerticallyChanged)
     Q_PROPERTY(kestrane::LayoutOrder layoutOrder READ layoutOrder WRITE setLayoutOrder NOTIFY layoutOrderChanged)
     Q_PROPERTY(bool showsMenuBarIcon READ showsMenuBarIcon WRITE setShowsMenuBarIcon NOTIFY showsMenuBarIconChanged)
     Q_PROPERTY(kestrane::DockMenuApps dockMenuApps READ dockMenuApps WRITE setDockMenuApps NOTIFY dockMenuAppsChanged)
@@ -57,15 +56,14 @@ class Preferences final : public QObject {
     Q_PROPERTY(double backgroundBlur READ backgroundBlur WRITE setBackgroundBlur NOTIFY backgroundBlurChanged)
     Q_PROPERTY(bool showsNames READ showsNames WRITE setShowsNames NOTIFY showsNamesChanged)
     Q_PROPERTY(bool opensOnFirstPage READ opensOnFirstPage WRITE setOpensOnFirstPage NOTIFY opensOnFirstPageChanged)
-    Q_PROPERTY(kestrane::LauncherDisplay launcherDisplay
-               READ launcherDisplay WRITE setLauncherDisplay NOTIFY launcherDisplayChanged)
-    Q_PROPERTY(bool closesOnEmptyClick
-               READ closesOnEmptyClick WRITE setClosesOnEmptyClick NOTIFY closesOnEmptyClickChanged)
-    Q_PROPERTY(std::vector<std::string> extraSources
-               READ extraSources WRITE setExtraSources NOTIFY extraSourcesChanged)
+    Q_PROPERTY(kestrane::LauncherDisplay launcherDisplay READ launcherDisplay WRITE setLauncherDisplay NOTIFY
+                   launcherDisplayChanged)
+    Q_PROPERTY(
+        bool closesOnEmptyClick READ closesOnEmptyClick WRITE setClosesOnEmptyClick NOTIFY closesOnEmptyClickChanged)
+    Q_PROPERTY(std::vector<std::string> extraSources READ extraSources WRITE setExtraSources NOTIFY extraSourcesChanged)
     Q_PROPERTY(bool hidesKestrane READ hidesKestrane WRITE setHidesKestrane NOTIFY hidesKestraneChanged)
-    Q_PROPERTY(bool hidesSystemLauncher
-               READ hidesSystemLauncher WRITE setHidesSystemLauncher NOTIFY hidesSystemLauncherChanged)
+    Q_PROPERTY(bool hidesSystemLauncher READ hidesSystemLauncher WRITE setHidesSystemLauncher NOTIFY
+                   hidesSystemLauncherChanged)
 
 public:
     // Reads every setting from `defaults`, which it keeps and writes to from then on. An
@@ -179,52 +177,51 @@ private:
 
     // The settings, each made with its default (the hide settings' comes from the legacy key).
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, bool, pinchEnabled_, true, &Preferences::pinchEnabledChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, double, pinchSensitivity_,
-                                         1.0, &Preferences::pinchSensitivityChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, double, pinchReleaseSpeed_,
-                                         0.8, &Preferences::pinchReleaseSpeedChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, double, pinchSensitivity_, 1.0,
+                                         &Preferences::pinchSensitivityChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, double, pinchReleaseSpeed_, 0.8,
+                                         &Preferences::pinchReleaseSpeedChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, HotCornerDetector::Corners, hotCorners_,
                                          HotCornerDetector::Corners{}, &Preferences::hotCornersChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, double, hotCornerDelay_,
-                                         0.25, &Preferences::hotCornerDelayChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, bool, launchpadKeyEnabled_,
-                                         false, &Preferences::launchpadKeyEnabledChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, std::int64_t, launchpadKeyCode_,
-                                         std::int64_t{131}, &Preferences::launchpadKeyCodeChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, double, hotCornerDelay_, 0.25,
+                                         &Preferences::hotCornerDelayChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, bool, launchpadKeyEnabled_, false,
+                                         &Preferences::launchpadKeyEnabledChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, std::int64_t, launchpadKeyCode_, std::int64_t{131},
+                                         &Preferences::launchpadKeyCodeChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, std::optional<std::string>, language_,
                                          std::optional<std::string>{}, &Preferences::languageChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, std::int64_t, columns_,
-                                         std::int64_t{7}, &Preferences::columnsChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, std::int64_t, columns_, std::int64_t{7},
+                                         &Preferences::columnsChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, std::int64_t, rows_, std::int64_t{5}, &Preferences::rowsChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, double, iconScale_, 1.0, &Preferences::iconScaleChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, bool, opensAsWindow_, false, &Preferences::opensAsWindowChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, bool, scrollsVertically_,
-                                         false, &Preferences::scrollsVerticallyChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, LayoutOrder, layoutOrder_,
-                                         LayoutOrder(LayoutOrder::custom), &Preferences::layoutOrderChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, bool, showsMenuBarIcon_,
-                                         false, &Preferences::showsMenuBarIconChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, DockMenuApps, dockMenuApps_,
-                                         DockMenuApps(DockMenuApps::recent), &Preferences::dockMenuAppsChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, AppIconStyle, appIcon_,
-                                         AppIconStyle(AppIconStyle::standard), &Preferences::appIconChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, bool, scrollsVertically_, false,
+                                         &Preferences::scrollsVerticallyChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, LayoutOrder, layoutOrder_, LayoutOrder(LayoutOrder::custom),
+                                         &Preferences::layoutOrderChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, bool, showsMenuBarIcon_, false,
+                                         &Preferences::showsMenuBarIconChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, DockMenuApps, dockMenuApps_, DockMenuApps(DockMenuApps::recent),
+                                         &Preferences::dockMenuAppsChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, AppIconStyle, appIcon_, AppIconStyle(AppIconStyle::standard),
+                                         &Preferences::appIconChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, double, backdropDim_, 0.15, &Preferences::backdropDimChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, double, animationSpeed_,
-                                         1.0, &Preferences::animationSpeedChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, double, backgroundBlur_,
-                                         1.0, &Preferences::backgroundBlurChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, double, animationSpeed_, 1.0, &Preferences::animationSpeedChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, double, backgroundBlur_, 1.0, &Preferences::backgroundBlurChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, bool, showsNames_, true, &Preferences::showsNamesChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, bool, opensOnFirstPage_,
-                                         false, &Preferences::opensOnFirstPageChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, bool, opensOnFirstPage_, false,
+                                         &Preferences::opensOnFirstPageChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, LauncherDisplay, launcherDisplay_,
-                                         LauncherDisplay(LauncherDisplay::pointer), &Preferences::launcherDisplayChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, bool, closesOnEmptyClick_,
-                                         true, &Preferences::closesOnEmptyClickChanged)
+                                         LauncherDisplay(LauncherDisplay::pointer),
+                                         &Preferences::launcherDisplayChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, bool, closesOnEmptyClick_, true,
+                                         &Preferences::closesOnEmptyClickChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, std::vector<std::string>, extraSources_,
                                          std::vector<std::string>{}, &Preferences::extraSourcesChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, bool, hidesKestrane_, true, &Preferences::hidesKestraneChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, bool, hidesSystemLauncher_,
-                                         true, &Preferences::hidesSystemLauncherChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Preferences, bool, hidesSystemLauncher_, true,
+                                         &Preferences::hidesSystemLauncherChanged)
 };
 
 }  // namespace kestrane

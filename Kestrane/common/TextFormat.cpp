@@ -44,9 +44,7 @@ std::string decimal(double value, int fractionDigits) {
     return std::string(buffer.data(), result.ptr);
 }
 
-QString decimalText(double value, int fractionDigits) {
-    return QString::fromStdString(decimal(value, fractionDigits));
-}
+QString decimalText(double value, int fractionDigits) { return QString::fromStdString(decimal(value, fractionDigits)); }
 
 QString abbreviatingHome(const QString& path, const QString& home) {
     QString root = home;
@@ -65,4 +63,4 @@ QString abbreviatingHome(const QString& path, const QString& home) {
     return path;
 }
 
-} // namespace TextFormat
+}  // namespace TextFormat

@@ -24,4 +24,4 @@ QString decimalText(double value, int fractionDigits);
 // nothing. A trailing slash on `home` does not matter.
 QString abbreviatingHome(const QString& path, const QString& home);
 
-} // namespace TextFormat
+}  // namespace TextFormat

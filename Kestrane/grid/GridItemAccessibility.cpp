@@ -10,9 +10,7 @@ namespace kestrane {
 
 namespace {
 
-void checkMainThread() {
-    requireMainThread("GridItemAccessibility");
-}
+void checkMainThread() { requireMainThread("GridItemAccessibility"); }
 
 }  // namespace
 

@@ -13,10 +13,10 @@
 
 #include <QEvent>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QThread>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +61,8 @@ QRectF toQRect(const Rect& r) { return {r.minX(), r.minY(), r.width(), r.height(
 // is then the box around the transformed bounds.
 void place(Layer& layer, const QRectF& frame) {
     layer.setBounds(QRectF(layer.bounds().topLeft(), frame.size()));
-    layer.setPosition({frame.x() + layer.anchorPoint().x() * frame.width(),
-                       frame.y() + layer.anchorPoint().y() * frame.height()});
+    layer.setPosition(
+        {frame.x() + layer.anchorPoint().x() * frame.width(), frame.y() + layer.anchorPoint().y() * frame.height()});
 }
 
 // The request's notion of a folder's date: the newest among its preview apps.
@@ -74,7 +74,7 @@ Date latest(const std::vector<Date>& dates) {
 
 }  // namespace
 
-// MARK: - Construction
+// Construction
 
 GridView::GridView(const Services& services, const GridMetrics& metrics, QWidget* parent)
     : QWidget(parent),
@@ -169,15 +169,13 @@ void GridView::setScheduler(Executor& scheduler) {
     scrollInput_.setScheduler(scheduler);
 }
 
-void GridView::checkMainThread() const {
-    requireMainThread("GridView");
-}
+void GridView::checkMainThread() const { requireMainThread("GridView"); }
 
 std::string GridView::iconVariant(DesktopSettings::Appearance appearance) {
     return appearance == DesktopSettings::Appearance::dark ? "-Dark" : "-Light";
 }
 
-// MARK: - Feeding
+// Feeding
 
 void GridView::setMetrics(const GridMetrics& metrics) {
     checkMainThread();
@@ -241,7 +239,7 @@ GridView::Pages GridView::paginate(const std::vector<Item>& items) const {
     return pages;
 }
 
-// MARK: - Flags
+// Flags
 
 void GridView::setShowsSearchField(bool shows) {
     checkMainThread();
@@ -318,7 +316,8 @@ void GridView::setSelection(const std::optional<GridPosition>& selection) {
     } else if (selection_) {
         // The stack scrolls just far enough to show the whole cell.
         const double h = metrics_.contentRect.height();
-        const double top = selection_->page * h + (metrics_.cellFrame(selection_->index).minY() - metrics_.contentRect.minY());
+        const double top =
+            selection_->page * h + (metrics_.cellFrame(selection_->index).minY() - metrics_.contentRect.minY());
         const double y = modelOffset();
         const double ch = metrics_.cellSize.height;
         if (y > top + 0.5)
@@ -365,7 +364,7 @@ void GridView::setMarked(std::unordered_set<ItemID> marked) {
     applyMarks();
 }
 
-// MARK: - Displayed pages
+// Displayed pages
 
 const GridView::Pages& GridView::displayedPages() const {
     if (drag_) return drag_->lifted;
@@ -399,10 +398,11 @@ double GridView::pageLength() const {
 
 QPointF GridView::pageOrigin(int page) const {
     const double p = page;
-    return scrollsVertically_ ? QPointF(0, p * metrics_.contentRect.height()) : QPointF(p * metrics_.input.size.width, 0);
+    return scrollsVertically_ ? QPointF(0, p * metrics_.contentRect.height())
+                              : QPointF(p * metrics_.input.size.width, 0);
 }
 
-// MARK: - Layout
+// Layout
 
 std::shared_ptr<IconLayer> GridView::layer(const Item& item) {
     const ItemID id = item.id();
@@ -559,7 +559,7 @@ void GridView::layoutLayers() {
     applyMarks();
 }
 
-// MARK: - Contents
+// Contents
 
 void GridView::load(const Item& item, const std::shared_ptr<IconLayer>& layer) {
     IconLayer::ContentRequest request;
@@ -635,7 +635,8 @@ void GridView::updateContentWindow() {
             else
                 cell->clearContent();
         }
-    }    refreshAccessibility();
+    }
+    refreshAccessibility();
 }
 
 void GridView::placeSelection() {
@@ -720,8 +721,8 @@ void GridView::updateTileGlass() {
         const QPointF centre = cell->convertPointTo(cell->bounds().center(), host);
         auto jiggle = cell->animation(IconLayer::jiggleKey);
         keep.push_back(jiggle);
-        wobbles.push_back({tile->id, dynamic_cast<const KeyframeAnimation*>(jiggle.get()),
-                           centre - tile->frame.topLeft()});
+        wobbles.push_back(
+            {tile->id, dynamic_cast<const KeyframeAnimation*>(jiggle.get()), centre - tile->frame.topLeft()});
         tiles.push_back(std::move(*tile));
     }
     glass_->setTiles(tiles);
@@ -736,7 +737,7 @@ void GridView::setDropTarget(const ItemID& id, bool on) {
     glass_->followSwell(id, scale, spring);
 }
 
-// MARK: - Delete badge, title, "No Results"
+// Delete badge, title, "No Results"
 
 QImage GridView::deleteBadge(double scale) {
     static std::map<double, QImage> cache;
@@ -756,8 +757,8 @@ QImage GridView::deleteBadge(double scale) {
     if (const auto size = Symbol::size("xmark", configuration)) {
         const double width = size->width() / std::max(size->height(), 1.0) * 11;
         // Drawn in one colour: the glyph alone takes it.
-        Symbol::draw(painter, "xmark", QRectF((26 - width) / 2, 7.5, width, 11),
-                     Palette::deleteBadgeGlyph.current(), configuration);
+        Symbol::draw(painter, "xmark", QRectF((26 - width) / 2, 7.5, width, 11), Palette::deleteBadgeGlyph.current(),
+                     configuration);
     }
     painter.end();
     image.setDevicePixelRatio(scale);
@@ -773,8 +774,8 @@ void GridView::renderTitle() {
     const Rect content = metrics_.contentRect;
     place(*titleLayer_, QRectF(content.minX(), std::round((content.minY() - 30) / 2), content.width(), 30));
     titleLayer_->setContentsScale(backingScale_);
-    const auto image = TitleRenderer::render(*title_, QSizeF(content.width(), 30), 22, backingScale_,
-                                             TitleRenderer::standardInk());
+    const auto image =
+        TitleRenderer::render(*title_, QSizeF(content.width(), 30), 22, backingScale_, TitleRenderer::standardInk());
     titleLayer_->setContents(image.value_or(QImage()));
     titleLayer_->setHidden(false);
 }
@@ -797,7 +798,7 @@ void GridView::layoutNoResults(bool visible) {
     noResultsRenderedScale_ = backingScale_;
 }
 
-// MARK: - Offsets
+// Offsets
 
 double GridView::presentedOffset() const {
     const QPointF origin = scrollLayer_->animation(pageAnimationKey) ? scrollLayer_->presentation().bounds.topLeft()
@@ -874,7 +875,7 @@ std::optional<GridView::Location> GridView::locate(QPointF point) const {
     return Location{static_cast<int>(page), QPointF(point.x(), point.y() + offset - page * length)};
 }
 
-// MARK: - Paging and scrolling
+// Paging and scrolling
 
 void GridView::scrollWheel(const ScrollEvent& event) {
     checkMainThread();
@@ -921,7 +922,7 @@ std::optional<GridView::Hit> GridView::itemHit(QPointF point) const {
     return Hit{std::move(cell), item};
 }
 
-// MARK: - Pointer
+// Pointer
 
 QPointF GridView::pointIn(const QMouseEvent& event) const {
     return rootLayer_->convertPointFrom(event.position(), nullptr);
@@ -1167,7 +1168,7 @@ std::vector<GridView::Item> GridView::markedItems() const {
     return items;
 }
 
-// MARK: - Accessibility
+// Accessibility
 
 QString GridView::accessibilityLabel() const {
     checkMainThread();
@@ -1219,7 +1220,8 @@ std::vector<GridItemAccessibility*> GridView::accessibilityChildren() {
     }
     const double scroll = scrollsVertically_ ? metrics_.contentRect.height() * currentPage_ - presentedOffset() : 0;
     for (std::size_t i = 0; i < accessibilityCache_->elements.size(); ++i) {
-        auto* element = static_cast<GridItemAccessibility*>(QAccessible::accessibleInterface(accessibilityCache_->elements[i]));
+        auto* element =
+            static_cast<GridItemAccessibility*>(QAccessible::accessibleInterface(accessibilityCache_->elements[i]));
         if (!element) continue;
         const QRectF hit = toQRect(metrics_.hitFrame(static_cast<int>(i))).translated(0, scroll);
         const auto topLeft = toScreen(hit.topLeft());
@@ -1249,7 +1251,7 @@ void GridView::refreshAccessibility() {
     if (accessibilityCache_ && QAccessible::isActive()) accessibilityChildren();
 }
 
-// MARK: - Blur and rectangles
+// Blur and rectangles
 
 void GridView::setBlurred(bool on, double duration) {
     checkMainThread();
@@ -1316,7 +1318,7 @@ std::optional<QRectF> GridView::rectInView(const ItemID& id, const QRectF& inCel
     return rect;
 }
 
-// MARK: - Backing scale
+// Backing scale
 
 void GridView::backingPropertiesChanged() {
     checkMainThread();

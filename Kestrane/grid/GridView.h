@@ -11,10 +11,10 @@
 #include "KestraneCore/apps/AppRecord.h"
 #include "KestraneCore/geometry/GridMetrics.h"
 #include "KestraneCore/geometry/GridNavigator.h"
-#include "KestraneCore/layout/ItemID.h"
-#include "KestraneCore/layout/LayoutPosition.h"
 #include "KestraneCore/geometry/PagingPhysics.h"
 #include "KestraneCore/geometry/VelocityTracker.h"
+#include "KestraneCore/layout/ItemID.h"
+#include "KestraneCore/layout/LayoutPosition.h"
 #include "desktop/DesktopSettings.h"
 #include "foundation/Executor.h"
 #include "foundation/Uuid.h"
@@ -94,21 +94,21 @@ public:
             double since = 0;
         };
 
-        Item item;                  // the item grabbed
-        std::vector<Item> items;    // all carried, the grabbed one included, in page order
+        Item item;                // the item grabbed
+        std::vector<Item> items;  // all carried, the grabbed one included, in page order
         DragSource source;
         std::shared_ptr<IconLayer> layer;  // the icon that moves with the pointer
-        QSizeF grabOffset;          // from the pointer to the dragged icon's centre
-        QPointF pointer;            // the last pointer position
+        QSizeF grabOffset;                 // from the pointer to the dragged icon's centre
+        QPointF pointer;                   // the last pointer position
         // The pages without the carried items (for a drag from a folder: as they are); the gap
         // opens in them, and empty pages may be appended.
         Pages lifted;
-        int page = 0;               // the page of the gap
-        int slot = 0;               // the gap's place on that page, 0 ... its item count
-        std::optional<Dwell> pendingSlot;  // a cell that becomes the slot once the pointer rests
-        std::optional<Hover> hover;        // an item the pointer rests on, that may take a drop
-        std::optional<ItemID> target;      // the drop target
-        std::optional<Edge> edge;          // the pointer in an edge zone
+        int page = 0;                        // the page of the gap
+        int slot = 0;                        // the gap's place on that page, 0 ... its item count
+        std::optional<Dwell> pendingSlot;    // a cell that becomes the slot once the pointer rests
+        std::optional<Hover> hover;          // an item the pointer rests on, that may take a drop
+        std::optional<ItemID> target;        // the drop target
+        std::optional<Edge> edge;            // the pointer in an edge zone
         std::shared_ptr<Cancellable> timer;  // the next tick
     };
 
@@ -151,12 +151,12 @@ public:
     GridView(const GridView&) = delete;
     GridView& operator=(const GridView&) = delete;
 
-    // MARK: Owner callbacks (all optional; none is needed for the grid to work)
+    // Owner callbacks (all optional; none is needed for the grid to work)
 
-    std::function<void(const AppRecord&)> onActivate;              // an app was clicked to be opened
-    std::function<void(const Uuid&)> onOpenFolder;                 // a folder was clicked to be opened
-    std::function<void()> onBackgroundClick;                       // a click hit no item
-    std::function<void()> onBeginEditing;                          // the grid asks to enter editing
+    std::function<void(const AppRecord&)> onActivate;  // an app was clicked to be opened
+    std::function<void(const Uuid&)> onOpenFolder;     // a folder was clicked to be opened
+    std::function<void()> onBackgroundClick;           // a click hit no item
+    std::function<void()> onBeginEditing;              // the grid asks to enter editing
     // The carried items were dropped at a page and slot.
     std::function<void(const std::vector<ItemID>&, const LayoutPosition&, const DragSource&)> onMove;
     // The carried items were dropped onto another item (the target).
@@ -165,12 +165,12 @@ public:
     std::function<void(const AppRecord&)> onUninstall;
     // The context menu of the given items; null shows none.
     std::function<std::unique_ptr<QMenu>(const std::vector<Item>&)> contextMenu;
-    std::function<void()> onDragToDock;                            // a drag reached the Dock
+    std::function<void()> onDragToDock;  // a drag reached the Dock
     // A drag left a folder's grid: the dragged item, all carried items, the pointer in screen
     // coordinates and the grab offset.
     std::function<void(const Item&, const std::vector<Item>&, QPointF, QSizeF)> onDragOut;
-    std::function<void()> onTitleClick;                            // the folder title was clicked
-    std::function<void()> onSearchFieldClick;                      // the search field was clicked
+    std::function<void()> onTitleClick;        // the folder title was clicked
+    std::function<void()> onSearchFieldClick;  // the search field was clicked
     // The search field's more button was clicked; its frame in the grid's coordinates.
     std::function<void(QRectF)> onMoreButtonClick;
     // While set, pointer moves with a button held and the release are handed to it (true for
@@ -182,7 +182,7 @@ public:
     void setScheduler(Executor& scheduler);
     Executor& scheduler() const { return *scheduler_; }
 
-    // MARK: Feeding
+    // Feeding
 
     // Each does nothing when given what the grid already has.
     void setMetrics(const GridMetrics& metrics);
@@ -191,7 +191,7 @@ public:
     // page 0; leaving it returns to the remembered page.
     void showResults(const std::optional<std::vector<Item>>& items);
 
-    // MARK: Flags and values set by the owner
+    // Flags and values set by the owner
 
     bool showsSearchField() const { return showsSearchField_; }
     void setShowsSearchField(bool shows);
@@ -228,7 +228,7 @@ public:
     const std::optional<ItemID>& markAnchor() const { return markAnchor_; }
     void setMarkAnchor(const std::optional<ItemID>& anchor) { markAnchor_ = anchor; }
 
-    // MARK: State
+    // State
 
     const GridMetrics& metrics() const { return metrics_; }
     int currentPage() const { return currentPage_; }
@@ -250,7 +250,7 @@ public:
     // The item of the displayed pages at a place, or null.
     const Item* item(const GridPosition& position) const;
 
-    // MARK: Layers
+    // Layers
 
     // The grid's own root: back to front the glass tile stage, `contentHost`, the glass drag
     // stage, `dragHost` and the glass search stage, each as large as the grid. Its delegate is
@@ -278,7 +278,7 @@ public:
     // The cell of an item that has one, or null.
     std::shared_ptr<IconLayer> iconLayer(const ItemID& id) const;
 
-    // MARK: Layout and contents
+    // Layout and contents
 
     // Places every layer for the metrics, the displayed pages, the paging direction and the
     // backing scale, in one transaction without implicit actions; ends by updating the content
@@ -321,7 +321,7 @@ public:
     // outside the pages.
     std::optional<Location> locate(QPointF point) const;
 
-    // MARK: Paging and scrolling
+    // Paging and scrolling
 
     // Every scroll event: a wheel turns one page per notch (or burst), a touchpad swipe drags
     // the pages and settles with the fingers' speed; in vertical mode both scroll the stack.
@@ -343,7 +343,7 @@ public:
     // open).
     ScrollInput& scrollInput() { return scrollInput_; }
 
-    // MARK: Pointer
+    // Pointer
 
     // The primary button: press, move with it held, release. Points are the event's position in
     // the window, converted to the grid's.
@@ -369,7 +369,7 @@ public:
     // The more button's square in the grid's coordinates.
     QRectF moreButtonRect() const;
 
-    // MARK: Drag (the machinery of picking up and dropping items)
+    // Drag (the machinery of picking up and dropping items)
 
     // Lifts the item (with the marked items, when it is one of several marked ones still
     // displayed) out of the displayed pages; the others flow around a gap where it would land.
@@ -426,7 +426,7 @@ public:
     std::optional<QPointF> toScreen(QPointF point) const;
     std::optional<QPointF> fromScreen(QPointF screenPoint) const;
 
-    // MARK: Accessibility
+    // Accessibility
 
     // The elements made for the items of the shown page, kept while that page, its items and
     // their titles stay; they live in Qt's registry of interfaces under these ids.
@@ -446,7 +446,7 @@ public:
     // hear that the children changed).
     std::vector<GridItemAccessibility*> accessibilityChildren();
 
-    // MARK: Blur and rectangles
+    // Blur and rectangles
 
     // Blurs the whole grid (radius 7) or clears it, animated from what is shown over `duration`
     // seconds.

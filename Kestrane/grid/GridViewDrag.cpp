@@ -25,8 +25,8 @@ namespace {
 // Bounds and position, never the frame: a lifted icon carries a transform.
 void place(Layer& layer, const QRectF& frame) {
     layer.setBounds(QRectF(layer.bounds().topLeft(), frame.size()));
-    layer.setPosition({frame.x() + layer.anchorPoint().x() * frame.width(),
-                       frame.y() + layer.anchorPoint().y() * frame.height()});
+    layer.setPosition(
+        {frame.x() + layer.anchorPoint().x() * frame.width(), frame.y() + layer.anchorPoint().y() * frame.height()});
 }
 
 QRectF toQRect(const Rect& r) { return {r.minX(), r.minY(), r.width(), r.height()}; }
@@ -39,7 +39,7 @@ int count(const GridView::Page& page) { return static_cast<int>(page.size()); }
 
 }  // namespace
 
-// MARK: - Beginning
+// Beginning
 
 void GridView::beginDrag(const Item& item, const std::shared_ptr<IconLayer>& layer, QPointF at, QPointF grabbedAt) {
     checkMainThread();
@@ -146,8 +146,8 @@ void GridView::beginExternalDrag(const Item& item, const std::vector<Item>& carr
 
     DragSession session;
     session.item = item;
-    const bool holdsGrabbed = std::any_of(carrying.begin(), carrying.end(),
-                                          [&](const Item& c) { return c.id() == item.id(); });
+    const bool holdsGrabbed =
+        std::any_of(carrying.begin(), carrying.end(), [&](const Item& c) { return c.id() == item.id(); });
     session.items = holdsGrabbed ? carrying : std::vector<Item>{item};
     layer->setCount(static_cast<int>(session.items.size()), backingScale_);
     session.source = DragSource::fromFolder(fromFolder);
@@ -193,8 +193,8 @@ void GridView::startSession(DragSession session) {
         Transaction::Scope transaction;
         Transaction::setDisableActions(true);
         IconLayer& layer = *session.layer;
-        const QRectF frame = layer.superlayer() ? dragLayer_->convertRectFrom(layer.frame(), layer.superlayer())
-                                                : layer.frame();
+        const QRectF frame =
+            layer.superlayer() ? dragLayer_->convertRectFrom(layer.frame(), layer.superlayer()) : layer.frame();
         dragLayer_->addSublayer(session.layer);
         place(layer, frame);
         layer.removeAnimation(IconLayer::jiggleKey);
@@ -233,7 +233,7 @@ void GridView::syncDragPages() {
     dotsLayer_->configure(count, currentPage_, metrics_);
 }
 
-// MARK: - Moving
+// Moving
 
 void GridView::continueDrag(QPointF to) {
     checkMainThread();
@@ -373,7 +373,7 @@ void GridView::dragTick() {
     if (drag_ && drag_->edge) drag_->edge->since = now + edgeRepeat;
 }
 
-// MARK: - The gap
+// The gap
 
 void GridView::reflow(bool animated) {
     if (!drag_) return;
@@ -445,7 +445,7 @@ void GridView::springPosition(const std::shared_ptr<Layer>& layer, QPointF from)
     }
 }
 
-// MARK: - The end
+// The end
 
 void GridView::endDrag(QPointF at) {
     checkMainThread();
@@ -548,7 +548,7 @@ LayoutPosition GridView::afterFolder(const Uuid& folder) const {
     return LayoutPosition(static_cast<int>(pages_.size()) - 1, static_cast<int>(pages_.back().size()));
 }
 
-// MARK: - Abandoning
+// Abandoning
 
 void GridView::abandonGesture() {
     checkMainThread();
@@ -582,11 +582,9 @@ void GridView::setDragForwarding(std::function<void(QPointF, bool)> forwarding) 
     };
 }
 
-// MARK: - Geometry
+// Geometry
 
-GridDragGeometry GridView::dragGeometry() const {
-    return {metrics_, scrollsVertically_, presentedOffset()};
-}
+GridDragGeometry GridView::dragGeometry() const { return {metrics_, scrollsVertically_, presentedOffset()}; }
 
 int GridView::dragPage(QPointF point, const DragSession& session) const {
     return dragGeometry().page(point, static_cast<int>(session.lifted.size()), session.page);
@@ -642,7 +640,7 @@ void GridView::autoScroll(int side, double held) {
     moveDrag(drag_->pointer, false);
 }
 
-// MARK: - Screens, docks and the system's drag
+// Screens, docks and the system's drag
 
 QWidget* GridView::hostWidget() const {
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
@@ -707,9 +705,9 @@ void GridView::handOffToSystemDrag(const DragSession& session) {
     drag->setMimeData(data);
     if (image && !image->isNull() && frame.width() >= 1 && frame.height() >= 1) {
         const double scale = backingScale_;
-        QPixmap pixmap = QPixmap::fromImage(image->scaled(
-            QSize(static_cast<int>(std::round(frame.width() * scale)), static_cast<int>(std::round(frame.height() * scale))),
-            Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QPixmap pixmap = QPixmap::fromImage(image->scaled(QSize(static_cast<int>(std::round(frame.width() * scale)),
+                                                                static_cast<int>(std::round(frame.height() * scale))),
+                                                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         pixmap.setDevicePixelRatio(scale);
         drag->setPixmap(pixmap);
         drag->setHotSpot((session.pointer - frame.topLeft()).toPoint());

@@ -46,7 +46,8 @@ std::shared_ptr<Layer> plainLayer() {
 std::shared_ptr<IconLayer> IconLayer::create() { return std::make_shared<IconLayer>(); }
 
 const std::shared_ptr<const Layer::ActionTable>& IconLayer::noActions() {
-    return Layer::actionsOff({"contents", "bounds", "position", "transform", "opacity", "sublayers", "hidden", "backgroundColor"});
+    return Layer::actionsOff(
+        {"contents", "bounds", "position", "transform", "opacity", "sublayers", "hidden", "backgroundColor"});
 }
 
 IconLayer::IconLayer() : imageLayer_(plainLayer()), titleLayer_(plainLayer()) {
@@ -91,7 +92,8 @@ void IconLayer::setIcon(const std::optional<QImage>& image, const ContentRequest
 
 void IconLayer::setPreview(const std::optional<QImage>& image, int slot, const ContentRequest& request) {
     if (!contentRequest_ || !(*contentRequest_ == request)) return;
-    if (slot >= 0 && static_cast<std::size_t>(slot) < previewsSettled_.size()) previewsSettled_[static_cast<std::size_t>(slot)] = true;
+    if (slot >= 0 && static_cast<std::size_t>(slot) < previewsSettled_.size())
+        previewsSettled_[static_cast<std::size_t>(slot)] = true;
     if (!isFolder_ || slot < 0 || static_cast<std::size_t>(slot) >= previewLayers_.size()) return;
     previewLayers_[static_cast<std::size_t>(slot)]->setContents(image.value_or(QImage()));
 }
@@ -105,7 +107,8 @@ void IconLayer::setTitle(const std::optional<QImage>& image, const ContentReques
 void IconLayer::setIconMissing(int slot, const ContentRequest& request) {
     if (!contentRequest_ || !(*contentRequest_ == request)) return;
     if (slot >= 0) {
-        if (static_cast<std::size_t>(slot) < previewsSettled_.size()) previewsSettled_[static_cast<std::size_t>(slot)] = true;
+        if (static_cast<std::size_t>(slot) < previewsSettled_.size())
+            previewsSettled_[static_cast<std::size_t>(slot)] = true;
         return;
     }
     if (isFolder_ || iconSettled_) return;
@@ -198,7 +201,8 @@ std::pair<double, SpringAnimation> IconLayer::setDropTarget(bool on) {
     const double target = on ? dropTargetScale : 1.0;
     SpringAnimation spring("transform.scale");
     double from = 1;
-    if (const auto shown = imageLayer_->presentedValue("transform.scale"); shown && std::holds_alternative<double>(*shown))
+    if (const auto shown = imageLayer_->presentedValue("transform.scale");
+        shown && std::holds_alternative<double>(*shown))
         from = std::get<double>(*shown);
     spring.fromValue = from;
     spring.toValue = target;
@@ -237,7 +241,8 @@ void IconLayer::setDeleteBadge(const std::optional<QImage>& image, const GridMet
     badgeLayer_->setContents(*image);
     badgeLayer_->setContentsScale(imageLayer_->contentsScale());
     const Rect icon = metrics.iconFrameInCell();
-    badgeLayer_->setFrame(deleteBadgeFrame(QRectF(icon.minX(), icon.minY(), icon.width(), icon.height()), metrics.iconSize));
+    badgeLayer_->setFrame(
+        deleteBadgeFrame(QRectF(icon.minX(), icon.minY(), icon.width(), icon.height()), metrics.iconSize));
 }
 
 void IconLayer::setCount(std::optional<int> count, double scale) {

@@ -7,14 +7,10 @@ namespace kestrane {
 
 namespace {
 
-const std::shared_ptr<const Layer::ActionTable>& rowActions() {
-    return Layer::actionsOff({"sublayers"});
-}
+const std::shared_ptr<const Layer::ActionTable>& rowActions() { return Layer::actionsOff({"sublayers"}); }
 
 // A dot moves and resizes at once; its opacity still fades.
-const std::shared_ptr<const Layer::ActionTable>& dotActions() {
-    return Layer::actionsOff({"bounds", "position"});
-}
+const std::shared_ptr<const Layer::ActionTable>& dotActions() { return Layer::actionsOff({"bounds", "position"}); }
 
 }  // namespace
 

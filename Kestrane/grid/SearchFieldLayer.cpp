@@ -15,7 +15,8 @@ namespace kestrane {
 namespace {
 
 const std::shared_ptr<const Layer::ActionTable>& noAnimation() {
-    return Layer::actionsOff({"contents", "bounds", "position", "hidden", "opacity", "backgroundColor", "borderWidth", "borderColor"});
+    return Layer::actionsOff(
+        {"contents", "bounds", "position", "hidden", "opacity", "backgroundColor", "borderWidth", "borderColor"});
 }
 
 std::shared_ptr<Layer> part() {
@@ -48,8 +49,7 @@ SearchFieldLayer::Sizes SearchFieldLayer::Sizes::forHeight(double h) {
 
 std::shared_ptr<SearchFieldLayer> SearchFieldLayer::create() { return std::make_shared<SearchFieldLayer>(); }
 
-SearchFieldLayer::SearchFieldLayer()
-    : moreLayer_(part()), iconLayer_(part()), textLayer_(part()), caretLayer_(part()) {
+SearchFieldLayer::SearchFieldLayer() : moreLayer_(part()), iconLayer_(part()), textLayer_(part()), caretLayer_(part()) {
     setActions(noAnimation());
     setAnchorPoint({0, 0});
     setCornerCurve(CornerCurve::continuous);

@@ -77,7 +77,8 @@ std::optional<QImage> TitleRenderer::render(const QString& text, QSizeF size, do
                                             const Ink& ink) {
     const double w = size.width();
     const double h = size.height();
-    if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(scale) || !std::isfinite(fontSize)) return std::nullopt;
+    if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(scale) || !std::isfinite(fontSize))
+        return std::nullopt;
     if (scale <= 0 || fontSize <= 0) return std::nullopt;
     const double pw = std::ceil(w * scale);
     const double ph = std::ceil(h * scale);
@@ -116,7 +117,8 @@ std::optional<QImage> TitleRenderer::render(const QString& text, QSizeF size, do
     if (!textLine.isValid()) return image;  // an empty title: a transparent bitmap
     if (textLine.naturalTextWidth() > room) {
         // Cut at the end of the text (its logical end, the left for right-to-left text).
-        const QString cut = closingUp(QFontMetricsF(font, &image).elidedText(line, Qt::ElideRight, std::max(room, 0.0)));
+        const QString cut =
+            closingUp(QFontMetricsF(font, &image).elidedText(line, Qt::ElideRight, std::max(room, 0.0)));
         if (!cut.isEmpty()) textLine = layOut(layout, cut);
     }
 

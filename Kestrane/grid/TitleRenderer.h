@@ -18,7 +18,7 @@ namespace TitleRenderer {
 
 struct Ink {
     QColor color;
-    QColor shadowColor;  // alpha included
+    QColor shadowColor;     // alpha included
     double shadowBlur = 0;  // points; also narrows the room for the text
 };
 

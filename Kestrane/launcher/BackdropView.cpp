@@ -26,8 +26,7 @@ std::shared_ptr<Layer> makeLayer() {
 
 }  // namespace
 
-BackdropView::BackdropView()
-    : layer_(makeLayer()), effect_(makeLayer()), wallpaper_(makeLayer()), dim_(makeLayer()) {
+BackdropView::BackdropView() : layer_(makeLayer()), effect_(makeLayer()), wallpaper_(makeLayer()), dim_(makeLayer()) {
     effect_->setBackgroundColor(liveBlurColor(translucent_));
     wallpaper_->setContentsGravity(Layer::ContentsGravity::resizeAspectFill);
     wallpaper_->setMasksToBounds(true);
@@ -69,11 +68,12 @@ void BackdropView::setWallpaper(const std::optional<QImage>& image, bool animate
         wallpaper_->addAnimation(fade, wallpaperFadeKey);
     }
     if (fadesInOverBlur) {
-        Transaction::setCompletion([effect = std::weak_ptr<Layer>(effect_), picture = std::weak_ptr<Layer>(wallpaper_)] {
-            const auto blur = effect.lock();
-            const auto shown = picture.lock();
-            if (blur && shown && !shown->isHidden()) blur->setHidden(true);
-        });
+        Transaction::setCompletion(
+            [effect = std::weak_ptr<Layer>(effect_), picture = std::weak_ptr<Layer>(wallpaper_)] {
+                const auto blur = effect.lock();
+                const auto shown = picture.lock();
+                if (blur && shown && !shown->isHidden()) blur->setHidden(true);
+            });
     }
     picture_ = present ? *image : QImage();
     prepared_ = false;

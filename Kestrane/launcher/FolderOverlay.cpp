@@ -16,9 +16,7 @@ namespace kestrane {
 
 namespace {
 
-std::shared_ptr<const Layer::ActionTable> fixedFrameActions() {
-    return Layer::actionsOff({"bounds", "position"});
-}
+std::shared_ptr<const Layer::ActionTable> fixedFrameActions() { return Layer::actionsOff({"bounds", "position"}); }
 
 bool isFinite(const QRectF& rect) {
     return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width()) &&
@@ -27,7 +25,7 @@ bool isFinite(const QRectF& rect) {
 
 }  // namespace
 
-// MARK: - Geometry
+// Geometry
 
 int FolderOverlay::rows(int appCount, int columns) {
     const int c = std::max(columns, 1);
@@ -54,7 +52,7 @@ GridMetrics FolderOverlay::gridMetrics(const GridMetrics& screenMetrics, int app
     return GridMetrics(input);
 }
 
-// MARK: - Construction
+// Construction
 
 FolderOverlay::FolderOverlay(const Uuid& folderID, const QString& name, const GridView::Services& services,
                              const GridMetrics& screenMetrics, int appCount, const QRectF& frame)
@@ -134,8 +132,8 @@ void FolderOverlay::attach(QWidget& window, const std::shared_ptr<Layer>& conten
         Transaction::setDisableActions(true);
         content->addSublayer(root_);
     }
-    const QRectF inWindow = root_->superlayer() ? root_->superlayer()->convertRectTo(root_->frame(), nullptr)
-                                                : root_->frame();
+    const QRectF inWindow =
+        root_->superlayer() ? root_->superlayer()->convertRectTo(root_->frame(), nullptr) : root_->frame();
     setGeometry(inWindow.toAlignedRect());
     show();
 }
@@ -154,10 +152,9 @@ bool FolderOverlay::motionReduced() const {
 QTransform FolderOverlay::transformTowards(const std::optional<QRectF>& rect) const {
     const QRectF panel = panel_->frame();
     if (!(panel.width() > 0) || motionReduced()) return {};
-    QRectF target = rect && isFinite(*rect)
-                        ? *rect
-                        : panel.adjusted(0.04 * panel.width(), 0.04 * panel.height(), -0.04 * panel.width(),
-                                         -0.04 * panel.height());
+    QRectF target = rect && isFinite(*rect) ? *rect
+                                            : panel.adjusted(0.04 * panel.width(), 0.04 * panel.height(),
+                                                             -0.04 * panel.width(), -0.04 * panel.height());
     const double s = std::max(target.width() / panel.width(), 0.02);
     const double tx = target.center().x() - panel.left() - panel.width() * s / 2;
     const double ty = target.center().y() - panel.top() - panel.height() * s / 2;
@@ -165,7 +162,7 @@ QTransform FolderOverlay::transformTowards(const std::optional<QRectF>& rect) co
     return QTransform(s, 0, 0, s, tx, ty);
 }
 
-// MARK: - Presenting and closing
+// Presenting and closing
 
 void FolderOverlay::present(const std::optional<QRectF>& from) {
     if (removed_) return;
@@ -285,7 +282,7 @@ void FolderOverlay::finishDismissal() {
     }
 }
 
-// MARK: - Renaming
+// Renaming
 
 void FolderOverlay::commitRenaming() {
     // Every field over the folder's grid: the folder's name, and an app's being renamed in it.
@@ -302,7 +299,8 @@ void FolderOverlay::beginRenaming() {
 
     const auto& title = grid_->titleLayer();
     const Layer* titleSuper = title->superlayer();
-    const QRectF nameFrame = titleSuper ? titleSuper->convertRectTo(title->frame(), grid_->rootLayer().get()) : QRectF();
+    const QRectF nameFrame =
+        titleSuper ? titleSuper->convertRectTo(title->frame(), grid_->rootLayer().get()) : QRectF();
     const double maxWidth = std::max(grid_->metrics().input.size.width - nameFieldMargin, nameFieldMinimumWidth);
 
     auto* field = new RenameField(*grid_->title(), nameFontSize, nameFrame, maxWidth, RenameField::Surface::flat);
@@ -326,7 +324,7 @@ void FolderOverlay::beginRenaming() {
     field->begin(window_);
 }
 
-// MARK: - Events
+// Events
 
 void FolderOverlay::mouseDown(QPointF point) {
     if (panel_->frame().contains(point)) return;

@@ -65,7 +65,7 @@ public:
     FolderOverlay(const FolderOverlay&) = delete;
     FolderOverlay& operator=(const FolderOverlay&) = delete;
 
-    // MARK: Owner callbacks (all optional)
+    // Owner callbacks (all optional)
 
     std::function<void()> onClose;                 // a click landed outside the panel
     std::function<void(const QString&)> onRename;  // the user committed a new name
@@ -100,7 +100,7 @@ public:
     // has no title.
     void beginRenaming();
 
-    // MARK: State
+    // State
 
     const Uuid& folderID() const { return folderID_; }
     GridView& grid() const { return *grid_; }

@@ -1,6 +1,6 @@
 #include "Kestrane/launcher/InputController.h"
-#include "Kestrane/grid/GridView.h"
 #include "Kestrane/common/MainThread.h"
+#include "Kestrane/grid/GridView.h"
 
 #include "Kestrane/common/Log.h"
 #include "KestraneCore/text/LocalizedComparator.h"
@@ -53,16 +53,14 @@ InputController::~InputController() {
     }
 }
 
-void InputController::checkMainThread() const {
-    requireMainThread("InputController");
-}
+void InputController::checkMainThread() const { requireMainThread("InputController"); }
 
 bool InputController::isSearching() const {
     const QString whole = keyInput_->text() + keyInput_->markedText();
     return std::any_of(whole.begin(), whole.end(), [](QChar c) { return !isBlank(c); });
 }
 
-// MARK: - Records and the index
+// Records and the index
 
 void InputController::setRecords(std::vector<AppRecord> records) {
     checkMainThread();
@@ -85,8 +83,8 @@ void InputController::setRecords(std::vector<AppRecord> records) {
     // written all the same); only its installation is tied to the controller.
     auto built = std::make_shared<std::shared_ptr<const SearchIndex>>();
     auto install = lifetime_.guard([this, generation, built] { installIndex(generation, std::move(*built)); });
-    indexer_->post([kept = std::move(kept), built, install = std::move(install), &main = mainQueue_,
-                    &clock = clock_, readings = japaneseReadings_]() mutable {
+    indexer_->post([kept = std::move(kept), built, install = std::move(install), &main = mainQueue_, &clock = clock_,
+                    readings = japaneseReadings_]() mutable {
         const auto start = clock.now();
         *built = std::make_shared<const SearchIndex>(kept, LocalizedComparator(), readings);
         const double milliseconds = std::chrono::duration<double, std::milli>(clock.now() - start).count();
@@ -116,11 +114,12 @@ std::string InputController::indexedMessage(std::size_t count, double millisecon
     return "search: indexed " + std::to_string(count) + " apps in " + number + " ms";
 }
 
-// MARK: - Usage
+// Usage
 
 std::optional<Date> InputController::lastUsed(const AppIdentity& identity) const {
     std::optional<Date> date;
-    if (const auto found = spotlightLastUsed_.find(identity.path); found != spotlightLastUsed_.end()) date = found->second;
+    if (const auto found = spotlightLastUsed_.find(identity.path); found != spotlightLastUsed_.end())
+        date = found->second;
     if (const auto found = launchedHere_.find(identity.path); found != launchedHere_.end())
         if (!date || found->second > *date) date = found->second;
     return date;
@@ -147,7 +146,7 @@ std::shared_ptr<const InputController::Usage> InputController::usage() {
     return usage_;
 }
 
-// MARK: - Searching
+// Searching
 
 void InputController::keyInputDidChangeText(KeyInputView& view) {
     checkMainThread();
@@ -224,7 +223,7 @@ void InputController::showMatches(std::uint64_t generation, const std::vector<Se
     for (const auto& command : std::exchange(waiting_, {})) perform(command);
 }
 
-// MARK: - Commands
+// Commands
 
 void InputController::keyInput(KeyInputView&, const KeyInputCommand& command) {
     checkMainThread();
@@ -248,11 +247,21 @@ void InputController::perform(const KeyInputCommand& command) {
         if (grid_.isDragging()) return;
         grid_.setSelection(navigator().move(grid_.selection(), command.direction, grid_.currentPage()));
         break;
-    case KeyInputCommand::Kind::page: turn(grid_.currentPage() + command.pages); break;
-    case KeyInputCommand::Kind::firstPage: turn(0); break;
-    case KeyInputCommand::Kind::lastPage: turn(static_cast<int>(grid_.displayedPages().size()) - 1); break;
-    case KeyInputCommand::Kind::activate: activate(); break;
-    case KeyInputCommand::Kind::cancel: cancel(); break;
+    case KeyInputCommand::Kind::page:
+        turn(grid_.currentPage() + command.pages);
+        break;
+    case KeyInputCommand::Kind::firstPage:
+        turn(0);
+        break;
+    case KeyInputCommand::Kind::lastPage:
+        turn(static_cast<int>(grid_.displayedPages().size()) - 1);
+        break;
+    case KeyInputCommand::Kind::activate:
+        activate();
+        break;
+    case KeyInputCommand::Kind::cancel:
+        cancel();
+        break;
     }
 }
 
@@ -311,7 +320,7 @@ std::optional<QRectF> InputController::keyInputCaretRect(const KeyInputView&) {
     return QRectF(*topLeft, caret.size());
 }
 
-// MARK: - Focus
+// Focus
 
 void InputController::reset() {
     checkMainThread();

@@ -7,8 +7,8 @@
 #include "KestraneCore/search/SearchIndex.h"
 #include "foundation/Clock.h"
 #include "foundation/Executor.h"
-#include "foundation/Uuid.h"
 #include "foundation/Lifetime.h"
+#include "foundation/Uuid.h"
 
 #include <QPointer>
 
@@ -62,7 +62,7 @@ public:
     InputController(const InputController&) = delete;
     InputController& operator=(const InputController&) = delete;
 
-    // MARK: Callback slots, set by the owners
+    // Callback slots, set by the owners
 
     std::function<void(const AppRecord&)> onActivate;
     std::function<void(const std::vector<AppRecord>&)> onActivateSeveral;
@@ -88,7 +88,7 @@ public:
     // The names the user gave apps and the apps hidden in the layout; a change rebuilds.
     void setLayoutNames(const Names& custom, const Identities& hidden);
 
-    // MARK: Usage data (keyed by the app's path)
+    // Usage data (keyed by the app's path)
 
     // The later of the last use the usage finder reported and the last launch from here.
     std::optional<Date> lastUsed(const AppIdentity& identity) const;
@@ -105,7 +105,7 @@ public:
     // The search field was clicked: it shows its ring and caret.
     void focusSearch();
 
-    // MARK: State
+    // State
 
     std::uint64_t indexGeneration() const { return indexGeneration_; }
     const SearchIndex& index() const { return *index_; }
@@ -116,7 +116,7 @@ public:
     // "search: indexed <count> apps in <milliseconds> ms", one decimal, rounded half to even.
     static std::string indexedMessage(std::size_t count, double milliseconds);
 
-    // MARK: The key input view's delegate
+    // The key input view's delegate
 
     void keyInputDidChangeText(KeyInputView& view) override;
     void keyInput(KeyInputView& view, const KeyInputCommand& command) override;

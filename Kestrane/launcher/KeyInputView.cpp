@@ -131,8 +131,10 @@ public:
         case QAccessible::Name:
             //: Placeholder in the search field at the top of the launcher.
             return KeyInputView::tr("Search");
-        case QAccessible::Value: return v->text() + v->markedText();
-        default: return QAccessibleWidget::text(t);
+        case QAccessible::Value:
+            return v->text() + v->markedText();
+        default:
+            return QAccessibleWidget::text(t);
         }
     }
 
@@ -170,13 +172,11 @@ KeyInputView::KeyInputView(QWidget* parent) : QWidget(parent) {
 
 KeyInputView::~KeyInputView() = default;
 
-void KeyInputView::checkMainThread() const {
-    requireMainThread("KeyInputView");
-}
+void KeyInputView::checkMainThread() const { requireMainThread("KeyInputView"); }
 
 bool KeyInputView::isFocusObject() const { return QGuiApplication::focusObject() == this; }
 
-// MARK: - Text
+// Text
 
 void KeyInputView::changed() {
     if (delegate_) delegate_->keyInputDidChangeText(*this);
@@ -270,8 +270,8 @@ TextRange KeyInputView::selectedRange() const {
 QString KeyInputView::attributedSubstring(TextRange proposed, TextRange* actual) const {
     const QString whole = text_ + markedText_;
     const qsizetype start = std::clamp<qsizetype>(proposed.location, 0, whole.size());
-    const qsizetype end = std::clamp<qsizetype>(proposed.location + std::max<qsizetype>(proposed.length, 0), start,
-                                                whole.size());
+    const qsizetype end =
+        std::clamp<qsizetype>(proposed.location + std::max<qsizetype>(proposed.length, 0), start, whole.size());
     if (actual) *actual = {start, end - start};
     return whole.mid(start, end - start);
 }
@@ -282,7 +282,7 @@ QRectF KeyInputView::firstRect(TextRange range, TextRange* actual) const {
     return delegate_->keyInputCaretRect(*this).value_or(QRectF());
 }
 
-// MARK: - Commands
+// Commands
 
 std::optional<KeyInputView::Action> KeyInputView::binding(int key, Qt::KeyboardModifiers modifiers) {
     // The keypad's own flag says nothing about what the key means.
@@ -290,20 +290,31 @@ std::optional<KeyInputView::Action> KeyInputView::binding(int key, Qt::KeyboardM
     const bool plain = held == Qt::NoModifier;
     const bool shift = held.testFlag(Qt::ShiftModifier);
     switch (key) {
-    case Qt::Key_Left: return plain ? std::optional(Action::moveLeft) : std::nullopt;
-    case Qt::Key_Right: return plain ? std::optional(Action::moveRight) : std::nullopt;
-    case Qt::Key_Up: return plain ? std::optional(Action::moveUp) : std::nullopt;
-    case Qt::Key_Down: return plain ? std::optional(Action::moveDown) : std::nullopt;
+    case Qt::Key_Left:
+        return plain ? std::optional(Action::moveLeft) : std::nullopt;
+    case Qt::Key_Right:
+        return plain ? std::optional(Action::moveRight) : std::nullopt;
+    case Qt::Key_Up:
+        return plain ? std::optional(Action::moveUp) : std::nullopt;
+    case Qt::Key_Down:
+        return plain ? std::optional(Action::moveDown) : std::nullopt;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return Action::insertNewline;
-    case Qt::Key_Escape: return Action::cancelOperation;
-    case Qt::Key_PageUp: return shift ? std::nullopt : std::optional(Action::scrollPageUp);
-    case Qt::Key_PageDown: return shift ? std::nullopt : std::optional(Action::scrollPageDown);
-    case Qt::Key_Home: return shift ? std::nullopt : std::optional(Action::scrollToBeginningOfDocument);
-    case Qt::Key_End: return shift ? std::nullopt : std::optional(Action::scrollToEndOfDocument);
+    case Qt::Key_Enter:
+        return Action::insertNewline;
+    case Qt::Key_Escape:
+        return Action::cancelOperation;
+    case Qt::Key_PageUp:
+        return shift ? std::nullopt : std::optional(Action::scrollPageUp);
+    case Qt::Key_PageDown:
+        return shift ? std::nullopt : std::optional(Action::scrollPageDown);
+    case Qt::Key_Home:
+        return shift ? std::nullopt : std::optional(Action::scrollToBeginningOfDocument);
+    case Qt::Key_End:
+        return shift ? std::nullopt : std::optional(Action::scrollToEndOfDocument);
     case Qt::Key_Backspace:
         return held.testFlag(Qt::AltModifier) ? Action::deleteWordBackward : Action::deleteBackward;
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -314,16 +325,36 @@ void KeyInputView::perform(const KeyInputCommand& command) {
 void KeyInputView::doCommand(Action action) {
     checkMainThread();
     switch (action) {
-    case Action::moveLeft: perform(KeyInputCommand::move(GridDirection::left)); break;
-    case Action::moveRight: perform(KeyInputCommand::move(GridDirection::right)); break;
-    case Action::moveUp: perform(KeyInputCommand::move(GridDirection::up)); break;
-    case Action::moveDown: perform(KeyInputCommand::move(GridDirection::down)); break;
-    case Action::insertNewline: perform(KeyInputCommand::activate()); break;
-    case Action::cancelOperation: perform(KeyInputCommand::cancel()); break;
-    case Action::scrollPageUp: perform(KeyInputCommand::page(-1)); break;
-    case Action::scrollPageDown: perform(KeyInputCommand::page(+1)); break;
-    case Action::scrollToBeginningOfDocument: perform(KeyInputCommand::firstPage()); break;
-    case Action::scrollToEndOfDocument: perform(KeyInputCommand::lastPage()); break;
+    case Action::moveLeft:
+        perform(KeyInputCommand::move(GridDirection::left));
+        break;
+    case Action::moveRight:
+        perform(KeyInputCommand::move(GridDirection::right));
+        break;
+    case Action::moveUp:
+        perform(KeyInputCommand::move(GridDirection::up));
+        break;
+    case Action::moveDown:
+        perform(KeyInputCommand::move(GridDirection::down));
+        break;
+    case Action::insertNewline:
+        perform(KeyInputCommand::activate());
+        break;
+    case Action::cancelOperation:
+        perform(KeyInputCommand::cancel());
+        break;
+    case Action::scrollPageUp:
+        perform(KeyInputCommand::page(-1));
+        break;
+    case Action::scrollPageDown:
+        perform(KeyInputCommand::page(+1));
+        break;
+    case Action::scrollToBeginningOfDocument:
+        perform(KeyInputCommand::firstPage());
+        break;
+    case Action::scrollToEndOfDocument:
+        perform(KeyInputCommand::lastPage());
+        break;
     case Action::deleteBackward:
         if (text_.isEmpty()) break;
         text_.truncate(lastCharacterStart(text_));
@@ -341,11 +372,13 @@ void KeyInputView::doCommand(Action action) {
         replaceText(text_.left(boundaries[last]));
         break;
     }
-    case Action::deleteToBeginningOfLine: replaceText(QString()); break;
+    case Action::deleteToBeginningOfLine:
+        replaceText(QString());
+        break;
     }
 }
 
-// MARK: - Qt events
+// Qt events
 
 void KeyInputView::keyPressEvent(QKeyEvent* event) {
     checkMainThread();
@@ -360,11 +393,20 @@ void KeyInputView::keyPressEvent(QKeyEvent* event) {
             return;
         }
         switch (key) {
-        case Qt::Key_Backspace: replaceText(QString()); break;
-        case Qt::Key_Right: perform(KeyInputCommand::page(+1)); break;
-        case Qt::Key_Left: perform(KeyInputCommand::page(-1)); break;
-        case Qt::Key_V: paste(); break;
-        default: break;
+        case Qt::Key_Backspace:
+            replaceText(QString());
+            break;
+        case Qt::Key_Right:
+            perform(KeyInputCommand::page(+1));
+            break;
+        case Qt::Key_Left:
+            perform(KeyInputCommand::page(-1));
+            break;
+        case Qt::Key_V:
+            paste();
+            break;
+        default:
+            break;
         }
         return;
     }
@@ -385,8 +427,7 @@ void KeyInputView::keyReleaseEvent(QKeyEvent* event) {
 
 bool KeyInputView::isOptionAlone(Qt::KeyboardModifiers modifiers, quint32 nativeModifiers) {
     const Qt::KeyboardModifiers counted = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                                                       Qt::MetaModifier | Qt::KeypadModifier |
-                                                       Qt::GroupSwitchModifier);
+                                                       Qt::MetaModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
     return counted == Qt::AltModifier && (nativeModifiers & x11LockMask) == 0;
 }
 
@@ -440,8 +481,8 @@ void KeyInputView::inputMethodEvent(QInputMethodEvent* event) {
         const qsizetype caret = text_.size();
         if (event->replacementLength() > 0 || event->replacementStart() != 0) {
             const qsizetype start = std::clamp<qsizetype>(caret + event->replacementStart(), 0, caret);
-            const qsizetype end = std::clamp<qsizetype>(caret + event->replacementStart() + event->replacementLength(),
-                                                        start, caret);
+            const qsizetype end =
+                std::clamp<qsizetype>(caret + event->replacementStart() + event->replacementLength(), start, caret);
             // Text committed inside what was typed lands there; the caret stays at the end.
             const QString tail = text_.mid(end);
             text_.truncate(start);
@@ -467,21 +508,27 @@ void KeyInputView::inputMethodEvent(QInputMethodEvent* event) {
 
 QVariant KeyInputView::inputMethodQuery(Qt::InputMethodQuery query) const {
     switch (query) {
-    case Qt::ImEnabled: return true;
+    case Qt::ImEnabled:
+        return true;
     case Qt::ImCursorRectangle: {
         const QRectF caret = firstRect(selectedRange());
         if (caret.isNull()) return QRectF();
         return QRectF(mapFromGlobal(caret.topLeft()), caret.size());
     }
     case Qt::ImSurroundingText:
-    case Qt::ImTextBeforeCursor: return text_;
+    case Qt::ImTextBeforeCursor:
+        return text_;
     case Qt::ImTextAfterCursor:
-    case Qt::ImCurrentSelection: return QString();
+    case Qt::ImCurrentSelection:
+        return QString();
     case Qt::ImCursorPosition:
     case Qt::ImAnchorPosition:
-    case Qt::ImAbsolutePosition: return static_cast<int>(text_.size());
-    case Qt::ImMaximumTextLength: return static_cast<int>(maximumLength);
-    default: return QWidget::inputMethodQuery(query);
+    case Qt::ImAbsolutePosition:
+        return static_cast<int>(text_.size());
+    case Qt::ImMaximumTextLength:
+        return static_cast<int>(maximumLength);
+    default:
+        return QWidget::inputMethodQuery(query);
     }
 }
 

@@ -31,9 +31,7 @@ namespace {
 constexpr double windowedWidthShare = 0.72;
 constexpr double windowedHeightShare = 0.8;
 
-void checkMainThread() {
-    requireMainThread("LauncherController");
-}
+void checkMainThread() { requireMainThread("LauncherController"); }
 
 // Rounds half away from zero, as every length of the launcher's geometry.
 int rounded(double value) { return static_cast<int>(std::round(value)); }
@@ -50,7 +48,7 @@ std::string decimal(double value) {
 
 }  // namespace
 
-// MARK: - Construction
+// Construction
 
 LauncherController::LauncherController(const Services& services)
     : windowSystem_(services.windowSystem),
@@ -80,9 +78,9 @@ LauncherController::LauncherController(const Services& services)
     window_->setFrame(first.frame);
     layoutContent();
 
-    transition_ = std::make_unique<TransitionController>(
-        backdrop_->layer(), std::vector{grid_->contentLayer(), grid_->dragContentLayer()},
-        grid_->glass().transitionFollowers());
+    transition_ = std::make_unique<TransitionController>(backdrop_->layer(),
+                                                         std::vector{grid_->contentLayer(), grid_->dragContentLayer()},
+                                                         grid_->glass().transitionFollowers());
     transition_->setBackdropCompanions({window_->shadowLayer(), window_->rimLayer()});
     applyWindowStyle();
 
@@ -100,15 +98,14 @@ LauncherController::LauncherController(const Services& services)
         if (onActivate) onActivate(record);
     };
 
-    searchIndexExecutor_ = services.searchIndexExecutor ? services.searchIndexExecutor
-                                                        : std::make_shared<SerialExecutor>("search-index");
+    searchIndexExecutor_ =
+        services.searchIndexExecutor ? services.searchIndexExecutor : std::make_shared<SerialExecutor>("search-index");
     searchExecutor_ = services.searchExecutor ? services.searchExecutor : std::make_shared<SerialExecutor>("search");
-    input_ = std::make_unique<InputController>(
-        *grid_, InputController::Services{.mainQueue = services.mainQueue,
-                                          .indexer = searchIndexExecutor_,
-                                          .searcher = searchExecutor_,
-                                          .clock = SystemClock::shared(),
-                                          .japaneseReadings = std::nullopt});
+    input_ = std::make_unique<InputController>(*grid_, InputController::Services{.mainQueue = services.mainQueue,
+                                                                                 .indexer = searchIndexExecutor_,
+                                                                                 .searcher = searchExecutor_,
+                                                                                 .clock = SystemClock::shared(),
+                                                                                 .japaneseReadings = std::nullopt});
     KeyInputView& keys = input_->keyInput();
     keys.setParent(window_.get());
     keys.show();
@@ -151,7 +148,7 @@ void LauncherController::focusKeyInput() {
     if (keepsKeyboard()) takeKeyboard();
 }
 
-// MARK: - Showing and hiding
+// Showing and hiding
 
 std::string LauncherController::firstFrameMessage(double milliseconds) {
     std::array<char, 64> buffer{};
@@ -292,9 +289,9 @@ void LauncherController::updateInteractive(double progress) {
 void LauncherController::endInteractive(double velocity) {
     checkMainThread();
     if (phase_ != Phase::interactive) return;
-    const double v = std::isfinite(velocity)
-                         ? std::clamp(velocity, -TransitionController::maximumVelocity, TransitionController::maximumVelocity)
-                         : 0.0;
+    const double v = std::isfinite(velocity) ? std::clamp(velocity, -TransitionController::maximumVelocity,
+                                                          TransitionController::maximumVelocity)
+                                             : 0.0;
     const double threshold = std::isfinite(releaseVelocityThreshold) ? releaseVelocityThreshold : 0.8;
     const bool opens = std::abs(v) >= threshold ? v > 0 : transition_->progress() >= 0.5;
     if (opens) {
@@ -323,7 +320,7 @@ void LauncherController::windowDidResignKey() {
     if (keepsKeyboard()) hide(false);
 }
 
-// MARK: - Preparation and the keyboard
+// Preparation and the keyboard
 
 void LauncherController::layOutFor(const QScreen* screen) {
     const bool composited = windowSystem_.hasCompositor();
@@ -345,9 +342,8 @@ void LauncherController::captureUnderlay(const QScreen* screen) {
     if (!window_->isComposited() && screen != nullptr) {
         // The screen's own coordinates: the window's frame less the screen's origin.
         const QRect area = window_->frame().translated(-screen->geometry().topLeft());
-        picture = const_cast<QScreen*>(screen)
-                      ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                      .toImage();
+        picture =
+            const_cast<QScreen*>(screen)->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
     }
     underlay_->setContents(picture);
     underlay_->setHidden(picture.isNull());
@@ -383,7 +379,8 @@ void LauncherController::checkWhole() {
         if (wholeTimer_ != nullptr) wholeTimer_->stop();
         return;
     }
-    const bool whole = (!wholeContentReady_ || wholeContentReady_()) && wallpaperAnswered_ && grid_->isCurrentPageWhole();
+    const bool whole =
+        (!wholeContentReady_ || wholeContentReady_()) && wallpaperAnswered_ && grid_->isCurrentPageWhole();
     const double now = MediaClock::now();
     if (!whole && now < wholeDeadline_) return;
     wholeTimer_->stop();
@@ -422,9 +419,7 @@ bool LauncherController::prepareForPresentation(bool takingKeyboard) {
     return true;
 }
 
-void LauncherController::beginPresentation() {
-    keyboardArrived_ = false;
-}
+void LauncherController::beginPresentation() { keyboardArrived_ = false; }
 
 bool LauncherController::focusLossIsStale() const {
     // The window manager and our own grab move the focus about while the keyboard is on its way;
@@ -456,8 +451,9 @@ void LauncherController::takeKeyboard(bool evenIfActive) {
                                        break;
                                    case WindowSystem::KeyboardResult::taken:
                                        self->keyboardArrived_ = true;
-                                       Log::notice("present: the window manager did not give the launcher the "
-                                                   "keyboard; it took the focus itself");
+                                       Log::notice(
+                                           "present: the window manager did not give the launcher the "
+                                           "keyboard; it took the focus itself");
                                        break;
                                    case WindowSystem::KeyboardResult::unavailable:
                                        Log::error("present: the launcher could not take the keyboard");
@@ -473,7 +469,7 @@ void LauncherController::focusSearch() {
     input_->focusSearch();
 }
 
-// MARK: - Window modes
+// Window modes
 
 void LauncherController::setWindowed(bool windowed) {
     checkMainThread();
@@ -541,11 +537,9 @@ void LauncherController::updateBlurBehind() {
                                                rounded(frame.width() * ratio), rounded(frame.height() * ratio)));
 }
 
-const QScreen* LauncherController::windowScreen() const {
-    return window_->isVisible() ? window_->screen() : nullptr;
-}
+const QScreen* LauncherController::windowScreen() const { return window_->isVisible() ? window_->screen() : nullptr; }
 
-// MARK: - Screens and metrics
+// Screens and metrics
 
 QScreen* LauncherController::screenUnderPointer() {
     const auto screens = QGuiApplication::screens();
@@ -662,7 +656,7 @@ void LauncherController::screenParametersChanged() {
               sizeText(screenFrame.width(), screenFrame.height()));
 }
 
-// MARK: - The desktop picture
+// The desktop picture
 
 std::optional<std::filesystem::path> LauncherController::desktopPicture() {
     return DesktopPicture::current(DesktopPicture::Environment::current(),
@@ -718,8 +712,8 @@ void LauncherController::alignBackdrop(const QScreen* screen) {
     if (windowed_) {
         const QRect screenFrame = frames(screen).frame;
         const QRect frame = window_->frame();
-        rect = QRectF(screenFrame.x() - frame.x(), screenFrame.y() - frame.y(), screenFrame.width(),
-                      screenFrame.height());
+        rect =
+            QRectF(screenFrame.x() - frame.x(), screenFrame.y() - frame.y(), screenFrame.width(), screenFrame.height());
     }
     if (screen != nullptr) backdrop_->setBackingScale(screen->devicePixelRatio());
     backdrop_->setWallpaperRect(rect);
@@ -745,7 +739,7 @@ void LauncherController::prepareWallpaper() {
     });
 }
 
-// MARK: - Alerts and sheets
+// Alerts and sheets
 
 void LauncherController::present(QMessageBox* alert, AlertCompletion completion) {
     checkMainThread();
@@ -826,7 +820,8 @@ void LauncherController::present(QWidget* sheet, std::function<void()> onCancel)
 void LauncherController::dismiss(QWidget* sheet) {
     checkMainThread();
     if (sheet == nullptr) return;
-    const bool attached = std::any_of(sheets_.begin(), sheets_.end(), [sheet](const Sheet& s) { return s.window == sheet; });
+    const bool attached =
+        std::any_of(sheets_.begin(), sheets_.end(), [sheet](const Sheet& s) { return s.window == sheet; });
     sheet->hide();
     if (!attached) return;
     removeSheet(sheet);

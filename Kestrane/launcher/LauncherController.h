@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Kestrane/launcher/BackdropView.h"
-#include "Kestrane/grid/GridView.h"
-#include "Kestrane/launcher/InputController.h"
 #include "Kestrane/common/LauncherDisplay.h"
+#include "Kestrane/grid/GridView.h"
+#include "Kestrane/launcher/BackdropView.h"
+#include "Kestrane/launcher/InputController.h"
 #include "Kestrane/launcher/LauncherWindow.h"
 #include "Kestrane/launcher/TransitionController.h"
 #include "KestraneCore/apps/AppRecord.h"
@@ -83,7 +83,7 @@ public:
     LauncherController(const LauncherController&) = delete;
     LauncherController& operator=(const LauncherController&) = delete;
 
-    // MARK: Phases, showing and hiding
+    // Phases, showing and hiding
 
     Phase phase() const { return phase_; }
 
@@ -134,7 +134,7 @@ public:
     double animationSpeed() const { return transition_->timing.effectiveSpeed(); }
     void setAnimationSpeed(double speed) { transition_->timing.speed = speed; }
 
-    // MARK: Callback slots, set by the owner
+    // Callback slots, set by the owner
 
     std::function<void(const AppRecord&)> onActivate;
     // Every time the launcher has become hidden: after the window is hidden, before the
@@ -150,7 +150,7 @@ public:
     // takes the keyboard.
     KeyInputView* keyInput() const { return &input_->keyInput(); }
 
-    // MARK: Settings, written by the owner
+    // Settings, written by the owner
 
     GridShape gridShape;
     double iconScale = 1.0;
@@ -176,7 +176,7 @@ public:
     // next keyboard request carries it. Without one a fresh server time is used.
     void noteUserEventTime(WindowSystem::Timestamp time) { userEventTime_ = time; }
 
-    // MARK: Owned parts
+    // Owned parts
 
     GridView& grid() const { return *grid_; }
     // The keyboard and the search of the grid.
@@ -192,7 +192,7 @@ public:
     // The window that was active before the launcher opened (0: none, or one of ours).
     WindowSystem::WindowID previousApp() const { return previousApp_; }
 
-    // MARK: Screens and metrics
+    // Screens and metrics
 
     // The screen to open on: the first screen with `LauncherDisplay::main`, else the one under
     // the pointer; null without any screen.
@@ -216,7 +216,7 @@ public:
     // where the desktop's picture lies, so the window looks through to it.
     void alignBackdrop(const QScreen* screen);
 
-    // MARK: Alerts and sheets
+    // Alerts and sheets
 
     using AlertCompletion = std::function<void(int result)>;
     // Shows an alert over the launcher and takes it (deleted once answered): a sheet on the

@@ -4,8 +4,8 @@
 #include "Kestrane/common/Palette.h"
 #include "Kestrane/launcher/RenameField.h"
 #include "animation/CornerPath.h"
-#include "imaging/GaussianBlur.h"
 #include "animation/Transaction.h"
+#include "imaging/GaussianBlur.h"
 #include "windowing/WindowSystem.h"
 
 #include <QCloseEvent>
@@ -29,9 +29,7 @@ constexpr double shadowRadius = 18;  // standard deviation, points
 constexpr double shadowOffset = 10;  // downward, points
 constexpr double shadowAlpha = 0.45;
 
-void checkMainThread() {
-    requireMainThread("LauncherWindow");
-}
+void checkMainThread() { requireMainThread("LauncherWindow"); }
 
 std::shared_ptr<const Layer::ActionTable> stillActions() {
     return Layer::actionsOff({"bounds", "position", "opacity", "transform", "contents", "hidden"});
@@ -100,7 +98,8 @@ bool LauncherWindow::event(QEvent* event) {
             return QCoreApplication::sendEvent(keyInput_, event);
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return LayerWidget::event(event);
 }
@@ -198,8 +197,8 @@ void LauncherWindow::applyMask() {
         return;
     }
     // Without a compositor the corners are cut out of the window itself.
-    const QPainterPath path = roundedRectPath(QRectF(0, 0, frame_.width(), frame_.height()), cornerRadius,
-                                                      Layer::CornerCurve::continuous);
+    const QPainterPath path =
+        roundedRectPath(QRectF(0, 0, frame_.width(), frame_.height()), cornerRadius, Layer::CornerCurve::continuous);
     setMask(QRegion(path.toFillPolygon().toPolygon()));
 }
 

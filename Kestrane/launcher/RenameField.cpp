@@ -148,7 +148,7 @@ RenameField::~RenameField() {
 
 QLineEdit& RenameField::field() const { return *field_; }
 
-// MARK: - Placing
+// Placing
 
 void RenameField::attach(QWidget& window, const std::shared_ptr<Layer>& host) {
     requireMainThread("RenameField");
@@ -229,7 +229,7 @@ void RenameField::placeWidget() {
                         std::max(geometry.width() - static_cast<int>(2 * sideInset), 0), fh);
 }
 
-// MARK: - Fading in
+// Fading in
 
 double RenameField::fadeProgress() const {
     if (!pill_->animation(fadeKey)) return pill_->opacity();
@@ -258,7 +258,7 @@ bool RenameField::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-// MARK: - Ending
+// Ending
 
 void RenameField::commit() {
     if (finished_) return;

@@ -40,7 +40,8 @@ double TransitionController::Timing::effectiveSpeed() const {
     return std::clamp(speed, 0.25, 4.0);
 }
 
-TransitionController::TransitionController(std::shared_ptr<Layer> backdrop, std::vector<std::shared_ptr<Layer>> contents,
+TransitionController::TransitionController(std::shared_ptr<Layer> backdrop,
+                                           std::vector<std::shared_ptr<Layer>> contents,
                                            std::vector<std::shared_ptr<Layer>> followers)
     : backdrop_(std::move(backdrop)), contents_(std::move(contents)), followers_(std::move(followers)) {
     // The owner builds the list; without a content layer nothing could ever show.
@@ -120,12 +121,12 @@ void TransitionController::animate(double target, std::optional<double> velocity
 
     Transaction::Scope transaction;
     Transaction::setDisableActions(true);
-    Transaction::setCompletion([weak = std::weak_ptr<std::uint64_t>(generation_), generation,
-                                completion = std::move(completion)] {
-        const auto current = weak.lock();
-        const bool finished = current && *current == generation;
-        if (completion) completion(finished);
-    });
+    Transaction::setCompletion(
+        [weak = std::weak_ptr<std::uint64_t>(generation_), generation, completion = std::move(completion)] {
+            const auto current = weak.lock();
+            const bool finished = current && *current == generation;
+            if (completion) completion(finished);
+        });
 
     apply(curve.state(t));
 

@@ -17,8 +17,8 @@ void FolderPresenter::open(const Uuid& folderID) {
     const auto folder = LayoutEngine::folder(folderID, layout_.document());
     if (!folder || !host_.hasContentView()) return;
 
-    const auto overlay = host_.makeFolder(folderID, QString::fromStdString(folder->name),
-                                          static_cast<int>(folder->apps().size()));
+    const auto overlay =
+        host_.makeFolder(folderID, QString::fromStdString(folder->name), static_cast<int>(folder->apps().size()));
     if (!overlay) return;
     Grid& grid = overlay->grid();
     grid.setEditing(layout_.isEditing());
@@ -31,16 +31,14 @@ void FolderPresenter::open(const Uuid& folderID) {
         if (layout_.onLaunch) layout_.onLaunch(record);
     });
     callbacks.onBeginEditing = lifetime_.guard([this] { layout_.setEditing(true); });
-    callbacks.onMove = lifetime_.guardCallback(
-        [this](const std::vector<ItemID>& items, const LayoutPosition& to, const GridView::DragSource&) {
-            layout_.moveWithinFolder(items, to);
+    callbacks.onMove =
+        lifetime_.guardCallback([this](const std::vector<ItemID>& items, const LayoutPosition& to,
+                                       const GridView::DragSource&) { layout_.moveWithinFolder(items, to); });
+    callbacks.onDragOut = lifetime_.guardCallback(
+        [this, weakOverlay, folderID](const GridView::Item& item, const std::vector<GridView::Item>& carrying,
+                                      QPointF screenPoint, QSizeF grabOffset) {
+            dragOut(weakOverlay, folderID, item, carrying, screenPoint, grabOffset);
         });
-    callbacks.onDragOut = lifetime_.guardCallback([this, weakOverlay, folderID](
-                                                      const GridView::Item& item,
-                                                      const std::vector<GridView::Item>& carrying,
-                                                      QPointF screenPoint, QSizeF grabOffset) {
-        dragOut(weakOverlay, folderID, item, carrying, screenPoint, grabOffset);
-    });
     callbacks.contextMenu = layout_.folderContextMenu;
     callbacks.onUninstall = layout_.folderUninstall;
     callbacks.onTitleClick = [weakOverlay] {
@@ -49,8 +47,8 @@ void FolderPresenter::open(const Uuid& folderID) {
     grid.connect(std::move(callbacks));
 
     Folder::Slots overlaySlots;
-    overlaySlots.onRename = lifetime_.guardCallback(
-        [this, folderID](const QString& name) { layout_.renameFolder(folderID, name); });
+    overlaySlots.onRename =
+        lifetime_.guardCallback([this, folderID](const QString& name) { layout_.renameFolder(folderID, name); });
     overlaySlots.onClose = lifetime_.guard([this] { close(true); });
     overlaySlots.keyboardHome = lifetime_.guard([this] { host_.focusKeyInput(); });
     overlay->connect(std::move(overlaySlots));

@@ -7,7 +7,7 @@
 namespace kestrane {
 
 std::shared_ptr<LayoutController::Folder> LauncherLayoutHost::makeFolder(const Uuid& folder, const QString& name,
-                                                                       int appCount) {
+                                                                         int appCount) {
     return LayoutFolderAdapter::make(launcher_, folder, name, appCount);
 }
 

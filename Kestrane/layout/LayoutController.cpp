@@ -1,8 +1,8 @@
 #include "Kestrane/layout/LayoutController.h"
 
-#include "Kestrane/layout/FolderPresenter.h"
 #include "Kestrane/common/Log.h"
 #include "Kestrane/common/TextFormat.h"
+#include "Kestrane/layout/FolderPresenter.h"
 #include "foundation/Text.h"
 #include "workspace/UniformType.h"
 
@@ -15,18 +15,17 @@ namespace kestrane {
 
 namespace {
 
-
 // Texts keyed by canonical equivalence, as identities compare them.
 using TextSet = std::unordered_set<std::string, Text::Hash, Text::Equal>;
 
 std::string failureText(const LaunchpadImporter::Failure& failure) {
     switch (failure.kind) {
-        case LaunchpadImporter::Failure::Case::notFound:
-            return "notFound(\"" + failure.text + "\")";
-        case LaunchpadImporter::Failure::Case::unreadable:
-            return "unreadable(\"" + failure.text + "\")";
-        case LaunchpadImporter::Failure::Case::empty:
-            break;
+    case LaunchpadImporter::Failure::Case::notFound:
+        return "notFound(\"" + failure.text + "\")";
+    case LaunchpadImporter::Failure::Case::unreadable:
+        return "unreadable(\"" + failure.text + "\")";
+    case LaunchpadImporter::Failure::Case::empty:
+        break;
     }
     return "empty";
 }
@@ -49,14 +48,11 @@ LayoutController::LayoutController(Host& host, LayoutStore& store, Services serv
     Grid::Slots callbacks;
     callbacks.onOpenFolder = lifetime_.guardCallback([this](const Uuid& folder) { open(folder); });
     callbacks.onBeginEditing = lifetime_.guard([this] { beginEditing(); });
-    callbacks.onMove = lifetime_.guardCallback(
-        [this](const std::vector<ItemID>& items, const LayoutPosition& to, const GridView::DragSource& source) {
-            move(items, to, source);
-        });
-    callbacks.onDrop = lifetime_.guardCallback(
-        [this](const std::vector<ItemID>& items, const ItemID& onto, const GridView::DragSource& source) {
-            drop(items, onto, source);
-        });
+    callbacks.onMove = lifetime_.guardCallback([this](const std::vector<ItemID>& items, const LayoutPosition& to,
+                                                      const GridView::DragSource& source) { move(items, to, source); });
+    callbacks.onDrop =
+        lifetime_.guardCallback([this](const std::vector<ItemID>& items, const ItemID& onto,
+                                       const GridView::DragSource& source) { drop(items, onto, source); });
     host_.grid().connect(std::move(callbacks));
 }
 
@@ -96,7 +92,7 @@ bool LayoutController::isUninstallable(const AppIdentity& identity) const {
     return index && removable_[*index];
 }
 
-// MARK: - Loading
+// Loading
 
 void LayoutController::start() {
     store_.load(lifetime_.guardCallback([this](LayoutStore::LoadResult result) {
@@ -106,8 +102,7 @@ void LayoutController::start() {
                 document_ = std::move(**result);
                 ++revision_;
                 loadState_ = LoadState::loaded;
-                log(LogLevel::info,
-                    "layout: loaded " + std::to_string(document_.pages.size()) + " pages from " + path);
+                log(LogLevel::info, "layout: loaded " + std::to_string(document_.pages.size()) + " pages from " + path);
             } else {
                 loadState_ = LoadState::firstRun;
                 log(LogLevel::info, "layout: none saved yet");
@@ -143,7 +138,7 @@ void LayoutController::finishLoading() {
     runWaiting();
 }
 
-// MARK: - Records
+// Records
 
 void LayoutController::takeRecords(std::vector<AppRecord> list, std::vector<bool> removable) {
     recordIndex_.clear();
@@ -215,28 +210,28 @@ void LayoutController::apply(std::vector<AppRecord> list, std::vector<bool> remo
     takeRecords(std::move(list), std::move(removable));
 
     switch (loadState_) {
-        case LoadState::loading:
-            return;
-        case LoadState::firstRun:
-            loadState_ = LoadState::loaded;
-            firstRunImportRunning_ = true;
-            startLaunchpadImport(false);
-            break;
-        case LoadState::loaded: {
-            const auto size = capacity();
-            const bool placesApps = !document_.pages.empty() || !document_.hidden.empty();
-            LayoutDocument next = placesApps ? LayoutEngine::reconcile(document_, records_, size.page)
-                                             : LayoutEngine::alphabetical(records_, size.page);
-            LayoutEngine::normalize(next, size.page, size.folderPage);
-            const bool changed = !(next == document_);
-            adopt(std::move(next), changed, changed);
-            break;
-        }
+    case LoadState::loading:
+        return;
+    case LoadState::firstRun:
+        loadState_ = LoadState::loaded;
+        firstRunImportRunning_ = true;
+        startLaunchpadImport(false);
+        break;
+    case LoadState::loaded: {
+        const auto size = capacity();
+        const bool placesApps = !document_.pages.empty() || !document_.hidden.empty();
+        LayoutDocument next = placesApps ? LayoutEngine::reconcile(document_, records_, size.page)
+                                         : LayoutEngine::alphabetical(records_, size.page);
+        LayoutEngine::normalize(next, size.page, size.folderPage);
+        const bool changed = !(next == document_);
+        adopt(std::move(next), changed, changed);
+        break;
+    }
     }
     runWaiting();
 }
 
-// MARK: - Committing and saving
+// Committing and saving
 
 void LayoutController::commit(LayoutDocument document, bool save) {
     const bool changed = !(document == document_);
@@ -294,7 +289,7 @@ void LayoutController::saveBeforeQuitting() {
     unsaved_ = false;
 }
 
-// MARK: - Imports and the reset
+// Imports and the reset
 
 bool LayoutController::isReady() const {
     return loadState_ == LoadState::loaded && !records_.empty() && !firstRunImportRunning_;
@@ -351,9 +346,8 @@ void LayoutController::finishLaunchpadImport(Expected<LayoutDocument, LaunchpadI
     } else if (!isReady()) {
         // Imports start only with records; should they be gone meanwhile, wait for the next list.
         auto shared = std::make_shared<Expected<LayoutDocument, LaunchpadImporter::Failure>>(std::move(result));
-        waiting_.push_back([this, shared, size, interactive] {
-            finishLaunchpadImport(std::move(*shared), size, interactive);
-        });
+        waiting_.push_back(
+            [this, shared, size, interactive] { finishLaunchpadImport(std::move(*shared), size, interactive); });
         return;
     }
 
@@ -389,10 +383,11 @@ void LayoutController::finishLaunchpadImport(Expected<LayoutDocument, LaunchpadI
                 QCoreApplication::translate("LayoutController", "No Launchpad layout found"),
                 TextFormat::substitute(
                     //: Alert text when importing the old Launchpad arrangement fails; %1 is the folder (~/.local/share/Kestrane/Darwin) to put the copied database into.
-                    QCoreApplication::translate("LayoutController",
-                                                "No arrangement from the Launchpad of macOS 15 or earlier was found. To "
-                                                "bring yours over, copy the folder “com.apple.dock.launchpad” from the "
-                                                "Mac into %1."),
+                    QCoreApplication::translate(
+                        "LayoutController",
+                        "No arrangement from the Launchpad of macOS 15 or earlier was found. To "
+                        "bring yours over, copy the folder “com.apple.dock.launchpad” from the "
+                        "Mac into %1."),
                     {launchpadFolderText()}));
         } else {
             commit(LayoutEngine::alphabetical(records_, size.page), true);
@@ -407,13 +402,14 @@ LayoutDocument LayoutController::reconciled(const LayoutDocument& document, cons
     return next;
 }
 
-void LayoutController::importFile(const std::filesystem::path& file,
-                                  std::function<void(std::optional<QString>)> done) {
+void LayoutController::importFile(const std::filesystem::path& file, std::function<void(std::optional<QString>)> done) {
     store_.read(file, lifetime_.guardCallback([this, done = std::move(done)](LayoutStore::ReadResult result) {
         if (!result) {
             if (result.error().kind == LayoutStore::LoadError::Case::newerSchema) {
                 //: Settings: layout import failed.
-                if (done) done(QCoreApplication::translate("LayoutController", "That file is from a newer version of Kestrane."));
+                if (done)
+                    done(QCoreApplication::translate("LayoutController",
+                                                     "That file is from a newer version of Kestrane."));
             } else if (done) {
                 done(QString::fromStdString(result.error().message));
             }
@@ -431,7 +427,7 @@ void LayoutController::resetToAlphabetical() {
     whenReady([this] { commit(LayoutEngine::alphabetical(records_, capacity().page), true); });
 }
 
-// MARK: - Edits
+// Edits
 
 void LayoutController::edit(const std::function<void(LayoutDocument&, const LayoutEngine::Capacity&)>& change) {
     LayoutDocument next = document_;
@@ -587,7 +583,7 @@ QString LayoutController::defaultFolderName(const std::vector<AppIdentity>& apps
     return QCoreApplication::translate("LayoutController", "Folder");
 }
 
-// MARK: - Editing mode
+// Editing mode
 
 void LayoutController::beginEditing() {
     if (isEditing_) return;
@@ -645,7 +641,7 @@ bool LayoutController::stepBack() {
     return false;
 }
 
-// MARK: - The open folder
+// The open folder
 
 void LayoutController::open(const Uuid& folder) { folders_->open(folder); }
 
@@ -655,7 +651,7 @@ LayoutController::Folder* LayoutController::openFolder() const { return folders_
 
 std::optional<Uuid> LayoutController::openFolderID() const { return folders_->folderID(); }
 
-// MARK: - What the grids show
+// What the grids show
 
 QString LayoutController::shownName(const AppRecord& record) const {
     if (const auto custom = document_.customName(record.identity)) return QString::fromStdString(*custom);

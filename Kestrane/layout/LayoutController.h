@@ -6,8 +6,8 @@
 #include "KestraneCore/apps/AppRecord.h"
 #include "KestraneCore/geometry/GridMetrics.h"
 #include "KestraneCore/geometry/GridNavigator.h"
-#include "KestraneCore/layout/ItemID.h"
 #include "KestraneCore/launchpad/LaunchpadImporter.h"
+#include "KestraneCore/layout/ItemID.h"
 #include "KestraneCore/layout/LayoutDocument.h"
 #include "KestraneCore/layout/LayoutEngine.h"
 #include "KestraneCore/layout/LayoutOrder.h"
@@ -103,9 +103,9 @@ public:
     class Folder {
     public:
         struct Slots {
-            std::function<void()> onClose;                  // a click outside the panel
-            std::function<void(const QString&)> onRename;   // the user committed a new name
-            std::function<void()> keyboardHome;             // renaming ended
+            std::function<void()> onClose;                 // a click outside the panel
+            std::function<void(const QString&)> onRename;  // the user committed a new name
+            std::function<void()> keyboardHome;            // renaming ended
         };
 
         virtual ~Folder() = default;
@@ -181,7 +181,7 @@ public:
     LayoutController(const LayoutController&) = delete;
     LayoutController& operator=(const LayoutController&) = delete;
 
-    // MARK: Slots set by the owner
+    // Slots set by the owner
 
     // Every commit: the custom names and the hidden apps, for the search.
     std::function<void(const Names&, const Identities&)> onNamesChanged;
@@ -194,7 +194,7 @@ public:
     std::function<std::optional<Date>(const AppIdentity&)> lastOpened;
     std::function<std::optional<std::int64_t>(const AppIdentity&)> useCount;
 
-    // MARK: Loading, records, saving
+    // Loading, records, saving
 
     // Loads the layout file; record lists wait until it has been read.
     void start();
@@ -240,7 +240,7 @@ public:
     bool isSavingEnabled() const { return savingEnabled_; }
     bool hasUnsavedChanges() const { return unsaved_; }
 
-    // MARK: Edits
+    // Edits
 
     void move(const std::vector<ItemID>& items, const LayoutPosition& to, const GridView::DragSource& source);
     void drop(const std::vector<ItemID>& items, const ItemID& onto, const GridView::DragSource& source);
@@ -258,7 +258,7 @@ public:
     // The hidden apps that are installed, in the order they were hidden.
     std::vector<AppRecord> hiddenApps() const;
 
-    // MARK: Editing mode and the open folder
+    // Editing mode and the open folder
 
     bool isEditing() const { return isEditing_; }
     void setEditing(bool editing);
@@ -270,7 +270,7 @@ public:
     Folder* openFolder() const;
     std::optional<Uuid> openFolderID() const;
 
-    // MARK: What the grids show
+    // What the grids show
 
     GridView::Pages gridPages() const;
     GridView::Pages folderPages(const LayoutFolder& folder) const;
@@ -298,8 +298,8 @@ private:
     bool isReady() const;
     void runWaiting();
     void startLaunchpadImport(bool interactive);
-    void finishLaunchpadImport(Expected<LayoutDocument, LaunchpadImporter::Failure> result, LayoutEngine::Capacity capacity,
-                               bool interactive);
+    void finishLaunchpadImport(Expected<LayoutDocument, LaunchpadImporter::Failure> result,
+                               LayoutEngine::Capacity capacity, bool interactive);
     // The document of a reconcile with the current records at the capacity, normalized.
     LayoutDocument reconciled(const LayoutDocument& document, const LayoutEngine::Capacity& capacity) const;
 

@@ -1,7 +1,7 @@
 #include "Kestrane/menus/AppActions.h"
 
-#include "Kestrane/menus/ActionItem.h"
 #include "Kestrane/common/Log.h"
+#include "Kestrane/menus/ActionItem.h"
 #include "KestraneCore/catalog/DockTiles.h"
 #include "KestraneCore/layout/LayoutEngine.h"
 #include "workspace/FileManager.h"
@@ -18,8 +18,6 @@ namespace kestrane {
 namespace fs = std::filesystem;
 
 namespace {
-
-
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
 
@@ -67,7 +65,7 @@ void AppActions::log(bool error, const std::string& line) const {
     }
 }
 
-// MARK: - Looking up again
+// Looking up again
 
 const AppRecord* AppActions::current(const AppIdentity& app, const std::string& action) const {
     const AppRecord* record = layout_.record(app);
@@ -89,14 +87,17 @@ bool AppActions::folderExists(const Uuid& folder, const std::string& action) con
 }
 
 QAction* AppActions::addItem(QMenu& menu, const QString& title, bool enabled, std::function<void(AppActions&)> action) {
-    auto* item = new ActionItem(title, enabled, [self = QPointer<AppActions>(this), action = std::move(action)] {
-        if (self) action(*self);
-    }, &menu);
+    auto* item = new ActionItem(
+        title, enabled,
+        [self = QPointer<AppActions>(this), action = std::move(action)] {
+            if (self) action(*self);
+        },
+        &menu);
     menu.addAction(item);
     return item;
 }
 
-// MARK: - Menus
+// Menus
 
 std::unique_ptr<QMenu> AppActions::menu(const std::vector<GridItem>& items) {
     if (items.empty()) return nullptr;
@@ -178,22 +179,25 @@ std::unique_ptr<QMenu> AppActions::appMenu(const AppRecord& record) {
     if (desktop_.favorites && DockTiles::favoriteID(app)) {
         //: Context menu: pin the app to the dock (the desktop's favourite apps).
         addItem(*menu, QCoreApplication::translate("AppActions", "Add to Favorites"), true, [app](AppActions& self) {
-            if (const AppRecord* found = self.current(app, "keeping it in the dock")) self.keepInDock(AppRecord(*found));
+            if (const AppRecord* found = self.current(app, "keeping it in the dock"))
+                self.keepInDock(AppRecord(*found));
         });
     }
     if (uninstall) {
         menu->addSeparator();
-        const auto verdict = uninstallVerdict ? uninstallVerdict(record)
-                                              : UninstallPlanner::verdict(record, UninstallPlanner::FileManager::system());
+        const auto verdict = uninstallVerdict
+                                 ? uninstallVerdict(record)
+                                 : UninstallPlanner::verdict(record, UninstallPlanner::FileManager::system());
         //: Context menu: uninstall the app.
-        QAction* trash = addItem(*menu, QCoreApplication::translate("AppActions", "Move to Trash…"), verdict.isRemovable(),
-                                 [app](AppActions& self) {
+        QAction* trash = addItem(*menu, QCoreApplication::translate("AppActions", "Move to Trash…"),
+                                 verdict.isRemovable(), [app](AppActions& self) {
                                      const AppRecord* found = self.current(app, "moving it to the Trash");
                                      if (found && self.uninstall) self.uninstall(AppRecord(*found));
                                  });
         if (verdict.reason() == UninstallPlanner::Reason::systemApp) {
             //: Why uninstalling is unavailable.
-            trash->setToolTip(QCoreApplication::translate("AppActions", "Apps installed for the whole system cannot be removed here."));
+            trash->setToolTip(QCoreApplication::translate(
+                "AppActions", "Apps installed for the whole system cannot be removed here."));
         }
     }
     return menu;
@@ -207,17 +211,19 @@ std::unique_ptr<QMenu> AppActions::severalMenu(const std::vector<GridItem>& item
     auto menu = std::make_unique<QMenu>();
     menu->setToolTipsVisible(true);
     //: Context menu, several apps marked: open them all.
-    addItem(*menu, QCoreApplication::translate("AppActions", "Open %n Apps", nullptr, int(count)), count > 0, [apps](AppActions& self) {
-        auto found = self.currentApps(apps, "opening it");
-        if (!found.empty() && self.launchSeveral) self.launchSeveral(found);
-    });
+    addItem(*menu, QCoreApplication::translate("AppActions", "Open %n Apps", nullptr, int(count)), count > 0,
+            [apps](AppActions& self) {
+                auto found = self.currentApps(apps, "opening it");
+                if (!found.empty() && self.launchSeveral) self.launchSeveral(found);
+            });
     menu->addSeparator();
     //: Context menu, several apps marked.
-    addItem(*menu, QCoreApplication::translate("AppActions", "Hide %n Apps", nullptr, int(count)), count > 0, [apps](AppActions& self) {
-        std::vector<AppIdentity> still;
-        for (const auto& record : self.currentApps(apps, "hiding it")) still.push_back(record.identity);
-        if (!still.empty()) self.layout_.hide(still);
-    });
+    addItem(*menu, QCoreApplication::translate("AppActions", "Hide %n Apps", nullptr, int(count)), count > 0,
+            [apps](AppActions& self) {
+                std::vector<AppIdentity> still;
+                for (const auto& record : self.currentApps(apps, "hiding it")) still.push_back(record.identity);
+                if (!still.empty()) self.layout_.hide(still);
+            });
     addFolderSubmenu(apps, *menu);
     addMoveOut(apps, *menu);
     return menu;
@@ -228,11 +234,13 @@ void AppActions::addFolderSubmenu(const std::vector<AppIdentity>& apps, QMenu& m
     QMenu* submenu = menu.addMenu(QCoreApplication::translate("AppActions", "Move to Folder"));
     submenu->setToolTipsVisible(true);
     //: Context menu: make a folder from the selection.
-    addItem(*submenu, QCoreApplication::translate("AppActions", "New Folder"), apps.size() >= 2, [apps](AppActions& self) {
-        std::vector<AppIdentity> still;
-        for (const auto& record : self.currentApps(apps, "putting it in a new folder")) still.push_back(record.identity);
-        if (still.size() >= 2) self.layout_.makeFolder(still);
-    });
+    addItem(*submenu, QCoreApplication::translate("AppActions", "New Folder"), apps.size() >= 2,
+            [apps](AppActions& self) {
+                std::vector<AppIdentity> still;
+                for (const auto& record : self.currentApps(apps, "putting it in a new folder"))
+                    still.push_back(record.identity);
+                if (still.size() >= 2) self.layout_.makeFolder(still);
+            });
     const auto folders = foldersOf(layout_.document());
     if (folders.empty()) return;
     submenu->addSeparator();
@@ -257,7 +265,8 @@ void AppActions::addMoveOut(const std::vector<AppIdentity>& apps, QMenu& menu) {
     //: Context menu: take the app out of its folder.
     addItem(menu, QCoreApplication::translate("AppActions", "Move Out of Folder"), true, [apps](AppActions& self) {
         std::vector<AppIdentity> still;
-        for (const auto& record : self.currentApps(apps, "moving it out of its folder")) still.push_back(record.identity);
+        for (const auto& record : self.currentApps(apps, "moving it out of its folder"))
+            still.push_back(record.identity);
         if (!still.empty()) self.layout_.moveOutOfFolder(still);
     });
 }
@@ -267,7 +276,7 @@ void AppActions::closeLauncher() {
     if (phase == LauncherController::Phase::opening || phase == LauncherController::Phase::open) launcher_.hide(false);
 }
 
-// MARK: - Renaming
+// Renaming
 
 void AppActions::beginRenaming(const AppRecord& record) {
     if (renaming_ || !showRenameField) return;
@@ -280,7 +289,8 @@ void AppActions::beginRenaming(const AppRecord& record) {
     std::vector<Candidate> candidates;
     if (auto* folder = layout_.openFolder()) {
         LayoutController::Grid& grid = folder->grid();
-        candidates.push_back({&grid.metrics(), [&grid, item](const QRectF& r) { return grid.rectInView(item, r); }, true});
+        candidates.push_back(
+            {&grid.metrics(), [&grid, item](const QRectF& r) { return grid.rectInView(item, r); }, true});
     }
     GridView& main = launcher_.grid();
     candidates.push_back({&main.metrics(), [&main, item](const QRectF& r) { return main.rectInView(item, r); }, false});
@@ -330,23 +340,27 @@ void AppActions::cancelRenaming() {
     launcher_.focusKeyInput();
 }
 
-// MARK: - The file manager
+// The file manager
 
 void AppActions::showInFileManager(const fs::path& file) {
-    askFileManager(FileManager::Request::showItems, file, [file] {
-        if (FileManager::openContainingFolder(file)) {
-            Log::info("Show in File Manager: opened the folder of " + file.string() + " instead");
-        } else {
-            Log::error("Show in File Manager: no handler opened the folder of " + file.string());
-        }
-    }, "Show in File Manager");
+    askFileManager(
+        FileManager::Request::showItems, file,
+        [file] {
+            if (FileManager::openContainingFolder(file)) {
+                Log::info("Show in File Manager: opened the folder of " + file.string() + " instead");
+            } else {
+                Log::error("Show in File Manager: no handler opened the folder of " + file.string());
+            }
+        },
+        "Show in File Manager");
 }
 
 void AppActions::showInfo(const fs::path& file) {
-    askFileManager(FileManager::Request::showItemProperties, file, [file] { showInFileManager(file); }, "Properties");
+    askFileManager(
+        FileManager::Request::showItemProperties, file, [file] { showInFileManager(file); }, "Properties");
 }
 
-// MARK: - Keep in Dock
+// Keep in Dock
 
 QMessageBox* AppActions::alreadyInDockAlert(const QString& name) {
     auto* alert = new QMessageBox(QMessageBox::Information, QString(), QString(), QMessageBox::Ok);
@@ -361,7 +375,8 @@ QMessageBox* AppActions::keepInDockConfirmation(const QString& name) {
     alert->setText(QCoreApplication::translate("AppActions", "Add “%1” to the favorites?").arg(name));
     // The desktop's dock follows its favourites by itself: nothing restarts.
     //: Button that adds the app to the dock's favourite apps.
-    QPushButton* keep = alert->addButton(QCoreApplication::translate("AppActions", "Add to Favorites"), QMessageBox::AcceptRole);
+    QPushButton* keep =
+        alert->addButton(QCoreApplication::translate("AppActions", "Add to Favorites"), QMessageBox::AcceptRole);
     keep->setObjectName(QStringLiteral("keep"));
     //: Cancel button.
     alert->addButton(QCoreApplication::translate("AppActions", "Cancel"), QMessageBox::RejectRole);
@@ -402,7 +417,8 @@ void AppActions::keepInDock(const AppRecord& record) {
     }
     const AppIdentity app = record.identity;
     present(keepInDockConfirmation(name), [self = QPointer<AppActions>(this), app, id = *favoriteID](QMessageBox& box) {
-        if (!self || box.clickedButton() == nullptr || box.clickedButton()->objectName() != QStringLiteral("keep")) return;
+        if (!self || box.clickedButton() == nullptr || box.clickedButton()->objectName() != QStringLiteral("keep"))
+            return;
         if (const AppRecord* found = self->current(app, "keeping it in the dock")) self->addToDock(*found, id);
     });
 }
@@ -413,8 +429,8 @@ void AppActions::addToDock(const AppRecord& record, const std::string& favoriteI
     // Read again: the list may have changed while the confirmation was up.
     auto list = desktop_.favorites->read();
     if (!list) {
-        log(true, "dock: " + listName + " could not be read (" + list.error().reason + "); not adding " +
-                      record.displayName);
+        log(true,
+            "dock: " + listName + " could not be read (" + list.error().reason + "); not adding " + record.displayName);
         present(notKeptInDockAlert(name, list.error().reason));
         return;
     }

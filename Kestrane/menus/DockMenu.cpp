@@ -56,17 +56,21 @@ std::optional<DockMenu::Section> DockMenu::section(
 
 std::vector<QAction*> DockMenu::items(DockMenuApps which, QObject* owner) {
     if (which == DockMenuApps::none) return {};
-    const auto shown = section(which, sources_.placedApps ? sources_.placedApps() : std::vector<LayoutController::PlacedApp>{},
-                               sources_.lastUsed);
+    const auto shown =
+        section(which, sources_.placedApps ? sources_.placedApps() : std::vector<LayoutController::PlacedApp>{},
+                sources_.lastUsed);
     if (!shown) return {};
     std::vector<QAction*> items;
     auto* header = new QAction(shown->header, owner);
     header->setSeparator(true);
     items.push_back(header);
     for (const auto& app : shown->apps) {
-        auto* item = new ActionItem(app.name, true, [launch = sources_.launch, record = app.record] {
-            if (launch) launch(record);
-        }, owner);
+        auto* item = new ActionItem(
+            app.name, true,
+            [launch = sources_.launch, record = app.record] {
+                if (launch) launch(record);
+            },
+            owner);
         item->setIcon(icon(app.record.identity.path));
         items.push_back(item);
     }

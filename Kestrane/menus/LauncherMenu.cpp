@@ -18,7 +18,6 @@ namespace kestrane {
 
 namespace {
 
-
 // Symbols take the colour of menu text at the moment the menu is built.
 QIcon symbolIcon(const char* symbol) {
     return Symbol::icon(symbol, QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText));
@@ -75,19 +74,21 @@ QAction* LauncherMenu::item(QMenu& menu, const QString& title, const char* symbo
 }
 
 QAction* LauncherMenu::sortGroup(QMenu& menu, const QString& title, const char* symbol,
-                                 const std::vector<std::pair<LayoutOrder, QString>>& choices, Preferences& preferences) {
+                                 const std::vector<std::pair<LayoutOrder, QString>>& choices,
+                                 Preferences& preferences) {
     const LayoutOrder current = preferences.layoutOrder();
     QMenu* submenu = menu.addMenu(symbolIcon(symbol), title);
     for (const auto& entry : choices) {
         const LayoutOrder order = entry.first;
-        auto* choice = new ActionItem(entry.second, true, [&preferences, order] { preferences.setLayoutOrder(order); },
-                                      submenu);
+        auto* choice = new ActionItem(
+            entry.second, true, [&preferences, order] { preferences.setLayoutOrder(order); }, submenu);
         choice->setCheckable(true);
         choice->setChecked(current == order);
         submenu->addAction(choice);
     }
     QAction* group = submenu->menuAction();
-    const bool on = std::any_of(choices.begin(), choices.end(), [&](const auto& choice) { return choice.first == current; });
+    const bool on =
+        std::any_of(choices.begin(), choices.end(), [&](const auto& choice) { return choice.first == current; });
     group->setCheckable(true);
     group->setChecked(on);
     return group;
@@ -98,7 +99,9 @@ std::unique_ptr<QMenu> LauncherMenu::make(Preferences& preferences, const Action
     QMenu& m = *menu;
     const LayoutOrder order = preferences.layoutOrder();
     const bool vertical = preferences.scrollsVertically();
-    auto order_ = [&preferences](LayoutOrder value) { return [&preferences, value] { preferences.setLayoutOrder(value); }; };
+    auto order_ = [&preferences](LayoutOrder value) {
+        return [&preferences, value] { preferences.setLayoutOrder(value); };
+    };
     auto checked = [](QAction* action, bool on) {
         action->setCheckable(true);
         action->setChecked(on);
@@ -110,13 +113,15 @@ std::unique_ptr<QMenu> LauncherMenu::make(Preferences& preferences, const Action
         m.addSeparator();
     }
     //: Launcher menu.
-    QAction* settings = item(m, QCoreApplication::translate("LauncherMenu", "Settings…"), "gearshape", actions.openSettings);
+    QAction* settings =
+        item(m, QCoreApplication::translate("LauncherMenu", "Settings…"), "gearshape", actions.openSettings);
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     m.addSeparator();
     //: Launcher menu section.
     m.addSection(QCoreApplication::translate("LauncherMenu", "Sort By"));
     //: Sort order: as arranged.
-    checked(item(m, QCoreApplication::translate("LauncherMenu", "Custom"), "hand.point.up.left", order_(LayoutOrder::custom)),
+    checked(item(m, QCoreApplication::translate("LauncherMenu", "Custom"), "hand.point.up.left",
+                 order_(LayoutOrder::custom)),
             order == LayoutOrder::custom);
     //: Sort order.
     sortGroup(m, QCoreApplication::translate("LauncherMenu", "Name"), "textformat",
@@ -140,8 +145,9 @@ std::unique_ptr<QMenu> LauncherMenu::make(Preferences& preferences, const Action
                {LayoutOrder::openedOldest, QCoreApplication::translate("LauncherMenu", "Least Recent First")}},
               preferences);
     //: Sort order: most launches first.
-    checked(item(m, QCoreApplication::translate("LauncherMenu", "Most Used"), "chart.bar", order_(LayoutOrder::mostUsed)),
-            order == LayoutOrder::mostUsed);
+    checked(
+        item(m, QCoreApplication::translate("LauncherMenu", "Most Used"), "chart.bar", order_(LayoutOrder::mostUsed)),
+        order == LayoutOrder::mostUsed);
     m.addSeparator();
     //: Launcher menu section.
     m.addSection(QCoreApplication::translate("LauncherMenu", "Browsing Style"));

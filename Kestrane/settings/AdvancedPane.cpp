@@ -58,7 +58,8 @@ AdvancedPane::AdvancedPane(SettingsModel& model, Preferences& preferences, QWidg
     trackpad_ = addSection(tr("Trackpad"), tr("Let go at least this fast and it finishes opening or closing, however "
                                               "little you pinched; slower, it goes whichever way is nearer."));
     sensitivity_ = new ValueSlider(0.5, 1.5, continuous, this);
-    addRow(trackpad_, tr("Pinch Sensitivity"), row({plain(tr("Less"), this), sensitivity_, plain(tr("More"), this)}, this));
+    addRow(trackpad_, tr("Pinch Sensitivity"),
+           row({plain(tr("Less"), this), sensitivity_, plain(tr("More"), this)}, this));
     sensitivity_->setAccessibleName(tr("Pinch Sensitivity"));
     releaseSpeed_ = new ValueSlider(0.4, 2.0, continuous, this);
     addRow(trackpad_, tr("Release Speed That Finishes"),
@@ -95,8 +96,8 @@ AdvancedPane::AdvancedPane(SettingsModel& model, Preferences& preferences, QWidg
     addRow(key_, keyFailure_);
 
     // Layout
-    layout_ = addSection(tr("Layout"),
-                         tr("The layout is saved as it changes; the last ten versions are kept in Backups next to it."));
+    layout_ = addSection(
+        tr("Layout"), tr("The layout is saved as it changes; the last ten versions are kept in Backups next to it."));
     importLaunchpad_ = button(tr("Import"), this);
     addRow(layout_, tr("Launchpad Layout"), row({importLaunchpad_, nullptr}, this));
     export_ = button(tr("Export…"), this);
@@ -112,7 +113,8 @@ AdvancedPane::AdvancedPane(SettingsModel& model, Preferences& preferences, QWidg
     // Writes on the user's own signals. Actions that open a modal panel run on the model,
     // which outlives this pane, and touch nothing of the pane afterwards.
     connect(sensitivity_, &ValueSlider::moved, this, [this](double value) { preferences_.setPinchSensitivity(value); });
-    connect(releaseSpeed_, &ValueSlider::moved, this, [this](double value) { preferences_.setPinchReleaseSpeed(value); });
+    connect(releaseSpeed_, &ValueSlider::moved, this,
+            [this](double value) { preferences_.setPinchReleaseSpeed(value); });
     connect(delay_, &ValueSlider::moved, this, [this](double value) {
         preferences_.setHotCornerDelay(value);
         delayText_->setText(delayText(preferences_.hotCornerDelay()));
@@ -162,8 +164,8 @@ void AdvancedPane::syncStatus() { status_->setText(model_.pinchStatus()); }
 void AdvancedPane::syncGestures() {
     const bool conflicting = model_.systemGesturesConflicting();
     const char* symbolName = conflicting ? "exclamationmark.triangle.fill" : "checkmark.circle.fill";
-    gestureSymbol_->setPixmap(QPixmap::fromImage(Symbol::image(symbolName, QSizeF(14, 14), devicePixelRatioF(),
-                                                               secondaryColor(palette()))));
+    gestureSymbol_->setPixmap(
+        QPixmap::fromImage(Symbol::image(symbolName, QSizeF(14, 14), devicePixelRatioF(), secondaryColor(palette()))));
     gestureText_->setText(conflicting ? tr("The system’s own pinch (Apps) and spread (Show Desktop) gestures are on, "
                                            "so both will happen.")
                                       : tr("The system’s own pinch and spread gestures are off."));
@@ -178,9 +180,9 @@ void AdvancedPane::syncKey() {
     record_->setText(model_.recordingKey() ? tr("Press a key…") : tr("Use Another Key…"));
     record_->setEnabled(
         recordEnabled(model_.recordingKey(), model_.launchpadKeyStatus(), preferences_.launchpadKeyEnabled()));
-    setRowVisible(key_, keyFailure_,
-                  preferences_.launchpadKeyEnabled() &&
-                      model_.launchpadKeyStatus().kind == LaunchpadKeyState::Kind::failed);
+    setRowVisible(
+        key_, keyFailure_,
+        preferences_.launchpadKeyEnabled() && model_.launchpadKeyStatus().kind == LaunchpadKeyState::Kind::failed);
 }
 
 void AdvancedPane::syncMessage() {
@@ -194,15 +196,16 @@ void AdvancedPane::showInFileManager() {
     if (!coordinator) return;
     // Whether the file exists yet is not asked: the file manager shows its folder either way.
     const auto file = coordinator->layoutFile();
-    FileManager::ask(FileManager::Request::showItems, file,
-                     [file](std::optional<std::string> problem) {
-                         if (!problem) return;
-                         Log::info("settings: no file manager on the bus (" + *problem + "); opening the folder");
-                         if (!FileManager::openContainingFolder(file)) {
-                             Log::error("settings: could not open the folder of " + file.string());
-                         }
-                     },
-                     bus_);
+    FileManager::ask(
+        FileManager::Request::showItems, file,
+        [file](std::optional<std::string> problem) {
+            if (!problem) return;
+            Log::info("settings: no file manager on the bus (" + *problem + "); opening the folder");
+            if (!FileManager::openContainingFolder(file)) {
+                Log::error("settings: could not open the folder of " + file.string());
+            }
+        },
+        bus_);
 }
 
 }  // namespace kestrane

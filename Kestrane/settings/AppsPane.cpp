@@ -133,8 +133,8 @@ void AppsPane::syncHiddenApps() {
         const double scale = devicePixelRatioF();
         if (const auto image = Workspace::iconForFile(record.identity.path, static_cast<int>(iconSide * scale))
                                    .bestImage(static_cast<int>(iconSide * scale))) {
-            QPixmap pixmap = QPixmap::fromImage(image->scaled(QSize(iconSide, iconSide) * scale, Qt::KeepAspectRatio,
-                                                              Qt::SmoothTransformation));
+            QPixmap pixmap = QPixmap::fromImage(
+                image->scaled(QSize(iconSide, iconSide) * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation));
             pixmap.setDevicePixelRatio(scale);
             icon->setPixmap(pixmap);
         }
@@ -144,8 +144,7 @@ void AppsPane::syncHiddenApps() {
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* showAgain = button(tr("Show Again"), hiddenList_);
         showAgain->setAccessibleDescription(name->text());
-        connect(showAgain, &QAbstractButton::clicked, &model_,
-                [model = &model_, record] { model->unhide(record); });
+        connect(showAgain, &QAbstractButton::clicked, &model_, [model = &model_, record] { model->unhide(record); });
         layout->addWidget(row({icon, name, showAgain}, hiddenList_));
     }
 }
@@ -168,8 +167,8 @@ void AppsPane::syncFolders() {
         remove->setAccessibleDescription(label->text());
         // The entry exactly as stored, not as shown.
         connect(remove, &QAbstractButton::clicked, &model_, [model = &model_, path] { model->removeSource(path); });
-        extra->addWidget(row({symbol("folder", 14, extraList_, palette().color(QPalette::WindowText)), label, remove},
-                             extraList_));
+        extra->addWidget(
+            row({symbol("folder", 14, extraList_, palette().color(QPalette::WindowText)), label, remove}, extraList_));
     }
     extraList_->setVisible(!preferences_.extraSources().empty());
 }

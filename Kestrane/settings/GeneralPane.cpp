@@ -19,7 +19,9 @@ constexpr double dotSide = 5;
 constexpr double dotSpacing = 4;
 constexpr int pickerSpacing = 12;
 
-QString fromView(std::string_view value) { return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())); }
+QString fromView(std::string_view value) {
+    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+}
 
 // One style's picture, tile, ring and dot.
 class AppIconButton final : public QAbstractButton {
@@ -56,7 +58,8 @@ protected:
             painter.setPen(QPen(accent, ringWidth));
             painter.setBrush(Qt::NoBrush);
             const double inset = ringWidth / 2;
-            painter.drawRoundedRect(tile.adjusted(inset, inset, -inset, -inset), iconRadius - inset, iconRadius - inset);
+            painter.drawRoundedRect(tile.adjusted(inset, inset, -inset, -inset), iconRadius - inset,
+                                    iconRadius - inset);
             painter.setPen(Qt::NoPen);
             painter.setBrush(accent);
             painter.drawEllipse(QRectF((side - dotSide) / 2, side + dotSpacing, dotSide, dotSide));
@@ -80,7 +83,7 @@ QCheckBox* makeSwitch(QWidget* parent) {
 
 }  // namespace
 
-// MARK: - App icon picker
+// App icon picker
 
 AppIconPicker::AppIconPicker(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
@@ -110,7 +113,7 @@ QAbstractButton* AppIconPicker::button(AppIconStyle style) const {
     return buttons_[static_cast<std::size_t>(style.value())];
 }
 
-// MARK: - Pane
+// Pane
 
 const std::array<std::pair<std::string_view, std::string_view>, 11>& GeneralPane::languages() {
     static const std::array<std::pair<std::string_view, std::string_view>, 11> table{{
@@ -222,7 +225,8 @@ GeneralPane::GeneralPane(SettingsModel& model, Preferences& preferences, QWidget
         const QVariant code = language_->itemData(index);
         // The row of a code the table does not know stands for the stored value: nothing to write.
         if (code.toString() == QLatin1String("?")) return;
-        preferences_.setLanguage(code.isNull() ? std::nullopt : std::optional<std::string>(code.toString().toStdString()));
+        preferences_.setLanguage(code.isNull() ? std::nullopt
+                                               : std::optional<std::string>(code.toString().toStdString()));
         // The restart may be under way; the picker shows what is stored meanwhile.
         syncLanguage();
     });
@@ -283,9 +287,15 @@ void GeneralPane::syncMenuBarIcon() {
 void GeneralPane::syncDockMenu() {
     const QSignalBlocker blocker(dockMenu_);
     switch (preferences_.dockMenuApps().value()) {
-        case DockMenuApps::none: dockMenu_->setCurrentIndex(0); break;
-        case DockMenuApps::recent: dockMenu_->setCurrentIndex(1); break;
-        case DockMenuApps::all: dockMenu_->setCurrentIndex(2); break;
+    case DockMenuApps::none:
+        dockMenu_->setCurrentIndex(0);
+        break;
+    case DockMenuApps::recent:
+        dockMenu_->setCurrentIndex(1);
+        break;
+    case DockMenuApps::all:
+        dockMenu_->setCurrentIndex(2);
+        break;
     }
 }
 

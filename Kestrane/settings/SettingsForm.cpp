@@ -37,7 +37,7 @@ protected:
 
 }  // namespace
 
-// MARK: - Form
+// Form
 
 SettingsForm::SettingsForm(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(20, 16, 20, 16);
@@ -164,7 +164,7 @@ void SettingsForm::restyle() {
     }
 }
 
-// MARK: - Segmented picker
+// Segmented picker
 
 SegmentedPicker::SegmentedPicker(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
@@ -182,10 +182,10 @@ QToolButton* SegmentedPicker::addSegment(const QString& text, std::string_view s
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIconSize(QSize(16, 16));
     // The chosen segment in the accent colour, as a segmented control shows it.
-    button->setStyleSheet(QStringLiteral(
-        "QToolButton { padding: 3px 10px; border: 1px solid palette(mid); background: palette(button); }"
-        "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text); "
-        "border-color: palette(highlight); }"));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { padding: 3px 10px; border: 1px solid palette(mid); background: palette(button); }"
+                       "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text); "
+                       "border-color: palette(highlight); }"));
     symbols_.emplace_back(symbol);
     group_.addButton(button, static_cast<int>(symbols_.size()) - 1);
     auto* row = static_cast<QHBoxLayout*>(layout());
@@ -218,7 +218,7 @@ void SegmentedPicker::repaintSymbols() {
     }
 }
 
-// MARK: - Slider
+// Slider
 
 ValueSlider::ValueSlider(double minimum, double maximum, int steps, QWidget* parent)
     : QSlider(Qt::Horizontal, parent), minimum_(minimum), maximum_(maximum), steps_(steps) {
@@ -250,7 +250,7 @@ void ValueSlider::show(double value) {
 
 double ValueSlider::value() const { return valueAt(QSlider::value()); }
 
-// MARK: - Stepper
+// Stepper
 
 Stepper::Stepper(int minimum, int maximum, const QString& name, QWidget* parent) : QSpinBox(parent) {
     setRange(minimum, maximum);

@@ -17,18 +17,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
-QString fileName(const fs::path& file) { return QFile::decodeName(QByteArray::fromStdString(file.filename().string())); }
+QString fileName(const fs::path& file) {
+    return QFile::decodeName(QByteArray::fromStdString(file.filename().string()));
+}
 
 }  // namespace
 
 SettingsModel::SettingsModel(std::weak_ptr<SettingsCoordinator> coordinator, Preferences& preferences,
                              LoginItem loginItem, QObject* parent)
-    : QObject(parent), coordinator_(std::move(coordinator)), preferences_(preferences), loginItem_(std::move(loginItem)) {
+    : QObject(parent),
+      coordinator_(std::move(coordinator)),
+      preferences_(preferences),
+      loginItem_(std::move(loginItem)) {
     refresh();
 }
 
-// MARK: - Properties
+// Properties
 
 void SettingsModel::setSelectedPane(SettingsPane pane) {
     if (pane == selectedPane_) return;
@@ -84,20 +88,20 @@ void SettingsModel::setSystemGesturesConflicting(bool value) {
     emit systemGesturesConflictingChanged();
 }
 
-// MARK: - Refresh
+// Refresh
 
 QString SettingsModel::pinchStatusText(const PinchTriggerState& state) {
     switch (state.kind) {
-        case PinchTriggerState::Kind::running: {
-            const int devices = static_cast<int>(std::clamp(state.devices, std::int64_t{0}, std::int64_t{1000000}));
-            //: Settings: pinch status.
-            return QCoreApplication::translate("SettingsModel", "Listening to %n trackpad(s).", nullptr, devices);
-        }
-        case PinchTriggerState::Kind::unavailable:
-            //: Settings: pinch status.
-            return TextFormat::substitute(QCoreApplication::translate("SettingsModel", "Unavailable: %1"), {state.reason});
-        case PinchTriggerState::Kind::off:
-            break;
+    case PinchTriggerState::Kind::running: {
+        const int devices = static_cast<int>(std::clamp(state.devices, std::int64_t{0}, std::int64_t{1000000}));
+        //: Settings: pinch status.
+        return QCoreApplication::translate("SettingsModel", "Listening to %n trackpad(s).", nullptr, devices);
+    }
+    case PinchTriggerState::Kind::unavailable:
+        //: Settings: pinch status.
+        return TextFormat::substitute(QCoreApplication::translate("SettingsModel", "Unavailable: %1"), {state.reason});
+    case PinchTriggerState::Kind::off:
+        break;
     }
     //: Settings: pinch status.
     return QCoreApplication::translate("SettingsModel", "Off.");
@@ -121,7 +125,7 @@ void SettingsModel::refresh() {
     setSystemGesturesConflicting(coordinator->systemGesturesConflicting());
 }
 
-// MARK: - Login item
+// Login item
 
 void SettingsModel::setLogin(bool on) {
     const auto problem = on ? loginItem_.registerItem() : loginItem_.unregisterItem();
@@ -136,7 +140,8 @@ void SettingsModel::setLogin(bool on) {
     if (status == LoginItem::Status::requiresApproval) {
         // An autostart entry needs no one's approval; kept for a login item that would.
         //: Settings: login item needs approval.
-        setLoginMessage(QCoreApplication::translate("SettingsModel", "Allow Kestrane in System Settings › General › Login Items."));
+        setLoginMessage(
+            QCoreApplication::translate("SettingsModel", "Allow Kestrane in System Settings › General › Login Items."));
     }
 }
 
@@ -168,7 +173,7 @@ QString SettingsModel::accessibilityPaneName() {
     return QCoreApplication::translate("SettingsModel", "Accessibility");
 }
 
-// MARK: - Triggers
+// Triggers
 
 void SettingsModel::showGestureHint() {
     const auto coordinator = coordinator_.lock();
@@ -194,7 +199,7 @@ void SettingsModel::cancelRecording() {
     setRecordingKey(false);
 }
 
-// MARK: - Layout
+// Layout
 
 void SettingsModel::unhide(const AppRecord& record) {
     // The record may be one of ours, which the refresh replaces.
@@ -220,9 +225,9 @@ void SettingsModel::exportLayout() {
     coordinator->exportLayout(*file, [self, name = fileName(*file)](std::optional<QString> error) {
         if (!self) return;
         //: Settings: after exporting.
-        self->setLayoutMessage(error ? *error
-                                     : TextFormat::substitute(QCoreApplication::translate("SettingsModel", "Exported to %1."),
-                                                              {name}));
+        self->setLayoutMessage(
+            error ? *error
+                  : TextFormat::substitute(QCoreApplication::translate("SettingsModel", "Exported to %1."), {name}));
     });
 }
 
@@ -236,9 +241,9 @@ void SettingsModel::importLayoutFile() {
     coordinator->importLayoutFile(*file, [self, name = fileName(*file)](std::optional<QString> error) {
         if (!self) return;
         //: Settings: after importing a file.
-        self->setLayoutMessage(error ? *error
-                                     : TextFormat::substitute(QCoreApplication::translate("SettingsModel", "Imported %1."),
-                                                              {name}));
+        self->setLayoutMessage(
+            error ? *error
+                  : TextFormat::substitute(QCoreApplication::translate("SettingsModel", "Imported %1."), {name}));
     });
 }
 
@@ -261,7 +266,7 @@ void SettingsModel::resetLayout() {
     coordinator->commitLayout(LayoutEngine::alphabetical(records, capacity));
 }
 
-// MARK: - App folders
+// App folders
 
 void SettingsModel::addSource() {
     const QPointer<SettingsModel> self(this);

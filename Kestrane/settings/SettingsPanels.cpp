@@ -9,7 +9,6 @@ namespace kestrane {
 
 namespace {
 
-
 // Paths stay bytes: a file name that is not UTF-8 must reach the file system unchanged.
 std::optional<std::filesystem::path> chosen(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -54,12 +53,16 @@ public:
         //: Confirmation title for resetting the layout.
         alert.setText(QCoreApplication::translate("SettingsModel", "Sort all apps by name?"));
         //: Confirmation text for resetting the layout.
-        alert.setInformativeText(QCoreApplication::translate("SettingsModel", "Folders and your arrangement are replaced by one alphabetical list. The previous layout is kept "
-                     "as a backup."));
+        alert.setInformativeText(QCoreApplication::translate(
+            "SettingsModel",
+            "Folders and your arrangement are replaced by one alphabetical list. The previous layout is kept "
+            "as a backup."));
         //: Button that resets the layout.
-        QPushButton* sort = alert.addButton(QCoreApplication::translate("SettingsModel", "Sort by Name"), QMessageBox::AcceptRole);
+        QPushButton* sort =
+            alert.addButton(QCoreApplication::translate("SettingsModel", "Sort by Name"), QMessageBox::AcceptRole);
         //: Cancel button.
-        QPushButton* cancel = alert.addButton(QCoreApplication::translate("SettingsModel", "Cancel"), QMessageBox::RejectRole);
+        QPushButton* cancel =
+            alert.addButton(QCoreApplication::translate("SettingsModel", "Cancel"), QMessageBox::RejectRole);
         alert.setDefaultButton(sort);
         alert.setEscapeButton(cancel);
         alert.exec();

@@ -70,7 +70,7 @@ QFont titleFont(int pixels) {
 
 }  // namespace
 
-// MARK: - Tab button
+// Tab button
 
 SettingsTabButton::SettingsTabButton(SettingsPane pane, QWidget* parent) : QAbstractButton(parent), pane_(pane) {
     static const bool installed = [] {
@@ -119,7 +119,9 @@ QSize SettingsTabButton::sizeHint() const {
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
-QSize SettingsTabButton::minimumSizeHint() const { return {static_cast<int>(symbolFrame + 2 * padding), sizeHint().height()}; }
+QSize SettingsTabButton::minimumSizeHint() const {
+    return {static_cast<int>(symbolFrame + 2 * padding), sizeHint().height()};
+}
 
 void SettingsTabButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
@@ -143,13 +145,14 @@ void SettingsTabButton::paintEvent(QPaintEvent*) {
     }
     const QColor ink = selected ? colours.color(QPalette::Highlight) : colours.color(QPalette::PlaceholderText);
     const QRectF symbolRect(0, padding, width(), symbolFrame);
-    Symbol::draw(painter, symbolName(pane_), symbolRect.adjusted(0, (symbolFrame - symbolPoints) / 2, 0,
-                                                                -(symbolFrame - symbolPoints) / 2),
-                 ink, {symbolPoints, SymbolWeight::regular});
+    Symbol::draw(painter, symbolName(pane_),
+                 symbolRect.adjusted(0, (symbolFrame - symbolPoints) / 2, 0, -(symbolFrame - symbolPoints) / 2), ink,
+                 {symbolPoints, SymbolWeight::regular});
     const TitleFit fit = fitTitle(width() - 4.0);
     painter.setFont(fit.font);
     painter.setPen(ink);
-    const QRectF titleRect(0, padding + symbolFrame + spacing, width(), height() - padding - symbolFrame - spacing - padding);
+    const QRectF titleRect(0, padding + symbolFrame + spacing, width(),
+                           height() - padding - symbolFrame - spacing - padding);
     painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, fit.text);
     // A ring only for focus that came from the keyboard.
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
@@ -161,7 +164,7 @@ void SettingsTabButton::paintEvent(QPaintEvent*) {
     }
 }
 
-// MARK: - Root view
+// Root view
 
 SettingsRootView::SettingsRootView(SettingsModel& model, Preferences& preferences, QWidget* parent)
     : QWidget(parent), model_(model) {
@@ -210,7 +213,9 @@ SettingsRootView::SettingsRootView(SettingsModel& model, Preferences& preference
     showSelected();
 }
 
-SettingsTabButton* SettingsRootView::tab(SettingsPane pane) const { return tabs_[static_cast<std::size_t>(index(pane))]; }
+SettingsTabButton* SettingsRootView::tab(SettingsPane pane) const {
+    return tabs_[static_cast<std::size_t>(index(pane))];
+}
 QWidget* SettingsRootView::pane(SettingsPane pane) const { return panes_[static_cast<std::size_t>(index(pane))]; }
 QScrollArea* SettingsRootView::scrollArea(SettingsPane pane) const {
     return areas_[static_cast<std::size_t>(index(pane))];

@@ -37,7 +37,7 @@ std::optional<int> coordinate(std::string_view text) {
 
 }  // namespace
 
-// MARK: - Window
+// Window
 
 SettingsWindow::SettingsWindow(SettingsWindowController& controller, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
@@ -72,7 +72,7 @@ void SettingsWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-// MARK: - Controller
+// Controller
 
 SettingsWindowController::SettingsWindowController(SettingsModel& model, Preferences& preferences,
                                                    UserDefaults defaults, QObject* parent)
@@ -185,7 +185,8 @@ void SettingsWindowController::fitToPane() {
         QPoint corner = *anchor_;
         // A taller pane that would run off the bottom of the screen moves the window up.
         const int frameHeight = root_->height() + std::max(0, decoration);
-        if (corner.y() + frameHeight > area.bottom() + 1) corner.setY(std::max(area.top(), area.bottom() + 1 - frameHeight));
+        if (corner.y() + frameHeight > area.bottom() + 1)
+            corner.setY(std::max(area.top(), area.bottom() + 1 - frameHeight));
         if (corner != window_->pos()) window_->move(corner);
         if (corner != *anchor_) {
             anchor_ = corner;

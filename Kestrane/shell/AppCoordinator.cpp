@@ -1,16 +1,16 @@
 #include "Kestrane/shell/AppCoordinator.h"
 #include "Kestrane/common/MainThread.h"
 
-#include "Kestrane/layout/LayoutFolderAdapter.h"
 #include "Kestrane/common/Log.h"
 #include "Kestrane/launcher/RenameField.h"
-#include "desktop/DockFavorites.h"
-#include "desktop/WidgetPalette.h"
+#include "Kestrane/layout/LayoutFolderAdapter.h"
 #include "KestraneCore/catalog/AppScanner.h"
 #include "KestraneCore/catalog/AppUsage.h"
 #include "KestraneCore/catalog/DesktopEntryScanner.h"
 #include "KestraneCore/catalog/LauncherApps.h"
 #include "desktop/DesktopSettings.h"
+#include "desktop/DockFavorites.h"
+#include "desktop/WidgetPalette.h"
 #include "foundation/StandardFolders.h"
 #include "workspace/Workspace.h"
 
@@ -33,9 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void checkMainThread() {
-    requireMainThread("AppCoordinator");
-}
+void checkMainThread() { requireMainThread("AppCoordinator"); }
 
 // Without a usable $HOME there is no user folder; a private one under the temporary folder keeps
 // the program working (and writes nowhere it should not).
@@ -59,7 +57,7 @@ fs::path AppCoordinator::defaultLayoutDirectory() {
     return orFallback(StandardFolders::dataHome(), "data") / "Kestrane";
 }
 
-// MARK: - Construction
+// Construction
 
 AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QObject* parent)
     : QObject(parent),
@@ -128,7 +126,8 @@ void AppCoordinator::makeIconStore() {
         return Workspace::iconSource(file, pixelSize, *Workspace::iconTheme());
     });
     iconStore_->discardOtherVersions([](std::size_t count) {
-        if (count >= 1) Log::info("icons: removed " + std::to_string(count) + " renderings from older renderer versions");
+        if (count >= 1)
+            Log::info("icons: removed " + std::to_string(count) + " renderings from older renderer versions");
     });
 }
 
@@ -289,8 +288,8 @@ void AppCoordinator::start(bool listenToTrackpad) {
     options.usageFile = locations_.usageFile;
     spotlight_ = SpotlightAppFinder::create(
         AppScanner::defaultSources(locations_.home),
-        [this](const SpotlightAppFinder::Results& results) { takeUsage(results); },
-        spotlightExecutor_, mainQueue_, SystemClock::shared(), options);
+        [this](const SpotlightAppFinder::Results& results) { takeUsage(results); }, spotlightExecutor_, mainQueue_,
+        SystemClock::shared(), options);
     spotlight_->start();
 
     // The triggers listen from now on: the global shortcut's key events among them.
@@ -303,20 +302,20 @@ void AppCoordinator::showLauncherWhenWhole() {
 
 void AppCoordinator::toggle() {
     switch (launcher_->phase()) {
-        case LauncherController::Phase::opening:
-        case LauncherController::Phase::open:
-            launcher_->hide(true);
-            break;
-        case LauncherController::Phase::interactive:
-            break;
-        case LauncherController::Phase::hidden:
-        case LauncherController::Phase::closing:
-            launcher_->show();
-            break;
+    case LauncherController::Phase::opening:
+    case LauncherController::Phase::open:
+        launcher_->hide(true);
+        break;
+    case LauncherController::Phase::interactive:
+        break;
+    case LauncherController::Phase::hidden:
+    case LauncherController::Phase::closing:
+        launcher_->show();
+        break;
     }
 }
 
-// MARK: - Settings
+// Settings
 
 PinchRecognizerSettings AppCoordinator::pinchSettings(double sensitivity) {
     const double s = std::isnan(sensitivity) ? 1.0 : std::clamp(sensitivity, 0.5, 1.5);
@@ -335,7 +334,8 @@ void AppCoordinator::applyPreferences() {
     if (!(shape == launcher.gridShape) || !(iconScale == launcher.iconScale)) {
         launcher.gridShape = shape;
         launcher.iconScale = iconScale;
-        const QScreen* screen = launcher.window().isVisible() ? launcher.window().screen() : launcher.presentationScreen();
+        const QScreen* screen =
+            launcher.window().isVisible() ? launcher.window().screen() : launcher.presentationScreen();
         grid.setMetrics(launcher.metrics(screen));
         layout_->repaginate();
     }
@@ -388,7 +388,7 @@ void AppCoordinator::setHiddenLaunchers(std::set<std::string> bundleIDs) {
     if (!catalogRecords_.empty()) apply(std::vector<AppRecord>(catalogRecords_));
 }
 
-// MARK: - Records and usage
+// Records and usage
 
 void AppCoordinator::apply(const std::vector<AppRecord>& records) {
     checkMainThread();
@@ -414,7 +414,8 @@ void AppCoordinator::apply(const std::vector<AppRecord>& records) {
     paths.reserve(records.size());
     for (const auto& record : records) paths.push_back(record.identity.path);
     iconStore_->prune(std::move(paths), [](std::size_t count) {
-        if (count >= 1) Log::info("icons: removed " + std::to_string(count) + " cached renderings of apps that are gone");
+        if (count >= 1)
+            Log::info("icons: removed " + std::to_string(count) + " cached renderings of apps that are gone");
     });
     Log::info("catalog: " + std::to_string(records.size()) + " apps, " + std::to_string(shownCount) + " shown");
 }
@@ -438,7 +439,7 @@ std::optional<std::int64_t> AppCoordinator::useCount(const std::string& path) co
     return found->second;
 }
 
-// MARK: - Menus
+// Menus
 
 void AppCoordinator::dockMenuChanged() {
     if (onDockMenuChange) onDockMenuChange();
@@ -468,7 +469,7 @@ std::unique_ptr<QMenu> AppCoordinator::launcherMenu(bool forMenuBar) {
     return LauncherMenu::make(preferences_, actions);
 }
 
-// MARK: - Appearance
+// Appearance
 
 void AppCoordinator::observeIconStyle() {
     updateIconStyle();

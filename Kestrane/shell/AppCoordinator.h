@@ -1,24 +1,24 @@
 #pragma once
 
-#include "Kestrane/menus/AppActions.h"
-#include "Kestrane/menus/DockMenu.h"
-#include "Kestrane/launcher/LauncherController.h"
-#include "Kestrane/menus/LauncherMenu.h"
-#include "Kestrane/menus/MenuBarItem.h"
-#include "Kestrane/layout/LauncherLayoutHost.h"
-#include "Kestrane/layout/LayoutController.h"
 #include "Kestrane/common/PinchRecognizerSettings.h"
 #include "Kestrane/common/Preferences.h"
 #include "Kestrane/common/QtMainQueue.h"
 #include "Kestrane/common/SettingsPane.h"
-#include "Kestrane/triggers/Triggers.h"
+#include "Kestrane/launcher/LauncherController.h"
+#include "Kestrane/layout/LauncherLayoutHost.h"
+#include "Kestrane/layout/LayoutController.h"
+#include "Kestrane/menus/AppActions.h"
+#include "Kestrane/menus/DockMenu.h"
+#include "Kestrane/menus/LauncherMenu.h"
+#include "Kestrane/menus/MenuBarItem.h"
 #include "Kestrane/settings/SettingsWindowController.h"
 #include "Kestrane/triggers/PinchTrigger.h"
-#include "KestraneCore/catalog/AppCatalog.h"
+#include "Kestrane/triggers/Triggers.h"
 #include "KestraneCore/apps/AppRecord.h"
+#include "KestraneCore/catalog/AppCatalog.h"
+#include "KestraneCore/catalog/SpotlightAppFinder.h"
 #include "KestraneCore/icons/IconStore.h"
 #include "KestraneCore/layout/LayoutStore.h"
-#include "KestraneCore/catalog/SpotlightAppFinder.h"
 #include "foundation/Lifetime.h"
 #include "foundation/SerialExecutor.h"
 #include "foundation/ThreadPool.h"
@@ -93,7 +93,7 @@ public:
     // finder. Called once.
     void start(bool listenToTrackpad);
 
-    // MARK: Settings
+    // Settings
 
     // Pushes every setting into the objects that use them; an unchanged setting changes nothing.
     void applyPreferences();
@@ -104,7 +104,7 @@ public:
     static PinchRecognizerSettings pinchSettings(double sensitivity);
     const PinchRecognizerSettings& currentPinchSettings() const { return pinchSettings_; }
 
-    // MARK: Records, launching, usage
+    // Records, launching, usage
 
     // A list the catalog published: without the hidden launcher apps to the layout (with the
     // uninstall verdicts, read off the main thread) and the search; icons of apps that are gone
@@ -125,7 +125,7 @@ public:
     using LaunchFailure = QString;
     static void open(const AppRecord& record, std::function<void(std::optional<LaunchFailure>)> done);
 
-    // MARK: Language, appearance, menus, alerts
+    // Language, appearance, menus, alerts
 
     // Starts a new copy in the newly chosen language (reopening the settings) and quits once it
     // started; at most once per process.
@@ -165,7 +165,7 @@ public:
     // does nothing, hidden or closing opens.
     void toggle();
 
-    // MARK: Parts
+    // Parts
 
     LauncherController& launcher() const { return *launcher_; }
     PinchTrigger& pinch() const { return *pinch_; }

@@ -1,8 +1,8 @@
 // The coordinator's launches, alerts, language restart and the commands that wait for the
 // settings window and the triggers.
+#include "Kestrane/common/MainThread.h"
 #include "Kestrane/shell/AppCoordinator.h"
 #include "Kestrane/shell/Version.h"
-#include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Log.h"
 #include "KestraneCore/catalog/AppUsage.h"
@@ -27,12 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
-void checkMainThread() {
-    requireMainThread("AppCoordinator");
-}
+void checkMainThread() { requireMainThread("AppCoordinator"); }
 
 // An app found as a desktop entry rather than a bundle.
 bool isDesktopEntry(const fs::path& path) { return path.extension() == ".desktop"; }
@@ -44,7 +41,7 @@ bool isShowing(LauncherController::Phase phase) {
 
 }  // namespace
 
-// MARK: - Launching
+// Launching
 
 void AppCoordinator::open(const AppRecord& record, std::function<void(std::optional<LaunchFailure>)> done) {
     const fs::path path = record.identity.path;
@@ -119,7 +116,8 @@ QMessageBox* AppCoordinator::unavailableAlert(const AppRecord& record, const std
     const QString volume = volumeRoot ? text(fs::path(*volumeRoot).filename().string()) : QString();
     auto* alert = new QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok);
     //: Alert title: the app's volume is not connected.
-    alert->setText(QCoreApplication::translate("AppCoordinator", "“%1” is not available").arg(text(record.displayName)));
+    alert->setText(
+        QCoreApplication::translate("AppCoordinator", "“%1” is not available").arg(text(record.displayName)));
     //: Alert text: the app's volume is not connected.
     alert->setInformativeText(QCoreApplication::translate("AppCoordinator", "Connect “%1” to open it.").arg(volume));
     return alert;
@@ -128,14 +126,15 @@ QMessageBox* AppCoordinator::unavailableAlert(const AppRecord& record, const std
 QMessageBox* AppCoordinator::launchFailedAlert(const AppRecord& record, const QString& reason) {
     auto* alert = new QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok);
     //: Alert title: an app could not be opened; %1 is its name.
-    alert->setText(QCoreApplication::translate("AppCoordinator", "“%1” could not be opened").arg(text(record.displayName)));
+    alert->setText(
+        QCoreApplication::translate("AppCoordinator", "“%1” could not be opened").arg(text(record.displayName)));
     alert->setInformativeText(reason);
     return alert;
 }
 
 void AppCoordinator::present(QMessageBox* alert) { launcher_->present(alert); }
 
-// MARK: - Language restart
+// Language restart
 
 std::vector<std::string> AppCoordinator::relaunchArguments() const {
     // The new copy opens the settings again on the pane that is showing.
@@ -163,7 +162,7 @@ void AppCoordinator::restartInNewLanguage() {
     QTimer::singleShot(0, this, [this] { quit(); });
 }
 
-// MARK: - Commands
+// Commands
 
 void AppCoordinator::checkForUpdates() {
     const QString version = QStringLiteral(KESTRANE_VERSION);
@@ -172,7 +171,8 @@ void AppCoordinator::checkForUpdates() {
     //: Check for updates: title with the version and build.
     alert->setText(QCoreApplication::translate("AppCoordinator", "Kestrane %1 (%2)").arg(version, build));
     //: Check for updates: no update feed; updates come with the system's packages.
-    alert->setInformativeText(QCoreApplication::translate("AppCoordinator",
+    alert->setInformativeText(QCoreApplication::translate(
+        "AppCoordinator",
         "This copy was built from source, so there is nowhere to check for updates. Updates come with your system's "
         "packages."));
     present(alert);

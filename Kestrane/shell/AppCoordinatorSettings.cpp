@@ -27,12 +27,12 @@ public:
     PinchTriggerState pinchState() const override {
         const auto& status = coordinator_.pinch().status();
         switch (status.kind) {
-            case PinchTrigger::Status::Kind::running:
-                return {PinchTriggerState::Kind::running, status.devices, {}};
-            case PinchTrigger::Status::Kind::unavailable:
-                return {PinchTriggerState::Kind::unavailable, 0, QString::fromStdString(status.reason)};
-            case PinchTrigger::Status::Kind::off:
-                break;
+        case PinchTrigger::Status::Kind::running:
+            return {PinchTriggerState::Kind::running, status.devices, {}};
+        case PinchTrigger::Status::Kind::unavailable:
+            return {PinchTriggerState::Kind::unavailable, 0, QString::fromStdString(status.reason)};
+        case PinchTrigger::Status::Kind::off:
+            break;
         }
         return {};
     }
@@ -40,10 +40,14 @@ public:
         const auto& status = coordinator_.triggers().launchpadKey().status();
         using Kind = LaunchpadKeyTrigger::Status::Kind;
         switch (status.kind) {
-            case Kind::running: return {LaunchpadKeyState::Kind::running, status.keyCode};
-            case Kind::needsPermission: return {LaunchpadKeyState::Kind::needsPermission, 0};
-            case Kind::failed: return {LaunchpadKeyState::Kind::failed, 0};
-            case Kind::off: break;
+        case Kind::running:
+            return {LaunchpadKeyState::Kind::running, status.keyCode};
+        case Kind::needsPermission:
+            return {LaunchpadKeyState::Kind::needsPermission, 0};
+        case Kind::failed:
+            return {LaunchpadKeyState::Kind::failed, 0};
+        case Kind::off:
+            break;
         }
         return {};
     }
@@ -103,8 +107,8 @@ private:
 
 void AppCoordinator::wireSettings() {
     settingsBridge_ = std::make_shared<SettingsBridge>(*this);
-    settingsModel_ = std::make_unique<SettingsModel>(settingsBridge_, preferences_,
-                                                     LoginItem(LoginItem::currentProgram()));
+    settingsModel_ =
+        std::make_unique<SettingsModel>(settingsBridge_, preferences_, LoginItem(LoginItem::currentProgram()));
     settingsModel_->setObjectName(QStringLiteral("settingsModel"));
     settings_ = std::make_unique<SettingsWindowController>(*settingsModel_, preferences_, preferences_.defaults());
     // What the settings show of the triggers follows their changes.

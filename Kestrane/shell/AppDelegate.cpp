@@ -15,11 +15,10 @@
 #include <QDBusVariant>
 #include <QKeySequence>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSessionManager>
 #include <QThread>
-#include <QPointer>
 #include <QTimer>
-
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -39,10 +38,7 @@ namespace kestrane {
 
 namespace {
 
-
-void checkMainThread() {
-    requireMainThread("AppDelegate");
-}
+void checkMainThread() { requireMainThread("AppDelegate"); }
 
 // The write end of the pipe the signal handler writes to; the read end wakes the event loop.
 int signalPipe[2] = {-1, -1};
@@ -81,7 +77,7 @@ AppDelegate::~AppDelegate() {
     }
 }
 
-// MARK: - Entry point
+// Entry point
 
 int AppDelegate::main(int argc, char** argv) {
     // Before the display: --help and --version answer anywhere, as command-line programs do.
@@ -170,7 +166,7 @@ void AppDelegate::watchSignals() {
 // (a close request hides the launcher), so it would be refused while the launcher was ever shown.
 void AppDelegate::terminate() { QCoreApplication::exit(0); }
 
-// MARK: - Start-up
+// Start-up
 
 void AppDelegate::applicationDidFinishLaunching() {
     checkMainThread();
@@ -213,8 +209,9 @@ bool AppDelegate::handOverToRunningInstance() {
     Log::info("launch: another Kestrane is running (pid " + pid + "); handing over and quitting");
     if (!instance_.askToReopen(UserDefaults::processArguments()).reopened) {
         // The copy holding the lock cannot be reached; quitting with 0 would pass for a hand-over.
-        const std::string message = "launch: the running Kestrane (pid " + pid + ") did not answer the reopen request at " +
-                                    instance_.socketFile().string() + "; quitting";
+        const std::string message = "launch: the running Kestrane (pid " + pid +
+                                    ") did not answer the reopen request at " + instance_.socketFile().string() +
+                                    "; quitting";
         Log::error(message);
         std::fprintf(stderr, "kestrane: %s\n", message.c_str());
         QTimer::singleShot(0, this, [] { QCoreApplication::exit(1); });
@@ -253,7 +250,7 @@ void AppDelegate::finishLaunching(bool atLogin) {
     }
 }
 
-// MARK: - Events
+// Events
 
 bool AppDelegate::applicationShouldHandleReopen() {
     checkMainThread();
@@ -314,7 +311,8 @@ std::unique_ptr<QMenu> AppDelegate::applicationDockMenu() {
 QDBusConnection AppDelegate::connectSessionBus(int connection) {
     if (connection == 0) return QDBusConnection::sessionBus();
     // Qt keeps its session bus connection for good once lost: a new one under a name of its own.
-    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("kestrane-session-%1").arg(connection));
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                         QStringLiteral("kestrane-session-%1").arg(connection));
 }
 
 void AppDelegate::checkQuicklistBus() {
@@ -334,7 +332,8 @@ void AppDelegate::exportQuicklist() {
     QDBusConnection bus = options_.sessionBus ? options_.sessionBus(busConnections_++) : QDBusConnection::sessionBus();
     quicklistBus_ = bus;
     // A connection of our own that was lost is let go (Qt keeps it by name otherwise).
-    if (old.startsWith(QLatin1String("kestrane-session-")) && old != bus.name()) QDBusConnection::disconnectFromBus(old);
+    if (old.startsWith(QLatin1String("kestrane-session-")) && old != bus.name())
+        QDBusConnection::disconnectFromBus(old);
     if (!bus.isConnected()) {
         if (!busLost_) Log::info("dock: no session bus; docks get no quick list");
         return;
@@ -402,10 +401,12 @@ std::unique_ptr<QMenuBar> AppDelegate::makeMainMenu() {
     });
     app->addSeparator();
     //: App menu item.
-    QAction* settings = app->addAction(QCoreApplication::translate("AppDelegate", "Settings…"), this, [this] { openSettings(); });
+    QAction* settings =
+        app->addAction(QCoreApplication::translate("AppDelegate", "Settings…"), this, [this] { openSettings(); });
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     app->addSeparator();
-    QAction* quit = app->addAction(QCoreApplication::translate("AppDelegate", "Quit %1").arg(name), this, [this] { terminate(); });
+    QAction* quit =
+        app->addAction(QCoreApplication::translate("AppDelegate", "Quit %1").arg(name), this, [this] { terminate(); });
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     // Text fields take their own editing keys; these items only name them.
@@ -433,7 +434,7 @@ std::unique_ptr<QMenuBar> AppDelegate::makeMainMenu() {
     return bar;
 }
 
-// MARK: - Launch arguments and the log-in test
+// Launch arguments and the log-in test
 
 std::optional<pid_t> AppDelegate::relaunchedFrom(const UserDefaults& defaults) {
     const std::int64_t pid = defaults.integerValue("KNRelaunchedFrom");

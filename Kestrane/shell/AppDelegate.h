@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Kestrane/common/InterfaceLanguage.h"
+#include "Kestrane/common/SettingsPane.h"
 #include "Kestrane/shell/AppCoordinator.h"
+#include "Kestrane/shell/SingleInstance.h"
 #include "desktop/DBusMenuExporter.h"
 #include "desktop/LauncherEntry.h"
-#include "Kestrane/common/SettingsPane.h"
-#include "Kestrane/shell/SingleInstance.h"
 #include "foundation/UserDefaults.h"
 #include "session/LogInTime.h"
 #include "session/LoginItem.h"
@@ -73,7 +73,7 @@ public:
     // display it says so in one line and returns 1.
     static int main(int argc, char** argv);
 
-    // MARK: Application events
+    // Application events
 
     void applicationDidFinishLaunching();
     // Toggles the launcher; always false (nothing more to do).
@@ -94,7 +94,7 @@ public:
     static QDBusConnection connectSessionBus(int connection);
     const UserDefaults& defaults() const { return defaults_; }
 
-    // MARK: Launch arguments and the log-in test
+    // Launch arguments and the log-in test
 
     // A process id above 0 that fits a pid; none otherwise.
     static std::optional<pid_t> relaunchedFrom(const UserDefaults& defaults);

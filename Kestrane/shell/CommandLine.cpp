@@ -16,9 +16,9 @@ namespace {
 // Qt's own options (QGuiApplication, QApplication and the xcb platform), written with one dash
 // or two, which QApplication takes out of the arguments itself.
 constexpr std::array<std::string_view, 16> qtOptionsWithValue{
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
-    "qwindowicon", "icon", "qwindowtitle", "title", "session", "display", "name", "style", "stylesheet",
-    "qmljsdebugger"};
+    "platform",   "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "geometry", "qwindowicon",
+    "icon",       "qwindowtitle",       "title",         "session", "display",         "name",     "style",
+    "stylesheet", "qmljsdebugger"};
 constexpr std::array<std::string_view, 6> qtFlags{"reverse", "nograb", "dograb", "widgetcount", "testability", "sync"};
 
 template <std::size_t N>
@@ -41,7 +41,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
         const std::string_view name = std::string_view(argument).substr(doubleDash ? 2 : 1);
         if (argument.size() < 2 || argument[0] != '-' || name.empty()) {
             //: Command line: a word that is no option; %1 is the word. Followed by how to see the options.
-            return refusal(QCoreApplication::translate("CommandLine", "unexpected argument “%1”; kestrane --help lists the options")
+            return refusal(QCoreApplication::translate("CommandLine",
+                                                       "unexpected argument “%1”; kestrane --help lists the options")
                                .arg(QString::fromStdString(argument))
                                .toStdString());
         }
@@ -60,24 +61,26 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
                                .toStdString());
         }
         //: Command line: an unknown option; %1 is the option. Followed by how to see the options.
-        return refusal(QCoreApplication::translate("CommandLine", "unknown option “%1”; kestrane --help lists the options")
-                           .arg(QString::fromStdString(argument))
-                           .toStdString());
+        return refusal(
+            QCoreApplication::translate("CommandLine", "unknown option “%1”; kestrane --help lists the options")
+                .arg(QString::fromStdString(argument))
+                .toStdString());
     }
     return {};
 }
 
 int CommandLine::print() const {
     switch (action) {
-        case Action::run: return -1;
-        case Action::help:
-        case Action::version:
-            std::fputs(text.c_str(), stdout);
-            std::fflush(stdout);
-            return 0;
-        case Action::refuse:
-            std::fputs(text.c_str(), stderr);
-            return 2;
+    case Action::run:
+        return -1;
+    case Action::help:
+    case Action::version:
+        std::fputs(text.c_str(), stdout);
+        std::fflush(stdout);
+        return 0;
+    case Action::refuse:
+        std::fputs(text.c_str(), stderr);
+        return 2;
     }
     return -1;
 }
@@ -85,26 +88,42 @@ int CommandLine::print() const {
 std::string CommandLine::usage() {
     std::string text;
     //: Command line help: the usage line.
-    text += QCoreApplication::translate("CommandLine", "Usage: kestrane [--help] [--version] [-Name value …]").toStdString() + "\n\n";
+    text += QCoreApplication::translate("CommandLine", "Usage: kestrane [--help] [--version] [-Name value …]")
+                .toStdString() +
+            "\n\n";
     //: Command line help: what the program does.
-    text += QCoreApplication::translate("CommandLine", "Shows the launcher, a full-screen grid of your apps, and keeps running without a window. "
-                       "Running it again shows or hides the launcher of the copy that runs; bind it to a key in "
-                       "your desktop's keyboard settings.").toStdString() +
+    text += QCoreApplication::translate(
+                "CommandLine",
+                "Shows the launcher, a full-screen grid of your apps, and keeps running without a window. "
+                "Running it again shows or hides the launcher of the copy that runs; bind it to a key in "
+                "your desktop's keyboard settings.")
+                .toStdString() +
             "\n\n";
     //: Command line help: the option that prints the help.
-    text += "  --help        " + QCoreApplication::translate("CommandLine", "Show this help and quit.").toStdString() + "\n";
+    text += "  --help        " + QCoreApplication::translate("CommandLine", "Show this help and quit.").toStdString() +
+            "\n";
     //: Command line help: the option that prints the version.
-    text += "  --version     " + QCoreApplication::translate("CommandLine", "Show the version and build number and quit.").toStdString() + "\n";
+    text += "  --version     " +
+            QCoreApplication::translate("CommandLine", "Show the version and build number and quit.").toStdString() +
+            "\n";
     //: Command line help: launch arguments, each a setting's name and a value for one run.
-    text += "  -Name value   " + QCoreApplication::translate("CommandLine", "Set a setting for this run only, for example:").toStdString() + "\n";
+    text += "  -Name value   " +
+            QCoreApplication::translate("CommandLine", "Set a setting for this run only, for example:").toStdString() +
+            "\n";
     //: Command line help: the launch argument that starts without showing the launcher.
-    text += "                -KNStartHidden YES  " + QCoreApplication::translate("CommandLine", "start without showing the launcher").toStdString() + "\n";
+    text += "                -KNStartHidden YES  " +
+            QCoreApplication::translate("CommandLine", "start without showing the launcher").toStdString() + "\n";
     //: Command line help: the launch argument that echoes the log.
-    text += "                -KNDebugLog YES     " + QCoreApplication::translate("CommandLine", "echo the log to standard error").toStdString() + "\n";
+    text += "                -KNDebugLog YES     " +
+            QCoreApplication::translate("CommandLine", "echo the log to standard error").toStdString() + "\n";
     //: Command line help: the launch argument that opens the launcher in a window.
-    text += "                -opensAsWindow YES  " + QCoreApplication::translate("CommandLine", "open the launcher in a window").toStdString() + "\n\n";
+    text += "                -opensAsWindow YES  " +
+            QCoreApplication::translate("CommandLine", "open the launcher in a window").toStdString() + "\n\n";
     //: Command line help: Qt's own options work too.
-    text += QCoreApplication::translate("CommandLine", "Qt's own options (-platform, -display, -style, …) are accepted too.").toStdString() + "\n";
+    text += QCoreApplication::translate("CommandLine",
+                                        "Qt's own options (-platform, -display, -style, …) are accepted too.")
+                .toStdString() +
+            "\n";
     return text;
 }
 

@@ -68,7 +68,8 @@ std::optional<pid_t> pidIn(const fs::path& file) {
     long long pid = 0;
     const char* end = bytes + length;
     const auto parsed = std::from_chars(bytes, end, pid);
-    if (parsed.ec != std::errc() || parsed.ptr == bytes || (parsed.ptr != end && *parsed.ptr != '\n')) return std::nullopt;
+    if (parsed.ec != std::errc() || parsed.ptr == bytes || (parsed.ptr != end && *parsed.ptr != '\n'))
+        return std::nullopt;
     if (pid <= 0 || pid > INT_MAX) return std::nullopt;
     return static_cast<pid_t>(pid);
 }
@@ -170,7 +171,8 @@ SingleInstance::Attempt SingleInstance::tryLock() {
     ::gethostname(host, sizeof host - 1);
     // As Qt's lock files read: pid, program, host.
     const std::string contents = std::to_string(::getpid()) + "\nkestrane\n" + host + "\n";
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, contents.data(), contents.size(), 0) != static_cast<ssize_t>(contents.size())) {
+    if (::ftruncate(fd, 0) != 0 ||
+        ::pwrite(fd, contents.data(), contents.size(), 0) != static_cast<ssize_t>(contents.size())) {
         Log::error("launch: cannot write the process id into " + path.string() + ": " + reason(errno));
     }
     lock_ = fd;
@@ -185,17 +187,17 @@ bool SingleInstance::claim() {
     const auto start = std::chrono::steady_clock::now();
     for (int attempt = 0; attempt < maximumAttempts; ++attempt) {
         switch (tryLock()) {
-            case Attempt::claimed:
-                claimed_ = true;
-                listen();
-                listenCheck_.start();
-                return true;
-            case Attempt::failed:
-                return false;
-            case Attempt::retry:
-                continue;
-            case Attempt::held:
-                break;
+        case Attempt::claimed:
+            claimed_ = true;
+            listen();
+            listenCheck_.start();
+            return true;
+        case Attempt::failed:
+            return false;
+        case Attempt::retry:
+            continue;
+        case Attempt::held:
+            break;
         }
         if (holder()) {
             heldByAnother_ = true;
@@ -205,8 +207,8 @@ bool SingleInstance::claim() {
         // writes its id next), or a lock that lost its id long ago.
         struct stat info {};
         if (::stat(lockFile().c_str(), &info) == 0) {
-            const auto written = std::chrono::system_clock::time_point(
-                std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            const auto written =
+                std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
                     std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
             const auto age = std::chrono::system_clock::now() - written;
             if (age > stalePidlessLock || age < -stalePidlessLock) {
@@ -335,8 +337,8 @@ void SingleInstance::accept() {
             const auto couldBe = [&head](const QByteArray& request) {
                 return head.startsWith(request) || request.startsWith(head);
             };
-            if (head.size() > maximumRequestSize || !(couldBe(plain) || couldBe(withArguments) ||
-                                                      head == QByteArray(reopenWithArgumentsVerb) + '\n')) {
+            if (head.size() > maximumRequestSize ||
+                !(couldBe(plain) || couldBe(withArguments) || head == QByteArray(reopenWithArgumentsVerb) + '\n')) {
                 socket->abort();
                 return;
             }

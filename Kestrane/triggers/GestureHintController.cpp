@@ -34,12 +34,12 @@ bool openDaemonSettings(const SystemGestures::Daemon& daemon) {
 
 const char* daemonName(SystemGestures::Daemon::Kind kind) {
     switch (kind) {
-        case SystemGestures::Daemon::Kind::touchegg:
-            return "touchégg";
-        case SystemGestures::Daemon::Kind::libinputGestures:
-            return "libinput-gestures";
-        case SystemGestures::Daemon::Kind::fusuma:
-            return "fusuma";
+    case SystemGestures::Daemon::Kind::touchegg:
+        return "touchégg";
+    case SystemGestures::Daemon::Kind::libinputGestures:
+        return "libinput-gestures";
+    case SystemGestures::Daemon::Kind::fusuma:
+        return "fusuma";
     }
     return "";
 }
@@ -61,7 +61,8 @@ GestureHintController::GestureHintController(Environment environment, QObject* p
         environment_.loadNames = [](const std::string& language) { return TrackpadSettingsNames::load(language); };
     }
     if (!environment_.openSettings) environment_.openSettings = openDaemonSettings;
-    if (!environment_.reduceMotion) environment_.reduceMotion = [] { return DesktopSettings::shared().reducesMotion(); };
+    if (!environment_.reduceMotion)
+        environment_.reduceMotion = [] { return DesktopSettings::shared().reducesMotion(); };
 }
 
 // The shared watch is made on first use: its first read walks the process list, which a start

@@ -25,10 +25,10 @@ class GestureHintController final : public QObject {
 public:
     // What it needs of the world; the defaults are the application's.
     struct Environment {
-        SystemGestures* gestures = nullptr;                 // SystemGestures::shared()
-        Executor* timers = nullptr;                          // Qt's main loop
-        const Clock* clock = nullptr;                        // the system's (the picture's slide)
-        Executor* loader = nullptr;                          // a background thread
+        SystemGestures* gestures = nullptr;  // SystemGestures::shared()
+        Executor* timers = nullptr;          // Qt's main loop
+        const Clock* clock = nullptr;        // the system's (the picture's slide)
+        Executor* loader = nullptr;          // a background thread
         // Reads the names for a language (off the main thread).
         std::function<TrackpadSettingsNames(const std::string&)> loadNames;
         // Opens the daemon's settings or configuration; false when it could not.

@@ -9,12 +9,12 @@
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QPropertyAnimation>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -72,8 +72,7 @@ QAccessibleInterface* hintAccessibility(const QString& key, QObject* object) {
 
 }  // namespace
 
-GestureHintView::GestureHintView(GestureHintModel& model, TrackpadSettingsPicture::Environment picture,
-                                 QWidget* parent)
+GestureHintView::GestureHintView(GestureHintModel& model, TrackpadSettingsPicture::Environment picture, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       model_(model) {
     static const bool installed = [] {
@@ -253,21 +252,21 @@ void GestureHintView::updateState() {
 
 void GestureHintView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-        case Qt::Key_Escape:
-            if (!model_.done()) {
-                model_.close();
-                return;
-            }
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (!model_.done() && open_->isVisible()) {
-                open_->click();
-                return;
-            }
-            break;
-        default:
-            break;
+    case Qt::Key_Escape:
+        if (!model_.done()) {
+            model_.close();
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!model_.done() && open_->isVisible()) {
+            open_->click();
+            return;
+        }
+        break;
+    default:
+        break;
     }
     QWidget::keyPressEvent(event);
 }

@@ -44,9 +44,7 @@ std::optional<HotCornerTrigger::Sources> HotCornerTrigger::systemSources() {
         return frames;
     };
     sources.buttonsDown = [] { return X11Pointer::buttonsDown(); };
-    sources.paused = [] {
-        return QApplication::activePopupWidget() != nullptr || dragRuns();
-    };
+    sources.paused = [] { return QApplication::activePopupWidget() != nullptr || dragRuns(); };
     return sources;
 }
 

@@ -13,7 +13,6 @@ namespace kestrane {
 
 namespace {
 
-
 // The lock keys a passive grab must name too, or the shortcut dies while one is on.
 constexpr std::array<std::uint16_t, 4> lockVariants{0, KeyGrabber::lockMask, KeyGrabber::mod2Mask,
                                                     KeyGrabber::lockMask | KeyGrabber::mod2Mask};
@@ -97,8 +96,7 @@ void LauncherShortcut::start() {
     bool invalid = false;
     combination_ = read(defaults_, &invalid);
     if (invalid) {
-        Log::error("shortcut: the stored combination is not usable; using " +
-                   combination_.label().toStdString());
+        Log::error("shortcut: the stored combination is not usable; using " + combination_.label().toStdString());
     }
     grab();
 }
@@ -187,7 +185,8 @@ bool LauncherShortcut::handle(const KeyEvent& event) {
         if (!down_) return false;
         down_ = false;
         releasedAt_ = event.time;
-        QMetaObject::invokeMethod(this, [this] { emit keyEvent(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { emit keyEvent(false); }, Qt::QueuedConnection);
         return true;
     }
     if ((event.state & relevantModifiers) != grabbed_->second) return false;
@@ -196,7 +195,8 @@ bool LauncherShortcut::handle(const KeyEvent& event) {
     const bool repeat = down_ || (!grabber_->detectableAutoRepeat && releasedAt_ != 0 && releasedAt_ == event.time);
     down_ = true;
     if (repeat) return true;
-    QMetaObject::invokeMethod(this, [this] { emit keyEvent(true); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { emit keyEvent(true); }, Qt::QueuedConnection);
     return true;
 }
 

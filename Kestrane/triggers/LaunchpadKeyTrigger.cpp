@@ -15,7 +15,6 @@ namespace kestrane {
 
 namespace {
 
-
 std::string decimal(std::int64_t value) {
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
@@ -55,7 +54,8 @@ QString LaunchpadKeyTrigger::failureText() {
 
 QString LaunchpadKeyTrigger::waylandText() {
     //: Settings: why the Launchpad key or the shortcut does nothing in a Wayland session.
-    return QCoreApplication::translate("LaunchpadKeyTrigger", "In a Wayland session, Kestrane cannot catch keys that other apps receive.");
+    return QCoreApplication::translate("LaunchpadKeyTrigger",
+                                       "In a Wayland session, Kestrane cannot catch keys that other apps receive.");
 }
 
 QString LaunchpadKeyTrigger::noDisplayText() {
@@ -143,27 +143,27 @@ void LaunchpadKeyTrigger::configure(bool enabled, std::int64_t keyCode) {
     }
     release();
     switch (grabber_->grabKey(*keycode, KeyGrabber::anyModifier)) {
-        case KeyGrabber::Result::grabbed:
-            grabbed_ = keycode;
-            {
-                std::lock_guard lock(shared_->keyCodeLock);
-                shared_->keyCode = keycode;
-            }
-            status_ = Status::running(keyCode);
-            Log::info("launchpad key: listening for key code " + decimal(keyCode));
-            break;
-        case KeyGrabber::Result::taken:
-            status_ = Status::failed(failureText());
-            if (!(before == status_)) {
-                Log::error("launchpad key: could not create the event tap");
-                Log::info("launchpad key: another program holds X keycode " + decimal(*keycode));
-            }
-            break;
-        case KeyGrabber::Result::unavailable:
-            status_ = Status::failed(noDisplayText());
-            if (!loggedUnavailable_) Log::notice("launchpad key: keys cannot be caught without an X server");
-            loggedUnavailable_ = true;
-            break;
+    case KeyGrabber::Result::grabbed:
+        grabbed_ = keycode;
+        {
+            std::lock_guard lock(shared_->keyCodeLock);
+            shared_->keyCode = keycode;
+        }
+        status_ = Status::running(keyCode);
+        Log::info("launchpad key: listening for key code " + decimal(keyCode));
+        break;
+    case KeyGrabber::Result::taken:
+        status_ = Status::failed(failureText());
+        if (!(before == status_)) {
+            Log::error("launchpad key: could not create the event tap");
+            Log::info("launchpad key: another program holds X keycode " + decimal(*keycode));
+        }
+        break;
+    case KeyGrabber::Result::unavailable:
+        status_ = Status::failed(noDisplayText());
+        if (!loggedUnavailable_) Log::notice("launchpad key: keys cannot be caught without an X server");
+        loggedUnavailable_ = true;
+        break;
     }
 }
 
@@ -207,15 +207,15 @@ bool LaunchpadKeyTrigger::isRecording() const {
 void LaunchpadKeyTrigger::grabKeyboardForRecording() {
     if (keyboardGrabbed_ || (retry_ && !retry_->isCancelled())) return;
     switch (grabber_->grabKeyboard()) {
-        case KeyGrabber::Result::grabbed:
-            keyboardGrabbed_ = true;
-            break;
-        case KeyGrabber::Result::taken:
-            retryKeyboardGrab();
-            break;
-        case KeyGrabber::Result::unavailable:
-            Log::notice("launchpad key: cannot record a key without an X server");
-            break;
+    case KeyGrabber::Result::grabbed:
+        keyboardGrabbed_ = true;
+        break;
+    case KeyGrabber::Result::taken:
+        retryKeyboardGrab();
+        break;
+    case KeyGrabber::Result::unavailable:
+        Log::notice("launchpad key: cannot record a key without an X server");
+        break;
     }
 }
 

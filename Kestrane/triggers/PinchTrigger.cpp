@@ -69,7 +69,9 @@ PinchTrigger::Services systemServices(MainQueue& mainQueue) {
     services.watchDevices = [](std::function<void()> onChange) {
         return hold(MultitouchDeviceWatcher::create(std::move(onChange)));
     };
-    services.observeWake = [](std::function<void()> onWake) { return hold(LogindWakeObserver::create(std::move(onWake))); };
+    services.observeWake = [](std::function<void()> onWake) {
+        return hold(LogindWakeObserver::create(std::move(onWake)));
+    };
     services.mainQueue = &mainQueue;
     services.timers = &QtMainTimers::shared();
     services.traceEnabled = [] { return UserDefaults::standard().boolValue("KNPinchTrace"); };
@@ -79,8 +81,11 @@ PinchTrigger::Services systemServices(MainQueue& mainQueue) {
 }  // namespace
 
 PinchTrigger::PinchTrigger(LauncherController& launcher, QObject* parent)
-    : QObject(parent), ownLauncher_(std::make_unique<LauncherDriver>(launcher)), launcher_(*ownLauncher_),
-      ownQueue_(std::make_unique<QtMainQueue>(this)), services_(systemServices(*ownQueue_)) {}
+    : QObject(parent),
+      ownLauncher_(std::make_unique<LauncherDriver>(launcher)),
+      launcher_(*ownLauncher_),
+      ownQueue_(std::make_unique<QtMainQueue>(this)),
+      services_(systemServices(*ownQueue_)) {}
 
 PinchTrigger::PinchTrigger(Launcher& launcher, Services services, QObject* parent)
     : QObject(parent), launcher_(launcher), services_(std::move(services)) {}
@@ -100,23 +105,33 @@ void PinchTrigger::log(LogLevel level, const std::string& message) const {
         return;
     }
     switch (level) {
-        case LogLevel::info: Log::info(message); break;
-        case LogLevel::notice: Log::notice(message); break;
-        case LogLevel::error: Log::error(message); break;
+    case LogLevel::info:
+        Log::info(message);
+        break;
+    case LogLevel::notice:
+        Log::notice(message);
+        break;
+    case LogLevel::error:
+        Log::error(message);
+        break;
     }
 }
 
 std::string PinchTrigger::describe(const MultitouchBridge::Failure& failure) {
     using Kind = MultitouchBridge::Failure::Kind;
     switch (failure.kind) {
-        case Kind::frameworkMissing: return "MultitouchSupport could not be loaded (" + failure.detail + ")";
-        case Kind::symbolMissing: return "MultitouchSupport no longer has " + failure.detail;
-        case Kind::noDevice: return "no trackpad found";
-        case Kind::layoutChanged: return "trackpad data no longer has the expected layout";
-        case Kind::permissionDenied:
-            return "no permission to read the trackpad (" + failure.detail +
-                   "); add the user to the group \"input\" (which can read every keyboard too), or install "
-                   "Kestrane's touchpad rule (70-kestrane-touchpad.rules), then log in again";
+    case Kind::frameworkMissing:
+        return "MultitouchSupport could not be loaded (" + failure.detail + ")";
+    case Kind::symbolMissing:
+        return "MultitouchSupport no longer has " + failure.detail;
+    case Kind::noDevice:
+        return "no trackpad found";
+    case Kind::layoutChanged:
+        return "trackpad data no longer has the expected layout";
+    case Kind::permissionDenied:
+        return "no permission to read the trackpad (" + failure.detail +
+               "); add the user to the group \"input\" (which can read every keyboard too), or install "
+               "Kestrane's touchpad rule (70-kestrane-touchpad.rules), then log in again";
     }
     return {};
 }
@@ -187,7 +202,8 @@ void PinchTrigger::open() {
     {
         std::lock_guard lock(recognizers_->stateLock);
         recognizers_->state.clear();
-        for (const auto& device : devices) recognizers_->state.emplace(device.index, PinchRecognizer(configuration(device)));
+        for (const auto& device : devices)
+            recognizers_->state.emplace(device.index, PinchRecognizer(configuration(device)));
     }
     const bool tracing = services_.traceEnabled && services_.traceEnabled();
     const std::uint64_t generation = ++generation_;
@@ -312,41 +328,41 @@ void PinchTrigger::frame(const TouchFrame& touches, std::uint64_t generation, bo
 void PinchTrigger::handle(const PinchRecognizer::Event& event, std::int64_t source) {
     using Phase = LauncherController::Phase;
     switch (event.type) {
-        case Event::Type::began: {
-            if (active_) return;
-            const Phase phase = launcher_.phase();
-            double base = 0;
-            const bool opening = event.kind == PinchRecognizer::Kind::pinch;
-            // A pinch opens from hidden, or takes over a close; a spread takes over an open.
-            const bool takesOver = opening ? phase == Phase::closing : (phase == Phase::opening || phase == Phase::open);
-            if (takesOver) {
-                base = launcher_.presentationProgress();
-            } else if (!(opening && phase == Phase::hidden)) {
-                return;
-            }
-            if (!std::isfinite(base)) base = opening ? 0 : 1;
-            active_ = Active{source, opening, base};
-            launcher_.beginInteractive(false);
-            log(LogLevel::notice, std::string("pinch: ") + (opening ? "open" : "close") + " began at " +
-                                      TextFormat::decimal(base, 2));
+    case Event::Type::began: {
+        if (active_) return;
+        const Phase phase = launcher_.phase();
+        double base = 0;
+        const bool opening = event.kind == PinchRecognizer::Kind::pinch;
+        // A pinch opens from hidden, or takes over a close; a spread takes over an open.
+        const bool takesOver = opening ? phase == Phase::closing : (phase == Phase::opening || phase == Phase::open);
+        if (takesOver) {
+            base = launcher_.presentationProgress();
+        } else if (!(opening && phase == Phase::hidden)) {
             return;
         }
-        case Event::Type::changed:
-            if (!active_ || active_->source != source) return;
-            launcher_.updateInteractive(progress(event.amount));
-            return;
-        case Event::Type::ended: {
-            if (!active_ || active_->source != source) return;
-            const double p = progress(event.amount);
-            double velocity = active_->opening ? event.velocity * (1 - active_->base) : -event.velocity * active_->base;
-            // A speed that is no number would reach the launcher's decision: decide by progress.
-            if (!std::isfinite(velocity)) velocity = 0;
-            active_.reset();
-            log(LogLevel::notice, "pinch: released at " + TextFormat::decimal(p, 2) + ", " +
-                                      TextFormat::decimal(velocity, 2) + "/s");
-            launcher_.endInteractive(velocity);
-            return;
-        }
+        if (!std::isfinite(base)) base = opening ? 0 : 1;
+        active_ = Active{source, opening, base};
+        launcher_.beginInteractive(false);
+        log(LogLevel::notice,
+            std::string("pinch: ") + (opening ? "open" : "close") + " began at " + TextFormat::decimal(base, 2));
+        return;
+    }
+    case Event::Type::changed:
+        if (!active_ || active_->source != source) return;
+        launcher_.updateInteractive(progress(event.amount));
+        return;
+    case Event::Type::ended: {
+        if (!active_ || active_->source != source) return;
+        const double p = progress(event.amount);
+        double velocity = active_->opening ? event.velocity * (1 - active_->base) : -event.velocity * active_->base;
+        // A speed that is no number would reach the launcher's decision: decide by progress.
+        if (!std::isfinite(velocity)) velocity = 0;
+        active_.reset();
+        log(LogLevel::notice,
+            "pinch: released at " + TextFormat::decimal(p, 2) + ", " + TextFormat::decimal(velocity, 2) + "/s");
+        launcher_.endInteractive(velocity);
+        return;
+    }
     }
 }
 

@@ -93,8 +93,8 @@ void ShortcutRecorder::keyPressEvent(QKeyEvent* event) {
     event->accept();
     const auto keycode = event->nativeScanCode();
     const auto state = static_cast<std::uint16_t>(event->nativeModifiers() & 0xffff);
-    if (event->key() == Qt::Key_Escape && (state & (KeyGrabber::controlMask | KeyGrabber::mod1Mask |
-                                                    KeyGrabber::mod4Mask)) == 0) {
+    if (event->key() == Qt::Key_Escape &&
+        (state & (KeyGrabber::controlMask | KeyGrabber::mod1Mask | KeyGrabber::mod4Mask)) == 0) {
         cancelRecording();
         return;
     }
@@ -109,8 +109,6 @@ void ShortcutRecorder::keyPressEvent(QKeyEvent* event) {
     emit combinationRecorded(combination);
 }
 
-void ShortcutRecorder::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-}
+void ShortcutRecorder::focusOutEvent(QFocusEvent* event) { QWidget::focusOutEvent(event); }
 
 }  // namespace kestrane

@@ -10,8 +10,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <system_error>
@@ -43,15 +43,15 @@ std::optional<std::string> readSmallFile(const fs::path& file, std::uintmax_t li
 
 std::optional<double> numberOf(const SystemGestures::Value& value) {
     switch (value.kind) {
-        case SystemGestures::Value::Kind::integer:
-        case SystemGestures::Value::Kind::real:
-            // A NaN is no number; the value is tested as a double, never converted.
-            if (std::isnan(value.number)) return std::nullopt;
-            return value.number;
-        case SystemGestures::Value::Kind::boolean:
-            return value.number != 0 ? 1.0 : 0.0;
-        default:
-            return std::nullopt;
+    case SystemGestures::Value::Kind::integer:
+    case SystemGestures::Value::Kind::real:
+        // A NaN is no number; the value is tested as a double, never converted.
+        if (std::isnan(value.number)) return std::nullopt;
+        return value.number;
+    case SystemGestures::Value::Kind::boolean:
+        return value.number != 0 ? 1.0 : 0.0;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -182,12 +182,12 @@ bool SystemGestures::conflictingIn(const PreferenceSource& source) {
 
 bool SystemGestures::bindsPinch(Daemon::Kind kind, std::string_view configuration) {
     switch (kind) {
-        case Daemon::Kind::touchegg:
-            return touchegBindsPinch(configuration);
-        case Daemon::Kind::libinputGestures:
-            return libinputGesturesBindsPinch(configuration);
-        case Daemon::Kind::fusuma:
-            return fusumaBindsPinch(configuration);
+    case Daemon::Kind::touchegg:
+        return touchegBindsPinch(configuration);
+    case Daemon::Kind::libinputGestures:
+        return libinputGesturesBindsPinch(configuration);
+    case Daemon::Kind::fusuma:
+        return fusumaBindsPinch(configuration);
     }
     return false;
 }
@@ -214,10 +214,14 @@ std::optional<SystemGestures::Daemon> SystemGestures::competingDaemon(const Envi
     };
     const fs::path& root = environment.systemRoot;
     const std::vector<Candidate> candidates{
-        {Daemon::Kind::touchegg, "touchegg",
-         {environment.configHome / "touchegg/touchegg.conf", root / "usr/share/touchegg/touchegg.conf"}, "touche"},
-        {Daemon::Kind::libinputGestures, "libinput-gestures",
-         {environment.configHome / "libinput-gestures.conf", root / "etc/libinput-gestures.conf"}, nullptr},
+        {Daemon::Kind::touchegg,
+         "touchegg",
+         {environment.configHome / "touchegg/touchegg.conf", root / "usr/share/touchegg/touchegg.conf"},
+         "touche"},
+        {Daemon::Kind::libinputGestures,
+         "libinput-gestures",
+         {environment.configHome / "libinput-gestures.conf", root / "etc/libinput-gestures.conf"},
+         nullptr},
         {Daemon::Kind::fusuma, "fusuma", {environment.configHome / "fusuma/config.yml"}, nullptr},
     };
 
@@ -286,7 +290,8 @@ SystemGestures& SystemGestures::shared() {
 SystemGestures::SystemGestures(std::function<std::optional<Daemon>()> read, Executor* timers, QObject* parent)
     : QObject(parent),
       read_(read ? std::move(read)
-                 : [cache = std::make_shared<ProcessCache>()] { return competingDaemon(Environment::current(), cache.get()); }),
+                 : [cache = std::make_shared<
+                        ProcessCache>()] { return competingDaemon(Environment::current(), cache.get()); }),
       timers_(timers != nullptr ? timers : &QtMainTimers::shared()) {
     daemon_ = read_();
     conflicting_ = daemon_.has_value();

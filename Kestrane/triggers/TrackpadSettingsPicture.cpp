@@ -127,7 +127,8 @@ TrackpadSettingsPicture::TrackpadSettingsPicture(Environment environment, QWidge
     : QWidget(parent), environment_(std::move(environment)) {
     if (environment_.timers == nullptr) environment_.timers = &QtMainTimers::shared();
     if (environment_.clock == nullptr) environment_.clock = &SystemClock::shared();
-    if (!environment_.reduceMotion) environment_.reduceMotion = [] { return DesktopSettings::shared().reducesMotion(); };
+    if (!environment_.reduceMotion)
+        environment_.reduceMotion = [] { return DesktopSettings::shared().reducesMotion(); };
     static const bool installed = [] {
         QAccessible::installFactory(pictureAccessibility);
         return true;
@@ -239,8 +240,8 @@ TrackpadSettingsPicture::Layout TrackpadSettingsPicture::layout(double width) co
     const QFontMetricsF headlineMetrics(headline);
     const double titleHeight = std::max(headlineMetrics.height(), NumberBadge::side);
     l.symbol = QRectF(x, y + (titleHeight - 18) / 2, 22, 18);
-    const double titleWidth =
-        std::min(headlineMetrics.horizontalAdvance(names_.trackpad), std::max(0.0, inner - 22 - 16 - NumberBadge::side));
+    const double titleWidth = std::min(headlineMetrics.horizontalAdvance(names_.trackpad),
+                                       std::max(0.0, inner - 22 - 16 - NumberBadge::side));
     l.title = QRectF(l.symbol.right() + 8, y, titleWidth, titleHeight);
     l.badge1 = QPointF(l.title.right() + 8 + NumberBadge::side / 2, y + titleHeight / 2);
     y += titleHeight + partSpacing;
@@ -307,7 +308,8 @@ TrackpadSettingsPicture::Layout TrackpadSettingsPicture::layout(double width) co
         }
     }
     l.box = QRectF(x, boxTop, inner, y - boxTop);
-    l.badge3 = QPointF(l.box.right() - NumberBadge::side / 2 + overhang, l.box.top() + NumberBadge::side / 2 - overhang);
+    l.badge3 =
+        QPointF(l.box.right() - NumberBadge::side / 2 + overhang, l.box.top() + NumberBadge::side / 2 - overhang);
     y += padding;
     l.card = QRectF(0, overhang, cardWidth, y - overhang);
     l.height = y;
@@ -381,8 +383,8 @@ void TrackpadSettingsPicture::paintEvent(QPaintEvent*) {
         painter.setPen(secondary(appearance));
         painter.drawText(row.gesture, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, rows[i].second);
         // The switch: the highlight when on, grey when off, the knob sliding between.
-        QColor offColour = appearance == DesktopSettings::Appearance::dark ? QColor(255, 255, 255, 64)
-                                                                             : QColor(0, 0, 0, 38);
+        QColor offColour =
+            appearance == DesktopSettings::Appearance::dark ? QColor(255, 255, 255, 64) : QColor(0, 0, 0, 38);
         QColor track;
         track.setRgbF(float(highlight.redF() * (1 - off) + offColour.redF() * off),
                       float(highlight.greenF() * (1 - off) + offColour.greenF() * off),

@@ -29,8 +29,8 @@ class TrackpadSettingsPicture final : public QWidget {
     Q_OBJECT
 public:
     struct Environment {
-        Executor* timers = nullptr;        // Qt's main loop
-        const Clock* clock = nullptr;      // the system's
+        Executor* timers = nullptr;          // Qt's main loop
+        const Clock* clock = nullptr;        // the system's
         std::function<bool()> reduceMotion;  // the desktop's setting
     };
     explicit TrackpadSettingsPicture(Environment environment, QWidget* parent = nullptr);

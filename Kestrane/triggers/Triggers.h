@@ -2,8 +2,8 @@
 
 #include "Kestrane/triggers/GestureHintController.h"
 #include "Kestrane/triggers/HotCornerTrigger.h"
-#include "Kestrane/triggers/LaunchpadKeyTrigger.h"
 #include "Kestrane/triggers/LauncherShortcut.h"
+#include "Kestrane/triggers/LaunchpadKeyTrigger.h"
 #include "foundation/UserDefaults.h"
 
 #include <QObject>

@@ -89,7 +89,8 @@ std::vector<Process> scan(uid_t user, const std::filesystem::path& proc) {
         std::error_code linkError;
         process.executable = std::filesystem::read_symlink(it->path() / "exe", linkError).string();
         if (process.executable.ends_with(" (deleted)")) process.executable.resize(process.executable.size() - 10);
-        if (const auto line = readAll(it->path() / "cmdline", std::size_t{64} * 1024)) process.arguments = nulSeparated(*line);
+        if (const auto line = readAll(it->path() / "cmdline", std::size_t{64} * 1024))
+            process.arguments = nulSeparated(*line);
         if (const auto environment = readAll(it->path() / "environ", std::size_t{1024} * 1024)) {
             for (const auto& variable : nulSeparated(*environment)) {
                 constexpr std::string_view key = "GIO_LAUNCHED_DESKTOP_FILE=";
@@ -123,8 +124,8 @@ Target target(const AppRecord& record, const std::vector<AppRecord>& sameIdentif
     }
     if (const auto exec = entry->string("Exec")) {
         const auto split = ExecLine::split(*exec);
-        const auto arguments = split ? ExecLine::expand(*split, {}) : Expected<std::vector<std::string>, std::string>(
-                                                                          Unexpected{std::string()});
+        const auto arguments = split ? ExecLine::expand(*split, {})
+                                     : Expected<std::vector<std::string>, std::string>(Unexpected{std::string()});
         if (arguments && !arguments->empty()) {
             if (auto program = findProgram(arguments->front(), searchPath)) {
                 std::optional<std::string> first;
@@ -145,8 +146,8 @@ bool isRunning(const Target& target, const std::vector<Process>& processes) {
                 if (argument.starts_with('/') && inside(argument, folder)) return true;
             }
         }
-        if (process.launchedDesktopFile &&
-            std::find(target.entries.begin(), target.entries.end(), *process.launchedDesktopFile) != target.entries.end())
+        if (process.launchedDesktopFile && std::find(target.entries.begin(), target.entries.end(),
+                                                     *process.launchedDesktopFile) != target.entries.end())
             return true;
         for (const auto& program : target.programs) {
             if (process.executable != program.executable) continue;

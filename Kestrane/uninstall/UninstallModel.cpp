@@ -11,7 +11,6 @@ namespace kestrane {
 
 namespace {
 
-
 // For reading only: names that are not UTF-8 show their readable part.
 QString displayText(const std::filesystem::path& path) { return QString::fromUtf8(path.string()); }
 

@@ -28,7 +28,6 @@ namespace kestrane {
 
 namespace {
 
-
 QFont scaledFont(double factor, bool bold = false) {
     QFont font;
     font.setPointSizeF(font.pointSizeF() * factor);
@@ -305,8 +304,8 @@ UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const s
     outer->addWidget(divider());
 
     if (model.needsAdministrator()) {
-        note_ = new QLabel(QCoreApplication::translate("UninstallSheet",
-                                                       "It was installed for all users: only an administrator can remove it."));
+        note_ = new QLabel(QCoreApplication::translate(
+            "UninstallSheet", "It was installed for all users: only an administrator can remove it."));
         note_->setWordWrap(true);
         note_->setFont(captionFont());
         makeSecondary(*note_);
@@ -357,7 +356,9 @@ QString UninstallSheet::formatted(std::int64_t bytes) {
     return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
 
-QCheckBox* UninstallSheet::groupBox(std::size_t group) const { return group < groups_.size() ? groups_[group].box : nullptr; }
+QCheckBox* UninstallSheet::groupBox(std::size_t group) const {
+    return group < groups_.size() ? groups_[group].box : nullptr;
+}
 
 QCheckBox* UninstallSheet::entryBox(std::size_t group, std::size_t item) const {
     return group < groups_.size() && item < groups_[group].entries.size() ? groups_[group].entries[item].box : nullptr;
@@ -368,7 +369,8 @@ QWidget* UninstallSheet::expandButton(std::size_t group) const {
 }
 
 QWidget* UninstallSheet::revealButton(std::size_t group, std::size_t item) const {
-    return group < groups_.size() && item < groups_[group].entries.size() ? groups_[group].entries[item].reveal : nullptr;
+    return group < groups_.size() && item < groups_[group].entries.size() ? groups_[group].entries[item].reveal
+                                                                          : nullptr;
 }
 
 QWidget* UninstallSheet::entryRow(std::size_t group, std::size_t item) const {

@@ -22,7 +22,6 @@ namespace kestrane {
 
 namespace {
 
-
 std::map<const Uninstaller*, std::shared_ptr<Uninstaller>>& registry() {
     static std::map<const Uninstaller*, std::shared_ptr<Uninstaller>> uninstallers;
     return uninstallers;
@@ -78,16 +77,18 @@ void Uninstaller::log(bool error, const std::string& line) const {
 }
 
 QString Uninstaller::administratorText() {
-    return QCoreApplication::translate("Uninstaller", "It was installed for all users: only an administrator can remove it.");
+    return QCoreApplication::translate("Uninstaller",
+                                       "It was installed for all users: only an administrator can remove it.");
 }
 
 QMessageBox* Uninstaller::notAllowedAlert(const QString& name, UninstallPlanner::Reason reason) {
     //: Alert title: uninstall not allowed.
     const QString title = named("“%1” can’t be removed", name);
     //: Why uninstalling is unavailable.
-    const QString text = reason == UninstallPlanner::Reason::systemApp
-                             ? QCoreApplication::translate("Uninstaller", "Apps installed for the whole system cannot be removed here.")
-                             : QString();
+    const QString text =
+        reason == UninstallPlanner::Reason::systemApp
+            ? QCoreApplication::translate("Uninstaller", "Apps installed for the whole system cannot be removed here.")
+            : QString();
     return alert(title, text);
 }
 
@@ -154,7 +155,8 @@ void Uninstaller::start() {
         if (auto identity = Trash::identify(listedApp)) found.identities[listedApp] = *identity;
         for (const auto& leftover : found.leftovers)
             if (auto identity = Trash::identify(leftover.url)) found.identities[leftover.url] = *identity;
-        self->services_.toMain([self, found = std::move(found), verdict]() mutable { self->show(std::move(found), verdict); });
+        self->services_.toMain(
+            [self, found = std::move(found), verdict]() mutable { self->show(std::move(found), verdict); });
     });
 }
 
@@ -217,7 +219,8 @@ void Uninstaller::finish(UninstallPlanner::Verdict verdict, bool confirmed) {
     }
     const bool needsAdministrator = verdict.kind() == UninstallPlanner::Verdict::Case::needsAdministrator;
     std::vector<Trash::Item> items;
-    if (appChosen && !needsAdministrator) items.push_back({appURL, identities_.count(appURL) ? std::optional(identities_[appURL]) : std::nullopt, true});
+    if (appChosen && !needsAdministrator)
+        items.push_back({appURL, identities_.count(appURL) ? std::optional(identities_[appURL]) : std::nullopt, true});
     for (const auto& url : chosen) {
         if (url == appURL) continue;
         const auto identity = identities_.find(url);
@@ -226,7 +229,8 @@ void Uninstaller::finish(UninstallPlanner::Verdict verdict, bool confirmed) {
 
     const bool refuseApp = appChosen && needsAdministrator;
     auto refuse = [this, name] {
-        log(true, "uninstall: moving " + record_.displayName + " to the Trash failed: " + administratorText().toStdString());
+        log(true,
+            "uninstall: moving " + record_.displayName + " to the Trash failed: " + administratorText().toStdString());
         services_.presentAlert(failureAlert(name, administratorText()));
     };
     if (items.empty()) {
@@ -239,15 +243,15 @@ void Uninstaller::finish(UninstallPlanner::Verdict verdict, bool confirmed) {
                                  self->record_.displayName);
         }
         for (const auto& failure : result.failures) {
-            self->log(true, "uninstall: moving " + self->record_.displayName + " to the Trash failed: " +
-                                failure.path.string() + ": " + failure.reason);
+            self->log(true, "uninstall: moving " + self->record_.displayName +
+                                " to the Trash failed: " + failure.path.string() + ": " + failure.reason);
         }
         if (!result.failures.empty()) {
             const auto& first = result.failures.front();
             const QString file = QString::fromUtf8(first.path.filename().string());
-            self->services_.presentAlert(
-                failureAlert(name, TextFormat::substitute(QStringLiteral("“%1”: %2"),
-                                                          {file, QString::fromStdString(first.reason)})));
+            self->services_.presentAlert(failureAlert(
+                name,
+                TextFormat::substitute(QStringLiteral("“%1”: %2"), {file, QString::fromStdString(first.reason)})));
         }
         if (refuseApp) refuse();
     });
@@ -286,10 +290,11 @@ Uninstaller::Services Uninstaller::services(LauncherController& launcher, const 
             return;
         }
         environment->log = [](const std::string& line) { Log::info(line); };
-        Trash::request(std::move(items), std::move(*environment), *worker,
-                       [toMain, done = std::move(done)](Trash::Result result) mutable {
-                           toMain([done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
-                       });
+        Trash::request(
+            std::move(items), std::move(*environment), *worker,
+            [toMain, done = std::move(done)](Trash::Result result) mutable {
+                toMain([done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
+            });
     };
     services.reveal = [](const std::filesystem::path& file) {
         FileManager::ask(FileManager::Request::showItems, file, [file](std::optional<std::string> problem) {

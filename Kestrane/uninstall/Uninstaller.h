@@ -68,7 +68,8 @@ public:
     };
 
     // The real ones over the launcher; `records` are the installed apps the catalog knows.
-    static Services services(LauncherController& launcher, const AppRecord& record, const std::vector<AppRecord>& records);
+    static Services services(LauncherController& launcher, const AppRecord& record,
+                             const std::vector<AppRecord>& records);
 
     // Starts an uninstall; the caller keeps no reference.
     static void begin(const AppRecord& record, Services services);

@@ -31,9 +31,9 @@ struct AppRecord {
 
     AppRecord() = default;
     AppRecord(AppIdentity identity, std::string displayName, std::optional<std::string> bundleName,
-              std::vector<std::string> localizedNames, std::string fileName,
-              std::optional<std::string> categoryUTI, bool isSystem, Kind kind, bool isAvailable,
-              Date modificationDate, std::optional<Date> dateAdded = std::nullopt);
+              std::vector<std::string> localizedNames, std::string fileName, std::optional<std::string> categoryUTI,
+              bool isSystem, Kind kind, bool isAvailable, Date modificationDate,
+              std::optional<Date> dateAdded = std::nullopt);
 
     const AppIdentity& id() const { return identity; }
     // A file URL of the bundle's path ("file://" and the percent-encoded path).

@@ -36,7 +36,8 @@ AppCatalog::AppCatalog(Token, AppScanner scanner, std::shared_ptr<Executor> exec
       clock_(clock),
       options_(std::move(options)),
       scanner_(std::move(scanner)),
-      refreshes_(background_.executor(), clock_, options_.debounce, Clock::Duration::zero(), [this] { refreshNow(); }) {}
+      refreshes_(background_.executor(), clock_, options_.debounce, Clock::Duration::zero(), [this] { refreshNow(); }) {
+}
 
 AppCatalog::~AppCatalog() {
     // No operation runs from here on; the watcher and a pending refresh go with their members.
@@ -87,7 +88,8 @@ AppCatalog::Subscription AppCatalog::updates(std::function<void(const Records&)>
 }
 
 void AppCatalog::sources(std::function<void(std::vector<std::filesystem::path>)> done) {
-    onExecutor([done = std::move(done)](AppCatalog& self) mutable { self.answer(std::move(done), self.scanner_.sources); });
+    onExecutor(
+        [done = std::move(done)](AppCatalog& self) mutable { self.answer(std::move(done), self.scanner_.sources); });
 }
 
 void AppCatalog::setSources(std::vector<std::filesystem::path> sources, std::function<void()> done) {
@@ -154,7 +156,8 @@ void AppCatalog::appendDesktopEntries(Records& list) {
         if (examined.record) list.push_back(std::move(*examined.record));
         if (examined.outcome != DesktopEntryScanner::Outcome::broken) continue;
         std::pair<std::string, std::string> entry{std::move(examined.path), std::move(examined.reason)};
-        if (options_.onBrokenEntry && brokenEntries_.count(entry) == 0) options_.onBrokenEntry(entry.first, entry.second);
+        if (options_.onBrokenEntry && brokenEntries_.count(entry) == 0)
+            options_.onBrokenEntry(entry.first, entry.second);
         broken.insert(std::move(entry));
     }
     brokenEntries_ = std::move(broken);
@@ -206,8 +209,8 @@ std::unique_ptr<DirectoryWatcher> AppCatalog::makeWatcher() {
         const auto entryFolders = options_.desktopEntries->watchedFolders();
         folders.insert(folders.end(), entryFolders.begin(), entryFolders.end());
     }
-    return std::make_unique<DirectoryWatcher>(std::move(folders), background_.executor(), clock_, options_.watcherLatency,
-                                              [this] { refreshes_.signal(); });
+    return std::make_unique<DirectoryWatcher>(std::move(folders), background_.executor(), clock_,
+                                              options_.watcherLatency, [this] { refreshes_.signal(); });
 }
 
 void AppCatalog::yield(const std::shared_ptr<Subscription::Slot>& slot, const Records& list) {

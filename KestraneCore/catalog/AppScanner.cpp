@@ -44,12 +44,12 @@ std::string_view extension(std::string_view name) {
 // Folders that the file manager shows as single documents and a walk never enters.
 bool isPackage(std::string_view name) {
     static constexpr std::array<std::string_view, 17> kinds{
-        "app",       "framework",   "bundle",     "plugin",    "appex",        "xpc",
-        "kext",      "pkg",         "mpkg",       "prefpane",  "qlgenerator",  "mdimporter",
-        "saver",     "wdgt",        "component",  "rtfd",      "photoslibrary"};
+        "app",      "framework",   "bundle",     "plugin", "appex", "xpc",       "kext", "pkg",          "mpkg",
+        "prefpane", "qlgenerator", "mdimporter", "saver",  "wdgt",  "component", "rtfd", "photoslibrary"};
     const auto ext = extension(name);
     if (ext.empty()) return false;
-    return std::any_of(kinds.begin(), kinds.end(), [&](std::string_view kind) { return equalsIgnoringCase(ext, kind); });
+    return std::any_of(kinds.begin(), kinds.end(),
+                       [&](std::string_view kind) { return equalsIgnoringCase(ext, kind); });
 }
 
 // The path with symbolic links resolved; where it doesn't exist, its lexical normal form.
@@ -175,8 +175,6 @@ void AppScanner::walk(const fs::path& folder, int depth, std::unordered_set<std:
     }
 }
 
-
-
 std::optional<Date> AppScanner::dateAdded(const fs::path& url) {
     // Linux keeps no date of adding to a folder; the birth time stands in when the file
     // system records one.
@@ -186,7 +184,6 @@ std::optional<Date> AppScanner::dateAdded(const fs::path& url) {
     return Date(std::chrono::duration_cast<Date::duration>(std::chrono::seconds(info.stx_btime.tv_sec) +
                                                            std::chrono::nanoseconds(info.stx_btime.tv_nsec)));
 }
-
 
 std::optional<AppRecord> AppScanner::record(const fs::path& bundle, const AppRecord* known,
                                             const std::vector<std::string>& languages,
@@ -209,7 +206,8 @@ std::optional<AppRecord> AppScanner::record(const fs::path& bundle, const AppRec
     auto parsed = readPropertyList(plistPath);
     if (!parsed || parsed->dictionary() == nullptr) return std::nullopt;
     const PropertyList::Dictionary& info = *parsed->dictionary();
-    if (const auto flag = info.find("LSBackgroundOnly"); flag != info.end() && AppScannerDetail::isTruthy(&flag->second)) {
+    if (const auto flag = info.find("LSBackgroundOnly");
+        flag != info.end() && AppScannerDetail::isTruthy(&flag->second)) {
         return std::nullopt;
     }
 
@@ -224,7 +222,8 @@ std::optional<AppRecord> AppScanner::record(const fs::path& bundle, const AppRec
     } else {
         record.bundleName = optionalString(info, "CFBundleName");
     }
-    const fs::path resources = kind == AppRecord::Kind::mac ? bundle / "Contents" / "Resources" : plistPath.parent_path();
+    const fs::path resources =
+        kind == AppRecord::Kind::mac ? bundle / "Contents" / "Resources" : plistPath.parent_path();
     for (auto& name : localizedNames(resources, languages)) {
         if (!Text::equal(name, record.displayName)) record.localizedNames.push_back(std::move(name));
     }
@@ -237,7 +236,8 @@ std::optional<AppRecord> AppScanner::record(const fs::path& bundle, const AppRec
     return record;
 }
 
-std::vector<std::string> AppScanner::localizedNames(const fs::path& resources, const std::vector<std::string>& languages) {
+std::vector<std::string> AppScanner::localizedNames(const fs::path& resources,
+                                                    const std::vector<std::string>& languages) {
     std::vector<std::string> available;
     std::function<std::optional<std::string>(const std::string&)> nameOf;
 
@@ -286,7 +286,8 @@ std::vector<std::string> AppScanner::localizedNames(const fs::path& resources, c
 }
 
 bool AppScanner::isNestedInBundle(const fs::path& url) {
-    static constexpr std::array<std::string_view, 6> bundleKinds{"app", "framework", "bundle", "plugin", "appex", "xpc"};
+    static constexpr std::array<std::string_view, 6> bundleKinds{"app",    "framework", "bundle",
+                                                                 "plugin", "appex",     "xpc"};
     for (const auto& component : url.parent_path()) {
         const std::string name = component.string();
         const auto ext = extension(name);

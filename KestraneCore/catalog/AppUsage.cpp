@@ -1,7 +1,7 @@
 #include "KestraneCore/catalog/AppUsage.h"
 
-#include "foundation/BoundedJSON.h"
 #include "foundation/AtomicFile.h"
+#include "foundation/BoundedJSON.h"
 #include "foundation/FileReader.h"
 #include "foundation/StandardFolders.h"
 #include "foundation/Text.h"
@@ -71,7 +71,8 @@ std::error_code recordUse(const std::filesystem::path& file, const std::string& 
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
     if (error) return error;
-    const std::string text = nlohmann::json{{"apps", std::move(apps)}}.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text =
+        nlohmann::json{{"apps", std::move(apps)}}.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     return AtomicFile::write(file, text + "\n");
 }
 

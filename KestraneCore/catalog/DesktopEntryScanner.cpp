@@ -87,7 +87,8 @@ bool isComposed(std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status) || nfc == nullptr) return false;
-    const bool composed = nfc->isNormalizedUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())), status);
+    const bool composed =
+        nfc->isNormalizedUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())), status);
     return U_SUCCESS(status) && composed;
 }
 
@@ -103,7 +104,8 @@ std::vector<std::string> localesOf(const std::string& language) {
     likely.addLikelySubtags(status);
     if (U_FAILURE(status) || *likely.getCountry() == '\0') return names;
     std::string regional = std::string(locale.getLanguage()) + "_" + likely.getCountry();
-    if (std::find(names.begin(), names.end(), regional) == names.end()) names.insert(names.begin(), std::move(regional));
+    if (std::find(names.begin(), names.end(), regional) == names.end())
+        names.insert(names.begin(), std::move(regional));
     return names;
 }
 
@@ -112,7 +114,7 @@ std::vector<std::string> localesOf(const std::string& language) {
 // language. Entries carry a hundred translations; a name in a language the user does not read
 // would only turn up in search as a match nobody can see. Kept for the whole scan.
 struct Translations {
-    std::optional<std::string_view> best;  // of the user's most preferred locale
+    std::optional<std::string_view> best;                     // of the user's most preferred locale
     std::vector<std::optional<std::string_view>> ofLanguage;  // per preferred language
 
     void read(const DesktopEntry& entry, const std::vector<std::string>& localeNames,
@@ -166,13 +168,15 @@ public:
     // Whether `name` is among `names`, the names taken so far.
     bool contains(std::string_view name, const std::vector<std::string>& names) {
         const std::size_t mask = slots_.size() - 1;
-        for (at_ = std::hash<std::string_view>{}(name) & mask; slots_[at_].stamp == stamp_; at_ = (at_ + 1) & mask) {
+        for (at_ = std::hash<std::string_view>{}(name)&mask; slots_[at_].stamp == stamp_; at_ = (at_ + 1) & mask) {
             if (names[slots_[at_].index] == name) return true;
         }
         return false;
     }
     // Records the name that `contains` did not find as the next of `names`, before it is added.
-    void add(const std::vector<std::string>& names) { slots_[at_] = {stamp_, static_cast<std::uint32_t>(names.size())}; }
+    void add(const std::vector<std::string>& names) {
+        slots_[at_] = {stamp_, static_cast<std::uint32_t>(names.size())};
+    }
 
 private:
     struct Slot {
@@ -243,12 +247,14 @@ DesktopEntryScanner DesktopEntryScanner::fromEnvironment() {
     return scanner;
 }
 
-std::vector<DesktopEntryScanner::Folder> DesktopEntryScannerDetail::defaultFolders(const DesktopEntryScanner::Lookup& environment) {
+std::vector<DesktopEntryScanner::Folder> DesktopEntryScannerDetail::defaultFolders(
+    const DesktopEntryScanner::Lookup& environment) {
     std::vector<DesktopEntryScanner::Folder> folders;
     auto add = [&](const fs::path& dataFolder, bool isSystem) {
         if (!Text::isValidUtf8(dataFolder.native())) return;
         fs::path path = (dataFolder / "applications").lexically_normal();
-        const bool repeated = std::any_of(folders.begin(), folders.end(), [&](const DesktopEntryScanner::Folder& f) { return f.path == path; });
+        const bool repeated = std::any_of(folders.begin(), folders.end(),
+                                          [&](const DesktopEntryScanner::Folder& f) { return f.path == path; });
         if (!repeated) folders.push_back({std::move(path), isSystem});
     };
     if (const auto dataHome = StandardFolders::dataHome(environment)) add(*dataHome, false);
@@ -269,14 +275,22 @@ std::vector<fs::path> DesktopEntryScanner::watchedFolders() const {
 
 std::string_view DesktopEntryScanner::describe(Outcome outcome) {
     switch (outcome) {
-        case Outcome::shown: return "shown";
-        case Outcome::shadowed: return "shadowed";
-        case Outcome::hidden: return "hidden";
-        case Outcome::notApplication: return "not an application";
-        case Outcome::noDisplay: return "not displayed";
-        case Outcome::notShownHere: return "not shown in this desktop";
-        case Outcome::tryExecMissing: return "TryExec program missing";
-        case Outcome::broken: return "broken";
+    case Outcome::shown:
+        return "shown";
+    case Outcome::shadowed:
+        return "shadowed";
+    case Outcome::hidden:
+        return "hidden";
+    case Outcome::notApplication:
+        return "not an application";
+    case Outcome::noDisplay:
+        return "not displayed";
+    case Outcome::notShownHere:
+        return "not shown in this desktop";
+    case Outcome::tryExecMissing:
+        return "TryExec program missing";
+    case Outcome::broken:
+        return "broken";
     }
     return "";
 }
@@ -298,7 +312,8 @@ std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Kn
     for (const auto& language : preferred) {
         languageLocales.push_back(localesOf(language));
         for (const auto& name : languageLocales.back()) {
-            if (std::find(localeNames.begin(), localeNames.end(), name) == localeNames.end()) localeNames.push_back(name);
+            if (std::find(localeNames.begin(), localeNames.end(), name) == localeNames.end())
+                localeNames.push_back(name);
         }
     }
     std::unordered_map<std::string, bool> programs;
@@ -331,8 +346,8 @@ std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Kn
                 auto parsed = DesktopEntry::read(path.c_str(), &opened);
                 if (!parsed) {
                     const auto& error = parsed.error();
-                    examined.reason = error.line == 0 ? error.reason
-                                                      : "line " + std::to_string(error.line) + ": " + error.reason;
+                    examined.reason =
+                        error.line == 0 ? error.reason : "line " + std::to_string(error.line) + ": " + error.reason;
                     return Outcome::broken;
                 }
                 const DesktopEntry& entry = *parsed;
@@ -369,8 +384,8 @@ std::vector<DesktopEntryScanner::Examined> DesktopEntryScanner::examine(const Kn
                     examined.record = previous->second;
                     examined.record->isAvailable = true;
                 } else {
-                    examined.record = makeRecord(path, id, entry, std::move(*name), translations, taken, folder.isSystem,
-                                                 *modified, opened.born);
+                    examined.record = makeRecord(path, id, entry, std::move(*name), translations, taken,
+                                                 folder.isSystem, *modified, opened.born);
                 }
                 return Outcome::shown;
             };

@@ -37,17 +37,17 @@ struct DesktopEntryScanner {
         hidden,          // Hidden=true: the entry and every later one of its ID are gone
         notApplication,  // another Type (Link, Directory)
         noDisplay,
-        notShownHere,    // OnlyShowIn / NotShowIn rule out the current desktop
+        notShownHere,  // OnlyShowIn / NotShowIn rule out the current desktop
         tryExecMissing,
-        broken,          // unreadable or malformed; `reason` says why
+        broken,  // unreadable or malformed; `reason` says why
     };
 
     struct Examined {
         std::string id;  // the desktop-file ID, "kde-foo.desktop"
         std::string path;
         Outcome outcome = Outcome::broken;
-        std::string reason;              // for broken entries
-        std::optional<AppRecord> record; // for shown ones
+        std::string reason;               // for broken entries
+        std::optional<AppRecord> record;  // for shown ones
     };
 
     // Searched in order; an entry shadows every later one with the same ID.

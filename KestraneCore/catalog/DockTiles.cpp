@@ -60,8 +60,8 @@ bool contains(const fs::path& app, const std::optional<std::string>& bundleID, c
     return false;
 }
 
-std::optional<TileList> adding(const fs::path& app, const std::string& label, const std::optional<std::string>& bundleID,
-                               TileList tiles) {
+std::optional<TileList> adding(const fs::path& app, const std::string& label,
+                               const std::optional<std::string>& bundleID, TileList tiles) {
     if (contains(app, bundleID, tiles)) return std::nullopt;
     AppRecord folder;
     folder.identity.path = app.string();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KestraneCore/apps/AppIdentity.h"
-#include "foundation/PropertyList.h"
 #include "foundation/Expected.h"
+#include "foundation/PropertyList.h"
 
 #include <filesystem>
 #include <optional>

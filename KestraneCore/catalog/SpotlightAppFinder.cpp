@@ -17,8 +17,8 @@ std::shared_ptr<SpotlightAppFinder> SpotlightAppFinder::create(std::vector<std::
                                                                std::function<void(Results)> onResults,
                                                                std::shared_ptr<Executor> queue, MainQueue& main,
                                                                const Clock& clock, Options options) {
-    return std::make_shared<SpotlightAppFinder>(Token{}, std::move(scopes), std::move(onResults), std::move(queue), main,
-                                                clock, std::move(options));
+    return std::make_shared<SpotlightAppFinder>(Token{}, std::move(scopes), std::move(onResults), std::move(queue),
+                                                main, clock, std::move(options));
 }
 
 SpotlightAppFinder::SpotlightAppFinder(Token, std::vector<std::filesystem::path> scopes,
@@ -47,8 +47,8 @@ void SpotlightAppFinder::start() {
 
         std::vector<std::filesystem::path> watched = scopes_;
         if (options_.usageFile.has_parent_path()) watched.push_back(options_.usageFile.parent_path());
-        watcher_ = std::make_unique<DirectoryWatcher>(watched, background_.executor(), clock_, options_.batchingInterval,
-                                                      [this] {
+        watcher_ = std::make_unique<DirectoryWatcher>(watched, background_.executor(), clock_,
+                                                      options_.batchingInterval, [this] {
                                                           if (started_) collections_.signal();
                                                       });
         collections_.runNow();

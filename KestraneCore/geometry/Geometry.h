@@ -37,9 +37,7 @@ struct Rect {
     double height() const { return size.height; }
 
     // Left and top edges inside, right and bottom edges outside.
-    bool contains(Point p) const {
-        return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY();
-    }
+    bool contains(Point p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
 
     bool operator==(const Rect&) const = default;
 };

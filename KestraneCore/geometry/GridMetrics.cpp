@@ -25,9 +25,9 @@ GridMetrics::GridMetrics(const Input& in) : input(in) {
         bands.bottom = std::max(0.05 * H, 40.0);
     }
 
-    contentRect = Rect(D.left + bands.side, S + bands.top,
-                       std::max(1.0, W - D.left - bands.side - D.right - bands.side),
-                       std::max(1.0, H - S - bands.top - D.bottom - bands.bottom));
+    contentRect =
+        Rect(D.left + bands.side, S + bands.top, std::max(1.0, W - D.left - bands.side - D.right - bands.side),
+             std::max(1.0, H - S - bands.top - D.bottom - bands.bottom));
 
     const double cw = contentRect.width() / input.columns;
     const double ch = contentRect.height() / input.rows;
@@ -39,14 +39,11 @@ GridMetrics::GridMetrics(const Input& in) : input(in) {
     const double lh = labelSize.height;
 
     const double base = std::min(std::max(std::min(cw - 8, ch - lh - 6), 16.0), 160.0);
-    const double wanted =
-        std::floor(std::min(ch - lh - 6 - std::max(0.07 * ch, 6.0), 0.56 * cw) * in.iconScale);
+    const double wanted = std::floor(std::min(ch - lh - 6 - std::max(0.07 * ch, 6.0), 0.56 * cw) * in.iconScale);
     iconSize = std::min(base, std::max(wanted, std::min(base, 32.0)));
 
-    const double fieldWidth =
-        std::min(contentRect.width(), std::max(roundHalfAway(3.05 * iconSize), 240.0));
-    const double fieldHeight =
-        std::min(std::floor(bands.top - 8), std::max(roundHalfAway(0.4 * iconSize), 30.0));
+    const double fieldWidth = std::min(contentRect.width(), std::max(roundHalfAway(3.05 * iconSize), 240.0));
+    const double fieldHeight = std::min(std::floor(bands.top - 8), std::max(roundHalfAway(0.4 * iconSize), 30.0));
     searchFieldFrame = Rect(roundHalfAway(contentRect.midX() - fieldWidth / 2),
                             roundHalfAway(S + (bands.top - fieldHeight) / 2), fieldWidth, fieldHeight);
 
@@ -64,8 +61,7 @@ Rect GridMetrics::cellFrame(int index) const {
 
 Rect GridMetrics::iconFrameInCell() const {
     return Rect(roundHalfAway((cellSize.width - iconSize) / 2),
-                roundHalfAway((cellSize.height - (iconSize + labelGap + labelSize.height)) / 2), iconSize,
-                iconSize);
+                roundHalfAway((cellSize.height - (iconSize + labelGap + labelSize.height)) / 2), iconSize, iconSize);
 }
 
 Rect GridMetrics::labelFrameInCell() const {
@@ -83,8 +79,7 @@ Rect GridMetrics::hitFrame(int index) const {
 
 std::optional<int> GridMetrics::index(Point p, int itemCount) const {
     if (!contentRect.contains(p)) return std::nullopt;
-    const int column = std::min(input.columns - 1,
-                                static_cast<int>((p.x - contentRect.minX()) / cellSize.width));
+    const int column = std::min(input.columns - 1, static_cast<int>((p.x - contentRect.minX()) / cellSize.width));
     const int row = std::min(input.rows - 1, static_cast<int>((p.y - contentRect.minY()) / cellSize.height));
     const int i = row * input.columns + column;
     if (i < itemCount && hitFrame(i).contains(p)) return i;

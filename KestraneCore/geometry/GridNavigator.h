@@ -43,7 +43,6 @@ private:
 template <>
 struct std::hash<kestrane::GridPosition> {
     std::size_t operator()(const kestrane::GridPosition& p) const noexcept {
-        return std::hash<long long>()((static_cast<long long>(p.page) << 32) ^
-                                      static_cast<unsigned int>(p.index));
+        return std::hash<long long>()((static_cast<long long>(p.page) << 32) ^ static_cast<unsigned int>(p.index));
     }
 };

@@ -18,8 +18,6 @@ TransitionState TransitionCurve::state(double progress) const {
     return {p, p, (1 - hiddenScale) * p + hiddenScale};
 }
 
-double TransitionCurve::progress(double forContentOpacity) {
-    return unit(forContentOpacity);
-}
+double TransitionCurve::progress(double forContentOpacity) { return unit(forContentOpacity); }
 
 }  // namespace kestrane

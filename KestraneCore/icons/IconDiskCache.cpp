@@ -76,7 +76,8 @@ void IconDiskCache::store(const QImage& image, const IconKey& key) const {
     }
     // A failed write leaves the previous file and no temporary file behind; stale stamps go
     // either way, as nothing will ask for them again.
-    (void)AtomicFile::write(directory / key.fileName(), std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    (void)AtomicFile::write(directory / key.fileName(),
+                            std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
 
     const auto names = listNames(directory);
     if (!names) return;
@@ -86,9 +87,10 @@ void IconDiskCache::store(const QImage& image, const IconKey& key) const {
     for (const auto& name : *names) {
         if (name == current || !name.starts_with(prefix) || !name.ends_with(suffix)) continue;
         // Prefix and suffix may meet or overlap: then the stamp is empty, which counts as numeric.
-        const std::string_view stamp = name.size() > prefix.size() + suffix.size()
-            ? std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size())
-            : std::string_view();
+        const std::string_view stamp =
+            name.size() > prefix.size() + suffix.size()
+                ? std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size())
+                : std::string_view();
         if (!isNumeric(stamp)) continue;
         fs::remove(directory / name, ignored);
     }

@@ -33,8 +33,8 @@ std::string fileNameVariant(std::string_view variant) {
     for (std::size_t i = 0; i < variant.size(); ++i) {
         const auto c = static_cast<unsigned char>(variant[i]);
         // A dot next to another dot is escaped too, so that no ".." ever reaches a file name.
-        const bool dotRun = c == '.' && ((i > 0 && variant[i - 1] == '.') ||
-                                         (i + 1 < variant.size() && variant[i + 1] == '.'));
+        const bool dotRun =
+            c == '.' && ((i > 0 && variant[i - 1] == '.') || (i + 1 < variant.size() && variant[i + 1] == '.'));
         if (keptInFileName(c) && !dotRun) {
             out += static_cast<char>(c);
         } else {
@@ -46,10 +46,9 @@ std::string fileNameVariant(std::string_view variant) {
 
 }  // namespace
 
-
 std::string IconKey::filePrefix() const {
-    const QByteArray digest = QCryptographicHash::hash(
-        QByteArrayView(path.data(), static_cast<qsizetype>(path.size())), QCryptographicHash::Sha256);
+    const QByteArray digest = QCryptographicHash::hash(QByteArrayView(path.data(), static_cast<qsizetype>(path.size())),
+                                                       QCryptographicHash::Sha256);
     std::string prefix;
     prefix.reserve(2 * digestBytesInName + 1);
     char buffer[3];

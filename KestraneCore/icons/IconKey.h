@@ -21,7 +21,10 @@ struct IconKey {
 
     IconKey() = default;
     IconKey(std::string path, Date modified, int pixelSize, std::string variant, std::string source = {})
-        : path(std::move(path)), modified(modified), pixelSize(pixelSize), variant(std::move(variant)),
+        : path(std::move(path)),
+          modified(modified),
+          pixelSize(pixelSize),
+          variant(std::move(variant)),
           source(std::move(source)) {}
 
     // 20 lower-case hex digits of the SHA-256 of the path's bytes, then "-". Depends on the

@@ -26,8 +26,8 @@ std::optional<QImage> render(const std::string& path, int pixelSize, const IconO
     // Scaling the image itself filters over the whole area it shrinks, which a painter's
     // bilinear sampling would not do for a large icon drawn small.
     const QImage scaled = icon->size() == bitmap.size()
-        ? *icon
-        : icon->scaled(pixelSize, pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                              ? *icon
+                              : icon->scaled(pixelSize, pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     painter.drawImage(QRectF(0, 0, pixelSize, pixelSize), scaled);
     painter.end();
     return bitmap;

@@ -10,9 +10,7 @@ namespace kestrane {
 
 namespace fs = std::filesystem;
 
-int IconStore::renderingThreads() {
-    return std::max(4, static_cast<int>(std::thread::hardware_concurrency()));
-}
+int IconStore::renderingThreads() { return std::max(4, static_cast<int>(std::thread::hardware_concurrency())); }
 
 IconStore::IconStore(fs::path directory, int memoryCapacity, IconRenderer::IconOfFile iconOfFile,
                      std::shared_ptr<Executor> executor, std::shared_ptr<Executor> renderers, MainQueue& main)
@@ -45,8 +43,8 @@ std::size_t IconStore::discardOtherVersionsNow() {
     if (!error) {
         for (const auto& name : names) {
             if (name == keep) continue;
-            const bool oldVersion = name.size() > 1 && name.front() == 'r' &&
-                                    IconDiskCache::isNumeric(std::string_view(name).substr(1));
+            const bool oldVersion =
+                name.size() > 1 && name.front() == 'r' && IconDiskCache::isNumeric(std::string_view(name).substr(1));
             if (!name.ends_with(".png") && !oldVersion) continue;
             std::error_code failed;
             const auto gone = fs::remove_all(root_ / name, failed);
@@ -134,19 +132,21 @@ void IconStore::evictIfNeeded() {
 }
 
 void IconStore::prune(std::vector<std::string> keeping, CountCompletion done) {
-    background_.run([this, keeping = std::move(keeping)] {
-        std::unordered_set<std::string> kept;
-        for (const auto& path : keeping) kept.insert(Text::canonical(path));
-        std::vector<IconKey> snapshot;
-        snapshot.reserve(memory_.size());
-        for (const auto& entry : memory_) snapshot.push_back(entry.first);
-        for (const auto& key : snapshot) {
-            if (kept.contains(Text::canonical(key.path))) continue;
-            memory_.erase(key);
-            lastUsed_.erase(key);
-        }
-        return disk_.prune(keeping);
-    }, std::move(done));
+    background_.run(
+        [this, keeping = std::move(keeping)] {
+            std::unordered_set<std::string> kept;
+            for (const auto& path : keeping) kept.insert(Text::canonical(path));
+            std::vector<IconKey> snapshot;
+            snapshot.reserve(memory_.size());
+            for (const auto& entry : memory_) snapshot.push_back(entry.first);
+            for (const auto& key : snapshot) {
+                if (kept.contains(Text::canonical(key.path))) continue;
+                memory_.erase(key);
+                lastUsed_.erase(key);
+            }
+            return disk_.prune(keeping);
+        },
+        std::move(done));
 }
 
 void IconStore::removeAll(std::function<void()> done) {

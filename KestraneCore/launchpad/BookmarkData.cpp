@@ -72,8 +72,7 @@ bool isName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-std::optional<std::vector<std::string>> readComponents(const Reader& reader, std::uint64_t base,
-                                                       std::uint32_t offset) {
+std::optional<std::vector<std::string>> readComponents(const Reader& reader, std::uint64_t base, std::uint32_t offset) {
     const auto array = itemAt(reader, base, offset);
     if (!array || (array->type & typeMask) != arrayType || array->payload.size() % 4 != 0) return std::nullopt;
     const Reader elements(array->payload);

@@ -34,7 +34,8 @@ constexpr const char* groupsStatement = "SELECT item_id, title FROM groups";
 // Views standing in for the tables above, and columns of them that SQLite would compute
 // while reading them. Views are looked for first, so that no view is ever compiled.
 constexpr const char* viewsStatement =
-    "SELECT name FROM sqlite_schema WHERE type = 'view' AND name COLLATE NOCASE IN ('dbinfo', 'items', 'apps', 'groups')";
+    "SELECT name FROM sqlite_schema WHERE type = 'view' AND name COLLATE NOCASE IN ('dbinfo', 'items', 'apps', "
+    "'groups')";
 constexpr const char* computedColumnsStatement =
     "SELECT m.name, c.name FROM sqlite_schema AS m JOIN pragma_table_xinfo(m.name) AS c "
     "WHERE m.type = 'table' AND m.name COLLATE NOCASE IN ('dbinfo', 'items', 'apps', 'groups') AND c.hidden = 2";
@@ -54,8 +55,7 @@ std::string describe(const std::error_code& error) { return error.message(); }
 
 class Connection {
 public:
-    Connection(sqlite3* db, std::uint64_t stepBudget)
-        : db_(db), checksLeft_(stepBudget / stepsPerCheck) {
+    Connection(sqlite3* db, std::uint64_t stepBudget) : db_(db), checksLeft_(stepBudget / stepsPerCheck) {
         sqlite3_progress_handler(db_, stepsPerCheck, &Connection::progress, this);
     }
     Connection(const Connection&) = delete;
@@ -106,17 +106,21 @@ private:
 std::optional<std::string> optionalText(sqlite3_stmt* statement, int column) {
     const auto* bytes = sqlite3_column_text(statement, column);
     if (bytes == nullptr) return std::nullopt;
-    std::string value(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    std::string value(reinterpret_cast<const char*>(bytes),
+                      static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
     if (!Text::isValidUtf8(value)) return std::nullopt;
     return value;
 }
 
-std::string text(sqlite3_stmt* statement, int column) { return optionalText(statement, column).value_or(std::string()); }
+std::string text(sqlite3_stmt* statement, int column) {
+    return optionalText(statement, column).value_or(std::string());
+}
 
 std::string_view blob(sqlite3_stmt* statement, int column) {
     const void* bytes = sqlite3_column_blob(statement, column);
     if (bytes == nullptr) return {};
-    return std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    return std::string_view(static_cast<const char*>(bytes),
+                            static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
 // Prepares `sql`, hands every row to `row` and finalizes; a failure carries SQLite's message.
@@ -132,7 +136,8 @@ std::optional<Failure> eachRow(const Connection& connection, const char* sql, On
         const int step = sqlite3_step(statement.get());
         if (step == SQLITE_DONE) return std::nullopt;
         if (step != SQLITE_ROW) return Failure::unreadable(connection.message());
-        if (++rows > maximumRows) return Failure::unreadable("The database holds more rows than any arrangement could.");
+        if (++rows > maximumRows)
+            return Failure::unreadable("The database holds more rows than any arrangement could.");
         row(statement.get());
     }
 }
@@ -315,7 +320,8 @@ std::optional<fs::path> LaunchpadImporter::defaultDatabaseURL() {
     return *home / "Kestrane" / "Darwin" / fs::path(databaseRelativePath);
 }
 
-Expected<LayoutDocument, Failure> LaunchpadImporterDetail::importLayout(const fs::path& from, std::uint64_t stepBudget) {
+Expected<LayoutDocument, Failure> LaunchpadImporterDetail::importLayout(const fs::path& from,
+                                                                        std::uint64_t stepBudget) {
     std::error_code error;
     if (!fs::exists(from, error)) return Unexpected{Failure::notFound(from.string())};
 
@@ -326,8 +332,8 @@ Expected<LayoutDocument, Failure> LaunchpadImporterDetail::importLayout(const fs
     const std::string folderName = "KestraneLaunchpadImport-" + Uuid::random().string();
     auto folder = ScratchFolder::create(temporary, folderName);
     if (!folder) {
-        return Unexpected{Failure::unreadable("The folder \"" + folderName +
-                                              "\" couldn't be created: " + describe(folder.error()))};
+        return Unexpected{
+            Failure::unreadable("The folder \"" + folderName + "\" couldn't be created: " + describe(folder.error()))};
     }
     // From here on the folder goes away with `folder`, on every path out, after the
     // connection (declared later) has been closed.

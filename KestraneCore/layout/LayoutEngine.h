@@ -92,8 +92,7 @@ void normalize(LayoutDocument& document, std::int64_t capacity, std::optional<st
 // Takes the top-level items with these ids out (in reading order) and inserts them as one
 // block at flat index page × capacity.page + index of the document without them. Apps that
 // stand only inside folders stay where they are.
-void move(const std::vector<ItemID>& ids, const LayoutPosition& to, LayoutDocument& document,
-          const Capacity& capacity);
+void move(const std::vector<ItemID>& ids, const LayoutPosition& to, LayoutDocument& document, const Capacity& capacity);
 void move(const ItemID& id, const LayoutPosition& to, LayoutDocument& document, const Capacity& capacity);
 
 // Replaces the top-level app `onto` with a new folder holding it and then `dropping`, which
@@ -103,8 +102,8 @@ std::optional<Uuid> makeFolder(const AppIdentity& dropping, const AppIdentity& o
                                LayoutDocument& document, const Capacity& capacity);
 // A new folder of the placed apps among these, in reading order, at the slot of the first of
 // them (or right before the folder that holds it). Absent when fewer than two are placed.
-std::optional<Uuid> makeFolder(const std::vector<AppIdentity>& apps, const std::string& name,
-                               LayoutDocument& document, const Capacity& capacity);
+std::optional<Uuid> makeFolder(const std::vector<AppIdentity>& apps, const std::string& name, LayoutDocument& document,
+                               const Capacity& capacity);
 
 // Moves each placed app that is not in the folder yet to the end of the folder's last page.
 void add(const std::vector<AppIdentity>& apps, const Uuid& toFolder, LayoutDocument& document,
@@ -177,7 +176,7 @@ LayoutDocument alphabetical(const std::vector<AppRecord>& records, std::int64_t 
 // The layout that follows a new scan: apps still installed keep their places, hidden state
 // and names (also when moved to another path or given another bundle identifier), vanished
 // apps leave, new apps join the end in display order. Normalized without folder capacity.
-LayoutDocument reconcile(const LayoutDocument& document, const std::vector<AppRecord>& records,
-                         std::int64_t capacity, const LocalizedComparator& names = LocalizedComparator());
+LayoutDocument reconcile(const LayoutDocument& document, const std::vector<AppRecord>& records, std::int64_t capacity,
+                         const LocalizedComparator& names = LocalizedComparator());
 
 }  // namespace kestrane::LayoutEngine

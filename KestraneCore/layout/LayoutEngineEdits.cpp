@@ -66,8 +66,8 @@ std::optional<Uuid> makeFolder(const AppIdentity& dropping, const AppIdentity& o
     return id;
 }
 
-std::optional<Uuid> makeFolder(const std::vector<AppIdentity>& apps, const std::string& name,
-                               LayoutDocument& document, const Capacity& capacity) {
+std::optional<Uuid> makeFolder(const std::vector<AppIdentity>& apps, const std::string& name, LayoutDocument& document,
+                               const Capacity& capacity) {
     const auto placed = detail::placedInReadingOrder(apps, document);
     if (placed.size() < 2) return std::nullopt;
     auto anchor = detail::appSlot(placed.front(), document);
@@ -141,8 +141,8 @@ void moveWithinFolder(const std::vector<AppIdentity>& apps, const LayoutPosition
     std::vector<AppIdentity> moving;
     std::vector<AppIdentity> others;
     for (auto& app : folder.apps()) (wanted.count(app) != 0 ? moving : others).push_back(std::move(app));
-    const std::int64_t target = std::clamp<std::int64_t>(detail::flatIndex(to.page, capacity.folderPage, to.index),
-                                                         0, detail::count(others.size()));
+    const std::int64_t target = std::clamp<std::int64_t>(detail::flatIndex(to.page, capacity.folderPage, to.index), 0,
+                                                         detail::count(others.size()));
     others.insert(others.begin() + static_cast<std::ptrdiff_t>(target), moving.begin(), moving.end());
     folder.pages = {std::move(others)};
     detail::normalize(document, capacity);

@@ -57,7 +57,9 @@ struct Known {
 class Reconciliation {
 public:
     Reconciliation(const LayoutDocument& document, const std::vector<AppRecord>& records)
-        : document_(document), records_(records), ids_(records.size() + document.hidden.size() + document.renamed.size()) {
+        : document_(document),
+          records_(records),
+          ids_(records.size() + document.hidden.size() + document.renamed.size()) {
         listIdentities();
     }
 
@@ -83,7 +85,9 @@ private:
     void listIdentities() {
         recordNumbers_.reserve(records_.size());
         for (const auto& record : records_) recordNumbers_.push_back(ids_.intern(record.identity));
-        const auto know = [&](const AppIdentity& identity) { known_.push_back(Known{ids_.intern(identity), &identity}); };
+        const auto know = [&](const AppIdentity& identity) {
+            known_.push_back(Known{ids_.intern(identity), &identity});
+        };
         for (const auto& page : document_.pages) {
             for (const auto& item : page.items) {
                 if (const auto* app = item.asApp()) {
@@ -297,7 +301,8 @@ LayoutDocument alphabetical(const std::vector<AppRecord>& records, std::int64_t 
                             const LocalizedComparator& names) {
     LayoutPage page{Uuid::random(), {}};
     page.items.reserve(records.size());
-    for (auto& record : sortedForDisplay(records, names)) page.items.push_back(LayoutItem::app(std::move(record.identity)));
+    for (auto& record : sortedForDisplay(records, names))
+        page.items.push_back(LayoutItem::app(std::move(record.identity)));
     LayoutDocument document;
     document.schemaVersion = LayoutDocument::currentSchemaVersion;
     document.pages.push_back(std::move(page));
@@ -305,8 +310,8 @@ LayoutDocument alphabetical(const std::vector<AppRecord>& records, std::int64_t 
     return document;
 }
 
-LayoutDocument reconcile(const LayoutDocument& document, const std::vector<AppRecord>& records,
-                         std::int64_t capacity, const LocalizedComparator& names) {
+LayoutDocument reconcile(const LayoutDocument& document, const std::vector<AppRecord>& records, std::int64_t capacity,
+                         const LocalizedComparator& names) {
     return Reconciliation(document, records).run(capacity, names);
 }
 

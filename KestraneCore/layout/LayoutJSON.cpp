@@ -37,7 +37,9 @@ json folderJSON(const LayoutFolder& folder) {
         for (const auto& app : page) apps.push_back(toJSON(app));
         pages.push_back(std::move(apps));
     }
-    return json{{"id", folder.id.string()}, {"name", folder.name}, {"nameIsCustom", folder.nameIsCustom},
+    return json{{"id", folder.id.string()},
+                {"name", folder.name},
+                {"nameIsCustom", folder.nameIsCustom},
                 {"pages", std::move(pages)}};
 }
 
@@ -84,13 +86,20 @@ public:
 
     static std::string describe(const json& value) {
         switch (value.type()) {
-            case json::value_t::null: return "null";
-            case json::value_t::object: return "an object";
-            case json::value_t::array: return "an array";
-            case json::value_t::string: return "text";
-            case json::value_t::boolean: return "a boolean";
-            case json::value_t::number_float: return "a number with a fraction";
-            default: return "a number";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::string:
+            return "text";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::number_float:
+            return "a number with a fraction";
+        default:
+            return "a number";
         }
     }
 
@@ -234,7 +243,8 @@ json toJSON(const LayoutDocument& document) {
     json places = json::array();
     for (const auto& place : document.hiddenPlaces) places.push_back(hiddenPlaceJSON(place));
     json renamed = json::array();
-    for (const auto& entry : document.renamed) renamed.push_back(json{{"app", toJSON(entry.app)}, {"name", entry.name}});
+    for (const auto& entry : document.renamed)
+        renamed.push_back(json{{"app", toJSON(entry.app)}, {"name", entry.name}});
     return json{{"schemaVersion", document.schemaVersion},
                 {"pages", std::move(pages)},
                 {"hidden", std::move(hidden)},

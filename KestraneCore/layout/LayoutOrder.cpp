@@ -7,7 +7,8 @@ namespace kestrane {
 namespace {
 
 constexpr std::array<std::string_view, 8> rawValues{
-    "custom", "nameAscending", "nameDescending", "addedNewest", "addedOldest", "openedNewest", "openedOldest", "mostUsed",
+    "custom",      "nameAscending", "nameDescending", "addedNewest",
+    "addedOldest", "openedNewest",  "openedOldest",   "mostUsed",
 };
 
 }  // namespace
@@ -34,11 +35,14 @@ std::optional<bool> LayoutOrder::compareDates(const std::optional<Date>& x, cons
     if (!y) return true;
     if (*x == *y) return std::nullopt;
     switch (value_) {
-        case addedNewest:
-        case openedNewest: return *x > *y;
-        case addedOldest:
-        case openedOldest: return *x < *y;
-        default: return std::nullopt;
+    case addedNewest:
+    case openedNewest:
+        return *x > *y;
+    case addedOldest:
+    case openedOldest:
+        return *x < *y;
+    default:
+        return std::nullopt;
     }
 }
 

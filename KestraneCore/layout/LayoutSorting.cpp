@@ -81,19 +81,21 @@ std::vector<std::vector<LayoutItem>> pages(const LayoutDocument& document, Layou
         const SortKey& y = sortKeys[yi];
         const auto byName = [&] { return names.compare(x.name, y.name); };
         switch (order.value()) {
-            case LayoutOrder::nameDescending: return byName() > 0;
-            case LayoutOrder::addedNewest:
-            case LayoutOrder::addedOldest:
-            case LayoutOrder::openedNewest:
-            case LayoutOrder::openedOldest: {
-                if (const auto verdict = order.compareDates(x.date, y.date)) return *verdict;
-                return byName() < 0;
-            }
-            case LayoutOrder::mostUsed:
-                if (x.uses == y.uses) return byName() < 0;
-                return x.uses > y.uses;
-            case LayoutOrder::custom:
-            case LayoutOrder::nameAscending: break;
+        case LayoutOrder::nameDescending:
+            return byName() > 0;
+        case LayoutOrder::addedNewest:
+        case LayoutOrder::addedOldest:
+        case LayoutOrder::openedNewest:
+        case LayoutOrder::openedOldest: {
+            if (const auto verdict = order.compareDates(x.date, y.date)) return *verdict;
+            return byName() < 0;
+        }
+        case LayoutOrder::mostUsed:
+            if (x.uses == y.uses) return byName() < 0;
+            return x.uses > y.uses;
+        case LayoutOrder::custom:
+        case LayoutOrder::nameAscending:
+            break;
         }
         return byName() < 0;
     };

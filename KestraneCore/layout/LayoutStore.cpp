@@ -2,8 +2,8 @@
 #include "KestraneCore/layout/LayoutStore_p.h"
 
 #include "KestraneCore/layout/LayoutJSON.h"
-#include "foundation/BoundedJSON.h"
 #include "foundation/AtomicFile.h"
+#include "foundation/BoundedJSON.h"
 #include "foundation/FileReader.h"
 
 #include <algorithm>
@@ -55,7 +55,7 @@ LayoutStore::ReadResult LayoutStoreDetail::decodeFile(const fs::path& file) {
     auto bytes = FileReader::read(file, LayoutStore::maximumFileSize);
     if (!bytes) {
         return Unexpected{LayoutStore::LoadError::unreadable("The file \"" + file.filename().string() +
-                                                              "\" couldn't be read: " + bytes.error().message())};
+                                                             "\" couldn't be read: " + bytes.error().message())};
     }
     return decodeBytes(*bytes);
 }
@@ -92,8 +92,7 @@ std::string LayoutStoreDetail::backupName(Clock::WallTime time, int counter) {
     gmtime_r(&raw, &utc);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "layout-%04d%02d%02d-%02d%02d%02d-%03d-%04d.json", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis),
-                  counter);
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis), counter);
     return buffer;
 }
 
@@ -175,12 +174,14 @@ void LayoutStore::save(LayoutDocument document, Completion done) {
                     std::move(done));
 }
 
-std::error_code LayoutStore::saveNow(const LayoutDocument& document) { return write(document, nextSequence_.fetch_add(1)); }
+std::error_code LayoutStore::saveNow(const LayoutDocument& document) {
+    return write(document, nextSequence_.fetch_add(1));
+}
 
 void LayoutStore::exportDocument(LayoutDocument document, fs::path to, Completion done) {
-    background_.run([document = std::move(document), to = std::move(to)] {
-        return AtomicFile::write(to, LayoutJSON::encode(document));
-    }, std::move(done));
+    background_.run([document = std::move(document),
+                     to = std::move(to)] { return AtomicFile::write(to, LayoutJSON::encode(document)); },
+                    std::move(done));
 }
 
 void LayoutStore::read(fs::path from, std::function<void(ReadResult)> done) {

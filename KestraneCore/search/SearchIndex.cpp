@@ -7,10 +7,10 @@
 #include "KestraneCore/text/TextServices.h"
 
 #include <algorithm>
-#include <string_view>
-#include <unordered_set>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
 
 namespace kestrane {
 

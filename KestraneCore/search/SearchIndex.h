@@ -2,8 +2,8 @@
 
 #include "KestraneCore/apps/AppIdentity.h"
 #include "KestraneCore/apps/AppRecord.h"
-#include "KestraneCore/text/LocalizedComparator.h"
 #include "KestraneCore/search/SearchName.h"
+#include "KestraneCore/text/LocalizedComparator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +21,8 @@ class SearchIndex {
 public:
     struct Entry {
         AppIdentity identity;
-        std::size_t order = 0;  // position in display order
-        std::vector<SearchName> names;  // no two with the same flat form
+        std::size_t order = 0;                      // position in display order
+        std::vector<SearchName> names;              // no two with the same flat form
         std::vector<std::string> bundleComponents;  // lower-cased, split at ".", no empty parts
         std::string bundleCompact;
         std::size_t bundleDomainLength = 0;  // characters of the first component
@@ -68,7 +68,7 @@ private:
         std::uint64_t flatMask = 0;
         std::uint64_t startPairs = 0;  // the first two characters a prefix match can begin with
         std::uint64_t flatPairs = 0;   // every two characters in a row in the flat form
-        std::uint32_t reach = 0;  // of the first token; saturated
+        std::uint32_t reach = 0;       // of the first token; saturated
         std::uint32_t flatLength = 0;  // saturated
 
         friend bool operator==(const Probe&, const Probe&) = default;

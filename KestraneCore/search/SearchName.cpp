@@ -41,9 +41,7 @@ Character code(std::string_view cluster, ClusterCode clusterCode) {
     return clusterCode(composed);
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    icu::UnicodeString(static_cast<UChar32>(c)).toUTF8String(out);
-}
+void appendUtf8(std::string& out, char32_t c) { icu::UnicodeString(static_cast<UChar32>(c)).toUTF8String(out); }
 
 // Fold, katakana as hiragana, Hangul as keyboard letters: the alphabet of first alternates.
 std::string canonicalForm(std::string_view text) {
@@ -121,7 +119,8 @@ SearchName::SearchName(std::string_view name, Clusters& clusters) {
         // A word of marks alone folds to nothing: no query could pass through it.
         if (!token.front().empty()) {
             if (const auto romaji = Kana::romaji(word)) {
-                if (auto typed = SearchName::characters(canonicalForm(*romaji), clusters); !typed.empty()) token.push_back(std::move(typed));
+                if (auto typed = SearchName::characters(canonicalForm(*romaji), clusters); !typed.empty())
+                    token.push_back(std::move(typed));
             }
             // Syllables stored as jamo sequences count as the syllables they compose.
             if (const auto initials = Hangul::initialConsonants(Text::canonical(word))) {
@@ -271,7 +270,8 @@ bool SearchName::matches(const Characters& query, std::size_t position, std::siz
         bool descended = false;
         const Token& alternates = tokens_[frame.token];
         while (frame.alternate < alternates.size()) {
-            if (frame.length == unmeasured) frame.length = commonPrefix(alternates[frame.alternate], query, frame.position);
+            if (frame.length == unmeasured)
+                frame.length = commonPrefix(alternates[frame.alternate], query, frame.position);
             if (frame.length == 0) {
                 ++frame.alternate;
                 frame.length = unmeasured;

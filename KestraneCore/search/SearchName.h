@@ -100,7 +100,7 @@ private:
     std::vector<Token> tokens_;
     Characters flat_;
     std::vector<std::size_t> reach_;
-    std::size_t longest_ = 0;  // reach from the first token, asked for every name and query
+    std::size_t longest_ = 0;   // reach from the first token, asked for every name and query
     std::size_t shortest_ = 0;  // the length of the shortest spelling in full
     std::uint64_t startMask_ = 0;
     std::uint64_t flatMask_ = 0;

@@ -49,7 +49,8 @@ std::optional<std::string> reading(std::string_view text, const TextServices::Ja
     std::string joined;
     for (const std::optional<std::string>& latin : tokenizer.latinTranscriptions(text)) {
         if (!latin || latin->empty()) continue;
-        const std::optional<std::string> hiragana = TextServices::transform(*latin, TextServices::Transform::latinToHiragana);
+        const std::optional<std::string> hiragana =
+            TextServices::transform(*latin, TextServices::Transform::latinToHiragana);
         if (!hiragana || hiragana->empty()) continue;
         if (!joined.empty()) joined += ' ';
         joined += *hiragana;

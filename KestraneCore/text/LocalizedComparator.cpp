@@ -39,7 +39,8 @@ icu::UnicodeString unicode(std::string_view text) {
 
 }  // namespace
 
-LocalizedComparator::LocalizedComparator(const std::string& locale) : locale_(locale), collator_(makeCollator(locale)) {}
+LocalizedComparator::LocalizedComparator(const std::string& locale)
+    : locale_(locale), collator_(makeCollator(locale)) {}
 
 LocalizedComparator::~LocalizedComparator() = default;
 

@@ -183,7 +183,8 @@ std::vector<std::string> readings(std::string_view character) {
     }
     // The transform runs without the lock; two threads missing on the same character compute
     // the same list, and the later store wins.
-    std::vector<std::string> list = readings(key, TextServices::transform(key, TextServices::Transform::mandarinToLatin));
+    std::vector<std::string> list =
+        readings(key, TextServices::transform(key, TextServices::Transform::mandarinToLatin));
     const std::lock_guard guard(shared.lock);
     shared.readings.insert_or_assign(key, list);
     return list;

@@ -49,14 +49,22 @@ icu::Transliterator* transliterator(Transform which) {
         slot.tried = true;
         const char* id = "Han-Latin";
         switch (which) {
-            case Transform::mandarinToLatin: id = "Han-Latin"; break;
-            case Transform::latinToHiragana: id = "Latin-Hiragana"; break;
-            case Transform::hiraganaToLatin: id = "Hiragana-Latin"; break;
-            case Transform::katakanaToHiragana: id = "Katakana-Hiragana"; break;
+        case Transform::mandarinToLatin:
+            id = "Han-Latin";
+            break;
+        case Transform::latinToHiragana:
+            id = "Latin-Hiragana";
+            break;
+        case Transform::hiraganaToLatin:
+            id = "Hiragana-Latin";
+            break;
+        case Transform::katakanaToHiragana:
+            id = "Katakana-Hiragana";
+            break;
         }
         UErrorCode status = U_ZERO_ERROR;
-        slot.instance.reset(icu::Transliterator::createInstance(icu::UnicodeString(id, -1, US_INV),
-                                                                UTRANS_FORWARD, status));
+        slot.instance.reset(
+            icu::Transliterator::createInstance(icu::UnicodeString(id, -1, US_INV), UTRANS_FORWARD, status));
         if (U_FAILURE(status)) slot.instance.reset();
     }
     return slot.instance.get();
@@ -65,7 +73,8 @@ icu::Transliterator* transliterator(Transform which) {
 icu::BreakIterator* characterBreaks() {
     thread_local std::unique_ptr<icu::BreakIterator> breaks = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
         if (U_FAILURE(status)) made.reset();
         return made;
     }();
@@ -74,7 +83,8 @@ icu::BreakIterator* characterBreaks() {
 
 const icu::Normalizer2* normalizer(bool compose) {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* n = compose ? icu::Normalizer2::getNFCInstance(status) : icu::Normalizer2::getNFDInstance(status);
+    const icu::Normalizer2* n =
+        compose ? icu::Normalizer2::getNFCInstance(status) : icu::Normalizer2::getNFDInstance(status);
     return U_SUCCESS(status) ? n : nullptr;
 }
 
@@ -224,7 +234,6 @@ std::vector<std::string> characters(std::string_view text) {
     return out;
 }
 
-
 bool isIdeographic(std::string_view character) {
     return !character.empty() && u_hasBinaryProperty(scalars(character).first, UCHAR_IDEOGRAPHIC);
 }
@@ -282,7 +291,8 @@ JapaneseTokenizer::JapaneseTokenizer(const std::string& dictionaryDirectory) : t
     std::string directory = dictionaryDirectory;
     if (directory.empty()) {
         std::error_code error;
-        if (std::filesystem::is_regular_file(std::string(systemDictionary) + "/sys.dic", error)) directory = systemDictionary;
+        if (std::filesystem::is_regular_file(std::string(systemDictionary) + "/sys.dic", error))
+            directory = systemDictionary;
     }
     // Without "-d" MeCab takes the dictionary that the system's mecabrc names.
     std::string program = "mecab";

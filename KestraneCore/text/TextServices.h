@@ -13,7 +13,7 @@
 namespace kestrane::TextServices {
 
 enum class Transform {
-    mandarinToLatin,     // toned pinyin
+    mandarinToLatin,  // toned pinyin
     latinToHiragana,
     hiraganaToLatin,     // the reverse of latinToHiragana
     katakanaToHiragana,  // the reverse of hiragana-to-katakana

@@ -412,7 +412,8 @@ std::int64_t UninstallPlanner::size(const std::filesystem::path& path, const std
         if (!level.folders.empty()) {
             const std::string name = std::move(level.folders.back());
             level.folders.pop_back();
-            FileDescriptor child(::openat(current.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            FileDescriptor child(
+                ::openat(current.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             struct stat info {};
             if (!child || ::fstat(child.get(), &info) != 0 || info.st_dev != top.st_dev) continue;
             current = std::move(child);

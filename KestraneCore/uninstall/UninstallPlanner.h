@@ -86,9 +86,9 @@ public:
         loginItems = 8,
     };
     static constexpr std::array<Category, 9> allCases = {
-        Category::applicationSupport, Category::caches,  Category::preferences,
-        Category::containers,         Category::groupContainers, Category::savedState,
-        Category::webData,            Category::logs,    Category::loginItems};
+        Category::applicationSupport, Category::caches,     Category::preferences, Category::containers,
+        Category::groupContainers,    Category::savedState, Category::webData,     Category::logs,
+        Category::loginItems};
     static constexpr int rawValue(Category category) { return static_cast<int>(category); }
     static std::optional<Category> categoryFromRawValue(int raw);
 

@@ -1,12 +1,12 @@
 #include "KestraneCore/wallpaper/Wallpaper.h"
 
-#include "imaging/GaussianBlur.h"
 #include "foundation/FileDescriptor.h"
 #include "foundation/FileReader.h"
 #include "foundation/FileURL.h"
 #include "foundation/PropertyList.h"
 #include "foundation/StandardFolders.h"
 #include "foundation/Text.h"
+#include "imaging/GaussianBlur.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -155,11 +155,11 @@ std::optional<Choice> choice(std::string_view fromIndex) {
 
     if (provider->ends_with(".aerials")) {
         const auto configuration = first.find("Configuration");
-        const auto* data = configuration == first.end() ? nullptr
-                                                        : std::get_if<PropertyList::Data>(&configuration->second.value);
+        const auto* data =
+            configuration == first.end() ? nullptr : std::get_if<PropertyList::Data>(&configuration->second.value);
         if (data != nullptr) {
-            const auto inner = PropertyList::parse(
-                std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+            const auto inner =
+                PropertyList::parse(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
             const std::string* assetID =
                 inner && inner->dictionary() ? stringValue(*inner->dictionary(), "assetID") : nullptr;
             if (assetID != nullptr && isSafeAssetID(*assetID)) return Choice::aerial(*assetID);

@@ -15,8 +15,8 @@ namespace {
 // The shortest text that reads back as the same double, always with a fraction ("100.0").
 std::string decimal(double value) {
     std::array<char, 64> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::fixed);
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     if (error != std::errc()) return "0.0";
     std::string text(buffer.data(), end);
     if (text.find('.') == std::string::npos) text += ".0";

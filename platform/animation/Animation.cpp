@@ -13,7 +13,7 @@ double Animation::activeDuration() const {
     return std::max(duration, 0.0) * repeats;
 }
 
-// MARK: - Basic
+// Basic
 
 BasicAnimation::BasicAnimation(std::string path) { keyPath = std::move(path); }
 
@@ -26,13 +26,11 @@ AnimationValue BasicAnimation::valueAt(double localTime, const AnimationValue& u
     return animation_values::interpolate(from, to, timingFunction.evaluate(fraction));
 }
 
-// MARK: - Keyframe
+// Keyframe
 
 KeyframeAnimation::KeyframeAnimation(std::string path) { keyPath = std::move(path); }
 
-std::shared_ptr<Animation> KeyframeAnimation::clone() const {
-    return std::make_shared<KeyframeAnimation>(*this);
-}
+std::shared_ptr<Animation> KeyframeAnimation::clone() const { return std::make_shared<KeyframeAnimation>(*this); }
 
 AnimationValue KeyframeAnimation::valueAt(double localTime, const AnimationValue& underlying) const {
     const std::size_t n = values.size();
@@ -65,7 +63,7 @@ AnimationValue KeyframeAnimation::valueAt(double localTime, const AnimationValue
     return values[n - 1];
 }
 
-// MARK: - Spring
+// Spring
 
 namespace {
 
@@ -187,7 +185,7 @@ AnimationValue SpringAnimation::valueAt(double localTime, const AnimationValue& 
     return animation_values::interpolate(from, to, progress(std::max(localTime, 0.0)));
 }
 
-// MARK: - Fade
+// Fade
 
 std::shared_ptr<Animation> FadeTransition::clone() const { return std::make_shared<FadeTransition>(*this); }
 

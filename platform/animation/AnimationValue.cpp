@@ -74,4 +74,3 @@ AnimationValue add(const AnimationValue& underlying, const AnimationValue& value
 }  // namespace animation_values
 
 }  // namespace kestrane
-

@@ -7,8 +7,7 @@
 
 namespace kestrane {
 
-FrameClock::FrameClock(std::function<void()> onFrame, QObject* parent)
-    : QObject(parent), onFrame_(std::move(onFrame)) {
+FrameClock::FrameClock(std::function<void()> onFrame, QObject* parent) : QObject(parent), onFrame_(std::move(onFrame)) {
     timer_.setTimerType(Qt::PreciseTimer);
     setRate(60);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });

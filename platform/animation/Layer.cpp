@@ -6,9 +6,9 @@
 #include "animation/Transaction.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
-#include <cmath>
 
 namespace kestrane {
 
@@ -20,8 +20,7 @@ constexpr std::string_view radiusSuffix = ".inputRadius";
 // The name of the blur filter a "filters.<name>.inputRadius" key path addresses.
 std::optional<std::string_view> filterName(std::string_view keyPath) {
     if (!keyPath.starts_with(filtersPrefix) || !keyPath.ends_with(radiusSuffix)) return std::nullopt;
-    const auto name = keyPath.substr(filtersPrefix.size(),
-                                     keyPath.size() - filtersPrefix.size() - radiusSuffix.size());
+    const auto name = keyPath.substr(filtersPrefix.size(), keyPath.size() - filtersPrefix.size() - radiusSuffix.size());
     if (name.empty()) return std::nullopt;
     return name;
 }
@@ -52,7 +51,7 @@ std::optional<double> localTime(const Animation& a, double t) {
 
 }  // namespace
 
-// MARK: - State
+// State
 
 std::optional<AnimationValue> Layer::State::value(std::string_view keyPath) const {
     if (keyPath == "position") return position;
@@ -116,15 +115,14 @@ bool Layer::State::setValue(std::string_view keyPath, const AnimationValue& v) {
 }
 
 QTransform Layer::State::toSuperlayer() const {
-    const QPointF anchor(bounds.x() + anchorPoint.x() * bounds.width(),
-                         bounds.y() + anchorPoint.y() * bounds.height());
+    const QPointF anchor(bounds.x() + anchorPoint.x() * bounds.width(), bounds.y() + anchorPoint.y() * bounds.height());
     return QTransform::fromTranslate(-anchor.x(), -anchor.y()) * transform *
            QTransform::fromTranslate(position.x(), position.y());
 }
 
 QRectF Layer::State::frame() const { return toSuperlayer().mapRect(bounds); }
 
-// MARK: - Life
+// Life
 
 std::shared_ptr<Layer> Layer::create() { return std::make_shared<Layer>(); }
 
@@ -153,7 +151,7 @@ void Layer::changed() {
     Animator::wake();
 }
 
-// MARK: - Properties
+// Properties
 
 std::optional<AnimationValue> Layer::implicitFrom(std::string_view key) const {
     if (Transaction::disableActions()) return std::nullopt;
@@ -320,15 +318,20 @@ bool Layer::setValue(std::string_view keyPath, const AnimationValue& v) {
     State next = model_;
     if (!next.setValue(keyPath, v)) return false;
     const std::string_view property = propertyOf(keyPath);
-    if (property == "position") setPosition(next.position);
-    else if (property == "bounds") setBounds(next.bounds);
-    else if (property == "opacity") setOpacity(next.opacity);
-    else if (property == "transform") setTransform(next.transform);
-    else if (property == "filters") setFilters(std::move(next.filters));
+    if (property == "position")
+        setPosition(next.position);
+    else if (property == "bounds")
+        setBounds(next.bounds);
+    else if (property == "opacity")
+        setOpacity(next.opacity);
+    else if (property == "transform")
+        setTransform(next.transform);
+    else if (property == "filters")
+        setFilters(std::move(next.filters));
     return true;
 }
 
-// MARK: - Tree
+// Tree
 
 bool Layer::isAncestorOrSelf(const Layer* layer) const {
     for (const Layer* l = this; l; l = l->superlayer_ ? l->superlayer_ : l->maskOwner_)
@@ -354,8 +357,8 @@ void Layer::insertSublayer(std::shared_ptr<Layer> layer, std::size_t index) { at
 void Layer::insertSublayerBelow(std::shared_ptr<Layer> layer, const Layer* sibling) {
     if (!layer || layer.get() == sibling) return;
     if (layer->superlayer_ == this) layer->removeFromSuperlayer();
-    const auto it = std::find_if(sublayers_.begin(), sublayers_.end(),
-                                 [&](const auto& s) { return s.get() == sibling; });
+    const auto it =
+        std::find_if(sublayers_.begin(), sublayers_.end(), [&](const auto& s) { return s.get() == sibling; });
     // Without that sibling the layer goes to the bottom.
     attach(std::move(layer), it == sublayers_.end() ? 0 : static_cast<std::size_t>(it - sublayers_.begin()));
 }
@@ -363,8 +366,8 @@ void Layer::insertSublayerBelow(std::shared_ptr<Layer> layer, const Layer* sibli
 void Layer::insertSublayerAbove(std::shared_ptr<Layer> layer, const Layer* sibling) {
     if (!layer || layer.get() == sibling) return;
     if (layer->superlayer_ == this) layer->removeFromSuperlayer();
-    const auto it = std::find_if(sublayers_.begin(), sublayers_.end(),
-                                 [&](const auto& s) { return s.get() == sibling; });
+    const auto it =
+        std::find_if(sublayers_.begin(), sublayers_.end(), [&](const auto& s) { return s.get() == sibling; });
     // Without that sibling the layer goes to the top.
     attach(std::move(layer),
            it == sublayers_.end() ? sublayers_.size() : static_cast<std::size_t>(it - sublayers_.begin()) + 1);
@@ -388,7 +391,7 @@ void Layer::removeAllSublayers() {
     while (!sublayers_.empty()) sublayers_.back()->removeFromSuperlayer();
 }
 
-// MARK: - Extent
+// Extent
 
 QRectF Layer::drawnRect() const {
     const bool draws = (backgroundColor_.isValid() && backgroundColor_.alpha() > 0) || !contents_.isNull() ||
@@ -415,7 +418,7 @@ QRectF Layer::treeExtent() const {
     return extent_;
 }
 
-// MARK: - Hit testing
+// Hit testing
 
 bool Layer::containsPoint(QPointF point) const {
     const QRectF& b = model_.bounds;
@@ -444,7 +447,7 @@ Layer* Layer::delegateLayer() {
     return nullptr;
 }
 
-// MARK: - Coordinates
+// Coordinates
 
 QTransform Layer::toRoot() const {
     QTransform m;
@@ -473,7 +476,7 @@ QRectF Layer::convertRectTo(const QRectF& rect, const Layer* layer) const {
     return m.mapRect(rect);
 }
 
-// MARK: - Animations
+// Animations
 
 void Layer::addAnimation(const Animation& animation, const std::string& key) {
     Running running;
@@ -504,8 +507,8 @@ void Layer::end(Running& running) {
 }
 
 void Layer::removeAnimation(const std::string& key) {
-    const auto it = std::find_if(animations_.begin(), animations_.end(),
-                                 [&](const Running& r) { return r.key == key; });
+    const auto it =
+        std::find_if(animations_.begin(), animations_.end(), [&](const Running& r) { return r.key == key; });
     if (it == animations_.end()) return;
     end(*it);
     animations_.erase(it);
@@ -539,7 +542,7 @@ void Layer::countAnimations(std::int64_t delta) {
     for (Layer* l = this; l; l = l->superlayer_ ? l->superlayer_ : l->maskOwner_) l->animationsInTree_ += delta;
 }
 
-// MARK: - Presentation
+// Presentation
 
 Layer::State Layer::presentation() const { return presentation(MediaClock::now()); }
 

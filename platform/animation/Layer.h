@@ -95,7 +95,7 @@ public:
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
 
-    // MARK: Geometry
+    // Geometry
     QRectF bounds() const { return model_.bounds; }
     virtual void setBounds(const QRectF& bounds);
     QPointF position() const { return model_.position; }
@@ -109,7 +109,7 @@ public:
     QRectF frame() const { return model_.frame(); }
     void setFrame(const QRectF& frame);
 
-    // MARK: Look
+    // Look
     double opacity() const { return model_.opacity; }
     void setOpacity(double opacity);
     bool isHidden() const { return hidden_; }
@@ -148,7 +148,7 @@ public:
     // One shared table per set of keys whose changes show at once, for any number of layers.
     static const std::shared_ptr<const ActionTable>& actionsOff(std::initializer_list<std::string_view> keys);
 
-    // MARK: Hit testing
+    // Hit testing
     // The front-most, deepest layer under a point given in the superlayer's coordinates (model
     // geometry): sublayers are tried from the top down before the layer itself. A hidden layer,
     // one at opacity 0 and everything below them are never hit; a layer that masks to its
@@ -166,14 +166,14 @@ public:
     // The nearest layer at or above this one that has a delegate, or null.
     Layer* delegateLayer();
 
-    // MARK: Key paths
+    // Key paths
     // The model value at a key path (those listed with `Animation`), absent for an unknown one.
     std::optional<AnimationValue> value(std::string_view keyPath) const;
     // Sets the model value at a key path, with the implicit action of the property it changes.
     // False (and nothing changes) for an unknown key path or a value of the wrong kind.
     bool setValue(std::string_view keyPath, const AnimationValue& value);
 
-    // MARK: Tree
+    // Tree
     Layer* superlayer() const { return superlayer_; }
     const std::vector<std::shared_ptr<Layer>>& sublayers() const { return sublayers_; }
     // Adding a layer takes it out of its former superlayer first. A layer cannot become a
@@ -187,7 +187,7 @@ public:
     void removeFromSuperlayer();
     void removeAllSublayers();
 
-    // MARK: Coordinates
+    // Coordinates
     // Converts between this layer's coordinates and another layer's of the same tree (model
     // geometry). A layer of another tree is taken as lying with its root on this tree's root;
     // nullptr stands for the root's superlayer space.
@@ -196,7 +196,7 @@ public:
     QRectF convertRectFrom(const QRectF& rect, const Layer* layer) const;
     QRectF convertRectTo(const QRectF& rect, const Layer* layer) const;
 
-    // MARK: Animations
+    // Animations
     // Adds a copy of the animation under the key, replacing (and so removing) one already
     // there. A begin time of 0 becomes the current media time; a duration of 0 or less becomes
     // the transaction's animation duration. The copy joins the completion of every open
@@ -209,7 +209,7 @@ public:
     std::vector<std::string> animationKeys() const;
     bool hasAnimations() const { return !animations_.empty(); }
 
-    // MARK: Presentation
+    // Presentation
     const State& modelState() const { return model_; }
     // What the layer shows at a media time: the model values with every animation applied in
     // the order they were added.

@@ -2,9 +2,9 @@
 #include "animation/LayerRenderer_p.h"
 
 #include "animation/CornerPath.h"
-#include "imaging/GaussianBlur.h"
 #include "animation/GlassLayer.h"
 #include "animation/TextLayer.h"
+#include "imaging/GaussianBlur.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -97,9 +97,10 @@ void extendEdges(QImage& image, const QRect& inside) {
 
 // The smallest rectangle that holds every pixel of the image that is not fully transparent.
 QRect opaqueRect(const QImage& source) {
-    const QImage image = source.format() == QImage::Format_ARGB32_Premultiplied || source.format() == QImage::Format_ARGB32
-                             ? source
-                             : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage image =
+        source.format() == QImage::Format_ARGB32_Premultiplied || source.format() == QImage::Format_ARGB32
+            ? source
+            : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (!image.hasAlphaChannel()) return image.rect();
     int top = image.height(), bottom = -1, left = image.width(), right = -1;
     for (int y = 0; y < image.height(); ++y) {
@@ -171,7 +172,7 @@ struct LayerRenderer::Node {
     bool group = false;
     const GlassEntry* glass = nullptr;
     const SharedBlur* shared = nullptr;  // its blurred picture, made for all bands
-    QRect opaque;        // the opaque pixels of its contents
+    QRect opaque;                        // the opaque pixels of its contents
 };
 
 struct LayerRenderer::Snapshot {
@@ -193,7 +194,7 @@ void LayerRenderer::clearCache() {
     bands_.clear();
 }
 
-// MARK: - Snapshot
+// Snapshot
 
 void LayerRenderer::takeSnapshot(const Layer& root, double mediaTime, const QRectF& window) {
     for (auto& [key, entry] : caches_->opaque) entry.used = false;
@@ -207,8 +208,7 @@ void LayerRenderer::takeSnapshot(const Layer& root, double mediaTime, const QRec
     decideGroups();
 }
 
-int LayerRenderer::visit(const Layer& layer, int parent, const QTransform& parentWorld, const QRectF& clip,
-                         double t) {
+int LayerRenderer::visit(const Layer& layer, int parent, const QTransform& parentWorld, const QRectF& clip, double t) {
     auto& nodes = snapshot_->nodes;
     const int index = static_cast<int>(nodes.size());
     nodes.emplace_back();
@@ -473,8 +473,8 @@ void LayerRenderer::copyBeneath(GlassEntry& entry, int index, std::uint64_t sign
         QPainter q(&image);
         q.setRenderHint(QPainter::Antialiasing, true);
         q.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        const QTransform base = QTransform::fromTranslate(-region.x(), -region.y()) *
-                                QTransform::fromScale(density, density);
+        const QTransform base =
+            QTransform::fromTranslate(-region.x(), -region.y()) * QTransform::fromScale(density, density);
         if (!beneath_) beneath_ = std::make_unique<LayerRenderer>();
         beneath_->painting_ = snapshot_.get();
         beneath_->mediaTime_ = snapshot_->mediaTime;
@@ -551,9 +551,14 @@ std::vector<QRect> LayerRenderer::findRimPieces(const GlassLayer& glass, QSizeF 
     const int w = rim.width(), h = rim.height();
     if (2 * corner >= w || 2 * corner >= h) return {};
     std::vector<QRect> pieces{
-        {0, 0, w, edge}, {0, h - edge, w, edge}, {0, 0, edge, h}, {w - edge, 0, edge, h},  // the edges
-        {0, 0, corner, corner}, {w - corner, 0, corner, corner},                            // the corners
-        {0, h - corner, corner, corner}, {w - corner, h - corner, corner, corner},
+        {0, 0, w, edge},
+        {0, h - edge, w, edge},
+        {0, 0, edge, h},
+        {w - edge, 0, edge, h},  // the edges
+        {0, 0, corner, corner},
+        {w - corner, 0, corner, corner},  // the corners
+        {0, h - corner, corner, corner},
+        {w - corner, h - corner, corner, corner},
     };
     // Whatever the rim's shape, nothing it draws may be left out: else it is drawn whole.
     for (int y = edge; y < h - edge; ++y) {
@@ -585,7 +590,7 @@ void LayerRenderer::composePane(GlassEntry& entry, const Node& n, const GlassLay
                             pixels.height() / pixelsPerPoint);
 }
 
-// MARK: - Blurs shared by the bands
+// Blurs shared by the bands
 
 std::uint64_t LayerRenderer::drawingOf(int index) const {
     const auto& nodes = snapshot_->nodes;
@@ -707,8 +712,8 @@ void LayerRenderer::drawShared(const Target& target, const Node& n, double opaci
         return;
     }
     // At rest: this band's part, enlarged as the line above would, is kept and copied.
-    const QRect device = target.base.mapRect(rect).toAlignedRect().intersected(
-        QRect(0, 0, p.device()->width(), p.device()->height()));
+    const QRect device =
+        target.base.mapRect(rect).toAlignedRect().intersected(QRect(0, 0, p.device()->width(), p.device()->height()));
     EnlargedPart& part = caches_->enlarged[n.layer];
     part.used = true;
     if (part.picture != shared.picture.cacheKey() || part.device != device || part.image.isNull()) {
@@ -726,14 +731,14 @@ void LayerRenderer::drawShared(const Target& target, const Node& n, double opaci
     p.restore();
 }
 
-// MARK: - Entry points
+// Entry points
 
 void LayerRenderer::render(QPainter& painter, const Layer& root, double mediaTime) {
     statistics_ = {};
     const QTransform base = painter.worldTransform();
     const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QRectF device = painter.device() ? QRectF(0, 0, painter.device()->width(), painter.device()->height())
-                                           : everywhere;
+    const QRectF device =
+        painter.device() ? QRectF(0, 0, painter.device()->width(), painter.device()->height()) : everywhere;
     const double pixelsPerPoint = scaleOf(base) * dpr;
     takeSnapshot(root, mediaTime, base.isInvertible() ? base.inverted().mapRect(device) : QRectF());
     prepare(pixelsPerPoint, std::nullopt);
@@ -749,8 +754,8 @@ void LayerRenderer::paint(const Snapshot& snapshot, QPainter& painter, double me
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const QTransform base = painter.worldTransform();
-    const QRectF device = painter.device() ? QRectF(0, 0, painter.device()->width(), painter.device()->height())
-                                           : everywhere;
+    const QRectF device =
+        painter.device() ? QRectF(0, 0, painter.device()->width(), painter.device()->height()) : everywhere;
     if (base.isInvertible() && !snapshot.nodes.empty()) {
         const Target target{painter, base, base.inverted().mapRect(device) & snapshot.window};
         paintNode(target, 0, painter.opacity(), INT_MAX);
@@ -761,8 +766,7 @@ void LayerRenderer::paint(const Snapshot& snapshot, QPainter& painter, double me
     std::erase_if(caches_->enlarged, [](const auto& item) { return !item.second.used; });
 }
 
-void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, double mediaTime,
-                               const QColor& clear) {
+void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, double mediaTime, const QColor& clear) {
     if (image.isNull()) return;
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -824,14 +828,13 @@ QImage LayerRenderer::renderImage(const Layer& root, QSize pixels, double scale,
     return image;
 }
 
-// MARK: - Painting
+// Painting
 
 bool LayerRenderer::paintNode(const Target& target, int index, double parentOpacity, int stop) {
     if (index >= stop) return true;
     const Node& n = painting_->nodes[static_cast<std::size_t>(index)];
     const bool stopsInside = stop < n.end;
-    if (!n.shown || !n.extent.intersects(target.visible) || (target.beneathGlass && n.glassLayer))
-        return stopsInside;
+    if (!n.shown || !n.extent.intersects(target.visible) || (target.beneathGlass && n.glassLayer)) return stopsInside;
     const double opacity = parentOpacity * n.opacity;
     if (opacity < invisible) return stopsInside;
     // A tree blurred for all bands is laid down from its picture, also beneath glass: its picture
@@ -848,8 +851,7 @@ bool LayerRenderer::paintNode(const Target& target, int index, double parentOpac
     return paintBody(target, n, world, opacity, stop);
 }
 
-bool LayerRenderer::paintBody(const Target& target, const Node& n, const QTransform& world, double opacity,
-                              int stop) {
+bool LayerRenderer::paintBody(const Target& target, const Node& n, const QTransform& world, double opacity, int stop) {
     QPainter& p = target.painter;
     const Layer& layer = *n.layer;
     const QRectF rect = n.state.bounds;
@@ -990,8 +992,8 @@ QImage LayerRenderer::drawRim(const GlassLayer& glass, QSizeF size, double densi
     return image;
 }
 
-bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTransform& world, double opacity,
-                               int stop, double blur) {
+bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTransform& world, double opacity, int stop,
+                               double blur) {
     QPainter& p = target.painter;
     const Layer& layer = *n.layer;
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
@@ -1013,8 +1015,8 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
         // Start on the reduced grid of the whole picture.
         const auto snap = [reduction](int v, int origin) {
             const int global = v + origin;
-            const int floored = global >= 0 ? global / reduction * reduction
-                                            : -((-global + reduction - 1) / reduction) * reduction;
+            const int floored =
+                global >= 0 ? global / reduction * reduction : -((-global + reduction - 1) / reduction) * reduction;
             return floored - origin;
         };
         region.setLeft(snap(region.left(), deviceOrigin_.x()));
@@ -1050,7 +1052,7 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
     // A group drawn frame after frame (a fading overlay) reuses the pixels of the frame before:
     // fresh ones cost the system a cleared page each.
     QImage image = !cacheable && spare_.size() == imageSize ? std::move(spare_)
-                                                             : QImage(imageSize, QImage::Format_ARGB32_Premultiplied);
+                                                            : QImage(imageSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const QTransform base = target.base * QTransform::fromTranslate(-region.x(), -region.y()) *
                             QTransform::fromScale(imageRatio, imageRatio);
@@ -1080,7 +1082,8 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
         // A glass copy is made before the bands start, while the pool's threads are free to share
         // its blur; a band (the calling thread paints some too) works alone rather than wait for
         // threads busy with other bands.
-        GaussianBlur::apply(image, sigma / reduction, target.beneathGlass ? std::min(QThread::idealThreadCount(), 8) : 1);
+        GaussianBlur::apply(image, sigma / reduction,
+                            target.beneathGlass ? std::min(QThread::idealThreadCount(), 8) : 1);
         ++statistics_.blurs;
     } else if (n.group) {
         ++statistics_.groups;
@@ -1168,9 +1171,15 @@ void LayerRenderer::drawText(QPainter& p, const TextLayer& layer, const QRectF& 
     p.setPen(layer.foregroundColor());
     int flags = Qt::AlignVCenter | Qt::TextDontClip;
     switch (layer.alignment()) {
-    case TextLayer::Alignment::left: flags |= Qt::AlignLeft; break;
-    case TextLayer::Alignment::center: flags |= Qt::AlignHCenter; break;
-    case TextLayer::Alignment::right: flags |= Qt::AlignRight; break;
+    case TextLayer::Alignment::left:
+        flags |= Qt::AlignLeft;
+        break;
+    case TextLayer::Alignment::center:
+        flags |= Qt::AlignHCenter;
+        break;
+    case TextLayer::Alignment::right:
+        flags |= Qt::AlignRight;
+        break;
     }
     p.drawText(rect, flags, layer.string());
     p.restore();

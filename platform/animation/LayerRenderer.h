@@ -42,14 +42,14 @@ class LayerRenderer {
 public:
     // What the last frame cost, for tests and benchmarks.
     struct Statistics {
-        int layers = 0;          // layers in the snapshot
-        int skipped = 0;         // layers (with everything below them) left out as off screen
-        int groups = 0;          // layers drawn apart for their opacity, summed over the bands
-        int blurs = 0;           // blurs worked out anew (not kept), summed over the bands
-        int glassCopies = 0;     // glass backdrops made anew (not kept)
-        int sources = 0;         // trees of blurred layers drawn anew for all bands
-        int beneathBlurs = 0;    // blurs worked out for glass copies (none where the blurred tree
-                                 // beneath has its picture made for all bands)
+        int layers = 0;        // layers in the snapshot
+        int skipped = 0;       // layers (with everything below them) left out as off screen
+        int groups = 0;        // layers drawn apart for their opacity, summed over the bands
+        int blurs = 0;         // blurs worked out anew (not kept), summed over the bands
+        int glassCopies = 0;   // glass backdrops made anew (not kept)
+        int sources = 0;       // trees of blurred layers drawn anew for all bands
+        int beneathBlurs = 0;  // blurs worked out for glass copies (none where the blurred tree
+                               // beneath has its picture made for all bands)
     };
 
     LayerRenderer();
@@ -63,8 +63,7 @@ public:
     // Paints the tree over the premultiplied ARGB image, `scale` pixels per point, in horizontal
     // strips on up to `maximumBands` threads of the global pool at once; a valid `clear` colour
     // fills the image first.
-    void renderInto(QImage& image, const Layer& root, double scale, double mediaTime,
-                    const QColor& clear = QColor());
+    void renderInto(QImage& image, const Layer& root, double scale, double mediaTime, const QColor& clear = QColor());
     // Paints the tree into a new premultiplied ARGB image of `pixels` over `background`.
     QImage renderImage(const Layer& root, QSize pixels, double scale, double mediaTime,
                        const QColor& background = Qt::transparent);

@@ -43,10 +43,10 @@ struct LayerRenderer::BlurEntry {
 };
 struct LayerRenderer::GlassEntry {
     std::uint64_t signature = 0;
-    QRectF region;  // in the root's superlayer space
+    QRectF region;              // in the root's superlayer space
     double pixelsPerPoint = 0;  // of the picture it was made for
-    double density = 0;  // pixels of the image per point: a fraction of the picture's
-    QImage image;   // blurred and tinted
+    double density = 0;         // pixels of the image per point: a fraction of the picture's
+    QImage image;               // blurred and tinted
     // The rim, drawn once for the pane's size, corners, colour and density.
     std::uint64_t rimKey = 0;
     QImage rim;
@@ -58,8 +58,8 @@ struct LayerRenderer::GlassEntry {
     std::uint64_t paneKey = 0;
     QImage pane;
     QRectF paneRect;
-    QTransform paneWorld;  // the layer's place when the pane was composed
-    QTransform paneMove;   // from there to where the frame shows the layer
+    QTransform paneWorld;   // the layer's place when the pane was composed
+    QTransform paneMove;    // from there to where the frame shows the layer
     bool changing = false;  // the pane had to be made anew in the frame before
     bool used = false;
 };

@@ -14,8 +14,7 @@
 
 namespace kestrane {
 
-LayerWidget::LayerWidget(QWidget* parent)
-    : QWidget(parent), clock_([this] { update(); }, this) {
+LayerWidget::LayerWidget(QWidget* parent) : QWidget(parent), clock_([this] { update(); }, this) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setMouseTracking(true);
 }
@@ -88,7 +87,7 @@ void LayerWidget::paintEvent(QPaintEvent* event) {
     painter.drawImage(QPointF(0, 0), frame_);
 }
 
-// MARK: - Events
+// Events
 
 QObject* LayerWidget::eventTarget(QPointF point) const {
     if (!root_) return nullptr;
@@ -123,8 +122,8 @@ void LayerWidget::mouseMoveEvent(QMouseEvent* event) {
     // No button held, yet a press is open: its release went elsewhere (a grab by another
     // client, a window that hid in between).
     if (event->buttons() == Qt::NoButton && pressTarget_) losePress();
-    QObject* target = event->buttons() != Qt::NoButton && pressTarget_ ? pressTarget_.data()
-                                                                         : eventTarget(event->position());
+    QObject* target =
+        event->buttons() != Qt::NoButton && pressTarget_ ? pressTarget_.data() : eventTarget(event->position());
     if (!deliver(target, event)) event->ignore();
 }
 

@@ -57,7 +57,8 @@ QRectF TextLayer::drawnRect() const {
         double x = b.left();
         if (alignment_ == Alignment::center) x = b.center().x() - width / 2;
         if (alignment_ == Alignment::right) x = b.right() - width;
-        measured_ = QRectF(x - 1, std::min(text.top(), b.top()) - 1, width + 2, std::max(text.height(), b.height()) + 2);
+        measured_ =
+            QRectF(x - 1, std::min(text.top(), b.top()) - 1, width + 2, std::max(text.height(), b.height()) + 2);
         measuredRevision_ = revision();
     }
     return rect | measured_;

@@ -10,8 +10,7 @@ struct Frame {
     std::optional<bool> disableActions;
     std::optional<double> duration;
     std::optional<TimingFunction> timing;
-    std::shared_ptr<animation_detail::CompletionGroup> group =
-        std::make_shared<animation_detail::CompletionGroup>();
+    std::shared_ptr<animation_detail::CompletionGroup> group = std::make_shared<animation_detail::CompletionGroup>();
 };
 
 std::vector<Frame>& stack() {

@@ -215,7 +215,8 @@ public:
         if (!reply) return false;
         if (!connection.send(*reply)) {
             // Never leave the caller waiting: what could not go is at least an error.
-            connection.send(message.createErrorReply(QDBusError::LimitsExceeded, QStringLiteral("The answer could not be sent")));
+            connection.send(
+                message.createErrorReply(QDBusError::LimitsExceeded, QStringLiteral("The answer could not be sent")));
         }
         return true;
     }
@@ -235,7 +236,8 @@ public:
             const DBusMenuLayoutItem layout =
                 parent == 0 ? root(arguments[1].toInt(), arguments[2].toStringList())
                             : layoutOf(*item, parent, arguments[1].toInt(), arguments[2].toStringList());
-            return message.createReply(QVariantList{QVariant::fromValue(owner_.revision_), QVariant::fromValue(layout)});
+            return message.createReply(
+                QVariantList{QVariant::fromValue(owner_.revision_), QVariant::fromValue(layout)});
         }
         if (member == QLatin1String("GetGroupProperties") && message.signature() == QLatin1String("aias")) {
             const QList<int> ids = idList(arguments[0]);
@@ -245,7 +247,8 @@ public:
             std::vector<bool> answered(owner_.flat_.size() + 1, false);
             QList<DBusMenuItemProperties> properties;
             for (const int id : ids) {
-                if (id < 0 || static_cast<std::size_t>(id) >= answered.size() || answered[static_cast<std::size_t>(id)]) continue;
+                if (id < 0 || static_cast<std::size_t>(id) >= answered.size() || answered[static_cast<std::size_t>(id)])
+                    continue;
                 answered[static_cast<std::size_t>(id)] = true;
                 if (id == 0) {
                     properties.append({0, rootProperties(names)});
@@ -266,7 +269,8 @@ public:
             QVariant value = all.value(name);
             if (!value.isValid()) value = defaultProperty(name);
             if (!value.isValid()) {
-                return message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No menu property %1").arg(name.left(64)));
+                return message.createErrorReply(QDBusError::InvalidArgs,
+                                                QStringLiteral("No menu property %1").arg(name.left(64)));
             }
             return message.createReply(QVariant::fromValue(QDBusVariant(value)));
         }
@@ -312,8 +316,9 @@ public:
             }
             return message.createReply(QVariantList{QVariant::fromValue(updates), QVariant::fromValue(unknown)});
         }
-        return message.createErrorReply(QDBusError::UnknownMethod, QStringLiteral("No method %1 with signature %2")
-                                                                     .arg(member.left(64), message.signature().left(64)));
+        return message.createErrorReply(
+            QDBusError::UnknownMethod,
+            QStringLiteral("No method %1 with signature %2").arg(member.left(64), message.signature().left(64)));
     }
 
 private:
@@ -380,7 +385,8 @@ private:
             return message.createReply(QVariant::fromValue(QDBusVariant(all.value(arguments[1].toString()))));
         }
         if (message.member() == QLatin1String("Set")) {
-            return message.createErrorReply(QDBusError::PropertyReadOnly, QStringLiteral("The menu's properties are read only"));
+            return message.createErrorReply(QDBusError::PropertyReadOnly,
+                                            QStringLiteral("The menu's properties are read only"));
         }
         return message.createErrorReply(QDBusError::UnknownProperty, QStringLiteral("No such property"));
     }
@@ -513,8 +519,8 @@ bool DBusMenuExporter::setItems(std::vector<DBusMenuItem> items) {
     if (same) return false;
     ++revision_;
     if (registered_) {
-        QDBusMessage signal = QDBusMessage::createSignal(objectPath_, QString::fromLatin1(interface),
-                                                         QStringLiteral("LayoutUpdated"));
+        QDBusMessage signal =
+            QDBusMessage::createSignal(objectPath_, QString::fromLatin1(interface), QStringLiteral("LayoutUpdated"));
         signal << revision_ << 0;
         bus_.send(signal);
     }

@@ -90,10 +90,9 @@ DesktopSettings::DesktopSettings(const QDBusConnection& bus, QStringList kdeGlob
         // Naming the service makes the bus deliver only what its owner sends.
         bus_.connect(portalService, portalPath, portalInterface, QStringLiteral("SettingChanged"), this,
                      SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
-        auto* service = new QDBusServiceWatcher(portalService, bus_,
-                                                QDBusServiceWatcher::WatchForRegistration |
-                                                    QDBusServiceWatcher::WatchForUnregistration,
-                                                this);
+        auto* service = new QDBusServiceWatcher(
+            portalService, bus_,
+            QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
         connect(service, &QDBusServiceWatcher::serviceRegistered, this, [this] { readPortal(); });
         connect(service, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
             colorScheme_.reset();
@@ -125,7 +124,8 @@ bool DesktopSettings::reducesMotion() const { return reducesMotion_; }
 
 DesktopSettings::Appearance DesktopSettings::paletteAppearance() const {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return Appearance::light;
-    if (systemPalette_) return systemPalette_->color(QPalette::Window).lightnessF() < 0.5f ? Appearance::dark : Appearance::light;
+    if (systemPalette_)
+        return systemPalette_->color(QPalette::Window).lightnessF() < 0.5f ? Appearance::dark : Appearance::light;
     return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5f ? Appearance::dark
                                                                                   : Appearance::light;
 }

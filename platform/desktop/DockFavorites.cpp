@@ -87,7 +87,8 @@ public:
         // GSettings takes a list it then fails to store without a word (dconf's service could
         // not write, the key file's folder is not there): only what reads back was kept.
         if (stored() != favorites) {
-            return Failure{std::string(schema) + " " + key + " did not keep the list (the settings could not be stored)"};
+            return Failure{std::string(schema) + " " + key +
+                           " did not keep the list (the settings could not be stored)"};
         }
         return std::nullopt;
     }
@@ -121,7 +122,8 @@ private:
     // stored somewhere.
     std::optional<Failure> open(SettingsRef& settings) const {
         const std::string where = std::string(schema) + " " + key;
-        if (!g_settings_schema_has_key(schema_.get(), key)) return Failure{"the schema " + std::string(schema) + " has no key " + key};
+        if (!g_settings_schema_has_key(schema_.get(), key))
+            return Failure{"the schema " + std::string(schema) + " has no key " + key};
         SchemaKeyRef schemaKey(g_settings_schema_get_key(schema_.get(), key));
         if (!g_variant_type_equal(g_settings_schema_key_get_value_type(schemaKey.get()), G_VARIANT_TYPE_STRING_ARRAY)) {
             return Failure{where + " is not a list of desktop-file IDs"};

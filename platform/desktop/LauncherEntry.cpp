@@ -13,8 +13,8 @@ bool LauncherEntry::announceQuicklist(const QString& menuObjectPath) const {
 
 bool LauncherEntry::update(const QVariantMap& properties) const {
     if (!bus_.isConnected()) return false;
-    QDBusMessage signal =
-        QDBusMessage::createSignal(QString::fromLatin1(objectPath), QString::fromLatin1(interface), QStringLiteral("Update"));
+    QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(objectPath), QString::fromLatin1(interface),
+                                                     QStringLiteral("Update"));
     signal << appURI_ << properties;
     return bus_.send(signal);
 }

@@ -142,7 +142,8 @@ std::error_code copy(const std::filesystem::path& from, const std::filesystem::p
             return lastError();
         }
         if (got == 0) break;
-        if (auto error = writeAll(temporary.fd(), std::string_view(buffer, static_cast<std::size_t>(got)))) return error;
+        if (auto error = writeAll(temporary.fd(), std::string_view(buffer, static_cast<std::size_t>(got))))
+            return error;
     }
     return temporary.commit(to, false);
 }

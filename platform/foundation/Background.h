@@ -16,8 +16,7 @@ namespace kestrane {
 // threads, and the jobs that have not started never will.
 class Background {
 public:
-    Background(std::shared_ptr<Executor> executor, MainQueue& main)
-        : executor_(std::move(executor)), main_(main) {}
+    Background(std::shared_ptr<Executor> executor, MainQueue& main) : executor_(std::move(executor)), main_(main) {}
     ~Background() { end(); }
     Background(const Background&) = delete;
     Background& operator=(const Background&) = delete;

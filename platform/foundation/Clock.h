@@ -41,9 +41,7 @@ public:
 
     Instant now() const override { return now_.load(); }
     WallTime wallNow() const override { return wall_.load(); }
-    std::optional<std::chrono::steady_clock::time_point> realDeadline(Instant) const override {
-        return std::nullopt;
-    }
+    std::optional<std::chrono::steady_clock::time_point> realDeadline(Instant) const override { return std::nullopt; }
 
     void advance(Duration by) {
         now_.store(now_.load() + by);

@@ -204,7 +204,8 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string inpu
             const std::size_t open = ++at;
             while (at < size && classes.locale[static_cast<unsigned char>(line[at])]) ++at;
             if (at == size || line[at] != ']' || at == open) {
-                if (line.find('=') == std::string_view::npos) return failure(number, "a line that is neither a key nor a group");
+                if (line.find('=') == std::string_view::npos)
+                    return failure(number, "a line that is neither a key nor a group");
                 return failure(number, "malformed locale");
             }
             locale = line.substr(open, at - open);
@@ -213,13 +214,15 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string inpu
         const std::string_view written = line.substr(0, at);
         while (at < size && isBlank(line[at])) ++at;
         if (at == size || line[at] != '=' || keyLength == 0) {
-            if (line.find('=') == std::string_view::npos) return failure(number, "a line that is neither a key nor a group");
+            if (line.find('=') == std::string_view::npos)
+                return failure(number, "a line that is neither a key nor a group");
             return failure(number, "malformed key");
         }
         const std::string_view value = trimmedBlanks(line.substr(at + 1));
         if (!allValid && !isValidUtf8(value)) {
             ++entry.skippedLines_;
-            if (locale.empty() && entry.groups_.size() == 1) entry.skippedKeys_.push_back(span(line.substr(0, keyLength)));
+            if (locale.empty() && entry.groups_.size() == 1)
+                entry.skippedKeys_.push_back(span(line.substr(0, keyLength)));
             continue;
         }
         const Span key = span(line.substr(0, keyLength));
@@ -230,26 +233,30 @@ Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::parse(std::string inpu
         }
         if (repeated) continue;
         if (2 * ++taken > slots.size()) grow();
-        if (!insert({stamp, static_cast<std::uint32_t>(hashOf(written)), span(written)})) repeated = {number, span(written)};
+        if (!insert({stamp, static_cast<std::uint32_t>(hashOf(written)), span(written)}))
+            repeated = {number, span(written)};
     }
     if (entry.groups_.empty()) return failure(0, "no [" + std::string(firstGroup) + "] group");
     entry.groups_.back().plainEnd = static_cast<std::uint32_t>(entry.plain_.size());
     entry.groups_.back().localizedEnd = static_cast<std::uint32_t>(entry.localized_.size());
-    if (repeated) return failure(repeated->first, "key " + std::string(entry.text(repeated->second)) + " appears twice");
+    if (repeated)
+        return failure(repeated->first, "key " + std::string(entry.text(repeated->second)) + " appears twice");
     return entry;
 }
 
 Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::read(const std::filesystem::path& file,
-                                                           FileReader::Status* status, std::string_view firstGroup) {
+                                                               FileReader::Status* status,
+                                                               std::string_view firstGroup) {
     return read(file.c_str(), status, firstGroup);
 }
 
 Expected<DesktopEntry, DesktopEntry::Error> DesktopEntry::read(const char* file, FileReader::Status* status,
-                                                           std::string_view firstGroup) {
+                                                               std::string_view firstGroup) {
     auto bytes = FileReader::read(file, maximumSize, status);
     if (!bytes) {
         const auto code = bytes.error();
-        if (code == std::errc::file_too_large) return failure(0, "larger than " + std::to_string(maximumSize) + " bytes");
+        if (code == std::errc::file_too_large)
+            return failure(0, "larger than " + std::to_string(maximumSize) + " bytes");
         if (code == std::errc::invalid_argument || code == std::errc::is_a_directory) {
             return failure(0, "not a regular file");
         }
@@ -296,7 +303,7 @@ std::optional<std::string> DesktopEntry::string(std::string_view key) const {
 }
 
 std::size_t DesktopEntry::localeRank(std::string_view written, const std::vector<std::string>& localeNames,
-                                    std::size_t limit) {
+                                     std::size_t limit) {
     const bool encoded = written.find('.') != std::string_view::npos;  // looked for once, not per name
     for (std::size_t rank = 0; rank < limit; ++rank) {
         if (encoded ? sameLocale(written, localeNames[rank]) : written == localeNames[rank]) return rank;
@@ -379,15 +386,25 @@ std::string DesktopEntry::unescape(std::string_view value) {
             continue;
         }
         switch (value[i + 1]) {
-            case 's': out += ' '; break;
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case '\\': out += '\\'; break;
-            default:
-                out += c;
-                out += value[i + 1];
-                break;
+        case 's':
+            out += ' ';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        default:
+            out += c;
+            out += value[i + 1];
+            break;
         }
         ++i;
     }

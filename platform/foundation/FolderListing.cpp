@@ -5,8 +5,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <sys/statfs.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,11 +21,16 @@ namespace {
 
 Type typeOf(unsigned char type) {
     switch (type) {
-        case DT_DIR: return Type::directory;
-        case DT_REG: return Type::regular;
-        case DT_LNK: return Type::link;
-        case DT_UNKNOWN: return Type::unknown;
-        default: return Type::other;
+    case DT_DIR:
+        return Type::directory;
+    case DT_REG:
+        return Type::regular;
+    case DT_LNK:
+        return Type::link;
+    case DT_UNKNOWN:
+        return Type::unknown;
+    default:
+        return Type::other;
     }
 }
 
@@ -49,12 +54,15 @@ std::optional<std::vector<Entry>> read(DIR* dir) {
 
 }  // namespace
 
-std::optional<std::vector<Entry>> entries(const std::filesystem::path& folder) { return read(::opendir(folder.c_str())); }
+std::optional<std::vector<Entry>> entries(const std::filesystem::path& folder) {
+    return read(::opendir(folder.c_str()));
+}
 
 std::optional<std::vector<Entry>> visibleEntries(const std::filesystem::path& folder) {
     auto list = entries(folder);
     if (!list) return std::nullopt;
-    std::erase_if(*list, [](const Entry& entry) { return entry.name.front() == '.' || !Text::isValidUtf8(entry.name); });
+    std::erase_if(*list,
+                  [](const Entry& entry) { return entry.name.front() == '.' || !Text::isValidUtf8(entry.name); });
     std::sort(list->begin(), list->end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     return list;
 }
@@ -67,11 +75,17 @@ bool isKernelFolder(const std::filesystem::path& path) {
     struct statfs system {};
     if (::statfs(path.c_str(), &system) == 0) {
         switch (static_cast<unsigned long>(system.f_type)) {
-            case PROC_SUPER_MAGIC: case SYSFS_MAGIC: case DEVPTS_SUPER_MAGIC: case DEBUGFS_MAGIC:
-            case TRACEFS_MAGIC: case CGROUP_SUPER_MAGIC: case CGROUP2_SUPER_MAGIC: case SECURITYFS_MAGIC:
-                return true;
-            default:
-                break;
+        case PROC_SUPER_MAGIC:
+        case SYSFS_MAGIC:
+        case DEVPTS_SUPER_MAGIC:
+        case DEBUGFS_MAGIC:
+        case TRACEFS_MAGIC:
+        case CGROUP_SUPER_MAGIC:
+        case CGROUP2_SUPER_MAGIC:
+        case SECURITYFS_MAGIC:
+            return true;
+        default:
+            break;
         }
     }
     char resolved[PATH_MAX];
@@ -91,8 +105,8 @@ bool isFolder(const std::filesystem::path& folder, const Entry& entry) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
     struct stat own {};
-    const bool isLink = entry.type == Type::link || (entry.type == Type::unknown && ::lstat(path.c_str(), &own) == 0 &&
-                                                     S_ISLNK(own.st_mode));
+    const bool isLink = entry.type == Type::link ||
+                        (entry.type == Type::unknown && ::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode));
     if (isLink) {
         // A link leads only where the folder itself lies: not across to another device.
         struct stat parent {};

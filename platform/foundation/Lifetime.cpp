@@ -47,7 +47,8 @@ void Lifetime::end() {
     state_->ended = true;
     const auto self = std::this_thread::get_id();
     state_->finished.wait(lock, [&] {
-        return std::all_of(state_->running.begin(), state_->running.end(), [&](std::thread::id id) { return id == self; });
+        return std::all_of(state_->running.begin(), state_->running.end(),
+                           [&](std::thread::id id) { return id == self; });
     });
 }
 

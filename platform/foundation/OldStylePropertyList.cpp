@@ -85,9 +85,12 @@ private:
     std::optional<PropertyList> value(int depth) {
         if (depth > PropertyList::maximumDepth || !skipSpace()) return std::nullopt;
         switch (peek()) {
-        case '(': return array(depth);
-        case '{': return dictionary(depth);
-        case '<': return data();
+        case '(':
+            return array(depth);
+        case '{':
+            return dictionary(depth);
+        case '<':
+            return data();
         default: {
             auto text = string();
             if (!text) return std::nullopt;
@@ -212,14 +215,30 @@ private:
                 continue;
             }
             switch (e) {
-            case 'a': out.push_back('\a'); break;
-            case 'b': out.push_back('\b'); break;
-            case 'f': out.push_back('\f'); break;
-            case 'n': out.push_back('\n'); break;
-            case 'r': out.push_back('\r'); break;
-            case 't': out.push_back('\t'); break;
-            case 'v': out.push_back('\v'); break;
-            default: out.push_back(e); break;
+            case 'a':
+                out.push_back('\a');
+                break;
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 'f':
+                out.push_back('\f');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'v':
+                out.push_back('\v');
+                break;
+            default:
+                out.push_back(e);
+                break;
             }
         }
         flushHigh();

@@ -76,7 +76,8 @@ std::vector<std::string> candidates(std::string_view languageTag) {
             const auto found = std::find_if(scriptModifiers.begin(), scriptModifiers.end(),
                                             [&](const auto& entry) { return entry.second == script; });
             if (found != scriptModifiers.end()) modifier = found->first;
-        } else if (country.empty() && ((part.size() == 2 && allOf(part, isAlpha)) || (part.size() == 3 && allOf(part, isDigit)))) {
+        } else if (country.empty() &&
+                   ((part.size() == 2 && allOf(part, isAlpha)) || (part.size() == 3 && allOf(part, isDigit)))) {
             for (char c : part) country += upper(c);
         } else if (modifier.empty() && part.size() >= 5 && part.size() <= 8 && allOf(part, isAlpha)) {
             modifier = lowered(part);

@@ -14,7 +14,8 @@ std::filesystem::path defaultDirectory() {
     return config ? *config / "kestrane" : std::filesystem::path();
 }
 
-Expected<std::filesystem::path, std::error_code> fileOf(const std::filesystem::path& directory, std::string_view domain) {
+Expected<std::filesystem::path, std::error_code> fileOf(const std::filesystem::path& directory,
+                                                        std::string_view domain) {
     if (!directory.is_absolute()) return Unexpected{std::make_error_code(std::errc::no_such_file_or_directory)};
     if (domain.empty() || domain.front() == '.' || domain.find('/') != std::string_view::npos ||
         domain.find('\0') != std::string_view::npos || !Text::isValidUtf8(domain)) {
@@ -23,7 +24,8 @@ Expected<std::filesystem::path, std::error_code> fileOf(const std::filesystem::p
     return directory / (std::string(domain) + ".plist");
 }
 
-Expected<PropertyList::Dictionary, std::error_code> read(const std::filesystem::path& directory, std::string_view domain) {
+Expected<PropertyList::Dictionary, std::error_code> read(const std::filesystem::path& directory,
+                                                         std::string_view domain) {
     auto file = fileOf(directory, domain);
     if (!file) return Unexpected{file.error()};
     auto bytes = FileReader::read(*file, maximumFileSize);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/PropertyList.h"
 #include "foundation/Expected.h"
+#include "foundation/PropertyList.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -29,11 +29,13 @@ std::filesystem::path defaultDirectory();
 // or begin with a dot, so a domain name can never point outside the folder, and a directory
 // that is not an absolute path (ENOENT), so that nothing is read from or written to wherever
 // the process happens to run.
-Expected<std::filesystem::path, std::error_code> fileOf(const std::filesystem::path& directory, std::string_view domain);
+Expected<std::filesystem::path, std::error_code> fileOf(const std::filesystem::path& directory,
+                                                        std::string_view domain);
 
 // The domain's values: empty when the file does not exist; a failure when it can't be read
 // or holds no dictionary.
-Expected<PropertyList::Dictionary, std::error_code> read(const std::filesystem::path& directory, std::string_view domain);
+Expected<PropertyList::Dictionary, std::error_code> read(const std::filesystem::path& directory,
+                                                         std::string_view domain);
 
 // Writes the whole domain atomically, creating the folder when needed. A domain file that is
 // a link stays one: the file it leads to is replaced. Values that `read` would refuse (too

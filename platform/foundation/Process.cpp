@@ -26,8 +26,7 @@ bool isExecutableFile(const std::string& path) {
 void stop(pid_t pid, bool kill) {
     if (kill) ::kill(pid, SIGKILL);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
 }
 
 }  // namespace
@@ -70,7 +69,8 @@ std::optional<std::string> output(const std::vector<std::string>& arguments, std
     std::string text;
     bool failed = false;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             failed = true;
             break;

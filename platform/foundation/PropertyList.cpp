@@ -250,8 +250,8 @@ plist_t toNode(const PropertyList& value) {
                 // libplist keeps C strings; a text with a NUL is cut there.
                 return plist_new_string(v.c_str());
             } else if constexpr (std::is_same_v<T, PropertyList::Date>) {
-                const auto since = std::chrono::duration_cast<std::chrono::microseconds>(
-                    v.time_since_epoch() - referenceEpoch);
+                const auto since =
+                    std::chrono::duration_cast<std::chrono::microseconds>(v.time_since_epoch() - referenceEpoch);
                 auto seconds = std::chrono::floor<std::chrono::seconds>(since);
                 const auto micro = (since - seconds).count();
                 const auto limited = std::clamp<std::int64_t>(seconds.count(), std::numeric_limits<std::int32_t>::min(),

@@ -53,9 +53,8 @@ std::shared_ptr<Cancellable> ThreadPool::postAfter(Duration delay, Job job) {
 void ThreadPool::takeDueJobs() {
     if (timed_.empty()) return;
     const auto now = clock_.now();
-    std::sort(timed_.begin(), timed_.end(), [](const Timed& a, const Timed& b) {
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
+    std::sort(timed_.begin(), timed_.end(),
+              [](const Timed& a, const Timed& b) { return a.due != b.due ? a.due < b.due : a.sequence < b.sequence; });
     auto firstLater = std::find_if(timed_.begin(), timed_.end(), [&](const Timed& t) { return t.due > now; });
     for (auto it = timed_.begin(); it != firstLater; ++it) {
         jobs_.push_back([handle = std::move(it->handle), job = std::move(it->job)] {

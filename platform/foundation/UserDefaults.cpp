@@ -80,8 +80,7 @@ public:
     explicit FolderLock(const std::filesystem::path& folder)
         : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (!fd_) return;
-        while (::flock(fd_.get(), LOCK_EX) != 0 && errno == EINTR) {
-        }
+        while (::flock(fd_.get(), LOCK_EX) != 0 && errno == EINTR) {}
     }
 
 private:
@@ -138,8 +137,8 @@ UserDefaults::UserDefaults(std::filesystem::path directory, std::string domain,
                            const std::vector<std::string>& arguments)
     : UserDefaults(std::move(directory), std::move(domain), arguments, false) {}
 
-UserDefaults::UserDefaults(std::filesystem::path directory, std::string domain, const std::vector<std::string>& arguments,
-                           bool remembered)
+UserDefaults::UserDefaults(std::filesystem::path directory, std::string domain,
+                           const std::vector<std::string>& arguments, bool remembered)
     : directory_(std::move(directory)), domain_(std::move(domain)), arguments_(argumentDomain(arguments)) {
     auto file = PreferenceDomain::fileOf(directory_, domain_);
     if (!file) {
@@ -192,8 +191,8 @@ PropertyList UserDefaults::argumentValue(std::string_view text) {
     const auto trimmed = trimmedAscii(text);
     if (!trimmed.empty() && trimmed.front() == '<') {
         // A bare XML element such as <true/> needs the document element around it.
-        const bool document = trimmed.starts_with("<?xml") || trimmed.starts_with("<!DOCTYPE") ||
-                              trimmed.starts_with("<plist");
+        const bool document =
+            trimmed.starts_with("<?xml") || trimmed.starts_with("<!DOCTYPE") || trimmed.starts_with("<plist");
         auto value = PropertyList::parse(document ? std::string(trimmed)
                                                   : "<plist version=\"1.0\">" + std::string(trimmed) + "</plist>");
         if (value) return std::move(*value);

@@ -25,8 +25,7 @@ std::array<int, 3> boxSizes(double sigma) {
     int lower = static_cast<int>(std::floor(ideal));
     if (lower % 2 == 0) --lower;
     const int upper = lower + 2;
-    const double m = std::round((12 * sigma * sigma - 3 * lower * lower - 4 * 3 * lower - 3 * 3) /
-                                (-4 * lower - 4));
+    const double m = std::round((12 * sigma * sigma - 3 * lower * lower - 4 * 3 * lower - 3 * 3) / (-4 * lower - 4));
     std::array<int, 3> sizes{};
     for (int i = 0; i < 3; ++i) sizes[static_cast<std::size_t>(i)] = i < m ? lower : upper;
     return sizes;
@@ -104,8 +103,8 @@ void boxRow(const std::uint32_t* src, std::uint32_t* dst, int count, int radius)
 }
 
 // The same box pass down columns [x0, x1) at once, walking the rows in memory order.
-void boxColumns(const std::uint32_t* src, std::uint32_t* dst, int x0, int x1, int h, std::ptrdiff_t stride,
-                int radius, std::vector<Lanes>& sums) {
+void boxColumns(const std::uint32_t* src, std::uint32_t* dst, int x0, int x1, int h, std::ptrdiff_t stride, int radius,
+                std::vector<Lanes>& sums) {
     const auto row = [&](const std::uint32_t* base, int y) { return base + y * stride; };
     const int w = x1 - x0;
     if (radius <= 0) {
@@ -139,8 +138,8 @@ void boxColumns(const std::uint32_t* src, std::uint32_t* dst, int x0, int x1, in
 constexpr int widestPairBox = 257;
 
 __m128i unpackPair(std::uint32_t first, std::uint32_t second) {
-    const __m128i both = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)),
-                                            _mm_cvtsi32_si128(static_cast<int>(second)));
+    const __m128i both =
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)), _mm_cvtsi32_si128(static_cast<int>(second)));
     return _mm_unpacklo_epi8(both, _mm_setzero_si128());
 }
 __m128i unpackPair(const std::uint32_t* two) {
@@ -196,7 +195,9 @@ constexpr int tileColumns = 16;
 // Transparent pixels add nothing to a box, just as those beyond the edges do: a run of them
 // longer than the three boxes' reach stays transparent, so only the part of a row or column
 // from its first to its last visible pixel, widened by that reach, is worked out.
-int reachOf(const std::array<int, 3>& radii) { return std::max(radii[0], 0) + std::max(radii[1], 0) + std::max(radii[2], 0); }
+int reachOf(const std::array<int, 3>& radii) {
+    return std::max(radii[0], 0) + std::max(radii[1], 0) + std::max(radii[2], 0);
+}
 
 // Widens [left, right] to take in the first and last pixel of the row that is not transparent.
 void widenToVisible(const std::uint32_t* row, int count, int& left, int& right) {
@@ -285,8 +286,8 @@ void inParts(int parts, const Work& work) {
 
 // Blurs w × h pixels from `source` into `target` (which may be the same pixels): the row passes
 // read the source, the column passes then work on the target in place.
-void blur(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* pixels, std::ptrdiff_t stride,
-          int w, int h, double sigma, int threads) {
+void blur(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* pixels, std::ptrdiff_t stride, int w,
+          int h, double sigma, int threads) {
     const auto sizes = boxSizes(sigma);
     // Never waits on the pool from inside it: that could wait on itself. Each part takes at
     // least a few rows and columns, or the handing out costs more than it saves.
@@ -308,7 +309,8 @@ void blur(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_
             const int reach = reachOf(radii);
             for (int y = first; y < last; y += 2) {
                 const bool pair = y + 1 < last;
-                const std::uint32_t* in[2] = {source + y * sourceStride, pair ? source + (y + 1) * sourceStride : nullptr};
+                const std::uint32_t* in[2] = {source + y * sourceStride,
+                                              pair ? source + (y + 1) * sourceStride : nullptr};
                 std::uint32_t* out[2] = {pixels + y * stride, pair ? pixels + (y + 1) * stride : spare.data()};
                 int left = w, right = -1;
                 for (const std::uint32_t* row : in)

@@ -7,8 +7,7 @@
 
 namespace kestrane {
 
-ScrollInput::ScrollInput(Executor& scheduler, Deliver deliver)
-    : scheduler_(&scheduler), deliver_(std::move(deliver)) {
+ScrollInput::ScrollInput(Executor& scheduler, Deliver deliver) : scheduler_(&scheduler), deliver_(std::move(deliver)) {
     SmoothScrollFilter::installOnX11();
 }
 
@@ -28,11 +27,20 @@ void ScrollInput::handle(const QWheelEvent& event) {
         e.deltaX = pixels.x();
         e.deltaY = pixels.y();
         switch (event.phase()) {
-        case Qt::ScrollBegin: e.phase = ScrollEvent::began; break;
-        case Qt::ScrollUpdate: e.phase = ScrollEvent::changed; break;
-        case Qt::ScrollEnd: e.phase = ScrollEvent::ended; break;
-        case Qt::ScrollMomentum: e.momentumPhase = ScrollEvent::changed; break;
-        case Qt::NoScrollPhase: break;
+        case Qt::ScrollBegin:
+            e.phase = ScrollEvent::began;
+            break;
+        case Qt::ScrollUpdate:
+            e.phase = ScrollEvent::changed;
+            break;
+        case Qt::ScrollEnd:
+            e.phase = ScrollEvent::ended;
+            break;
+        case Qt::ScrollMomentum:
+            e.momentumPhase = ScrollEvent::changed;
+            break;
+        case Qt::NoScrollPhase:
+            break;
         }
         deliver_(e);
         return;

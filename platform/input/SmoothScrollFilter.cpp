@@ -99,7 +99,8 @@ void SmoothScrollFilter::query(int id) {
     const xcb_atom_t methodsAtom = methodsAtom_;
     const xcb_atom_t synapticsAtom = synapticsAtom_;
 
-    for (auto info = xcb_input_xi_query_device_infos_iterator(reply.get()); info.rem; xcb_input_xi_device_info_next(&info)) {
+    for (auto info = xcb_input_xi_query_device_infos_iterator(reply.get()); info.rem;
+         xcb_input_xi_device_info_next(&info)) {
         const xcb_input_xi_device_info_t* d = info.data;
         if (d->type != XCB_INPUT_DEVICE_TYPE_SLAVE_POINTER) continue;
         Device device;
@@ -108,7 +109,8 @@ void SmoothScrollFilter::query(int id) {
             const xcb_input_device_class_t* cls = c.data;
             if (cls->type == XCB_INPUT_DEVICE_CLASS_TYPE_SCROLL) {
                 const auto* scroll = reinterpret_cast<const xcb_input_scroll_class_t*>(cls);
-                Axis& axis = scroll->scroll_type == XCB_INPUT_SCROLL_TYPE_VERTICAL ? device.vertical : device.horizontal;
+                Axis& axis =
+                    scroll->scroll_type == XCB_INPUT_SCROLL_TYPE_VERTICAL ? device.vertical : device.horizontal;
                 axis.valuator = scroll->number;
                 axis.increment = fromFixed(scroll->increment);
             } else if (cls->type == XCB_INPUT_DEVICE_CLASS_TYPE_VALUATOR) {
@@ -121,7 +123,8 @@ void SmoothScrollFilter::query(int id) {
             continue;
         }
         for (Axis* axis : {&device.vertical, &device.horizontal}) {
-            if (const auto found = positions.find(axis->valuator); found != positions.end()) axis->position = found->second;
+            if (const auto found = positions.find(axis->valuator); found != positions.end())
+                axis->position = found->second;
         }
 
         std::string methods;

@@ -1,8 +1,8 @@
 #include "input/X11KeyGrabber.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 // xkb.h names a field "explicit"; the macro only renames it inside the header.
@@ -85,8 +85,8 @@ KeyGrabber::Result X11KeyGrabber::grabKey(std::uint8_t keycode, std::uint16_t mo
     xcb_connection_t* c = connection_->connection;
     if (c == nullptr || connection_->root == XCB_NONE || xcb_connection_has_error(c) != 0) return Result::unavailable;
     // Events always come to the root window, whichever window has the focus.
-    const xcb_void_cookie_t cookie = xcb_grab_key_checked(c, 0, connection_->root, modifiers, keycode,
-                                                          XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    const xcb_void_cookie_t cookie =
+        xcb_grab_key_checked(c, 0, connection_->root, modifiers, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     xcb_generic_error_t* error = xcb_request_check(c, cookie);
     if (error == nullptr) return Result::grabbed;
     std::free(error);

@@ -38,8 +38,7 @@ std::optional<Date> consoleLogInDate() {
     return utmpxLogInDate(loginName());
 }
 
-std::optional<Date> logindSessionStart(const QDBusConnection& bus,
-                                                    const std::optional<std::string>& session) {
+std::optional<Date> logindSessionStart(const QDBusConnection& bus, const std::optional<std::string>& session) {
     if (!bus.isConnected()) return std::nullopt;
     const QString service = QStringLiteral("org.freedesktop.login1");
     QString path = QStringLiteral("/org/freedesktop/login1/session/auto");

@@ -91,7 +91,8 @@ bool isRegularFile(const fs::path& path) {
 LoginItem::Locations LoginItem::Locations::standard() {
     Locations locations;
     if (const auto config = StandardFolders::configHome()) locations.userFile = *config / "autostart" / fileName;
-    for (const auto& folder : StandardFolders::configDirs()) locations.systemFiles.push_back(folder / "autostart" / fileName);
+    for (const auto& folder : StandardFolders::configDirs())
+        locations.systemFiles.push_back(folder / "autostart" / fileName);
     return locations;
 }
 

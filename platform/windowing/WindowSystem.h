@@ -31,8 +31,8 @@ public:
 
     // The result of asking for the keyboard.
     enum class KeyboardResult {
-        arrived,  // the window manager focused the window
-        taken,    // it refused, or did not answer in time; the window took the focus itself
+        arrived,      // the window manager focused the window
+        taken,        // it refused, or did not answer in time; the window took the focus itself
         unavailable,  // nothing could take the keyboard (no window manager connection, window gone)
     };
 

@@ -1,13 +1,13 @@
 #include "windowing/X11WindowSystem.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -199,7 +199,7 @@ bool X11WindowSystem::nativeEventFilter(const QByteArray& eventType, void* messa
     return false;
 }
 
-// MARK: - The launcher window
+// The launcher window
 
 void X11WindowSystem::setInputHint(std::uint32_t window, bool input) const {
     auto hints = readProperty(connection_, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
@@ -260,7 +260,7 @@ void X11WindowSystem::sendToRoot(std::uint32_t window, std::uint32_t type, const
                    reinterpret_cast<const char*>(&event));
 }
 
-// MARK: - Activation
+// Activation
 
 WindowSystem::WindowID X11WindowSystem::activeWindow() const {
     const auto values = readProperty(connection_, root_, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
@@ -326,8 +326,8 @@ void X11WindowSystem::takeKeyboard(QWindow& window, std::optional<Timestamp> use
     // focused it: the grab is on the root window, which is always viewable, and the keys it
     // catches are handed to the launcher's window (see `nativeEventFilter`).
     Reply<xcb_grab_keyboard_reply_t> grab(xcb_grab_keyboard_reply(
-        connection_,
-        xcb_grab_keyboard(connection_, 0, root_, request.time, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr));
+        connection_, xcb_grab_keyboard(connection_, 0, root_, request.time, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        nullptr));
     request.grabbed = grab && grab->status == XCB_GRAB_STATUS_SUCCESS;
     sendToRoot(id, atom("_NET_ACTIVE_WINDOW"), {sourcePager, request.time, 0, 0, 0});
     xcb_flush(connection_);
@@ -378,7 +378,7 @@ void X11WindowSystem::activate(WindowID window, const QWindow* requester, std::f
     poll->start();
 }
 
-// MARK: - Compositing
+// Compositing
 
 bool X11WindowSystem::hasCompositor() const {
     const std::string name = "_NET_WM_CM_S" + std::to_string(screenNumber_);

@@ -40,24 +40,24 @@ bool liesInside(const fs::path& path, const fs::path& folder) {
 QString Failure::localizedDescription() const {
     const QString what = QString::fromStdString(detail);
     switch (reason) {
-        case Reason::unreadableInfo:
-            //: Launch failure: the app's Info.plist could not be read; %1 says why.
-            return QCoreApplication::translate("BundleLaunch", "Its Info.plist could not be read (%1).").arg(what);
-        case Reason::noExecutableName:
-            //: Launch failure: the app bundle names no program to start.
-            return QCoreApplication::translate("BundleLaunch", "The app names no program to start.");
-        case Reason::executableMissing:
-            //: Launch failure: the program of the app bundle does not exist; %1 is its path.
-            return QCoreApplication::translate("BundleLaunch", "Its program “%1” does not exist.").arg(what);
-        case Reason::outsideBundle:
-            //: Launch failure: the app's program is a link to a file outside the app.
-            return QCoreApplication::translate("BundleLaunch", "Its program lies outside the app.");
-        case Reason::notExecutable:
-            //: Launch failure: the app's program is not a file that can be run.
-            return QCoreApplication::translate("BundleLaunch", "Its program is not a file that can be run.");
-        case Reason::startFailed:
-            //: Launch failure: the system refused to start the app's program; %1 says why.
-            return QCoreApplication::translate("BundleLaunch", "Its program could not be started (%1).").arg(what);
+    case Reason::unreadableInfo:
+        //: Launch failure: the app's Info.plist could not be read; %1 says why.
+        return QCoreApplication::translate("BundleLaunch", "Its Info.plist could not be read (%1).").arg(what);
+    case Reason::noExecutableName:
+        //: Launch failure: the app bundle names no program to start.
+        return QCoreApplication::translate("BundleLaunch", "The app names no program to start.");
+    case Reason::executableMissing:
+        //: Launch failure: the program of the app bundle does not exist; %1 is its path.
+        return QCoreApplication::translate("BundleLaunch", "Its program “%1” does not exist.").arg(what);
+    case Reason::outsideBundle:
+        //: Launch failure: the app's program is a link to a file outside the app.
+        return QCoreApplication::translate("BundleLaunch", "Its program lies outside the app.");
+    case Reason::notExecutable:
+        //: Launch failure: the app's program is not a file that can be run.
+        return QCoreApplication::translate("BundleLaunch", "Its program is not a file that can be run.");
+    case Reason::startFailed:
+        //: Launch failure: the system refused to start the app's program; %1 says why.
+        return QCoreApplication::translate("BundleLaunch", "Its program could not be started (%1).").arg(what);
     }
     return what;
 }

@@ -1,9 +1,9 @@
 #include "workspace/DesktopLaunch.h"
 #include "workspace/DesktopLaunch_p.h"
 
-#include "foundation/Text.h"
 #include "foundation/DesktopEntry.h"
 #include "foundation/Process.h"
+#include "foundation/Text.h"
 #include "workspace/ExecLine.h"
 
 #include <QCoreApplication>
@@ -57,30 +57,32 @@ Unexpected<Failure> failure(Failure::Reason reason, std::string detail = {}) {
 QString Failure::localizedDescription() const {
     const QString what = text(detail);
     switch (reason) {
-        case Reason::unreadableEntry:
-            //: Launch failure: the app's desktop entry file could not be read; %1 says why.
-            return QCoreApplication::translate("DesktopLaunch", "Its desktop entry could not be read (%1).").arg(what);
-        case Reason::nothingToStart:
-            //: Launch failure: the app's desktop entry names no program to start.
-            return QCoreApplication::translate("DesktopLaunch", "Its desktop entry names no program to start.");
-        case Reason::malformedCommand:
-            //: Launch failure: the command in the app's desktop entry is malformed; %1 says how.
-            return QCoreApplication::translate("DesktopLaunch", "The command in its desktop entry is malformed (%1).").arg(what);
-        case Reason::programNotFound:
-            //: Launch failure: the app's program is not installed; %1 is the program's name.
-            return QCoreApplication::translate("DesktopLaunch", "The program “%1” was not found.").arg(what);
-        case Reason::noTerminal:
-            //: Launch failure: the app runs in a terminal window and no terminal program is installed.
-            return QCoreApplication::translate("DesktopLaunch", "No terminal was found to run it in.");
-        case Reason::missingWorkingDirectory:
-            //: Launch failure: the folder the app must start in does not exist; %1 is the folder.
-            return QCoreApplication::translate("DesktopLaunch", "The folder “%1” it starts in does not exist.").arg(what);
-        case Reason::startFailed:
-            //: Launch failure: the system refused to start the app's program; %1 names it and says why.
-            return QCoreApplication::translate("DesktopLaunch", "Its program could not be started (%1).").arg(what);
-        case Reason::activationFailed:
-            //: Launch failure: the app did not answer the request to open; %1 is the error.
-            return QCoreApplication::translate("DesktopLaunch", "The app did not answer the request to open (%1).").arg(what);
+    case Reason::unreadableEntry:
+        //: Launch failure: the app's desktop entry file could not be read; %1 says why.
+        return QCoreApplication::translate("DesktopLaunch", "Its desktop entry could not be read (%1).").arg(what);
+    case Reason::nothingToStart:
+        //: Launch failure: the app's desktop entry names no program to start.
+        return QCoreApplication::translate("DesktopLaunch", "Its desktop entry names no program to start.");
+    case Reason::malformedCommand:
+        //: Launch failure: the command in the app's desktop entry is malformed; %1 says how.
+        return QCoreApplication::translate("DesktopLaunch", "The command in its desktop entry is malformed (%1).")
+            .arg(what);
+    case Reason::programNotFound:
+        //: Launch failure: the app's program is not installed; %1 is the program's name.
+        return QCoreApplication::translate("DesktopLaunch", "The program “%1” was not found.").arg(what);
+    case Reason::noTerminal:
+        //: Launch failure: the app runs in a terminal window and no terminal program is installed.
+        return QCoreApplication::translate("DesktopLaunch", "No terminal was found to run it in.");
+    case Reason::missingWorkingDirectory:
+        //: Launch failure: the folder the app must start in does not exist; %1 is the folder.
+        return QCoreApplication::translate("DesktopLaunch", "The folder “%1” it starts in does not exist.").arg(what);
+    case Reason::startFailed:
+        //: Launch failure: the system refused to start the app's program; %1 names it and says why.
+        return QCoreApplication::translate("DesktopLaunch", "Its program could not be started (%1).").arg(what);
+    case Reason::activationFailed:
+        //: Launch failure: the app did not answer the request to open; %1 is the error.
+        return QCoreApplication::translate("DesktopLaunch", "The app did not answer the request to open (%1).")
+            .arg(what);
     }
     return what;
 }
@@ -90,7 +92,8 @@ Context Context::current() {
     for (char** variable = environ; variable != nullptr && *variable != nullptr; ++variable) {
         const std::string_view entry = *variable;
         const auto equals = entry.find('=');
-        if (equals != std::string_view::npos) context.environment.emplace(entry.substr(0, equals), entry.substr(equals + 1));
+        if (equals != std::string_view::npos)
+            context.environment.emplace(entry.substr(0, equals), entry.substr(equals + 1));
     }
     const auto path = context.environment.find("PATH");
     context.searchPath = path != context.environment.end() ? path->second : "/usr/local/bin:/usr/bin:/bin";
@@ -121,7 +124,8 @@ bool isBusName(std::string_view name) {
     for (const auto& element : Text::split(name, '.')) {
         if (element.empty() || (element.front() >= '0' && element.front() <= '9')) return false;
         for (const char c : element) {
-            const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+            const bool allowed =
+                (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
             if (!allowed) return false;
         }
         ++elements;
@@ -143,7 +147,8 @@ Expected<Plan, Failure> plan(const fs::path& entryPath, const std::string& id, c
                        error.line == 0 ? error.reason : "line " + std::to_string(error.line) + ": " + error.reason);
     }
     const DesktopEntry& entry = *parsed;
-    if (entry.string("Type") != "Application" || entry.boolean("Hidden")) return failure(Failure::Reason::nothingToStart);
+    if (entry.string("Type") != "Application" || entry.boolean("Hidden"))
+        return failure(Failure::Reason::nothingToStart);
 
     const auto exec = entry.string("Exec");
     const bool hasCommand = exec && !exec->empty();
@@ -233,9 +238,9 @@ void launch(const fs::path& entry, const std::string& id, const Context& context
         return;
     }
     const auto& activation = std::get<Activation>(*planned);
-    QDBusMessage call = QDBusMessage::createMethodCall(text(activation.busName), text(activation.objectPath),
-                                                       QStringLiteral("org.freedesktop.Application"),
-                                                       QStringLiteral("Activate"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(text(activation.busName), text(activation.objectPath),
+                                       QStringLiteral("org.freedesktop.Application"), QStringLiteral("Activate"));
     QVariantMap platformData;
     if (activation.startupID) platformData.insert(QStringLiteral("desktop-startup-id"), text(*activation.startupID));
     call << platformData;

@@ -223,10 +223,14 @@ std::vector<Source> order(std::string_view currentDesktop) {
 
 std::optional<fs::path> picture(Source source, const Environment& environment) {
     switch (source) {
-        case Source::gnome: return gnome();
-        case Source::kde: return kde(environment);
-        case Source::xfce: return xfce(environment);
-        case Source::feh: return feh(environment);
+    case Source::gnome:
+        return gnome();
+    case Source::kde:
+        return kde(environment);
+    case Source::xfce:
+        return xfce(environment);
+    case Source::feh:
+        return feh(environment);
     }
     return std::nullopt;
 }
@@ -403,7 +407,8 @@ std::optional<fs::path> xfcePicture(std::string_view channelXML) {
         if (name != "last-image" && name != "image-path" && name != "image-style" && name != "image-show") continue;
         std::string parent;
         for (std::size_t i = 0; i + 1 < names.size(); ++i) parent += "/" + names[i];
-        auto found = std::find_if(backdrops.begin(), backdrops.end(), [&](const Backdrop& b) { return b.parent == parent; });
+        auto found =
+            std::find_if(backdrops.begin(), backdrops.end(), [&](const Backdrop& b) { return b.parent == parent; });
         if (found == backdrops.end()) found = backdrops.insert(backdrops.end(), Backdrop{parent, {}, false});
         const std::string value = attributes.value(QLatin1StringView("value")).toString().toStdString();
         if (name == "image-style" && value == "0") found->none = true;
@@ -429,8 +434,8 @@ std::optional<fs::path> xfcePicture(std::string_view channelXML) {
 
 std::optional<fs::path> fehPicture(std::string_view fehbg) {
     // Options of feh that take the next word as their value.
-    static const std::vector<std::string_view> withValue = {"--image-bg", "-g", "--geometry", "--xinerama-index",
-                                                            "--output", "-O", "--output-only"};
+    static const std::vector<std::string_view> withValue = {"--image-bg", "-g", "--geometry",   "--xinerama-index",
+                                                            "--output",   "-O", "--output-only"};
     for (const auto& words : shellCommands(fehbg)) {
         if (words.empty() || fs::path(words.front()).filename() != "feh") continue;
         for (std::size_t i = 1; i < words.size(); ++i) {

@@ -70,25 +70,33 @@ Expected<std::vector<std::string>, std::string> expand(const std::vector<std::st
             if (i + 1 == argument.size()) return Unexpected{std::string("a lone % at the end of an argument")};
             const char code = argument[++i];
             switch (code) {
-                case '%':
-                    expanded += '%';
-                    onlyEmptyCodes = false;
-                    break;
-                case 'c':
-                    expanded += fields.name;
-                    onlyEmptyCodes = false;
-                    break;
-                case 'k':
-                    expanded += fields.location;
-                    onlyEmptyCodes = false;
-                    break;
-                case 'f': case 'F': case 'u': case 'U':
-                case 'd': case 'D': case 'n': case 'N': case 'v': case 'm':
-                    break;
-                case 'i':
-                    return Unexpected{std::string("%i inside an argument")};
-                default:
-                    return Unexpected{"an unknown field code %" + std::string(1, code)};
+            case '%':
+                expanded += '%';
+                onlyEmptyCodes = false;
+                break;
+            case 'c':
+                expanded += fields.name;
+                onlyEmptyCodes = false;
+                break;
+            case 'k':
+                expanded += fields.location;
+                onlyEmptyCodes = false;
+                break;
+            case 'f':
+            case 'F':
+            case 'u':
+            case 'U':
+            case 'd':
+            case 'D':
+            case 'n':
+            case 'N':
+            case 'v':
+            case 'm':
+                break;
+            case 'i':
+                return Unexpected{std::string("%i inside an argument")};
+            default:
+                return Unexpected{"an unknown field code %" + std::string(1, code)};
             }
         }
         if (!onlyEmptyCodes) result.push_back(std::move(expanded));

@@ -32,8 +32,7 @@ Expected<std::vector<std::string>, std::string> split(std::string_view exec);
 // of files and URLs and the deprecated ones (%d %D %n %N %v %m) become nothing, and an
 // argument that held nothing but such codes is left out. An unknown code, a lone "%" and %i
 // inside a longer argument are failures.
-Expected<std::vector<std::string>, std::string> expand(const std::vector<std::string>& arguments,
-                                                       const Fields& fields);
+Expected<std::vector<std::string>, std::string> expand(const std::vector<std::string>& arguments, const Fields& fields);
 
 }  // namespace ExecLine
 

@@ -22,9 +22,24 @@ constexpr int maximumAttempts = 8;
 // The pixel side of an icon file's images, by their type.
 int sideOfType(const QByteArray& type) {
     static constexpr std::array<std::pair<const char*, int>, 18> sides{{
-        {"icp4", 16}, {"icp5", 32}, {"icp6", 64}, {"ic07", 128}, {"ic08", 256}, {"ic09", 512},
-        {"ic10", 1024}, {"ic11", 32}, {"ic12", 64}, {"ic13", 256}, {"ic14", 512}, {"ic04", 16},
-        {"ic05", 32}, {"is32", 16}, {"il32", 32}, {"ih32", 48}, {"it32", 128}, {"icsb", 18},
+        {"icp4", 16},
+        {"icp5", 32},
+        {"icp6", 64},
+        {"ic07", 128},
+        {"ic08", 256},
+        {"ic09", 512},
+        {"ic10", 1024},
+        {"ic11", 32},
+        {"ic12", 64},
+        {"ic13", 256},
+        {"ic14", 512},
+        {"ic04", 16},
+        {"ic05", 32},
+        {"is32", 16},
+        {"il32", 32},
+        {"ih32", 48},
+        {"it32", 128},
+        {"icsb", 18},
     }};
     for (const auto& [name, side] : sides) {
         if (type == name) return side;

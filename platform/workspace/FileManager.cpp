@@ -13,10 +13,10 @@ namespace kestrane::FileManager {
 
 const char* method(Request request) {
     switch (request) {
-        case Request::showItems:
-            return "ShowItems";
-        case Request::showItemProperties:
-            return "ShowItemProperties";
+    case Request::showItems:
+        return "ShowItems";
+    case Request::showItemProperties:
+        return "ShowItemProperties";
     }
     return "ShowItems";
 }
@@ -28,11 +28,13 @@ QString uri(const std::filesystem::path& file) {
 void ask(Request request, const std::filesystem::path& file, std::function<void(std::optional<std::string>)> done,
          const QDBusConnection& bus) {
     if (!bus.isConnected()) {
-        QTimer::singleShot(0, QCoreApplication::instance(), [done = std::move(done)] { done("there is no session bus"); });
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [done = std::move(done)] { done("there is no session bus"); });
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(service), QString::fromLatin1(objectPath),
-                                                       QString::fromLatin1(interface), QString::fromLatin1(method(request)));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QString::fromLatin1(service), QString::fromLatin1(objectPath),
+                                       QString::fromLatin1(interface), QString::fromLatin1(method(request)));
     // No start-up notification: the file manager raises its window the way it does for a click.
     call << QStringList{uri(file)} << QString();
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, timeoutMilliseconds), QCoreApplication::instance());

@@ -57,9 +57,12 @@ struct IconTheme::Directory {
     bool matches(int wanted) const {
         if (scale != 1) return false;
         switch (type) {
-            case Type::fixed: return size == wanted;
-            case Type::scalable: return minSize <= wanted && wanted <= maxSize;
-            case Type::threshold: return size - threshold <= wanted && wanted <= size + threshold;
+        case Type::fixed:
+            return size == wanted;
+        case Type::scalable:
+            return minSize <= wanted && wanted <= maxSize;
+        case Type::threshold:
+            return size - threshold <= wanted && wanted <= size + threshold;
         }
         return false;
     }
@@ -68,15 +71,18 @@ struct IconTheme::Directory {
     long distance(int wanted) const {
         const long target = wanted;
         switch (type) {
-            case Type::fixed: return std::labs(static_cast<long>(size) * scale - target);
-            case Type::scalable:
-                if (target < static_cast<long>(minSize) * scale) return static_cast<long>(minSize) * scale - target;
-                if (target > static_cast<long>(maxSize) * scale) return target - static_cast<long>(maxSize) * scale;
-                return 0;
-            case Type::threshold:
-                if (target < static_cast<long>(size - threshold) * scale) return static_cast<long>(size - threshold) * scale - target;
-                if (target > static_cast<long>(size + threshold) * scale) return target - static_cast<long>(size + threshold) * scale;
-                return 0;
+        case Type::fixed:
+            return std::labs(static_cast<long>(size) * scale - target);
+        case Type::scalable:
+            if (target < static_cast<long>(minSize) * scale) return static_cast<long>(minSize) * scale - target;
+            if (target > static_cast<long>(maxSize) * scale) return target - static_cast<long>(maxSize) * scale;
+            return 0;
+        case Type::threshold:
+            if (target < static_cast<long>(size - threshold) * scale)
+                return static_cast<long>(size - threshold) * scale - target;
+            if (target > static_cast<long>(size + threshold) * scale)
+                return target - static_cast<long>(size + threshold) * scale;
+            return 0;
         }
         return 0;
     }
@@ -105,7 +111,8 @@ struct IconTheme::Theme {
             for (std::uint8_t e = 0; e < extensions.size(); ++e) {
                 if (file.size() <= extensions[e].size() || !file.ends_with(extensions[e])) continue;
                 const std::string_view name = file.substr(0, file.size() - extensions[e].size());
-                if (name.front() != '.' && Text::isValidUtf8(name)) icons[std::string(name)].push_back({directory, base, e});
+                if (name.front() != '.' && Text::isValidUtf8(name))
+                    icons[std::string(name)].push_back({directory, base, e});
                 break;
             }
         }
@@ -151,10 +158,13 @@ std::unique_ptr<IconTheme::Theme> IconTheme::load(const std::string& name) const
         const std::string folder = (base / name).string();
         theme->watched.emplace_back(folder, stamp(folder));
     }
-    if (!index) return theme;  // no such theme: nothing is found in it, and it is looked for again when a folder changes
+    if (!index)
+        return theme;  // no such theme: nothing is found in it, and it is looked for again when a folder changes
 
     // Lists in an index are separated by commas.
-    auto list = [&](std::string_view key) { return Text::split(DesktopEntry::unescape(index->raw("Icon Theme", key).value_or("")), ','); };
+    auto list = [&](std::string_view key) {
+        return Text::split(DesktopEntry::unescape(index->raw("Icon Theme", key).value_or("")), ',');
+    };
     for (auto& parent : list("Inherits")) {
         if (isPlainName(parent)) theme->parents.push_back(std::move(parent));
     }
@@ -264,8 +274,8 @@ std::optional<fs::path> IconTheme::find(std::string_view given, int pixelSize) c
     std::lock_guard lock(mutex_);
     recheckIfDue();
     std::set<std::string> visited;
-    std::function<std::optional<fs::path>(const std::string&, int)> search =
-        [&](const std::string& themeName, int depth) -> std::optional<fs::path> {
+    std::function<std::optional<fs::path>(const std::string&, int)> search = [&](const std::string& themeName,
+                                                                                 int depth) -> std::optional<fs::path> {
         if (depth > maximumInheritance || !isPlainName(themeName) || !visited.insert(themeName).second) {
             return std::nullopt;
         }

@@ -21,7 +21,10 @@ QString text(const std::filesystem::path& path) { return QString::fromStdString(
 
 IconThemeWatcher::IconThemeWatcher(Read read, std::vector<std::filesystem::path> files, const QDBusConnection& bus,
                                    QObject* parent)
-    : QObject(parent), read_(std::move(read)), files_(std::move(files)), bus_(bus),
+    : QObject(parent),
+      read_(std::move(read)),
+      files_(std::move(files)),
+      bus_(bus),
       watcher_(new QFileSystemWatcher(this)) {
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] { recheckSoon(); });
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { recheckSoon(); });

@@ -120,8 +120,7 @@ Bin homeBin(const Environment& environment) {
 
 // The mount point of the file system holding `folder` on `device`: the longest listed one
 // above it on that device, else the last folder above it still on that device.
-std::string topdirOf(const std::string& folder, dev_t device, const std::vector<std::string>& points,
-                     bool anyDevice) {
+std::string topdirOf(const std::string& folder, dev_t device, const std::vector<std::string>& points, bool anyDevice) {
     std::string best;
     for (const std::string& point : points) {
         if (!isWithin(folder, point) || point.size() <= best.size()) continue;
@@ -160,7 +159,8 @@ Bin volumeBin(const std::string& topdir, const Environment& environment) {
         if (!S_ISDIR(shared.st_mode) || (shared.st_mode & S_ISVTX) == 0) {
             log("trash: " + topdir + "/.Trash is not a sticky folder: MUST NOT use it");
         } else {
-            const FileDescriptor sharedFd(::openat(top.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            const FileDescriptor sharedFd(
+                ::openat(top.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (sharedFd) {
                 Opened own = openTrashFolder(sharedFd.get(), uid, environment.user, false);
                 if (own.why.empty()) {
@@ -188,7 +188,7 @@ Bin volumeBin(const std::string& topdir, const Environment& environment) {
 
 std::string deletionDate(std::chrono::system_clock::time_point now) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&seconds, &local);
     char text[32] = {};
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
@@ -249,8 +249,8 @@ struct Mover {
         for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
             const std::string candidate = candidateName(name, attempt);
             const std::string infoName = candidate + std::string(infoSuffix);
-            FileDescriptor info(::openat(bin.info.get(), infoName.c_str(),
-                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            FileDescriptor info(
+                ::openat(bin.info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
             if (!info) {
                 if (errno == EEXIST) continue;
                 why = "its information file could not be written: " + errorText(errno);
@@ -304,10 +304,8 @@ struct Mover {
         const std::filesystem::path path(original);
         const std::string name = path.filename().string();
         const std::string folder = path.parent_path().string();
-        if (name.empty() || name == "." || name == ".." || folder.empty())
-            return fail(EINVAL, "it cannot be moved");
-        if (isWithin(original, normalized(environment.homeTrash)))
-            return fail(EINVAL, "it is in the Trash already");
+        if (name.empty() || name == "." || name == ".." || folder.empty()) return fail(EINVAL, "it cannot be moved");
+        if (isWithin(original, normalized(environment.homeTrash))) return fail(EINVAL, "it is in the Trash already");
 
         const FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!folderFd) return fail(errno, errorText(errno));
@@ -382,8 +380,8 @@ std::string percentEncoded(std::string_view bytes) {
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' ||
-                           byte == '~' || byte == '/';
+                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' || byte == '~' ||
+                           byte == '/';
         if (plain) {
             out.push_back(c);
         } else {

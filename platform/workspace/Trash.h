@@ -50,7 +50,7 @@ struct Moved {
 };
 
 struct Result {
-    std::vector<Moved> moved;                 // in the order asked
+    std::vector<Moved> moved;                   // in the order asked
     std::vector<std::filesystem::path> inside;  // asked too, but went with a folder above them
     std::vector<Failure> failures;
 };

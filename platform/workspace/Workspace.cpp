@@ -74,7 +74,8 @@ std::shared_ptr<const IconTheme>& currentTheme() {
 }
 
 std::shared_ptr<const IconTheme> makeTheme(std::string name) {
-    return std::make_shared<const IconTheme>(IconTheme::defaultOptions(StandardFolders::processEnvironment, std::move(name)));
+    return std::make_shared<const IconTheme>(
+        IconTheme::defaultOptions(StandardFolders::processEnvironment, std::move(name)));
 }
 
 }  // namespace

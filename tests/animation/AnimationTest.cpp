@@ -11,7 +11,7 @@ using kestrane::test::AnimationTest;
 using kestrane::test::childOf;
 using kestrane::test::setWithoutAnimation;
 
-// MARK: - Basic animations
+// Basic animations
 
 TEST_F(AnimationTest, BasicLinearPresentationAndRemovalOnCompletion) {
     auto layer = childOf(root);
@@ -109,7 +109,7 @@ TEST_F(AnimationTest, BeginTimeRepeatAndFillModes) {
     layer->addAnimation(a, "forwards");
     EXPECT_DOUBLE_EQ(layer->presentation(start + 0.5).opacity, 0.5);
     step(10);
-    ASSERT_NE(layer->animation("forwards"), nullptr);  // kept
+    ASSERT_NE(layer->animation("forwards"), nullptr);      // kept
     EXPECT_DOUBLE_EQ(layer->presentation().opacity, 0.5);  // the middle of the last, half repetition
     EXPECT_FALSE(Animator::isAnimating());
     layer->removeAnimation("forwards");
@@ -139,7 +139,7 @@ TEST_F(AnimationTest, RepeatForeverNeverEnds) {
     EXPECT_NEAR(layer->presentation(start + 3.5).opacity, 0.5, 1e-9);
 }
 
-// MARK: - Keyframe animations
+// Keyframe animations
 
 TEST_F(AnimationTest, KeyframeLinearWithKeyTimes) {
     auto layer = childOf(root);
@@ -180,8 +180,8 @@ TEST_F(AnimationTest, KeyframeDiscreteBlink) {
     struct Probe {
         double at, opacity;
     };
-    for (const Probe& p : {Probe{0, 1}, Probe{0.49, 1}, Probe{0.6, 1}, Probe{1.02, 1}, Probe{1.04, 0},
-                           Probe{1.55, 0}, Probe{1.57, 1}, Probe{100.5 + 1.06 * 10 + 0.6, 0}})
+    for (const Probe& p : {Probe{0, 1}, Probe{0.49, 1}, Probe{0.6, 1}, Probe{1.02, 1}, Probe{1.04, 0}, Probe{1.55, 0},
+                           Probe{1.57, 1}, Probe{100.5 + 1.06 * 10 + 0.6, 0}})
         EXPECT_EQ(layer->presentation(start + p.at).opacity, p.opacity) << p.at;
 }
 
@@ -241,7 +241,7 @@ TEST_F(AnimationTest, TransformKeyframesAndWholeTransforms) {
     EXPECT_NEAR(back.dy(), t.dy(), 1e-12);
 }
 
-// MARK: - Springs
+// Springs
 
 TEST_F(AnimationTest, SpringFollowsTheDampedOscillator) {
     auto layer = childOf(root);
@@ -286,13 +286,12 @@ TEST_F(AnimationTest, SpringSettlingDurations) {
     };
     // The springs of the grid and the launcher (mass 1).
     const Case cases[] = {
-        {260, 30, 0, 0.617786},  // paging
-        {240, 29, 0, 0.619906},  // launcher transition
-        {320, 28, 0, 0.642195},  // reflow
-        {300, 18, 0, 0.933661},  // drop target swell
-        {260, 30, 2, 0.609982},
-        {100, 20, 0, 1.100229},  // critically damped
-        {100, 40, 0, 3.206465},  // overdamped
+        {260, 30, 0, 0.617786},                          // paging
+        {240, 29, 0, 0.619906},                          // launcher transition
+        {320, 28, 0, 0.642195},                          // reflow
+        {300, 18, 0, 0.933661},                          // drop target swell
+        {260, 30, 2, 0.609982}, {100, 20, 0, 1.100229},  // critically damped
+        {100, 40, 0, 3.206465},                          // overdamped
     };
     for (const Case& c : cases) {
         SpringAnimation s;
@@ -344,7 +343,7 @@ TEST_F(AnimationTest, AdditiveSlideFromAnOffset) {
     EXPECT_EQ(layer->presentation(start + slide.duration + 0.01).position, QPointF(200, 100));
 }
 
-// MARK: - Keys
+// Keys
 
 TEST_F(AnimationTest, KeyReplacementRemovalAndReadBack) {
     auto layer = childOf(root);

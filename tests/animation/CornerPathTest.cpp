@@ -34,8 +34,8 @@ TEST(CornerPathTest, ContinuousCornersBendEarlierAndCutDeeper) {
     EXPECT_TRUE(round.contains(QPointF(200 - 6.1, 6.1)) && smooth.contains(QPointF(200 - 6.1, 6.1)));
     EXPECT_FALSE(round.contains(QPointF(200 - 5.6, 5.6)) || smooth.contains(QPointF(200 - 5.6, 5.6)));
     // The same at all four corners.
-    for (const QPointF& p : {QPointF(20, 0.1), QPointF(20, 99.9), QPointF(180, 99.9), QPointF(0.1, 20),
-                             QPointF(199.9, 80)}) {
+    for (const QPointF& p :
+         {QPointF(20, 0.1), QPointF(20, 99.9), QPointF(180, 99.9), QPointF(0.1, 20), QPointF(199.9, 80)}) {
         EXPECT_FALSE(smooth.contains(p)) << p.x() << "," << p.y();
         EXPECT_TRUE(round.contains(p)) << p.x() << "," << p.y();
     }

@@ -61,8 +61,7 @@ QImage plainBlur(const QImage& source, double sigma) {
     const double ideal = std::sqrt(4 * sigma * sigma + 1);
     int lower = static_cast<int>(std::floor(ideal));
     if (lower % 2 == 0) --lower;
-    const double m =
-        std::round((12 * sigma * sigma - 3 * lower * lower - 12 * lower - 9) / (-4 * lower - 4));
+    const double m = std::round((12 * sigma * sigma - 3 * lower * lower - 12 * lower - 9) / (-4 * lower - 4));
     std::array<int, 3> radii{};
     for (int i = 0; i < 3; ++i) radii[static_cast<std::size_t>(i)] = ((i < m ? lower : lower + 2) - 1) / 2;
 
@@ -123,8 +122,8 @@ TEST(GaussianBlur, MatchesThePlainPassesExactly) {
     for (const bool sparse : {false, true})
         for (const Case& c : {Case{37, 23, 0.5, 1}, Case{53, 41, 1.7, 1}, Case{120, 77, 3.9, 3}, Case{65, 90, 12.0, 4},
                               Case{33, 19, 150.0, 1}, Case{301, 9, 2.2, 8}, Case{160, 120, 1.2, 2}}) {
-            SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " sigma " << c.sigma << " sparse "
-                                            << sparse);
+            SCOPED_TRACE(testing::Message()
+                         << c.width << "x" << c.height << " sigma " << c.sigma << " sparse " << sparse);
             const auto inSpot = [&](int x, int y) {
                 const auto near = [](int v, int at) { return v >= at && v < at + 3; };
                 return (near(x, 0) && near(y, c.height / 2)) || (near(x, c.width - 3) && near(y, c.height - 3)) ||

@@ -146,7 +146,8 @@ TEST_F(GlassLayerTest, CopiesTheSharedPictureOfABlurredTreeBeneath) {
     auto tree = Layer::create();
     tree->setFrame({0, 0, 200, 100});
     root->insertSublayer(tree, 2);  // beneath the glass
-    for (int i = 0; i < 5; ++i) add(tree, {15.0 + i * 36, 25.0 + (i % 2) * 25, 24, 24}, QColor::fromHsv(i * 70, 220, 230));
+    for (int i = 0; i < 5; ++i)
+        add(tree, {15.0 + i * 36, 25.0 + (i % 2) * 25, 24, 24}, QColor::fromHsv(i * 70, 220, 230));
     for (const double radius : {1.0, 3.0, 6.0}) {
         SCOPED_TRACE(radius);
         tree->setFilters({{"blur", radius}});

@@ -2,10 +2,10 @@
 #include "support/Application.h"
 
 #include "animation/FrameClock.h"
-#include "imaging/GaussianBlur.h"
 #include "animation/LayerRenderer.h"
 #include "animation/TextLayer.h"
 #include "animation/Transaction.h"
+#include "imaging/GaussianBlur.h"
 
 #ifdef KESTRANE_ANIMATION_WIDGETS
 #include "animation/LayerWidget.h"
@@ -76,8 +76,8 @@ protected:
         AnimationTest::TearDown();
     }
     QImage render(double scale = 1, double at = -1) {
-        return renderer.renderImage(*root, QSize(static_cast<int>(200 * scale), static_cast<int>(100 * scale)),
-                                    scale, at < 0 ? now() : at);
+        return renderer.renderImage(*root, QSize(static_cast<int>(200 * scale), static_cast<int>(100 * scale)), scale,
+                                    at < 0 ? now() : at);
     }
     LayerRenderer renderer;
 };
@@ -119,12 +119,20 @@ TEST_F(LayerRendererTest, FixtureTreePixels) {
         QColor want;
     };
     const Probe probes[] = {
-        {25, 25, Qt::red},           {11, 25, Qt::black},     {5, 5, Qt::white},
-        {70, 30, Qt::green},         {52, 12, Qt::white},     // cut off by the rounded corner
-        {105, 30, Qt::blue},         {130, 30, Qt::white},    // scrolled by the bounds origin
-        {160, 20, Qt::white},        {160, 60, QColor(127, 127, 127)},
-        {12, 65, Qt::white},         {40, 65, Qt::magenta},   {68, 65, Qt::white},  // aspect fit
-        {85, 70, QColor(255, 128, 0)}, {110, 70, Qt::white},  // masked right half
+        {25, 25, Qt::red},
+        {11, 25, Qt::black},
+        {5, 5, Qt::white},
+        {70, 30, Qt::green},
+        {52, 12, Qt::white},  // cut off by the rounded corner
+        {105, 30, Qt::blue},
+        {130, 30, Qt::white},  // scrolled by the bounds origin
+        {160, 20, Qt::white},
+        {160, 60, QColor(127, 127, 127)},
+        {12, 65, Qt::white},
+        {40, 65, Qt::magenta},
+        {68, 65, Qt::white},  // aspect fit
+        {85, 70, QColor(255, 128, 0)},
+        {110, 70, Qt::white},  // masked right half
     };
     for (const Probe& p : probes) EXPECT_TRUE(near(image.pixelColor(p.x, p.y), p.want, 2)) << p.x << "," << p.y;
 
@@ -318,7 +326,7 @@ TEST_F(LayerRendererTest, BandsPaintTheSamePicture) {
     compare(2);
 }
 
-// MARK: - Text layers
+// Text layers
 
 namespace {
 // The bounding box, in points, of the pixels that differ clearly from white.
@@ -359,9 +367,15 @@ TEST_F(LayerRendererTest, TextLayerDrawsItsStringAtItsPointSize) {
         EXPECT_GE(ink.left(), 50);
         EXPECT_LE(ink.right(), 90);
         switch (c.alignment) {
-        case TextLayer::Alignment::left: EXPECT_LE(ink.left(), 53); break;
-        case TextLayer::Alignment::center: EXPECT_NEAR(ink.center().x(), 70, 1); break;
-        case TextLayer::Alignment::right: EXPECT_GE(ink.right(), 87); break;
+        case TextLayer::Alignment::left:
+            EXPECT_LE(ink.left(), 53);
+            break;
+        case TextLayer::Alignment::center:
+            EXPECT_NEAR(ink.center().x(), 70, 1);
+            break;
+        case TextLayer::Alignment::right:
+            EXPECT_GE(ink.right(), 87);
+            break;
         }
         // The strokes carry the text colour.
         bool blue = false;
@@ -397,7 +411,7 @@ TEST_F(LayerRendererTest, TextLayerOverBackgroundAndClipping) {
     EXPECT_EQ(inkBox(image, 2), QRectF(80, 30, 20, 22));
 }
 
-// MARK: - Fade transitions
+// Fade transitions
 
 TEST_F(LayerRendererTest, FadeTransitionCrossFadesTheContents) {
     auto swapped = box(root, {0, 0, 100, 100}, Qt::transparent);
@@ -458,8 +472,7 @@ TEST_F(LayerRendererTest, FadeTransitionKeepsTheGravityAndTheClip) {
     EXPECT_TRUE(near(image.pixelColor(90, 50), Qt::white));
 }
 
-
-// MARK: - Group opacity
+// Group opacity
 
 TEST_F(LayerRendererTest, HalfOpaqueParentIsCompositedAsOneGroup) {
     // A red child hidden under a blue one: at half opacity the parent shows blue at half alpha,
@@ -534,7 +547,7 @@ TEST_F(LayerRendererTest, NestedGroupsAndAnimatedOpacity) {
     EXPECT_TRUE(near(image.pixelColor(10, 10), Qt::black));
 }
 
-// MARK: - Drawing only what is on screen
+// Drawing only what is on screen
 
 TEST_F(LayerRendererTest, SkipsLayersOutsideTheWindowAndTheirClip) {
     // A scroll layer of ten pages side by side, each page with a few icons, scrolled to page 3.

@@ -227,7 +227,7 @@ TEST_F(LayerTest, SubclassesSeeBoundsAndAnimationChanges) {
     EXPECT_NE(scroll->animation("kestrane.grid.page"), nullptr);
 }
 
-// MARK: - Hit testing
+// Hit testing
 
 namespace {
 std::shared_ptr<Layer> placed(const std::shared_ptr<Layer>& parent, QRectF frame) {
@@ -256,11 +256,10 @@ TEST_F(LayerTest, HitTestFindsTheFrontMostDeepestLayer) {
         Layer* want;
     };
     const Case cases[] = {
-        {{250, 100}, pane.get()},   // the front-most wins
-        {{10, 10}, stage.get()},    // the stage covers everything behind it
-        {{120, 120}, stage.get()},
-        {{-1, 10}, nullptr},        // outside the root
-        {{400, 10}, nullptr},       // the right and bottom edges lie outside
+        {{250, 100}, pane.get()},                        // the front-most wins
+        {{10, 10}, stage.get()},                         // the stage covers everything behind it
+        {{120, 120}, stage.get()}, {{-1, 10}, nullptr},  // outside the root
+        {{400, 10}, nullptr},                            // the right and bottom edges lie outside
     };
     for (const Case& c : cases) EXPECT_EQ(root->hitTest(c.point), c.want) << c.point.x() << "," << c.point.y();
 

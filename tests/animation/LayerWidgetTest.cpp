@@ -104,8 +104,8 @@ TEST_F(LayerWidgetTest, PointerEventsReachTheViewUnderThePointer) {
 
     // A faded-out overlay lets clicks through; a wheel turn goes where the pointer is.
     overlay->setOpacity(0);
-    QWheelEvent wheel({200, 100}, widget.mapToGlobal(QPointF(200, 100)), {}, {0, -120}, Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel({200, 100}, widget.mapToGlobal(QPointF(200, 100)), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&widget, &wheel);
     EXPECT_EQ(gridView.events.back().first, QEvent::Wheel);
     EXPECT_EQ(overlayView.events.size(), 2u);

@@ -17,6 +17,8 @@ TEST(InterfaceLanguageTest, EveryLanguageLoadsItsBuiltInTranslation) {
     // The last one installed answers first.
     EXPECT_EQ(InterfaceLanguage::current(), "ru");
     EXPECT_EQ(QCoreApplication::translate("AppActions", "Open"), QStringLiteral("Открыть"));
-    EXPECT_EQ(QCoreApplication::translate("AppActions", "Open %n Apps", nullptr, 5), QStringLiteral("Открыть 5 приложений"));
-    EXPECT_EQ(QCoreApplication::translate("AppActions", "Open %n Apps", nullptr, 2), QStringLiteral("Открыть 2 приложения"));
+    EXPECT_EQ(QCoreApplication::translate("AppActions", "Open %n Apps", nullptr, 5),
+              QStringLiteral("Открыть 5 приложений"));
+    EXPECT_EQ(QCoreApplication::translate("AppActions", "Open %n Apps", nullptr, 2),
+              QStringLiteral("Открыть 2 приложения"));
 }

@@ -5,9 +5,9 @@
 #include "foundation/SerialExecutor.h"
 #include "launchpad/Fixtures.h"
 #include "support/FakeLayoutViews.h"
-#include "support/RemovableFiles.h"
 #include "support/ManualExecutor.h"
 #include "support/ManualMainQueue.h"
+#include "support/RemovableFiles.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 
@@ -94,16 +94,14 @@ protected:
     void make() {
         controller = std::make_unique<LayoutController>(
             host, *store,
-            LayoutController::Services{main, background, files,
-                                       [this](LogLevel level, const std::string& line) {
+            LayoutController::Services{main, background, files, [this](LogLevel level, const std::string& line) {
                                            lines.push_back((level == LogLevel::error ? "error " : "info ") + line);
                                        }});
     }
 
     // Runs every job that can run now, on every queue, until none is left.
     void settle() {
-        while (storeExecutor->runUntilIdle() + background.runUntilIdle() + main.drain() > 0) {
-        }
+        while (storeExecutor->runUntilIdle() + background.runUntilIdle() + main.drain() > 0) {}
     }
     void wait(Clock::Duration duration) {
         background.advance(duration);
@@ -146,7 +144,7 @@ protected:
 
 }  // namespace
 
-// MARK: - Loading
+// Loading
 
 TEST_F(LayoutControllerTest, FirstRunLaysTheFirstListOutAlphabeticallyAndWritesItLater) {
     make();
@@ -281,7 +279,7 @@ TEST_F(LayoutControllerTest, OfRecordsOfOneIdentityTheFirstCounts) {
     EXPECT_EQ(controller->record(app("C"))->displayName, "C");
 }
 
-// MARK: - Saving
+// Saving
 
 TEST_F(LayoutControllerTest, TwentyEditsWithinTheDelayMakeOneSave) {
     writeLayout(layout("A B C D"));
@@ -399,7 +397,7 @@ TEST_F(LayoutControllerTest, AFailedSaveIsLoggedAndTriedAgainOnQuit) {
     EXPECT_FALSE(controller->hasUnsavedChanges());
 }
 
-// MARK: - Empty lists
+// Empty lists
 
 TEST_F(LayoutControllerTest, AnEmptyListKeepsTheArrangementOnScreenAndOnDisk) {
     writeLayout(layout("Terminal {Games: Chess Mines} Notes"));
@@ -463,13 +461,13 @@ TEST_F(LayoutControllerTest, ImportsAndTheResetWaitForTheLayoutAndTheFirstList) 
     settle();
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, std::nullopt);
-    EXPECT_EQ(shown(), "A B C");  // the import, then the reset, in the order asked
+    EXPECT_EQ(shown(), "A B C");        // the import, then the reset, in the order asked
     EXPECT_EQ(host.alerts.size(), 1u);  // then no arrangement of the old launcher was found
     wait(600ms);
     EXPECT_EQ(onDisk(), "A B C");
 }
 
-// MARK: - Imports
+// Imports
 
 TEST_F(LayoutControllerTest, ImportingAFileReplacesTheLayoutAndKeepsTheOldOneAsABackup) {
     writeLayout(layout("A B C D"));
@@ -591,7 +589,7 @@ TEST_F(LayoutControllerTest, AnInteractiveImportReplacesTheLayout) {
     EXPECT_TRUE(host.alerts.empty());
 }
 
-// MARK: - Edits
+// Edits
 
 TEST_F(LayoutControllerTest, DroppingMakesAndFillsFoldersNamedAfterACategory) {
     auto list = records("A B C D E");
@@ -636,8 +634,7 @@ TEST_F(LayoutControllerTest, EditsLogWhatTheyDo) {
     EXPECT_EQ(shown(), "D G B C E");
     EXPECT_EQ(lines, (std::vector<std::string>{"info layout: move A, E to page 0 slot 2",
                                                "info layout: move C, B out of their folder",
-                                               "info layout: dissolve folder Games",
-                                               "info layout: hide A, F"}));
+                                               "info layout: dissolve folder Games", "info layout: hide A, F"}));
     std::vector<std::string> hidden;
     for (const auto& hiddenApp : controller->hiddenApps()) hidden.push_back(hiddenApp.displayName);
     EXPECT_EQ(hidden, (std::vector<std::string>{"A", "F"}));
@@ -692,7 +689,7 @@ TEST_F(LayoutControllerTest, RepaginatingFollowsTheGridsShape) {
     EXPECT_EQ(backupCount(), count);
 }
 
-// MARK: - Editing and the open folder
+// Editing and the open folder
 
 TEST_F(LayoutControllerTest, EscapeStepsBackOneThingAtATime) {
     writeLayout(layout("A {Games: B C}"));
@@ -746,8 +743,8 @@ TEST_F(LayoutControllerTest, AFolderOpensFollowsTheLayoutAndClosesWhenItGoes) {
     ASSERT_TRUE(overlay);
     const Rect icon = host.main.gridMetrics.iconFrameInCell();
     const std::string iconFrame = frame(QRectF(1200 + icon.minX(), icon.minY(), icon.size.width, icon.size.height));
-    EXPECT_EQ(host.events, (std::vector<std::string>{"make overlay Games of 2", "present from " + iconFrame,
-                                                     "main blurred 0.1"}));
+    EXPECT_EQ(host.events,
+              (std::vector<std::string>{"make overlay Games of 2", "present from " + iconFrame, "main blurred 0.1"}));
     EXPECT_EQ(overlay->speed, 2);
     EXPECT_EQ(describeGrid(overlay->grid().pages), "B C");
     EXPECT_EQ(host.main.selection, std::nullopt);
@@ -759,7 +756,8 @@ TEST_F(LayoutControllerTest, AFolderOpensFollowsTheLayoutAndClosesWhenItGoes) {
     controller->onLaunch = [&](const AppRecord& chosen) { launched.push_back(chosen.displayName); };
     overlay->grid().callbacks.onActivate(record("C"));
     EXPECT_EQ(launched, std::vector<std::string>{"C"});
-    overlay->grid().callbacks.onMove(ids("C"), LayoutPosition(0, 0), GridView::DragSource::fromFolder(uuidFor("Games")));
+    overlay->grid().callbacks.onMove(ids("C"), LayoutPosition(0, 0),
+                                     GridView::DragSource::fromFolder(uuidFor("Games")));
     EXPECT_EQ(describeGrid(overlay->grid().pages), "C B");
     overlay->callbacks.onRename(QString("  Play  "));
     EXPECT_EQ(overlay->grid().title, QString("Play"));
@@ -804,9 +802,9 @@ TEST_F(LayoutControllerTest, ADragLeavingAFolderContinuesOnTheMainGrid) {
     const auto carried = GridView::Item::app(record("B"), "B");
     overlay->grid().callbacks.onDragOut(carried, {carried}, QPointF(500, 400), QSizeF(10, 10));
     EXPECT_EQ(controller->openFolder(), nullptr);
-    EXPECT_EQ(host.events, (std::vector<std::string>{"main unblurred 0.11", "hide for drag out to none",
-                                                     "drag host lifted",
-                                                     "main takes the drag of B (1 carried) from Games at 500,400"}));
+    EXPECT_EQ(host.events,
+              (std::vector<std::string>{"main unblurred 0.11", "hide for drag out to none", "drag host lifted",
+                                        "main takes the drag of B (1 carried) from Games at 500,400"}));
     host.events.clear();
     overlay->grid().forwarding(QPointF(600, 400), false);
     overlay->grid().forwarding(QPointF(700, 400), true);
@@ -834,7 +832,7 @@ TEST_F(LayoutControllerTest, TheFolderGridGetsTheMenuAndUninstallOfTheMomentItOp
     EXPECT_FALSE(host.folder()->grid().callbacks.contextMenu);
 }
 
-// MARK: - What the grids show
+// What the grids show
 
 TEST_F(LayoutControllerTest, TheMainGridShowsTheStoredPagesOrASortedOrder) {
     startWith(records("A B C"));
@@ -865,7 +863,8 @@ TEST_F(LayoutControllerTest, ShownNamesAndUninstallMarks) {
 
     std::vector<std::pair<std::string, bool>> cells;
     for (const auto& item : host.main.pages.front()) cells.emplace_back(item.title.toStdString(), item.canUninstall);
-    EXPECT_EQ(cells, (std::vector<std::pair<std::string, bool>>{{"Mine", true}, {"B", false}, {"C", false}, {"D", false}}));
+    EXPECT_EQ(cells,
+              (std::vector<std::pair<std::string, bool>>{{"Mine", true}, {"B", false}, {"C", false}, {"D", false}}));
     EXPECT_TRUE(controller->isUninstallable(app("A")));
     EXPECT_TRUE(controller->isUninstallable(app("B")));  // though not while its volume is away
     EXPECT_FALSE(controller->isUninstallable(app("C")));
@@ -873,8 +872,10 @@ TEST_F(LayoutControllerTest, ShownNamesAndUninstallMarks) {
     EXPECT_FALSE(controller->isUninstallable(app("Unknown")));
 
     std::vector<std::pair<std::string, std::string>> placed;
-    for (const auto& entry : controller->placedApps()) placed.emplace_back(entry.record.displayName, entry.name.toStdString());
-    EXPECT_EQ(placed, (std::vector<std::pair<std::string, std::string>>{{"A", "Mine"}, {"B", "B"}, {"C", "C"}, {"D", "D"}}));
+    for (const auto& entry : controller->placedApps())
+        placed.emplace_back(entry.record.displayName, entry.name.toStdString());
+    EXPECT_EQ(placed,
+              (std::vector<std::pair<std::string, std::string>>{{"A", "Mine"}, {"B", "B"}, {"C", "C"}, {"D", "D"}}));
 }
 
 TEST_F(LayoutControllerTest, VerdictsReadBeforehandAreTakenWithTheirListWithoutReadingTheDisk) {

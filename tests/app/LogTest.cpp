@@ -57,9 +57,9 @@ constexpr const char* message = "launch: opened at log-in, staying hidden";
 }  // namespace
 
 TEST(Log, EchoesNothingWithoutTheFlag) {
-    for (const auto& stored : {std::optional<PropertyList::Dictionary>{},
-                               std::optional<PropertyList::Dictionary>{{{"KNDebugLog", false}}},
-                               std::optional<PropertyList::Dictionary>{{{"KNDebugLog", "maybe"}}}}) {
+    for (const auto& stored :
+         {std::optional<PropertyList::Dictionary>{}, std::optional<PropertyList::Dictionary>{{{"KNDebugLog", false}}},
+          std::optional<PropertyList::Dictionary>{{{"KNDebugLog", "maybe"}}}}) {
         const auto run = LogProbe(stored).run(std::string("info a\nnotice b\nerror c\n"));
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.standardError, "");
@@ -67,14 +67,14 @@ TEST(Log, EchoesNothingWithoutTheFlag) {
 }
 
 TEST(Log, EchoesEachLevelExactlyWithTheStoredFlag) {
-    const auto run = LogProbe(PropertyList::Dictionary{{"KNDebugLog", true}})
-                         .run(std::string("info ") + message + "\nnotice " + message + "\nerror " + message +
-                              "\nnotice \nerror \n");
+    const auto run =
+        LogProbe(PropertyList::Dictionary{{"KNDebugLog", true}})
+            .run(std::string("info ") + message + "\nnotice " + message + "\nerror " + message + "\nnotice \nerror \n");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.standardError, std::string("[Kestrane] ") + message + "\n" +   //
-                                     "[Kestrane] " + message + "\n" +             //
-                                     "[Kestrane] ERROR " + message + "\n" +       //
-                                     "[Kestrane] \n" +                            // an empty message still counts
+    EXPECT_EQ(run.standardError, std::string("[Kestrane] ") + message + "\n" +  //
+                                     "[Kestrane] " + message + "\n" +           //
+                                     "[Kestrane] ERROR " + message + "\n" +     //
+                                     "[Kestrane] \n" +                          // an empty message still counts
                                      "[Kestrane] ERROR \n");
 }
 
@@ -84,10 +84,9 @@ TEST(Log, TheLaunchArgumentsStandInFrontOfTheStoredFlag) {
                   .run("notice a\n", {"-KNDebugLog", "YES"})
                   .standardError,
               "[Kestrane] a\n");
-    EXPECT_EQ(LogProbe(PropertyList::Dictionary{{"KNDebugLog", true}})
-                  .run("notice a\n", {"-KNDebugLog", "NO"})
-                  .standardError,
-              "");
+    EXPECT_EQ(
+        LogProbe(PropertyList::Dictionary{{"KNDebugLog", true}}).run("notice a\n", {"-KNDebugLog", "NO"}).standardError,
+        "");
 }
 
 TEST(Log, WritesQtTextAsUtf8) {
@@ -108,11 +107,10 @@ TEST(Log, ReadsTheFlagOnceAtTheFirstMessage) {
 
 TEST(Log, LogsPercentSignsLiterally) {
     const std::string text = "search: 100% of \"%s\" %n%n%n %d %x %%";
-    const auto run = LogProbe().run("info " + text + "\nnotice " + text + "\nerror " + text + "\n",
-                                    {"-KNDebugLog", "YES"});
+    const auto run =
+        LogProbe().run("info " + text + "\nnotice " + text + "\nerror " + text + "\n", {"-KNDebugLog", "YES"});
     EXPECT_EQ(run.exitCode, 0);  // "%n" used as a format would have crashed or aborted it
-    EXPECT_EQ(run.standardError,
-              "[Kestrane] " + text + "\n[Kestrane] " + text + "\n[Kestrane] ERROR " + text + "\n");
+    EXPECT_EQ(run.standardError, "[Kestrane] " + text + "\n[Kestrane] " + text + "\n[Kestrane] ERROR " + text + "\n");
 }
 
 TEST(Log, ADamagedPreferenceFileLeavesTheFlagOffAndLogsNothingOfItsOwn) {

@@ -209,7 +209,8 @@ TEST(Preferences, TheLegacyHideKeyIsTheDefaultOfBothHideSettings) {
 
 TEST(Preferences, LaunchArgumentsCountForThisRunButAreNeverWritten) {
     DefaultsFolder folder(Dictionary{{"columns", 6}, {"rows", 4}});
-    Preferences preferences(folder.defaults({"-columns", "9", "-layoutOrder", "nameAscending", "-hotCorners", "(topLeft)"}));
+    Preferences preferences(
+        folder.defaults({"-columns", "9", "-layoutOrder", "nameAscending", "-hotCorners", "(topLeft)"}));
     EXPECT_EQ(preferences.columns(), 9);
     EXPECT_EQ(preferences.rows(), 4);
     EXPECT_EQ(preferences.layoutOrder(), LayoutOrder::nameAscending);
@@ -235,7 +236,8 @@ const std::vector<Setting>& everySetting() {
         {"pinchEnabled", value(false), "pinchEnabled", false},
         {"pinchSensitivity", value(1.3), "pinchSensitivity", 1.3},
         {"pinchReleaseSpeed", value(1.2), "pinchReleaseSpeed", 1.2},
-        {"hotCorners", value(Corners{Corner::topLeft, Corner::bottomRight}), "hotCorners", Array{"bottomRight", "topLeft"}},
+        {"hotCorners", value(Corners{Corner::topLeft, Corner::bottomRight}), "hotCorners",
+         Array{"bottomRight", "topLeft"}},
         {"hotCornerDelay", value(0.5), "hotCornerDelay", 0.5},
         {"launchpadKeyEnabled", value(true), "launchpadKeyEnabled", true},
         {"launchpadKeyCode", value<std::int64_t>(160), "launchpadKeyCode", 160},

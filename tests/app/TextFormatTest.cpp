@@ -54,6 +54,7 @@ TEST(TextFormatTest, HomeIsAbbreviatedByWholeComponents) {
         {"/home/al/x", "relative", "/home/al/x"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TextFormat::abbreviatingHome(c.path, c.home), QString::fromUtf8(c.expected)) << c.path << " " << c.home;
+        EXPECT_EQ(TextFormat::abbreviatingHome(c.path, c.home), QString::fromUtf8(c.expected))
+            << c.path << " " << c.home;
     }
 }

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace kestrane;
 using test::makeBundle;
 namespace fs = std::filesystem;
@@ -244,8 +243,8 @@ TEST_F(AppCatalogTest, TheVolumeOfAnAppIsTheMountThatHoldsIt) {
     // Deleted while everything is attached: they leave at once.
     fs::remove_all(folder / "Local.app");
     fs::remove_all(disk / "Gone.app");
-    EXPECT_EQ(pathsOf(current(*apps)), (std::vector<std::string>{(disk / "Outer.app").string(),
-                                                                  (inner / "Inner.app").string()}));
+    EXPECT_EQ(pathsOf(current(*apps)),
+              (std::vector<std::string>{(disk / "Outer.app").string(), (inner / "Inner.app").string()}));
 
     // The inner disk ejected, the outer one still there.
     fs::rename(inner, temp / "Unplugged");
@@ -351,7 +350,8 @@ TEST_F(AppCatalogTest, DesktopEntriesJoinTheBundlesAndAreWatched) {
     const auto home = temp / "home" / "applications";
     const auto system = temp / "system" / "applications";
     makeBundle(source / "Notes.app", {{"CFBundleName", "Notes"}});
-    test::writeFile(system / "org.example.Files.desktop", "[Desktop Entry]\nType=Application\nName=Files\nExec=files\n");
+    test::writeFile(system / "org.example.Files.desktop",
+                    "[Desktop Entry]\nType=Application\nName=Files\nExec=files\n");
     test::writeFile(system / "broken.desktop", "[Desktop Entry]\nType=Application\nName=Broken\nExec broken\n");
     AppCatalog::Options options;
     options.mountPoints = [this] { return std::optional(MountTable::mountPoints(mountinfo)); };
@@ -380,7 +380,8 @@ TEST_F(AppCatalogTest, DesktopEntriesJoinTheBundlesAndAreWatched) {
     ASSERT_TRUE(latest({"Notes", "Files"}));
 
     // Installed by a package, in a subfolder: its German name, at once.
-    test::writeFile(temp / "staging.desktop", "[Desktop Entry]\nType=Application\nName=Editor\nName[de]=Bearbeiter\nExec=ed\n");
+    test::writeFile(temp / "staging.desktop",
+                    "[Desktop Entry]\nType=Application\nName=Editor\nName[de]=Bearbeiter\nExec=ed\n");
     fs::create_directories(system / "kde");
     fs::rename(temp / "staging.desktop", system / "kde" / "editor.desktop");
     ASSERT_TRUE(latest({"Notes", "Bearbeiter", "Files"}));  // "kde" sorts before "org…"

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 using namespace kestrane;
 using test::makeBundle;
 namespace fs = std::filesystem;
@@ -40,9 +39,10 @@ struct AppScannerTest : ::testing::Test {
 }  // namespace
 
 TEST_F(AppScannerTest, FillsEveryFieldOfARecord) {
-    const auto bundle = makeBundle(root / "Apps" / "Mail.app", {{"CFBundleIdentifier", "com.example.mail"},
-                                                                 {"CFBundleName", "Mail"},
-                                                                 {"LSApplicationCategoryType", "public.app-category.productivity"}});
+    const auto bundle =
+        makeBundle(root / "Apps" / "Mail.app", {{"CFBundleIdentifier", "com.example.mail"},
+                                                {"CFBundleName", "Mail"},
+                                                {"LSApplicationCategoryType", "public.app-category.productivity"}});
     test::setModificationTime(bundle / "Contents" / "Info.plist", 1'700'000'100);
     test::setModificationTime(bundle, 1'700'000'000);
     const auto record = read(bundle);
@@ -87,8 +87,16 @@ TEST_F(AppScannerTest, DisplayNamesAndKinds) {
 
 TEST_F(AppScannerTest, BackgroundOnlyAppsAreLeftOut) {
     const std::vector<std::pair<PropertyList, bool>> cases = {
-        {true, true},   {std::int64_t{1}, true}, {std::int64_t{2}, true}, {"YES", true},  {"True", true},
-        {"1", true},    {false, false},          {std::int64_t{0}, false}, {"no", false}, {"0", false},
+        {true, true},
+        {std::int64_t{1}, true},
+        {std::int64_t{2}, true},
+        {"YES", true},
+        {"True", true},
+        {"1", true},
+        {false, false},
+        {std::int64_t{0}, false},
+        {"no", false},
+        {"0", false},
         {PropertyList::Array{}, false},
     };
     int index = 0;
@@ -227,7 +235,7 @@ TEST_F(AppScannerTest, SupplementalPathsJoinWhenTheyQualify) {
 
     const auto scan = scanner({source}, 3);
     auto records = scan.scan({});
-    ASSERT_EQ(records.size(), 3u);  // Alias (found before the Found.app it leads to), Outer, Zed
+    ASSERT_EQ(records.size(), 3u);       // Alias (found before the Found.app it leads to), Outer, Zed
     records.erase(records.begin() + 2);  // Zed joins again through the paths below
     const std::vector<std::string> extra = {
         (source / "Zed.app").string(),
@@ -240,10 +248,9 @@ TEST_F(AppScannerTest, SupplementalPathsJoinWhenTheyQualify) {
         "relative/Thing.app",
     };
     const auto merged = scan.merging(records, extra);
-    EXPECT_EQ(paths(merged), (std::vector<std::string>{(source / "Alias.app").string(),
-                                                       (source / "Outer.app").string(),
-                                                       (source / "Zed.app").string(),
-                                                       (source / "a/b/c/d/Deep.app").string()}));
+    EXPECT_EQ(paths(merged),
+              (std::vector<std::string>{(source / "Alias.app").string(), (source / "Outer.app").string(),
+                                        (source / "Zed.app").string(), (source / "a/b/c/d/Deep.app").string()}));
 }
 
 TEST_F(AppScannerTest, AppsInsideOtherBundlesAreKnownByTheFoldersAbove) {

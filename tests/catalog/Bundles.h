@@ -34,7 +34,9 @@ inline std::filesystem::path makeBundle(const std::filesystem::path& bundle, con
     return bundle;
 }
 
-inline std::filesystem::path resourcesOf(const std::filesystem::path& bundle) { return bundle / "Contents" / "Resources"; }
+inline std::filesystem::path resourcesOf(const std::filesystem::path& bundle) {
+    return bundle / "Contents" / "Resources";
+}
 
 // Text in UTF-16 with its byte-order mark.
 inline std::string utf16(const std::string& ascii, bool bigEndian) {

@@ -32,6 +32,7 @@ TEST(DesktopCategories, MainCategoriesNameTheAppCategory) {
     for (const auto& [category, identifier] : table) {
         EXPECT_EQ(DesktopCategories::categoryUTI({category}), identifier) << category;
     }
-    EXPECT_EQ(DesktopCategories::categoryUTI({"GTK", "TextEditor", "Office", "Utility"}), "public.app-category.productivity");
+    EXPECT_EQ(DesktopCategories::categoryUTI({"GTK", "TextEditor", "Office", "Utility"}),
+              "public.app-category.productivity");
     EXPECT_EQ(DesktopCategories::categoryUTI({}), std::nullopt);
 }

@@ -24,12 +24,11 @@ struct DesktopEntryScannerTest : ::testing::Test {
     fs::path home = temp / "home" / "applications";
     fs::path system = temp / "system" / "applications";
 
-    DesktopEntryScannerTest() {
-        fs::copy(fixtures, temp.path(), fs::copy_options::recursive);
-    }
+    DesktopEntryScannerTest() { fs::copy(fixtures, temp.path(), fs::copy_options::recursive); }
 
     DesktopEntryScanner scanner(std::vector<std::string> languages = {"de-CH"}) const {
-        DesktopEntryScanner result({{home, false}, {system, true}, {temp / "absent" / "applications", true}}, {"GNOME"});
+        DesktopEntryScanner result({{home, false}, {system, true}, {temp / "absent" / "applications", true}},
+                                   {"GNOME"});
         result.languages = [languages] { return languages; };
         result.programExists = [](const std::string& program) {
             return Process::findProgram(program, "/usr/bin:/bin").has_value();
@@ -53,8 +52,8 @@ std::ostream& operator<<(std::ostream& out, const Row& row) {
 }  // namespace
 
 TEST_F(DesktopEntryScannerTest, DecidesEveryEntryOfTheFixtureFolders) {
-    test::writeFile(system / "huge.desktop",
-                    "[Desktop Entry]\nType=Application\nName=Huge\nExec=huge\nComment=" + std::string(2 << 20, 'x') + "\n");
+    test::writeFile(system / "huge.desktop", "[Desktop Entry]\nType=Application\nName=Huge\nExec=huge\nComment=" +
+                                                 std::string(2 << 20, 'x') + "\n");
     ASSERT_EQ(::mkfifo((system / "fifo.desktop").c_str(), 0644), 0);
     test::writeFile(system / "no-name.desktop", "[Desktop Entry]\nType=Application\nComment=Nameless\nExec=nameless\n");
 
@@ -131,11 +130,13 @@ TEST_F(DesktopEntryScannerTest, FillsTheRecordFromTheEntry) {
 TEST_F(DesktopEntryScannerTest, AnEmptyTranslationGivesWayToTheNextLanguageOrThePlainName) {
     fs::remove_all(home);
     fs::remove_all(system);
-    test::writeFile(home / "empty-de.desktop", "[Desktop Entry]\nType=Application\nName=Files\nName[de]=\nExec=files\n");
+    test::writeFile(home / "empty-de.desktop",
+                    "[Desktop Entry]\nType=Application\nName=Files\nName[de]=\nExec=files\n");
     test::writeFile(home / "empty-de-fr.desktop",
                     "[Desktop Entry]\nType=Application\nName=Coffee\nName[de]=\nName[fr]=Café\nExec=coffee\n");
     std::map<std::string, std::string> shown;
-    for (const auto& record : scanner({"de", "fr"}).scan({})) shown.emplace(*record.identity.bundleID, record.displayName);
+    for (const auto& record : scanner({"de", "fr"}).scan({}))
+        shown.emplace(*record.identity.bundleID, record.displayName);
     EXPECT_EQ(shown, (std::map<std::string, std::string>{{"empty-de", "Files"}, {"empty-de-fr", "Café"}}));
 }
 
@@ -166,7 +167,8 @@ TEST_F(DesktopEntryScannerTest, ReusesAKnownRecordWhileItsFileIsUnchanged) {
 // keeps a bounded number of them, and the user's language is still found after them all.
 TEST_F(DesktopEntryScannerTest, AnEntryWithTensOfThousandsOfTranslationsKeepsABoundedNumber) {
     std::string text = "[Desktop Entry]\nType=Application\nName=Flood\nExec=sh\n";
-    for (int i = 0; i < 30'000; ++i) text += "Name[x" + std::to_string(i) + "]=Flood " + std::to_string(i % 7000) + "\n";
+    for (int i = 0; i < 30'000; ++i)
+        text += "Name[x" + std::to_string(i) + "]=Flood " + std::to_string(i % 7000) + "\n";
     text += "Name[de]=Flut\n";
     ASSERT_LT(text.size(), DesktopEntry::maximumSize);
     test::writeFile(home / "flood.desktop", text);
@@ -181,7 +183,8 @@ TEST_F(DesktopEntryScannerTest, AnEntryWithTensOfThousandsOfTranslationsKeepsABo
 TEST_F(DesktopEntryScannerTest, SurvivesLinkLoopsAndStopsAtTheDepthLimit) {
     fs::create_directory_symlink(system, system / "loop");
     test::writeFile(system / "a/b/c/d/deep.desktop", "[Desktop Entry]\nType=Application\nName=Deep\nExec=deep\n");
-    test::writeFile(system / "a/b/c/d/e/deeper.desktop", "[Desktop Entry]\nType=Application\nName=Deeper\nExec=deeper\n");
+    test::writeFile(system / "a/b/c/d/e/deeper.desktop",
+                    "[Desktop Entry]\nType=Application\nName=Deeper\nExec=deeper\n");
     std::vector<std::string> ids;
     for (const auto& examined : scanner().examine({})) ids.push_back(examined.id);
     EXPECT_NE(std::find(ids.begin(), ids.end(), "a-b-c-d-deep.desktop"), ids.end());
@@ -199,12 +202,12 @@ TEST_F(DesktopEntryScannerTest, FoldersComeFromTheDataVariables) {
         });
     };
     using List = std::vector<Folder>;
-    EXPECT_EQ(folders({{"HOME", "/home/u"}}),
-              (List{{"/home/u/.local/share/applications", false},
-                    {"/usr/local/share/applications", true},
-                    {"/usr/share/applications", true}}));
-    EXPECT_EQ(folders({{"HOME", "/home/u"}, {"XDG_DATA_HOME", "/data/"}, {"XDG_DATA_DIRS", "/a:relative::/b/../c:/a/"}}),
-              (List{{"/data/applications", false}, {"/a/applications", true}, {"/c/applications", true}}));
+    EXPECT_EQ(folders({{"HOME", "/home/u"}}), (List{{"/home/u/.local/share/applications", false},
+                                                    {"/usr/local/share/applications", true},
+                                                    {"/usr/share/applications", true}}));
+    EXPECT_EQ(
+        folders({{"HOME", "/home/u"}, {"XDG_DATA_HOME", "/data/"}, {"XDG_DATA_DIRS", "/a:relative::/b/../c:/a/"}}),
+        (List{{"/data/applications", false}, {"/a/applications", true}, {"/c/applications", true}}));
     EXPECT_EQ(folders({{"HOME", "/home/u"}, {"XDG_DATA_HOME", "relative"}, {"XDG_DATA_DIRS", ""}}),
               (List{{"/home/u/.local/share/applications", false},
                     {"/usr/local/share/applications", true},
@@ -239,4 +242,3 @@ TEST_F(DesktopEntryScannerTest, TheFirstCurrentDesktopNamedDecides) {
         EXPECT_EQ(DesktopEntryScannerDetail::isShownIn(*entry, c.desktops), c.shown) << c.keys;
     }
 }
-

@@ -104,8 +104,9 @@ TEST(DockTiles, ReadsAndWritesTheDomainFileKeepingItsOtherValues) {
 }
 
 TEST(DockTiles, FavouritesNameDesktopEntriesByTheirDesktopFileID) {
-    EXPECT_EQ(DockTiles::favoriteID(AppIdentity("org.gnome.Nautilus", "/usr/share/applications/org.gnome.Nautilus.desktop")),
-              "org.gnome.Nautilus.desktop");
+    EXPECT_EQ(
+        DockTiles::favoriteID(AppIdentity("org.gnome.Nautilus", "/usr/share/applications/org.gnome.Nautilus.desktop")),
+        "org.gnome.Nautilus.desktop");
     // A desktop entry in a subfolder has the folder in its ID, which the catalog gave it.
     EXPECT_EQ(DockTiles::favoriteID(AppIdentity("kde-kate", "/usr/share/applications/kde/kate.desktop")),
               "kde-kate.desktop");

@@ -25,5 +25,6 @@ TEST(PreferredLanguages, ComeFromTheLocaleVariables) {
     EXPECT_EQ(languages({{"LC_MESSAGES", "ko_KR"}, {"LANG", "en_US"}}), List{"ko-KR"});
     EXPECT_EQ(languages({{"LANGUAGE", "fr"}, {"LC_ALL", "C.UTF-8"}}), List{"en"});  // C ignores LANGUAGE
     EXPECT_EQ(languages({}), List{"en"});
-    EXPECT_EQ(languages({{"LANGUAGE", "sr@latin:sr"}, {"LANG", "sr_RS.UTF-8@latin"}}), (List{"sr-Latn", "sr", "sr-Latn-RS"}));
+    EXPECT_EQ(languages({{"LANGUAGE", "sr@latin:sr"}, {"LANG", "sr_RS.UTF-8@latin"}}),
+              (List{"sr-Latn", "sr", "sr-Latn-RS"}));
 }

@@ -80,11 +80,15 @@ TEST(SessionSearchTest, FindsAppsOnlyByNamesInTheSessionsLanguages) {
         // In German display order: Taschenrechner, Visual Studio Code, Zeichentabelle.
         {&german, "c", {"org.gnome.Calculator (name)", "code (name)", "gucharmap (name)"}},
         // Chinese readers type the pinyin of 批量重命名 (chong ming ming).
-        {&chinese, "c", {"org.gnome.Calculator (name)", "gucharmap (name)", "code (name)", "thunar-bulk-rename (word)"}},
+        {&chinese,
+         "c",
+         {"org.gnome.Calculator (name)", "gucharmap (name)", "code (name)", "thunar-bulk-rename (word)"}},
         // 文本编辑器 (wen ben …) answers "web" only where it is read.
         {&english, "web", {"org.gnome.Epiphany (name)"}},
         {&german, "web", {"org.gnome.Epiphany (name)"}},
-        {&chinese, "web", {"org.gnome.Epiphany (name)", "org.gnome.TextEditor (name)", "org.gnome.TextEditor.Settings (name)"}},
+        {&chinese,
+         "web",
+         {"org.gnome.Epiphany (name)", "org.gnome.TextEditor (name)", "org.gnome.TextEditor.Settings (name)"}},
         {&english, "code", {"code (name)"}},
         {&english, "vim", {"vim (name)"}},
         {&german, "vim", {"vim (name)"}},
@@ -111,7 +115,8 @@ TEST(SessionSearchTest, FindsAppsOnlyByNamesInTheSessionsLanguages) {
         {&english, "massenum", {}},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(find(*row.session, row.query), row.expected) << row.session->name << " session, \"" << row.query << "\"";
+        EXPECT_EQ(find(*row.session, row.query), row.expected)
+            << row.session->name << " session, \"" << row.query << "\"";
     }
 }
 

@@ -19,13 +19,14 @@ std::optional<std::string> nameIn(const std::optional<PropertyList::Dictionary>&
 }  // namespace
 
 TEST(StringsFile, ReadsTheOldTextFormatWithCommentsAndEscapes) {
-    const std::string text = "/* Localized versions of Info.plist keys */\n"
-                             "// a line comment \"not = a; key\"\n"
-                             "CFBundleName = \"R\\u00e9glages\";\n"
-                             "\"CFBundleDisplayName\"=\"Tab\\t\\\"quoted\\\"\\nline \\UD83D\\UDE00 \\101\";\n"
-                             "'single' = 'quote';\n"
-                             "\"KeyOnly\";\n"
-                             "unquoted.key-1 = value/2;";
+    const std::string text =
+        "/* Localized versions of Info.plist keys */\n"
+        "// a line comment \"not = a; key\"\n"
+        "CFBundleName = \"R\\u00e9glages\";\n"
+        "\"CFBundleDisplayName\"=\"Tab\\t\\\"quoted\\\"\\nline \\UD83D\\UDE00 \\101\";\n"
+        "'single' = 'quote';\n"
+        "\"KeyOnly\";\n"
+        "unquoted.key-1 = value/2;";
     const auto strings = StringsFile::parse(text);
     ASSERT_TRUE(strings);
     EXPECT_EQ(nameIn(strings, "CFBundleName"), "R\xC3\xA9glages");
@@ -61,15 +62,15 @@ TEST(StringsFile, ReadsEveryEncodingAndForm) {
 
 TEST(StringsFile, RefusesMalformedFiles) {
     const char* const malformed[] = {
-        "\"a\" = \"b\"",            // no semicolon
-        "\"a\" = \"b;",             // unterminated string
+        "\"a\" = \"b\"",  // no semicolon
+        "\"a\" = \"b;",   // unterminated string
         "/* open comment \"a\" = \"b\";",
         "\"a\" = ;",
         "= \"b\";",
-        "{ \"a\" = \"b\";",         // unclosed brace
+        "{ \"a\" = \"b\";",  // unclosed brace
         "\"a\" = \"b\"; }",
         "\"a\" = \"b\" extra;",
-        "\"a\" = \"\xFF\";",        // not UTF-8
+        "\"a\" = \"\xFF\";",  // not UTF-8
     };
     for (const char* text : malformed) EXPECT_FALSE(StringsFile::parse(text)) << text;
     EXPECT_FALSE(StringsFile::parse(std::string("\xFF\xFE\x41", 3))) << "odd UTF-16";
@@ -77,4 +78,3 @@ TEST(StringsFile, RefusesMalformedFiles) {
     EXPECT_FALSE(StringsFile::parse(test::binaryPlist({}).substr(0, 12))) << "truncated binary plist";
     EXPECT_FALSE(StringsFile::parse("<plist><array/></plist>")) << "not a dictionary";
 }
-

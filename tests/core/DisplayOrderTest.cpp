@@ -34,16 +34,29 @@ TEST(DisplayOrder, NumbersByValueCaseByNameAndTiesByPath) {
         names);
     // calendar/Calendar are ordered by name alone, never by path.
     const bool lowerFirst = names.compare("calendar", "Calendar") < 0;
-    EXPECT_EQ(paths(sorted), (std::vector<std::string>{"/x/2", "/x/10", lowerFirst ? "/z/c" : "/a/C",
-                                                        lowerFirst ? "/a/C" : "/z/c", "/Applications/Safari.app",
-                                                        "/System/Applications/Safari.app"}));
+    EXPECT_EQ(paths(sorted),
+              (std::vector<std::string>{"/x/2", "/x/10", lowerFirst ? "/z/c" : "/a/C", lowerFirst ? "/a/C" : "/z/c",
+                                        "/Applications/Safari.app", "/System/Applications/Safari.app"}));
 }
 
 TEST(DisplayOrder, SortKeysAgreeWithTheComparison) {
     const LocalizedComparator names("en_US");
-    const std::vector<std::string> texts = {"App 2", "App 10", "app 2", "Ａｐｐ 2", "Äpfel", "Apfel", "calendar",
-                                            "Calendar", "Caf\xC3\xA9", "Cafe\xCC\x81", "", "Zoo", "\xE4\xB8\xAD\xE6\x96\x87",
-                                            "a\xE2\x80\x8B" "b", "ab"};
+    const std::vector<std::string> texts = {"App 2",
+                                            "App 10",
+                                            "app 2",
+                                            "Ａｐｐ 2",
+                                            "Äpfel",
+                                            "Apfel",
+                                            "calendar",
+                                            "Calendar",
+                                            "Caf\xC3\xA9",
+                                            "Cafe\xCC\x81",
+                                            "",
+                                            "Zoo",
+                                            "\xE4\xB8\xAD\xE6\x96\x87",
+                                            "a\xE2\x80\x8B"
+                                            "b",
+                                            "ab"};
     for (const auto& a : texts) {
         for (const auto& b : texts) {
             const int byKey = names.key(a) < names.key(b) ? -1 : (names.key(a) == names.key(b) ? 0 : 1);

@@ -160,14 +160,14 @@ TEST(GridMetrics, PageDots) {
         std::optional<int> want;
     };
     const Case cases[] = {
-        {{720, y}, 1, std::nullopt},          // a single page has no dots to hit
+        {{720, y}, 1, std::nullopt},  // a single page has no dots to hit
         {{720, y}, 5, 2},
         {{720, y + 17}, 5, 2},                // 17 pt below still counts
         {{720, y - 17.01}, 5, std::nullopt},  // more than 17 pt above
         {{720 + 8.5, y}, 5, 3},               // half-way: rounds away from zero to the next dot
         {{720 + 8.4, y}, 5, 2},
         {{686 - 8.4, y}, 5, 0},
-        {{686 - 8.5, y}, 5, std::nullopt},    // half a spacing before the first dot rounds to -1
+        {{686 - 8.5, y}, 5, std::nullopt},  // half a spacing before the first dot rounds to -1
         {{686 - 30, y}, 5, std::nullopt},
         {{754 + 8.4, y}, 5, 4},
         {{754 + 8.5, y}, 5, std::nullopt},

@@ -34,8 +34,8 @@ TEST(GridNavigator, PagedWorkedExamples) {
                  {P{1, 3}, D::up, 1, P{1, 3}},
                  {P{1, 8}, D::down, 1, P{1, 8}},
                  {P{0, 30}, D::down, 0, P{0, 30}},
-                 {P{0, 0}, D::left, 0, P{0, 0}},      // no page before the first
-                 {P{1, 11}, D::right, 1, P{1, 11}},   // no page after the last
+                 {P{0, 0}, D::left, 0, P{0, 0}},     // no page before the first
+                 {P{1, 11}, D::right, 1, P{1, 11}},  // no page after the last
                  {P{0, 8}, D::left, 0, P{0, 7}},
                  {P{0, 8}, D::up, 0, P{0, 1}},
              });
@@ -80,12 +80,12 @@ TEST(GridNavigator, ContinuousSkipsEmptyPages) {
                  {P{2, 0}, D::left, 2, P{0, 34}},
                  {P{0, 31}, D::down, 0, P{2, 3}},
                  {P{2, 3}, D::up, 2, P{0, 31}},
-                 {P{0, 6}, D::right, 0, P{0, 7}},    // the end of a row flows on
-                 {P{2, 0}, D::right, 0, P{2, 1}},    // continuous mode ignores the page on screen
+                 {P{0, 6}, D::right, 0, P{0, 7}},  // the end of a row flows on
+                 {P{2, 0}, D::right, 0, P{2, 1}},  // continuous mode ignores the page on screen
                  {P{0, 0}, D::left, 0, P{0, 0}},
                  {P{2, 19}, D::right, 2, P{2, 19}},
-                 {P{2, 13}, D::down, 2, P{2, 19}},   // 20 is out of range, row 1 is above the last row
-                 {P{2, 18}, D::down, 2, P{2, 18}},   // last row, no later page
+                 {P{2, 13}, D::down, 2, P{2, 19}},  // 20 is out of range, row 1 is above the last row
+                 {P{2, 18}, D::down, 2, P{2, 18}},  // last row, no later page
              });
 }
 

@@ -7,17 +7,16 @@
 
 using namespace kestrane;
 
-
 TEST(Hangul, KeyboardLettersAndInitials) {
     struct Case {
         const char* text;
         const char* letters;
     };
     const Case cases[] = {
-        {"한", "ㅎㅏㄴ"},         {"왜", "ㅇㅗㅐ"},   {"닭", "ㄷㅏㄹㄱ"},
-        {"ㄳ", "ㄱㅅ"},           {"A한", "Aㅎㅏㄴ"}, {"Safari", "Safari"},
-        {"까", "ㄲㅏ"},           {"했", "ㅎㅐㅆ"},   {"사진편집", "ㅅㅏㅈㅣㄴㅍㅕㄴㅈㅣㅂ"},
-        {"의", "ㅇㅡㅣ"},         {"ㅘ", "ㅗㅏ"},     {"가\xFF", "ㄱㅏ\xEF\xBF\xBD"},
+        {"한", "ㅎㅏㄴ"}, {"왜", "ㅇㅗㅐ"},   {"닭", "ㄷㅏㄹㄱ"},
+        {"ㄳ", "ㄱㅅ"},   {"A한", "Aㅎㅏㄴ"}, {"Safari", "Safari"},
+        {"까", "ㄲㅏ"},   {"했", "ㅎㅐㅆ"},   {"사진편집", "ㅅㅏㅈㅣㄴㅍㅕㄴㅈㅣㅂ"},
+        {"의", "ㅇㅡㅣ"}, {"ㅘ", "ㅗㅏ"},     {"가\xFF", "ㄱㅏ\xEF\xBF\xBD"},
     };
     for (const Case& c : cases) EXPECT_EQ(Hangul::letters(c.text), c.letters) << c.text;
     // Text without Hangul comes back byte for byte, even when it is not UTF-8.

@@ -21,7 +21,8 @@ TEST(HotCornerDetector, CornersGoByTheirRawValuesInOrder) {
     }
     EXPECT_EQ(all[0], Corner::topLeft);
     EXPECT_EQ(all[3], Corner::bottomRight);
-    for (const char* other : {"TopLeft", "top left", "", "topLeft "}) EXPECT_EQ(Corner::fromRawValue(other), std::nullopt);
+    for (const char* other : {"TopLeft", "top left", "", "topLeft "})
+        EXPECT_EQ(Corner::fromRawValue(other), std::nullopt);
 
     const HotCornerDetector::Corners chosen{Corner::bottomRight, Corner::topLeft, Corner::bottomRight};
     EXPECT_EQ(chosen.size(), 2u);
@@ -50,15 +51,15 @@ TEST(HotCornerDetector, CornersOfOneScreen) {
         std::optional<Location> expected;
     } cases[] = {
         {0, 899.5, Location{Corner::topLeft, 0}},
-        {0, 900, Location{Corner::topLeft, 0}},        // on the top edge: only the closed pass holds it
+        {0, 900, Location{Corner::topLeft, 0}},  // on the top edge: only the closed pass holds it
         {1440, 900, Location{Corner::topRight, 0}},
         {1440, 0, Location{Corner::bottomRight, 0}},
         {0, 0, Location{Corner::bottomLeft, 0}},
         {3.999, 3.999, Location{Corner::bottomLeft, 0}},
-        {4, 2, std::nullopt},                          // x - min x = 4: not near the left
-        {1436, 2, Location{Corner::bottomRight, 0}},   // max x - x = 4: near the right
-        {2, 896, Location{Corner::topLeft, 0}},        // max y - y = 4: near the top
-        {2, 4, std::nullopt},                          // y - min y = 4: not near the bottom
+        {4, 2, std::nullopt},                         // x - min x = 4: not near the left
+        {1436, 2, Location{Corner::bottomRight, 0}},  // max x - x = 4: near the right
+        {2, 896, Location{Corner::topLeft, 0}},       // max y - y = 4: near the top
+        {2, 4, std::nullopt},                         // y - min y = 4: not near the bottom
         {720, 900, std::nullopt},
         {0, 450, std::nullopt},
         {-1, 0, std::nullopt},

@@ -71,7 +71,7 @@ TEST_F(IconDiskCacheTest, NewStampSweepsOnlyTheSameSizeAndVariant) {
     const IconKey new128(app, at(200s), 128, "");
     disk.store(blue, new128);
     EXPECT_EQ(test::fileNames(disk.directory), sorted({new128.fileName(), old256.fileName(), old128Light.fileName(),
-                                             other.fileName(), negative, "notes.txt"}));
+                                                       other.fileName(), negative, "notes.txt"}));
     EXPECT_FALSE(disk.load(old128));
     EXPECT_EQ(disk.load(new128)->pixel(0, 0), QColor(Qt::blue).rgba());
 
@@ -86,7 +86,7 @@ TEST_F(IconDiskCacheTest, NewStampSweepsOnlyTheSameSizeAndVariant) {
 TEST_F(IconDiskCacheTest, UnicodeDigitsCountAsAStampAndAnEmptyStampToo) {
     const IconKey key("/Applications/A.app", at(7s), 16, "");
     const std::string arabicIndic = key.filePrefix() + "\xD9\xA3" + key.fileSuffix();  // U+0663
-    const std::string empty = key.filePrefix().substr(0, 20) + key.fileSuffix();        // they overlap on "-"
+    const std::string empty = key.filePrefix().substr(0, 20) + key.fileSuffix();       // they overlap on "-"
     const std::string letters = key.filePrefix() + "12a" + key.fileSuffix();
     for (const auto& name : {arabicIndic, empty, letters}) test::writeFile(disk.directory / name, "x");
     disk.store(red, key);
@@ -155,14 +155,15 @@ TEST_F(IconDiskCacheTest, PruneDeletesRenderingsOfAppsNotKept) {
     }
 
     EXPECT_EQ(disk.prune({"/Applications/Kept.app"}), 2u);
-    EXPECT_EQ(test::fileNames(disk.directory), sorted({keptOld.fileName(), keptNew.fileName(), "nodash.png", "notes-1.txt",
-                                             ".kestrane-tmp-x-1.png-AbCdEf"}));
+    EXPECT_EQ(test::fileNames(disk.directory), sorted({keptOld.fileName(), keptNew.fileName(), "nodash.png",
+                                                       "notes-1.txt", ".kestrane-tmp-x-1.png-AbCdEf"}));
 
     // An empty list deletes every rendering, and counts only what really went: a folder in
     // the way cannot be removed.
     test::writeFile(disk.directory / "ffff-1-1.png" / "inside", "x");
     EXPECT_EQ(disk.prune({}), 2u);
-    EXPECT_EQ(test::fileNames(disk.directory), sorted({"ffff-1-1.png", "nodash.png", "notes-1.txt", ".kestrane-tmp-x-1.png-AbCdEf"}));
+    EXPECT_EQ(test::fileNames(disk.directory),
+              sorted({"ffff-1-1.png", "nodash.png", "notes-1.txt", ".kestrane-tmp-x-1.png-AbCdEf"}));
 
     EXPECT_EQ(IconDiskCache(temporary / "missing").prune({}), 0u);
 }

@@ -62,6 +62,7 @@ TEST(IconRenderer, GivesNothingForSizesBelowOneOrWithoutAnIcon) {
     EXPECT_FALSE(IconRenderer::render("/A.app", -1, some));
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(IconRenderer::render("/A.app", 16, [](const fs::path&, int) { return std::optional<QImage>(); }));
-    EXPECT_FALSE(IconRenderer::render("/A.app", 16, [](const fs::path&, int) { return std::optional<QImage>(QImage()); }));
+    EXPECT_FALSE(
+        IconRenderer::render("/A.app", 16, [](const fs::path&, int) { return std::optional<QImage>(QImage()); }));
     EXPECT_FALSE(IconRenderer::render("/A.app", 16, IconRenderer::IconOfFile()));
 }

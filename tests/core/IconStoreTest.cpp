@@ -33,7 +33,8 @@ protected:
     }
 
     // Asks for an icon and waits for the answer.
-    std::optional<QImage> icon(IconStore& store, const AppRecord& record, int pixelSize, const std::string& variant = "-Light") {
+    std::optional<QImage> icon(IconStore& store, const AppRecord& record, int pixelSize,
+                               const std::string& variant = "-Light") {
         bool answered = false;
         std::optional<QImage> result;
         store.icon(record, pixelSize, variant, [&](std::optional<QImage> image) {
@@ -119,8 +120,10 @@ TEST_F(IconStoreTest, ConcurrentRequestsForOneKeyShareOneRendering) {
 TEST_F(IconStoreTest, OnlyARenderingTheDiskLacksIsReportedMissingFirst) {
     std::vector<std::string> heard;
     auto ask = [&](IconStore& store, const AppRecord& record, const std::string& who) {
-        store.icon(record, 64, "-Light", [&heard, who](std::optional<QImage> image) { heard.push_back(who + (image ? " icon" : " none")); },
-                   [&heard, who] { heard.push_back(who + " missing"); });
+        store.icon(
+            record, 64, "-Light",
+            [&heard, who](std::optional<QImage> image) { heard.push_back(who + (image ? " icon" : " none")); },
+            [&heard, who] { heard.push_back(who + " missing"); });
     };
     const auto drawn = app("/Applications/Drawn.app");
     const auto fresh = app("/Applications/Fresh.app");
@@ -228,9 +231,10 @@ TEST_F(IconStoreTest, AnUpdatedAppRendersAgainAndSweepsItsOldFile) {
     ASSERT_TRUE(icon(*store, before, 128));
     ASSERT_TRUE(icon(*store, after, 64));
     EXPECT_EQ(icons.totalCalls(), 3);
-    EXPECT_EQ(test::fileNames(store->disk().directory),
-              (std::vector<std::string>{IconKey(before.identity.path, before.modificationDate, 128, "-Light").fileName(),
-                                        IconKey(after.identity.path, after.modificationDate, 64, "-Light").fileName()}));
+    EXPECT_EQ(
+        test::fileNames(store->disk().directory),
+        (std::vector<std::string>{IconKey(before.identity.path, before.modificationDate, 128, "-Light").fileName(),
+                                  IconKey(after.identity.path, after.modificationDate, 64, "-Light").fileName()}));
     // The old stamp's image stays in memory, and pruning with the path kept does not drop it.
     EXPECT_EQ(count([&](auto done) { store->prune({"/Applications/A.app"}, done); }), 0u);
     EXPECT_TRUE(inMemory(*store, before, 64));

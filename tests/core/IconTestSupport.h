@@ -1,8 +1,8 @@
 #pragma once
 
-#include "support/WaitingMainQueue.h"
 #include "KestraneCore/icons/IconRenderer.h"
 #include "foundation/Executor.h"
+#include "support/WaitingMainQueue.h"
 
 #include <QColor>
 #include <QImage>
@@ -46,9 +46,15 @@ public:
         };
     }
 
-    void close() { set([](State& s) { s.open = false; }); }
-    void open() { set([](State& s) { s.open = true; }); }
-    void giveNothing() { set([](State& s) { s.none = true; }); }
+    void close() {
+        set([](State& s) { s.open = false; });
+    }
+    void open() {
+        set([](State& s) { s.open = true; });
+    }
+    void giveNothing() {
+        set([](State& s) { s.none = true; });
+    }
 
     int calls(const std::string& path) const {
         std::lock_guard lock(state_->mutex);

@@ -10,7 +10,6 @@
 
 using namespace kestrane;
 
-
 TEST(Kana, DetectionAndRomaji) {
     EXPECT_TRUE(Kana::containsKana("カメラ"));
     EXPECT_TRUE(Kana::containsKana("ｶﾒﾗ"));

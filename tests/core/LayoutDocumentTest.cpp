@@ -22,7 +22,8 @@ TEST(LayoutDocument, CustomNameAndAllApps) {
     document.hidden = {a};
     EXPECT_TRUE(document.allApps().empty());
     const AppIdentity b(std::nullopt, "/B.app"), c(std::nullopt, "/C.app");
-    document.pages = {LayoutPage{Uuid::random(), {LayoutItem::folder(LayoutFolder{Uuid::random(), "F", false, {{a, b}, {}, {c}}})}}};
+    document.pages = {
+        LayoutPage{Uuid::random(), {LayoutItem::folder(LayoutFolder{Uuid::random(), "F", false, {{a, b}, {}, {c}}})}}};
     EXPECT_EQ(document.allApps(), (std::vector<AppIdentity>{a, b, c}));
     EXPECT_TRUE(LayoutFolder{}.apps().empty());
 }

@@ -98,10 +98,14 @@ public:
     // Sometimes far outside the layout, to exercise the saturating arithmetic.
     LayoutPosition position() {
         switch (below(10)) {
-            case 0: return LayoutPosition(std::numeric_limits<std::int64_t>::max(), between(-3, 3));
-            case 1: return LayoutPosition(std::numeric_limits<std::int64_t>::min(), between(-3, 3));
-            case 2: return LayoutPosition(between(-2, 2), std::numeric_limits<std::int64_t>::max());
-            default: return LayoutPosition(between(-1, 6), between(-2, 8));
+        case 0:
+            return LayoutPosition(std::numeric_limits<std::int64_t>::max(), between(-3, 3));
+        case 1:
+            return LayoutPosition(std::numeric_limits<std::int64_t>::min(), between(-3, 3));
+        case 2:
+            return LayoutPosition(between(-2, 2), std::numeric_limits<std::int64_t>::max());
+        default:
+            return LayoutPosition(between(-1, 6), between(-2, 8));
         }
     }
 
@@ -157,7 +161,8 @@ std::vector<Uuid> folderIDs(const LayoutDocument& document) {
         for (const auto& item : document.pages[p].items) {
             const auto* folder = item.asFolder();
             if (folder == nullptr) continue;
-            if (folder->apps().size() < 2) return ::testing::AssertionFailure() << "small folder in " << describe(document);
+            if (folder->apps().size() < 2)
+                return ::testing::AssertionFailure() << "small folder in " << describe(document);
             for (std::size_t f = 0; f < folder->pages.size(); ++f) {
                 const auto n = folder->pages[f].size();
                 const bool last = f + 1 == folder->pages.size();
@@ -216,7 +221,8 @@ LayoutDocument generate(Generator& g, std::size_t count, const LayoutEngine::Cap
     return document;
 }
 
-std::vector<AppIdentity> someOf(Generator& g, const std::vector<AppIdentity>& apps, const std::vector<AppIdentity>& extra) {
+std::vector<AppIdentity> someOf(Generator& g, const std::vector<AppIdentity>& apps,
+                                const std::vector<AppIdentity>& extra) {
     std::vector<AppIdentity> chosen;
     for (auto n = g.below(4) + 1; n > 0 && !apps.empty(); --n) chosen.push_back(g.pickFrom(apps));
     if (!extra.empty() && g.chance(20)) chosen.push_back(g.pickFrom(extra));
@@ -231,37 +237,51 @@ std::string edit(Generator& g, LayoutDocument& document, const LayoutEngine::Cap
     const auto anyApps = [&] { return someOf(g, placed.empty() ? strangers : placed, strangers); };
     const auto anyFolder = [&] { return folders.empty() || g.chance(10) ? Uuid::random() : g.pickFrom(folders); };
     switch (g.below(12)) {
-        case 0: {
-            std::vector<ItemID> ids;
-            for (const auto& app : anyApps()) ids.push_back(ItemID::app(app));
-            if (g.chance(40)) ids.push_back(ItemID::folder(anyFolder()));
-            LayoutEngine::move(ids, g.position(), document, capacity);
-            return "move";
-        }
-        case 1: {
-            const auto a = anyApps();
-            const auto b = anyApps();
-            LayoutEngine::makeFolder(a.front(), b.front(), "Dropped", document, capacity);
-            return "makeFolder(dropping)";
-        }
-        case 2: LayoutEngine::makeFolder(anyApps(), "Made", document, capacity); return "makeFolder(of)";
-        case 3: LayoutEngine::add(anyApps(), anyFolder(), document, capacity); return "add";
-        case 4: LayoutEngine::moveOutOfFolder(anyApps(), g.position(), document, capacity); return "moveOutOfFolder";
-        case 5: LayoutEngine::moveWithinFolder(anyApps(), g.position(), document, capacity); return "moveWithinFolder";
-        case 6: LayoutEngine::dissolve(anyFolder(), document, capacity); return "dissolve";
-        case 7: LayoutEngine::renameFolder(anyFolder(), g.chance(50) ? " Renamed " : "\xFF", document); return "renameFolder";
-        case 8: {
-            const auto app = anyApps().front();
-            LayoutEngine::rename(app, g.chance(30) ? std::nullopt : std::optional<std::string>("Mine"), document);
-            return "rename";
-        }
-        case 9:
-        case 10: LayoutEngine::hide(anyApps(), document, capacity); return "hide";
-        default: {
-            auto apps = document.hidden.empty() ? anyApps() : someOf(g, document.hidden, placed);
-            LayoutEngine::unhide(apps, document, capacity);
-            return "unhide";
-        }
+    case 0: {
+        std::vector<ItemID> ids;
+        for (const auto& app : anyApps()) ids.push_back(ItemID::app(app));
+        if (g.chance(40)) ids.push_back(ItemID::folder(anyFolder()));
+        LayoutEngine::move(ids, g.position(), document, capacity);
+        return "move";
+    }
+    case 1: {
+        const auto a = anyApps();
+        const auto b = anyApps();
+        LayoutEngine::makeFolder(a.front(), b.front(), "Dropped", document, capacity);
+        return "makeFolder(dropping)";
+    }
+    case 2:
+        LayoutEngine::makeFolder(anyApps(), "Made", document, capacity);
+        return "makeFolder(of)";
+    case 3:
+        LayoutEngine::add(anyApps(), anyFolder(), document, capacity);
+        return "add";
+    case 4:
+        LayoutEngine::moveOutOfFolder(anyApps(), g.position(), document, capacity);
+        return "moveOutOfFolder";
+    case 5:
+        LayoutEngine::moveWithinFolder(anyApps(), g.position(), document, capacity);
+        return "moveWithinFolder";
+    case 6:
+        LayoutEngine::dissolve(anyFolder(), document, capacity);
+        return "dissolve";
+    case 7:
+        LayoutEngine::renameFolder(anyFolder(), g.chance(50) ? " Renamed " : "\xFF", document);
+        return "renameFolder";
+    case 8: {
+        const auto app = anyApps().front();
+        LayoutEngine::rename(app, g.chance(30) ? std::nullopt : std::optional<std::string>("Mine"), document);
+        return "rename";
+    }
+    case 9:
+    case 10:
+        LayoutEngine::hide(anyApps(), document, capacity);
+        return "hide";
+    default: {
+        auto apps = document.hidden.empty() ? anyApps() : someOf(g, document.hidden, placed);
+        LayoutEngine::unhide(apps, document, capacity);
+        return "unhide";
+    }
     }
 }
 
@@ -357,12 +377,8 @@ TEST(LayoutEngine, InsertByFlatIndex) {
     };
     const Case cases[] = {
         {4, "A B C D N | E F G H"},  // a page boundary goes to the earlier page
-        {5, "A B C D | E N F G H"},
-        {100, "A B C D | E F G H N"},
-        {-3, "N A B C D | E F G H"},
-        {0, "N A B C D | E F G H"},
-        {int64Max, "A B C D | E F G H N"},
-        {int64Min, "N A B C D | E F G H"},
+        {5, "A B C D | E N F G H"}, {100, "A B C D | E F G H N"},      {-3, "N A B C D | E F G H"},
+        {0, "N A B C D | E F G H"}, {int64Max, "A B C D | E F G H N"}, {int64Min, "N A B C D | E F G H"},
     };
     for (const auto& c : cases) {
         auto document = layout("A B C D | E F G H");
@@ -382,12 +398,8 @@ TEST(LayoutEngine, InsertByPosition) {
         const char* expected;
     };
     const Case cases[] = {
-        {{7, 2}, "A B C | D E | N"},
-        {{2, 0}, "A B C | D E | N"},
-        {{0, 99}, "A B C N | D E"},
-        {{1, 1}, "A B C | D N E"},
-        {{-5, -5}, "N A B C | D E"},
-        {{int64Max, int64Max}, "A B C | D E | N"},
+        {{7, 2}, "A B C | D E | N"}, {{2, 0}, "A B C | D E | N"}, {{0, 99}, "A B C N | D E"},
+        {{1, 1}, "A B C | D N E"},   {{-5, -5}, "N A B C | D E"}, {{int64Max, int64Max}, "A B C | D E | N"},
     };
     for (const auto& c : cases) {
         auto document = layout("A B C | D E");
@@ -679,7 +691,10 @@ TEST(LayoutEngine, RenameFolder) {
     };
     const Case cases[] = {
         {"  Games \n", "Games"},
-        {"\xE3\x80\x80" "Spiele" "\xC2\x85\xE2\x80\xA8", "Spiele"},  // ideographic space, NEL, line separator
+        {"\xE3\x80\x80"
+         "Spiele"
+         "\xC2\x85\xE2\x80\xA8",
+         "Spiele"},  // ideographic space, NEL, line separator
         {"Work\tTools", "Work\tTools"},
         {"\tTabbed\t", "Tabbed"},
         {" \n\r\t ", ""},
@@ -737,10 +752,10 @@ TEST(LayoutEngine, ReturnSlot) {
     };
     // The list is 0 1 2 ... 9; an element 99 is not in it.
     const Case cases[] = {
-        {2, 6, 0, 6},         // next at most four after previous: right before next
-        {2, 7, 0, 3},         // further: right after previous
+        {2, 6, 0, 6},  // next at most four after previous: right before next
+        {2, 7, 0, 3},  // further: right after previous
         {2, 3, 0, 3},
-        {6, 2, 0, 7},         // next before previous
+        {6, 2, 0, 7},  // next before previous
         {2, 99, 0, 3},
         {2, std::nullopt, 0, 3},
         {std::nullopt, 5, 0, 5},
@@ -806,9 +821,10 @@ TEST(LayoutEngine, ShowingAgainFindsTheNearestPlace) {
 
     EXPECT_EQ(hideThenShow("A X B", insert("c b a", {0, 1})), "A a b c | X B");
     EXPECT_EQ(hideThenShow("A X B", insert("d c b a", {0, 1})), "A X a b | c d B");
-    EXPECT_EQ(hideThenShow("A X B C", [](LayoutDocument& d) {
-                  LayoutEngine::move(ItemID::app(app("B")), LayoutPosition(0, 0), d, capacity);
-              }),
+    EXPECT_EQ(hideThenShow("A X B C",
+                           [](LayoutDocument& d) {
+                               LayoutEngine::move(ItemID::app(app("B")), LayoutPosition(0, 0), d, capacity);
+                           }),
               "B A X C");
     EXPECT_EQ(hideThenShow("A X B", remove("A")), "X B");
     // Both neighbours gone: the old flat index, or the end when that lies past it.
@@ -859,7 +875,8 @@ TEST(LayoutEngine, HidingOnlyWhatIsPlaced) {
     // A placed app with an old place: listed once, the new place replaces the old.
     document = layout("A X B");
     document.hidden = apps("X");
-    document.hiddenPlaces = {HiddenPlace{app("X"), {}, {}, 7, {}, {}, {}, {}}, HiddenPlace{app("Y"), {}, {}, 0, {}, {}, {}, {}},
+    document.hiddenPlaces = {HiddenPlace{app("X"), {}, {}, 7, {}, {}, {}, {}},
+                             HiddenPlace{app("Y"), {}, {}, 0, {}, {}, {}, {}},
                              HiddenPlace{app("X"), {}, {}, 8, {}, {}, {}, {}}};
     LayoutEngine::hide(apps("X"), document, capacity);
     EXPECT_EQ(document.hidden, apps("X"));
@@ -932,7 +949,8 @@ TEST(LayoutEngine, Alphabetical) {
 TEST(LayoutEngine, UnchangedRecordsGiveAnEqualDocument) {
     auto document = layout("A {F: b c / d} E G | I");
     document.hidden = apps("H");
-    document.hiddenPlaces = {HiddenPlace{app("H"), ItemID::app(app("A")), ItemID::folder(uuidFor("F")), 1, {}, {}, {}, {}}};
+    document.hiddenPlaces = {
+        HiddenPlace{app("H"), ItemID::app(app("A")), ItemID::folder(uuidFor("F")), 1, {}, {}, {}, {}}};
     document.renamed = {{app("b"), "Bee"}};
     const auto scanned = records("A b c d E G H I");
     const auto once = reconcile(document, scanned);
@@ -985,25 +1003,24 @@ TEST(LayoutEngine, BundleIdentifierPass) {
     scanned.push_back(record(atA, "X a"));
     auto result = reconcile(document, scanned);
     ASSERT_EQ(result.pages.size(), 1u);
-    EXPECT_EQ(result.pages[0].items,
-              (std::vector<LayoutItem>{LayoutItem::app(app("A")), LayoutItem::app(atA), LayoutItem::app(app("B")),
-                                       LayoutItem::app(atB)}));
+    EXPECT_EQ(result.pages[0].items, (std::vector<LayoutItem>{LayoutItem::app(app("A")), LayoutItem::app(atA),
+                                                              LayoutItem::app(app("B")), LayoutItem::app(atB)}));
 
     // Two vanished apps of X: the first known one gets the smaller path.
     document = layout("A");
     document.pages[0].items.push_back(LayoutItem::app(AppIdentity("X", "/Old/2.app")));
     document.pages[0].items.push_back(LayoutItem::app(AppIdentity("X", "/Old/1.app")));
     result = reconcile(document, scanned);
-    EXPECT_EQ(result.pages[0].items,
-              (std::vector<LayoutItem>{LayoutItem::app(app("A")), LayoutItem::app(atA), LayoutItem::app(atB),
-                                       LayoutItem::app(app("B"))}));
+    EXPECT_EQ(result.pages[0].items, (std::vector<LayoutItem>{LayoutItem::app(app("A")), LayoutItem::app(atA),
+                                                              LayoutItem::app(atB), LayoutItem::app(app("B"))}));
 }
 
 TEST(LayoutEngine, PathPassComesAfterTheBundlePass) {
     const AppIdentity oldFoo("X", "/Applications/Foo.app");
     const AppIdentity newFoo("Y", "/Applications/Foo.app");
     LayoutDocument document;
-    document.pages = {LayoutPage{pageID(0), {LayoutItem::app(app("A")), LayoutItem::app(oldFoo), LayoutItem::app(app("B"))}}};
+    document.pages = {
+        LayoutPage{pageID(0), {LayoutItem::app(app("A")), LayoutItem::app(oldFoo), LayoutItem::app(app("B"))}}};
 
     // The bundle identifier changed where the app stands: the path pass keeps its place.
     auto scanned = records("A B");
@@ -1046,10 +1063,10 @@ TEST(LayoutEngine, HiddenAppsAndTheirPlaces) {
     // On a page and hidden: it stays on the page.
     LayoutDocument document = layout("A X");
     document.hidden = apps("X Y");
-    document.hiddenPlaces = {HiddenPlace{app("X"), {}, {}, 1, {}, {}, {}, {}},
-                             HiddenPlace{app("Y"), ItemID::app(app("Gone")), ItemID::app(app("A")), 0, {}, {}, {}, {}},
-                             HiddenPlace{app("Y"), ItemID::folder(uuidFor("Old")), {}, 0, uuidFor("Old"),
-                                         app("Gone"), app("A"), 2}};
+    document.hiddenPlaces = {
+        HiddenPlace{app("X"), {}, {}, 1, {}, {}, {}, {}},
+        HiddenPlace{app("Y"), ItemID::app(app("Gone")), ItemID::app(app("A")), 0, {}, {}, {}, {}},
+        HiddenPlace{app("Y"), ItemID::folder(uuidFor("Old")), {}, 0, uuidFor("Old"), app("Gone"), app("A"), 2}};
     const auto result = reconcile(document, records("A X Y"));
     EXPECT_EQ(describe(result), "A X");
     EXPECT_EQ(result.hidden, apps("Y"));
@@ -1115,7 +1132,7 @@ TEST(LayoutEngine, CanonicallyEqualIdentitiesMatchExactly) {
     scanned.push_back(record(precomposed, "Café"));
     const auto result = reconcile(document, scanned);
     ASSERT_EQ(result.pages.size(), 1u);
-    ASSERT_EQ(result.pages[0].items.size(), 2u);  // matched, not joined as new
+    ASSERT_EQ(result.pages[0].items.size(), 2u);                         // matched, not joined as new
     EXPECT_EQ(result.pages[0].items[0].asApp()->path, decomposed.path);  // kept as the document wrote it
     EXPECT_EQ(result.customName(decomposed), "Coffee");
 }
@@ -1168,7 +1185,8 @@ TEST(LayoutEngine, ReconcilingTwiceGivesTheSameDocumentWithEveryScannedAppOnce) 
         const auto once = LayoutEngine::reconcile(document, records, capacity.page, names);
         const auto where = [&] {
             std::string text = "seed " + std::to_string(seed) + ": " + describe(document) + ", records:";
-            for (const auto& r : records) text += " " + r.identity.path + " (" + r.identity.bundleID.value_or("-") + ")";
+            for (const auto& r : records)
+                text += " " + r.identity.path + " (" + r.identity.bundleID.value_or("-") + ")";
             return text + ", result: " + describe(once);
         };
         ASSERT_TRUE(holdsExactly(once, installed)) << where();

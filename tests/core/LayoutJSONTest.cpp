@@ -78,23 +78,27 @@ TEST(LayoutJSON, MalformedDocumentsAreRejectedNamingWhereTheyFailed) {
          "pages[0].items[1].type: \"widget\" is not an item type"},
         {documentWithPages(R"([{"id": ")" + pageID + R"(", "items": [{"type": "folder"}]}])"),
          "pages[0].items[0]: the required key \"folder\""},
-        {documentWithPages(R"([{"id": ")" + pageID + R"(", "items": [{"type": "app", "app": {"bundleID": 7, "path": "/A.app"}}]}])"),
+        {documentWithPages(R"([{"id": ")" + pageID +
+                           R"(", "items": [{"type": "app", "app": {"bundleID": 7, "path": "/A.app"}}]}])"),
          "pages[0].items[0].app.bundleID: expected text"},
         {documentWithPages(R"([{"id": ")" + pageID + R"(", "items": [{"type": "app", "app": {"path": null}}]}])"),
          "pages[0].items[0].app: the required key \"path\""},
         {documentWithPages(R"([{"id": ")" + pageID + R"(", "items": [{"type": "folder", "folder": {"id": ")" + pageID +
-                               R"(", "name": "F", "nameIsCustom": 1, "pages": []}}]}])"),
+                           R"(", "name": "F", "nameIsCustom": 1, "pages": []}}]}])"),
          "pages[0].items[0].folder.nameIsCustom: expected true or false"},
         {documentWithPages("[]", R"(, "hidden": [{"bundleID": "x"}])"), "hidden[0]: the required key \"path\""},
-        {documentWithPages("[]", R"(, "hiddenPlaces": [{"app": {"path": "/A.app"}}])"), "hiddenPlaces[0]: the required key \"index\""},
+        {documentWithPages("[]", R"(, "hiddenPlaces": [{"app": {"path": "/A.app"}}])"),
+         "hiddenPlaces[0]: the required key \"index\""},
         {documentWithPages("[]", R"(, "hiddenPlaces": [{"app": {"path": "/A.app"}, "index": 0, "next": {}}])"),
          "hiddenPlaces[0].next: the required key \"folder\""},
-        {documentWithPages("[]", R"(, "renamed": [{"app": {"path": "/A.app"}, "name": null}])"), "renamed[0]: the required key \"name\""},
+        {documentWithPages("[]", R"(, "renamed": [{"app": {"path": "/A.app"}, "name": null}])"),
+         "renamed[0]: the required key \"name\""},
         {"", "not valid JSON"},
         {"{\"schemaVersion\": 1, \"pages\": [", "not valid JSON"},
         {"\x01\xFF\xFE garbage", "not valid JSON"},
         {std::string(100000, '[') + std::string(100000, ']'), "nests deeper"},
-        {documentWithPages("[]", ", \"renamed\": [{\"app\": {\"path\": \"/A.app\"}, \"name\": \"\xFF\"}]"), "not valid JSON"},
+        {documentWithPages("[]", ", \"renamed\": [{\"app\": {\"path\": \"/A.app\"}, \"name\": \"\xFF\"}]"),
+         "not valid JSON"},
     };
     for (const auto& c : cases) {
         auto result = LayoutJSON::decode(c.json);
@@ -107,11 +111,13 @@ TEST(LayoutJSON, LenientReadingAndWhatWritingBackDrops) {
     // Missing and null optional lists, unknown keys at every level, an item's second payload,
     // an item id with both keys, null optionals and lower-case UUIDs.
     const std::string lower = "3f2b8c1e-7a4d-4e9b-b6c2-1d5e8f0a9c3b";
-    const std::string json = R"({"schemaVersion": 0, "extra": true, "hidden": null, "pages": [{"id": ")" + lower +
-                             R"(", "colour": 3, "items": [{"type": "app", "app": {"path": "/A.app", "x": 1}, "folder": 5}]}],
+    const std::string json =
+        R"({"schemaVersion": 0, "extra": true, "hidden": null, "pages": [{"id": ")" + lower +
+        R"(", "colour": 3, "items": [{"type": "app", "app": {"path": "/A.app", "x": 1}, "folder": 5}]}],
         "hiddenPlaces": [{"app": {"path": "/B.app"}, "index": 0, "previous": null,
                           "next": {"app": {"path": "/A.app"}, "folder": "junk"}, "indexInFolder": null},
-                         {"app": {"path": "/C.app"}, "index": 2, "next": {"app": null, "folder": ")" + lower + R"("}}]})";
+                         {"app": {"path": "/C.app"}, "index": 2, "next": {"app": null, "folder": ")" +
+        lower + R"("}}]})";
     auto document = LayoutJSON::decode(json);
     ASSERT_TRUE(document) << document.error();
     EXPECT_EQ(document->schemaVersion, 0);
@@ -156,21 +162,24 @@ TEST(LayoutJSON, IdentityBundleIDAbsentNullAndEmpty) {
     const std::string text = LayoutJSON::encode(both);
     EXPECT_NE(text.find(R"({
       "path": "\/A.app"
-    })"), std::string::npos) << text;
+    })"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find(R"({
       "bundleID": "",
       "path": "\/A.app"
-    })"), std::string::npos) << text;
+    })"),
+              std::string::npos)
+        << text;
 }
 
 TEST(LayoutJSON, ReadingKeepsWhatItFindsWithoutRepair) {
     // Empty page, one-app and empty folders, duplicate ids, an app both placed and hidden.
     const std::string folder = R"({"type": "folder", "folder": {"id": ")" + pageID +
                                R"(", "name": "F", "nameIsCustom": true, "pages": [[{"path": "/A.app"}], [], []]}})";
-    const std::string json = documentWithPages(
-        R"([{"id": ")" + pageID + R"(", "items": []}, {"id": ")" + pageID + R"(", "items": [)" + folder + "," + appItem +
-            "," + appItem + "]}]",
-        R"(, "hidden": [{"path": "/A.app"}])");
+    const std::string json = documentWithPages(R"([{"id": ")" + pageID + R"(", "items": []}, {"id": ")" + pageID +
+                                                   R"(", "items": [)" + folder + "," + appItem + "," + appItem + "]}]",
+                                               R"(, "hidden": [{"path": "/A.app"}])");
     auto document = LayoutJSON::decode(json);
     ASSERT_TRUE(document) << document.error();
     EXPECT_EQ(document->pages.size(), 2u);

@@ -140,9 +140,8 @@ namespace kestrane {
 
 // Readable failures for document comparisons.
 inline void PrintTo(const LayoutDocument& document, std::ostream* out) {
-    *out << '"' << test::describe(document) << "\" (schema " << document.schemaVersion << ", "
-         << document.hidden.size() << " hidden, " << document.hiddenPlaces.size() << " places, "
-         << document.renamed.size() << " names)";
+    *out << '"' << test::describe(document) << "\" (schema " << document.schemaVersion << ", " << document.hidden.size()
+         << " hidden, " << document.hiddenPlaces.size() << " places, " << document.renamed.size() << " names)";
 }
 
 }  // namespace kestrane

@@ -39,8 +39,8 @@ TEST(LayoutOrder, CompareDates) {
     const std::optional<Date> none;
     const std::optional<Date> early = now - 1h;
     const std::optional<Date> late = now;
-    for (const LayoutOrder order : {LayoutOrder::addedNewest, LayoutOrder::addedOldest, LayoutOrder::openedNewest,
-                                    LayoutOrder::openedOldest}) {
+    for (const LayoutOrder order :
+         {LayoutOrder::addedNewest, LayoutOrder::addedOldest, LayoutOrder::openedNewest, LayoutOrder::openedOldest}) {
         const bool newest = order == LayoutOrder::addedNewest || order == LayoutOrder::openedNewest;
         EXPECT_EQ(order.compareDates(none, none), std::nullopt);
         EXPECT_EQ(order.compareDates(none, early), false);

@@ -97,7 +97,11 @@ TEST(LayoutSorting, ByDate) {
 
 TEST(LayoutSorting, MostUsed) {
     Facts facts;
-    facts.uses = {{"a", 3}, {"c", 4}, {"Single", 6}, {"Zero", 0}, {"Big", std::numeric_limits<std::int64_t>::max()},
+    facts.uses = {{"a", 3},
+                  {"c", 4},
+                  {"Single", 6},
+                  {"Zero", 0},
+                  {"Big", std::numeric_limits<std::int64_t>::max()},
                   {"Bigger", std::numeric_limits<std::int64_t>::max()}};
     EXPECT_EQ(sorted("Single {F: a b c} Zero None", LayoutOrder::mostUsed, 8, facts), "{F: a b c} Single None Zero");
     // Sums saturate instead of wrapping round to a negative count.

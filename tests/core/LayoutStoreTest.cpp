@@ -129,7 +129,8 @@ TEST_F(LayoutStoreTest, PrunesToTenOldestFirstAndLeavesForeignFilesAlone) {
     const auto kept = store.backups();
     EXPECT_EQ(kept.size(), LayoutStore::backupLimit);
     EXPECT_FALSE(fs::exists(backups / "layout-0-foreign.json"));
-    for (const char* name : {"notes.txt", "layout.json.bak", "Layout-1.json"}) EXPECT_TRUE(fs::exists(backups / name)) << name;
+    for (const char* name : {"notes.txt", "layout.json.bak", "Layout-1.json"})
+        EXPECT_TRUE(fs::exists(backups / name)) << name;
     EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end()));
 }
 
@@ -371,9 +372,11 @@ namespace {
 LayoutDocument numbered(std::uint64_t n) {
     LayoutPage page{*Uuid::parse("3F2B8C1E-7A4D-4E9B-B6C2-1D5E8F0A9C3B"), {}};
     for (std::uint64_t i = 0; i < n % 97; ++i) {
-        page.items.push_back(LayoutItem::app(AppIdentity("com.example." + std::to_string(i), "/Applications/App " + std::to_string(i) + ".app")));
+        page.items.push_back(LayoutItem::app(
+            AppIdentity("com.example." + std::to_string(i), "/Applications/App " + std::to_string(i) + ".app")));
     }
-    return LayoutDocument({page}, {}, {}, {RenamedApp{AppIdentity(std::nullopt, "/Applications/Counter.app"), std::to_string(n)}});
+    return LayoutDocument({page}, {}, {},
+                          {RenamedApp{AppIdentity(std::nullopt, "/Applications/Counter.app"), std::to_string(n)}});
 }
 
 std::uint64_t numberOf(const LayoutDocument& document) {
@@ -403,8 +406,7 @@ std::uint64_t numberOf(const LayoutDocument& document) {
                 main.drain();
             }
         }
-    } catch (...) {
-    }
+    } catch (...) {}
     ::_exit(2);
 }
 
@@ -449,8 +451,7 @@ TEST_F(LayoutStoreTest, SurvivesBeingKilledMidSave) {
         int status = 0;
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status)) << "the child ended on its own: " << status;
-        while (readAck(0)) {
-        }
+        while (readAck(0)) {}
         ::close(acks[0]);
 
         LayoutStore after(folder, executor, main, clock);

@@ -18,9 +18,9 @@ TEST(Pinyin, ReadingsOfIdeographsWithoutTonesThenTableReadings) {
         Strings readings;
     };
     const Case cases[] = {
-        {"女", {"nu", "nv"}},        // nǚ: the tone sits on the ü, so the v form survives
-        {"虐", {"nue"}},             // nüè: the v form keeps the è and is dropped
-        {"乐", {"le", "yue"}},       // lè folds to a table reading: listed once, first
+        {"女", {"nu", "nv"}},   // nǚ: the tone sits on the ü, so the v form survives
+        {"虐", {"nue"}},        // nüè: the v form keeps the è and is dropped
+        {"乐", {"le", "yue"}},  // lè folds to a table reading: listed once, first
         {"和", {"he", "huo", "hu"}},
         {"日", {"ri"}},
         {"只", {"zhi"}},

@@ -201,7 +201,10 @@ TEST_F(SearchIndexTest, BadQueriesGiveSensibleResults) {
     EXPECT_EQ(find(apps, "𪚥"), (Found{{"𪚥 Tool", Tier::namePrefix}}));
     EXPECT_EQ(find(apps, "to"), (Found{{"𪚥 Tool", Tier::wordPrefix}}));
     EXPECT_EQ(find(apps, "\xED\xA0\x80\xFF"), Found{});
-    EXPECT_EQ(find(apps, "sa\xFF" "f"), (Found{{"Safari", Tier::namePrefix}}));
+    EXPECT_EQ(find(apps,
+                   "sa\xFF"
+                   "f"),
+              (Found{{"Safari", Tier::namePrefix}}));
     // Clusters of several code points: one that a name has, one that none has.
     EXPECT_EQ(find(apps, "1\xE2\x83\xA3"), (Found{{"Key 1\xE2\x83\xA3", Tier::wordPrefix}}));
     EXPECT_EQ(find(apps, "2\xE2\x83\xA3"), Found{});
@@ -239,8 +242,8 @@ TEST_F(SearchIndexTest, EachIndexNumbersItsOwnClusters) {
 }
 
 TEST_F(SearchIndexTest, IndexesBuiltOnSeveralThreadsAtOnceAreEqual) {
-    const std::vector<AppRecord> records{app("音乐播放器"), app("사진편집"), app("写真アプリ"), app("Key 1\xE2\x83\xA3"),
-                                         app("Video Stream Capture")};
+    const std::vector<AppRecord> records{app("音乐播放器"), app("사진편집"), app("写真アプリ"),
+                                         app("Key 1\xE2\x83\xA3"), app("Video Stream Capture")};
     std::vector<SearchIndex> built(4);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < built.size(); ++i) {
@@ -254,8 +257,8 @@ TEST_F(SearchIndexTest, IndexesBuiltOnSeveralThreadsAtOnceAreEqual) {
 // The search turns most names down before it looks at them; what it turns down must be what
 // matching each name in full would find nothing in.
 TEST_F(SearchIndexTest, QuickRefusalsNeverTurnDownAMatch) {
-    const char* pieces[] = {"Video", "Stream", "Cap", "日历", "音乐", "カメラ", "사진", "편집", "iPhone",
-                            "PDFViewer", "Xcode15", "和", "乐", " ", "-", "de", "Ed"};
+    const char* pieces[] = {"Video",     "Stream",  "Cap", "日历", "音乐", "カメラ", "사진", "편집", "iPhone",
+                            "PDFViewer", "Xcode15", "和",  "乐",   " ",    "-",      "de",   "Ed"};
     const char* components[] = {"com", "video", "ed", "x", "capture", "de", "v"};
     unsigned seed = 2024;
     auto next = [&] {
@@ -267,7 +270,8 @@ TEST_F(SearchIndexTest, QuickRefusalsNeverTurnDownAMatch) {
         std::string name;
         for (unsigned p = 1 + next() % 4; p > 0; --p) name += pieces[next() % std::size(pieces)];
         std::string bundle;
-        for (unsigned c = next() % 4; c > 0; --c) bundle += std::string(components[next() % std::size(components)]) + ".";
+        for (unsigned c = next() % 4; c > 0; --c)
+            bundle += std::string(components[next() % std::size(components)]) + ".";
         name += " " + std::to_string(i);
         records.push_back(app(name, bundle.empty() ? std::nullopt : std::optional<std::string>(bundle + "app")));
     }
@@ -306,8 +310,8 @@ TEST_F(SearchIndexTest, QuickRefusalsNeverTurnDownAMatch) {
         return found;
     };
 
-    const char* keys[] = {"v", "i", "d", "e", "o", "s", "t", "r", "c", "a", "p", "h", "n", "x", "1", "5",
-                          "ㅅ", "ㅈ", "ㅍ", "ㅏ", "か", "め", "r", "l", "y", "u", "."};
+    const char* keys[] = {"v", "i", "d",  "e",  "o",  "s",  "t",  "r",  "c", "a", "p", "h", "n", "x",
+                          "1", "5", "ㅅ", "ㅈ", "ㅍ", "ㅏ", "か", "め", "r", "l", "y", "u", "."};
     std::size_t matched = 0;
     for (int round = 0; round < 3000; ++round) {
         std::string typed;
@@ -328,8 +332,9 @@ TEST_F(SearchIndexTest, AnAppWithTensOfThousandsOfNamesCostsABoundedEntry) {
     for (int i = 0; i < 30'000; ++i) localized.push_back(i % 3 == 0 ? "Same Name" : "Name " + std::to_string(i));
     const auto built = index({app("Flood", "org.example.flood", std::nullopt, localized), app("Other")});
     ASSERT_EQ(built.entries().size(), 2u);
-    const auto& names = built.entries().front().identity.path == "/Applications/Flood.app" ? built.entries().front().names
-                                                                                              : built.entries().back().names;
+    const auto& names = built.entries().front().identity.path == "/Applications/Flood.app"
+                            ? built.entries().front().names
+                            : built.entries().back().names;
     EXPECT_LE(names.size(), 512u);
     EXPECT_GE(names.size(), 300u);
     for (std::size_t i = 0; i < names.size(); ++i) {

@@ -104,9 +104,17 @@ TEST(SearchName, NormalizesQueriesIntoTheSameAlphabet) {
         const char* normalized;
     };
     const Case cases[] = {
-        {"  Sky-Map!", "skymap"}, {" .,;!? ", ""},           {"", ""},           {"CAFÉ", "cafe"},
-        {"ＳＡＦ", "saf"},        {"カメラ", "かめら"},      {"ｶﾒﾗ", "かめら"},  {"사진", "ㅅㅏㅈㅣㄴ"},
-        {"ㅅㅈ", "ㅅㅈ"},         {"日历", "日历"},          {"Xcode 15", "xcode15"},
+        {"  Sky-Map!", "skymap"},
+        {" .,;!? ", ""},
+        {"", ""},
+        {"CAFÉ", "cafe"},
+        {"ＳＡＦ", "saf"},
+        {"カメラ", "かめら"},
+        {"ｶﾒﾗ", "かめら"},
+        {"사진", "ㅅㅏㅈㅣㄴ"},
+        {"ㅅㅈ", "ㅅㅈ"},
+        {"日历", "日历"},
+        {"Xcode 15", "xcode15"},
         {"\xED\xA0\x80x\xFF", "x"},  // a lone surrogate and a stray byte are dropped
     };
     for (const Case& c : cases) EXPECT_EQ(normalized(c.query), c.normalized) << c.query;

@@ -10,15 +10,16 @@ using namespace kestrane;
 using Strings = std::vector<std::string>;
 
 TEST(TextServices, FoldIgnoresCaseDiacriticsAndWidthAndKeepsSyllables) {
-    const TextServices::FoldOptions all{.caseInsensitive = true, .diacriticInsensitive = true, .widthInsensitive = true};
+    const TextServices::FoldOptions all{
+        .caseInsensitive = true, .diacriticInsensitive = true, .widthInsensitive = true};
     struct Case {
         const char* text;
         const char* folded;
     };
     const Case cases[] = {
-        {"Café", "cafe"},      {"Cafe\xCC\x81", "cafe"},  {"ＳＡＦＡＲＩ", "safari"}, {"ﾒﾓ", "メモ"},
-        {"한글", "한글"},      {"ﾊﾝｸﾞﾙ", "ハンクル"},     {"Straße", "strasse"},      {"İstanbul", "istanbul"},
-        {"\xFF", "\xEF\xBF\xBD"},
+        {"Café", "cafe"},      {"Cafe\xCC\x81", "cafe"}, {"ＳＡＦＡＲＩ", "safari"},
+        {"ﾒﾓ", "メモ"},        {"한글", "한글"},         {"ﾊﾝｸﾞﾙ", "ハンクル"},
+        {"Straße", "strasse"}, {"İstanbul", "istanbul"}, {"\xFF", "\xEF\xBF\xBD"},
     };
     for (const Case& c : cases) EXPECT_EQ(TextServices::fold(c.text, all), c.folded) << c.text;
     EXPECT_EQ(TextServices::fold("Café", {.caseInsensitive = true}), "café");

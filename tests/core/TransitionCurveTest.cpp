@@ -21,8 +21,8 @@ TEST(TransitionCurve, StateAlongTheProgress) {
     };
     // Progress beyond the ends is clamped; NaN would otherwise reach the layers as NaN.
     const Case cases[] = {
-        {0, 0, 1.1},   {0.5, 0.5, 1.05}, {1, 1, 1.0},  {0.25, 0.25, 1.075}, {-0.2, 0, 1.1},
-        {1.7, 1, 1.0}, {-inf, 0, 1.1},   {inf, 1, 1.0}, {nan, 0, 1.1},      {-0.0, 0, 1.1},
+        {0, 0, 1.1},   {0.5, 0.5, 1.05}, {1, 1, 1.0},   {0.25, 0.25, 1.075}, {-0.2, 0, 1.1},
+        {1.7, 1, 1.0}, {-inf, 0, 1.1},   {inf, 1, 1.0}, {nan, 0, 1.1},       {-0.0, 0, 1.1},
     };
     const TransitionCurve curve;
     for (const auto& c : cases) {
@@ -53,6 +53,5 @@ TEST(TransitionCurve, ProgressForContentOpacityInvertsTheCurve) {
         EXPECT_EQ(TransitionCurve::progress(opacity), progress);
     }
     const TransitionCurve curve;
-    for (double p : {0.0, 0.1, 0.5, 0.93, 1.0})
-        EXPECT_EQ(TransitionCurve::progress(curve.state(p).contentOpacity), p);
+    for (double p : {0.0, 0.1, 0.5, 0.93, 1.0}) EXPECT_EQ(TransitionCurve::progress(curve.state(p).contentOpacity), p);
 }

@@ -10,11 +10,11 @@
 
 #include <atomic>
 #include <cstring>
-#include <set>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <thread>
 
 using namespace kestrane;
@@ -27,7 +27,8 @@ namespace {
 void touch(const fs::path& path, const std::string& bytes = "x") { test::writeFile(path, bytes); }
 
 std::string agent(const std::string& program, const std::string& arguments) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>Label</key><string>x</string>" +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+           "version=\"1.0\"><dict><key>Label</key><string>x</string>" +
            (program.empty() ? std::string() : "<key>Program</key><string>" + program + "</string>") +
            (arguments.empty() ? std::string() : "<key>ProgramArguments</key><array>" + arguments + "</array>") +
            "</dict></plist>\n";
@@ -159,11 +160,11 @@ TEST(UninstallLeftoversTest, IdentifiersAndNamesThatFindNothing) {
         std::size_t count;
     };
     const std::vector<Case> cases = {
-        {"a.b", "Go", 0},           // three characters: nothing at all, launch agents included
-        {"abcde", "abcde", 0},      // no dot
-        {"ab.cd", std::nullopt, 1}, // five characters with a dot
-        {"xx.yy.zz", "Go", 0},      // a name of two characters matches nothing
-        {"../../etc", "..", 0},     // identifiers only ever compare names
+        {"a.b", "Go", 0},            // three characters: nothing at all, launch agents included
+        {"abcde", "abcde", 0},       // no dot
+        {"ab.cd", std::nullopt, 1},  // five characters with a dot
+        {"xx.yy.zz", "Go", 0},       // a name of two characters matches nothing
+        {"../../etc", "..", 0},      // identifiers only ever compare names
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -173,21 +174,28 @@ TEST(UninstallLeftoversTest, IdentifiersAndNamesThatFindNothing) {
     // four characters, too short; "é.ééé" has five.
     touch(library / "Caches" / "\xC3\xA9.\xC3\xA9\xC3\xA9");
     touch(library / "Caches" / "\xC3\xA9.\xC3\xA9\xC3\xA9\xC3\xA9");
-    EXPECT_TRUE(UninstallPlanner::leftovers("e\xCC\x81.e\xCC\x81" "e\xCC\x81", std::nullopt, std::nullopt, library).empty());
-    EXPECT_EQ(UninstallPlanner::leftovers("e\xCC\x81.e\xCC\x81" "e\xCC\x81" "e\xCC\x81", std::nullopt, std::nullopt, library).size(),
+    EXPECT_TRUE(UninstallPlanner::leftovers("e\xCC\x81.e\xCC\x81"
+                                            "e\xCC\x81",
+                                            std::nullopt, std::nullopt, library)
+                    .empty());
+    EXPECT_EQ(UninstallPlanner::leftovers("e\xCC\x81.e\xCC\x81"
+                                          "e\xCC\x81"
+                                          "e\xCC\x81",
+                                          std::nullopt, std::nullopt, library)
+                  .size(),
               1u);
 }
 
 TEST(UninstallLeftoversTest, CaseAndComposedFormsMatchButNamesStayAsListed) {
     test::TemporaryDirectory temp;
     const fs::path library = temp / "Library";
-    const std::string composed = "\xC3\x84rger";            // Ärger
-    const std::string decomposed = "A\xCC\x88rger";         // A + combining diaeresis, rger
+    const std::string composed = "\xC3\x84rger";               // Ärger
+    const std::string decomposed = "A\xCC\x88rger";            // A + combining diaeresis, rger
     const std::string dotted = "\xC4\xB0stanbul.example.app";  // İstanbul.example.app
     touch(library / "Caches" / decomposed);
     touch(library / "Caches" / "zz.example.app");
     touch(library / "Containers" / "i\xCC\x87stanbul.example.app");  // its full lower-case form
-    touch(library / "Logs" / ("\xC3\xA4rger\xFF"));                // not UTF-8: kept as bytes, matched by nothing
+    touch(library / "Logs" / ("\xC3\xA4rger\xFF"));                  // not UTF-8: kept as bytes, matched by nothing
     const auto found = UninstallPlanner::leftovers(dotted, composed, std::nullopt, library);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].url, library / "Caches" / decomposed);
@@ -203,9 +211,9 @@ TEST(UninstallLeftoversTest, CaseAndComposedFormsMatchButNamesStayAsListed) {
 TEST(UninstallLeftoversTest, ShortIdentifiersLeaveOtherAppsTheirData) {
     test::TemporaryDirectory temp;
     const fs::path library = temp / "Library";
-    for (const char* path : {"Containers/org.gnome", "Containers/org.gnome.Maps", "Containers/org.gnome.maps.cache",
-                             "Containers/org.gnome.Other", "Group Containers/team.foo.co.uk",
-                             "Group Containers/group.co.uk"})
+    for (const char* path :
+         {"Containers/org.gnome", "Containers/org.gnome.Maps", "Containers/org.gnome.maps.cache",
+          "Containers/org.gnome.Other", "Group Containers/team.foo.co.uk", "Group Containers/group.co.uk"})
         touch(library / path);
     // As the rules stand, the short identifier takes everything under it ...
     EXPECT_EQ(UninstallPlanner::leftovers("org.gnome", std::nullopt, std::nullopt, library).size(), 4u);
@@ -218,9 +226,10 @@ TEST(UninstallLeftoversTest, ShortIdentifiersLeaveOtherAppsTheirData) {
     EXPECT_EQ(relative(UninstallPlanner::leftovers("co.uk", std::nullopt, std::nullopt, layout, known), library),
               (Expected{{"Group Containers/group.co.uk", Category::groupContainers}}));
     // The longer identifier keeps its own.
-    EXPECT_EQ(relative(UninstallPlanner::leftovers("org.gnome.Maps", std::nullopt, std::nullopt, layout, known), library),
-              (Expected{{"Containers/org.gnome.Maps", Category::containers},
-                        {"Containers/org.gnome.maps.cache", Category::containers}}));
+    EXPECT_EQ(
+        relative(UninstallPlanner::leftovers("org.gnome.Maps", std::nullopt, std::nullopt, layout, known), library),
+        (Expected{{"Containers/org.gnome.Maps", Category::containers},
+                  {"Containers/org.gnome.maps.cache", Category::containers}}));
 }
 
 TEST(UninstallLeftoversTest, MissingAndBrokenFoldersContributeNothing) {
@@ -332,8 +341,8 @@ TEST(UninstallLeftoversTest, TheDesktopLayoutNamesEachFolderOnceAndNeverItself) 
     EXPECT_EQ(relative(found, home), (Expected{{"stuff/com.example.app.data", Category::applicationSupport},
                                                {"stuff/example/com.example.app", Category::preferences}}));
     // A folder that holds the app is not the app's leftover.
-    const auto holding = UninstallPlanner::leftovers("org.mine.app", "Mine", (home / "stuff/Mine/Example.app").string(),
-                                                     layout);
+    const auto holding =
+        UninstallPlanner::leftovers("org.mine.app", "Mine", (home / "stuff/Mine/Example.app").string(), layout);
     EXPECT_TRUE(holding.empty());
     // Without a home there are no folders.
     FakeEnvironment none;
@@ -389,9 +398,7 @@ TEST(UninstallSizeTest, AllocatedBytesOfFilesLinksAndFolders) {
     EXPECT_EQ(UninstallPlanner::size(folder / "empty"), 0);
     EXPECT_EQ(UninstallPlanner::size(temp / "missing"), 0);
 
-    {
-        std::ofstream sparse(temp / "sparse");
-    }
+    { std::ofstream sparse(temp / "sparse"); }
     fs::resize_file(temp / "sparse", 1ull << 30);
     EXPECT_EQ(UninstallPlanner::size(temp / "sparse"), 0);
 

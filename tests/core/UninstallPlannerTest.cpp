@@ -77,23 +77,28 @@ constexpr uid_t nobody = 65534;
 
 int code(const Verdict& verdict) {
     switch (verdict.kind()) {
-        case Verdict::Case::forbidden:
-            return verdict.reason() == Reason::systemApp ? 1 : 2;
-        case Verdict::Case::allowed:
-            return 3;
-        case Verdict::Case::needsAdministrator:
-            return 4;
+    case Verdict::Case::forbidden:
+        return verdict.reason() == Reason::systemApp ? 1 : 2;
+    case Verdict::Case::allowed:
+        return 3;
+    case Verdict::Case::needsAdministrator:
+        return 4;
     }
     return 99;
 }
 
 std::optional<Verdict> fromCode(int value) {
     switch (value) {
-        case 1: return Verdict::forbidden(Reason::systemApp);
-        case 2: return Verdict::forbidden(Reason::missing);
-        case 3: return Verdict::allowed();
-        case 4: return Verdict::needsAdministrator();
-        default: return std::nullopt;
+    case 1:
+        return Verdict::forbidden(Reason::systemApp);
+    case 2:
+        return Verdict::forbidden(Reason::missing);
+    case 3:
+        return Verdict::allowed();
+    case 4:
+        return Verdict::needsAdministrator();
+    default:
+        return std::nullopt;
     }
 }
 
@@ -171,7 +176,7 @@ TEST_F(UninstallPlannerTest, InAStickyFolderOnlyTheOwnersEntriesAreRemovable) {
 
 TEST_F(UninstallPlannerTest, AnAppReachedThroughALinkIsRemovedFromTheLinksFolder) {
     const uid_t user = judgedUser();
-    const auto closed = folder("closed", 0755, 0);    // as root: root's; else made read-only below
+    const auto closed = folder("closed", 0755, 0);  // as root: root's; else made read-only below
     const auto open = folder("open", 0755, user);
     const auto target = bundle(closed, "Example.app", user);
     const auto writableTarget = bundle(open, "Other.app", user);
@@ -312,8 +317,7 @@ TEST_F(UninstallPlannerTest, VerdictsByTheFirstRuleThatApplies) {
              f.statuses["/home/u/.local/share/applications/x.desktop"] = {0, false, false};
          },
          Verdict::allowed()},
-        {"a link in the user's folder to a bundle only root may write: the link goes",
-         "/home/u/Applications/L.app",
+        {"a link in the user's folder to a bundle only root may write: the link goes", "/home/u/Applications/L.app",
          [](FakeFiles& f) {
              f.links["/home/u/Applications/L.app"] = "/opt/R.app";
              f.existing = {"/opt/R.app"};

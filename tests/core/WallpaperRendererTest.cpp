@@ -41,7 +41,8 @@ struct WallpaperRendererTest : testing::Test {
 
     std::vector<WallpaperRenderer::Result> answers;
     void request(double strength, int screenPixels) {
-        renderer->image(strength, screenPixels, [this](WallpaperRenderer::Result r) { answers.push_back(std::move(r)); });
+        renderer->image(strength, screenPixels,
+                        [this](WallpaperRenderer::Result r) { answers.push_back(std::move(r)); });
     }
     void settle() {
         executor->runUntilIdle();
@@ -142,8 +143,7 @@ TEST_F(WallpaperRendererTest, TheStoreComesBeforeTheDesktopsOwnPicture) {
     writePicture(reportedPicture, 200, 100);
     writePicture(aerial, 100, 100);
     const std::string id = "Tahoe-Day";
-    writeFile(Wallpaper::indexURL(store),
-              wallpaperIndex({wallpaperChoice("com.apple.wallpaper.choice.aerials", &id)}));
+    writeFile(Wallpaper::indexURL(store), wallpaperIndex({wallpaperChoice("com.apple.wallpaper.choice.aerials", &id)}));
     auto result = render(reportedPicture, 1.0, 2560);
     ASSERT_TRUE(result.image);
     EXPECT_EQ(result.image->size(), QSize(100, 100));

@@ -74,9 +74,9 @@ TEST(Wallpaper, ChoiceFromIndex) {
          wallpaperIndex({wallpaperChoice("com.apple.wallpaper.choice.image", &safe)}),
          Wallpaper::Choice::other("com.apple.wallpaper.choice.image")},
         {"files in order, web and broken entries skipped",
-         wallpaperIndex({wallpaperChoice("com.apple.wallpaper.choice.image", nullptr,
-                                         {web, PropertyList(7), relative, PropertyList::Dictionary{{"x", "y"}},
-                                          PropertyList("not a url"), file})}),
+         wallpaperIndex({wallpaperChoice(
+             "com.apple.wallpaper.choice.image", nullptr,
+             {web, PropertyList(7), relative, PropertyList::Dictionary{{"x", "y"}}, PropertyList("not a url"), file})}),
          Wallpaper::Choice::files({"/p/b.heic", "/Users/ana/Pictures/Beach Day.jpg"})},
         {"only web files", wallpaperIndex({wallpaperChoice("com.apple.wallpaper.choice.image", nullptr, {web})}),
          Wallpaper::Choice::other("com.apple.wallpaper.choice.image")},
@@ -86,10 +86,12 @@ TEST(Wallpaper, ChoiceFromIndex) {
          Wallpaper::Choice::other("com.apple.wallpaper.choice.dynamic")},
         {"empty choices", wallpaperIndex({}), std::nullopt},
         {"choice not a dictionary", wallpaperIndex({PropertyList("x")}), std::nullopt},
-        {"provider missing", wallpaperIndex({PropertyList(PropertyList::Dictionary{{"Files", PropertyList::Array{file}}})}),
+        {"provider missing",
+         wallpaperIndex({PropertyList(PropertyList::Dictionary{{"Files", PropertyList::Array{file}}})}), std::nullopt},
+        {"provider not a string", wallpaperIndex({PropertyList(PropertyList::Dictionary{{"Provider", 3}})}),
          std::nullopt},
-        {"provider not a string", wallpaperIndex({PropertyList(PropertyList::Dictionary{{"Provider", 3}})}), std::nullopt},
-        {"no desktop", PropertyList(PropertyList::Dictionary{{"AllSpacesAndDisplays", PropertyList::Dictionary{}}}).xml(),
+        {"no desktop",
+         PropertyList(PropertyList::Dictionary{{"AllSpacesAndDisplays", PropertyList::Dictionary{}}}).xml(),
          std::nullopt},
         {"top level not a dictionary", PropertyList(PropertyList::Array{}).xml(), std::nullopt},
         {"not a property list", "<html>", std::nullopt},
@@ -182,9 +184,9 @@ TEST(Wallpaper, PixelSizeForStrength) {
         int expected;
     };
     const Case cases[] = {
-        {0, 3024, 3024},  {0.25, 3024, 1752}, {1, 2560, 480},   {0.5, 5120, 480},  {0.6, 5120, 480},
-        {1.7, 5120, 480}, {0.1, 2560, 2144},  {-1, 1000, 1000}, {0, 100, 480},     {0, -5, 480},
-        {0.25, 481, 481},  // 480.5: halves away from zero
+        {0, 3024, 3024},         {0.25, 3024, 1752}, {1, 2560, 480},    {0.5, 5120, 480},
+        {0.6, 5120, 480},        {1.7, 5120, 480},   {0.1, 2560, 2144}, {-1, 1000, 1000},
+        {0, 100, 480},           {0, -5, 480},       {0.25, 481, 481},  // 480.5: halves away from zero
         {notANumber, 3000, 480}, {inf, 3000, 480},   {-inf, 3000, 480}, {0.4999, 1480, 480},
     };
     for (const auto& c : cases) {
@@ -236,8 +238,9 @@ TEST(Wallpaper, RefusesFilesThatAreNoPicturesWithoutBlocking) {
     std::string bytes = readFile(dir / "whole.png");
     writeFile(dir / "truncated.png", bytes.substr(0, bytes.size() / 2));
 
-    const fs::path refused[] = {dir / "fifo", dir / "folder.png", dir / "background.xml", dir / "empty.png",
-                                dir / "huge.ppm", dir / "big.png", dir / "missing.png", "/dev/zero", "/dev/null"};
+    const fs::path refused[] = {dir / "fifo",        dir / "folder.png", dir / "background.xml",
+                                dir / "empty.png",   dir / "huge.ppm",   dir / "big.png",
+                                dir / "missing.png", "/dev/zero",        "/dev/null"};
     for (const auto& path : refused) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(Wallpaper::isImage(path));

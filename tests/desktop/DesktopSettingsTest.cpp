@@ -1,10 +1,10 @@
 #include "desktop/DesktopSettings.h"
 #include "desktop/WidgetPalette.h"
 
-#include "support/Wait.h"
 #include "support/Application.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +48,9 @@ public:
                             "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
                             "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
                             "<allow own=\"*\"/></policy></busconfig>");
-        process_.start(daemon, {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
-                                QStringLiteral("--config-file=") + QString::fromStdString((temp_ / "bus.conf").string())});
+        process_.start(daemon,
+                       {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
+                        QStringLiteral("--config-file=") + QString::fromStdString((temp_ / "bus.conf").string())});
         if (!process_.waitForStarted(10000)) {
             failure_ = "dbus-daemon did not start";
             return;
@@ -190,9 +191,9 @@ TEST_F(DesktopSettingsTest, ReadsTheAnimationFactorOfTheKdeGroup) {
     } cases[] = {
         {"[KDE]\nAnimationDurationFactor=0\n", 0.0},
         {"[General]\nName=x\n\n[KDE]\r\nAnimationDurationFactor = 0.5 \r\n", 0.5},
-        {"[KDE]\nAnimationDurationFactor[$i]=0\n", 0.0},                // locked by the administrator
-        {"[KDE]\nAnimationDurationFactor[de]=0\n", std::nullopt},       // another key
-        {"[General]\nAnimationDurationFactor=0\n", std::nullopt},       // another group
+        {"[KDE]\nAnimationDurationFactor[$i]=0\n", 0.0},           // locked by the administrator
+        {"[KDE]\nAnimationDurationFactor[de]=0\n", std::nullopt},  // another key
+        {"[General]\nAnimationDurationFactor=0\n", std::nullopt},  // another group
         {"[KDE][Sub]\nAnimationDurationFactor=0\n", std::nullopt},
         {"[KDE]\n# AnimationDurationFactor=0\n", std::nullopt},
         {"[KDE]\nAnimationDurationFactor=\n", std::nullopt},
@@ -213,11 +214,13 @@ TEST_F(DesktopSettingsTest, KdeGlobalsAreLookedForInTheStandardFolders) {
     test::ScopedEnvironment dirs("XDG_CONFIG_DIRS", "/etc/xdg/xdg-plasma:relative:/etc/xdg");
     {
         test::ScopedEnvironment home("HOME", "/home/ana");
-        EXPECT_EQ(DesktopSettings::defaultKdeGlobals(),
-                  (QStringList{"/home/ana/.config/kdeglobals", "/etc/xdg/xdg-plasma/kdeglobals", "/etc/xdg/kdeglobals"}));
+        EXPECT_EQ(
+            DesktopSettings::defaultKdeGlobals(),
+            (QStringList{"/home/ana/.config/kdeglobals", "/etc/xdg/xdg-plasma/kdeglobals", "/etc/xdg/kdeglobals"}));
     }
     test::ScopedEnvironment home("HOME", std::nullopt);  // no user's file at all
-    EXPECT_EQ(DesktopSettings::defaultKdeGlobals(), (QStringList{"/etc/xdg/xdg-plasma/kdeglobals", "/etc/xdg/kdeglobals"}));
+    EXPECT_EQ(DesktopSettings::defaultKdeGlobals(),
+              (QStringList{"/etc/xdg/xdg-plasma/kdeglobals", "/etc/xdg/kdeglobals"}));
 }
 
 TEST_F(DesktopSettingsTest, ReducesMotionWhenKdeTurnsAnimationsOffAndFollowsTheFile) {
@@ -285,7 +288,8 @@ TEST_F(DesktopSettingsTest, FollowsThePortalsColourSchemeAndAnimationSetting) {
     DesktopSettings settings(bus.connect("client"), kdeGlobals());
     Counter appearanceChanges(settings, &DesktopSettings::appearanceChanged);
     Counter motionChanges(settings, &DesktopSettings::reduceMotionChanged);
-    ASSERT_TRUE(test::processEventsUntil([&] { return settings.portalColorScheme() && settings.portalEnablesAnimations(); }));
+    ASSERT_TRUE(
+        test::processEventsUntil([&] { return settings.portalColorScheme() && settings.portalEnablesAnimations(); }));
     EXPECT_EQ(settings.appearance(), Appearance::dark);
     EXPECT_TRUE(settings.reducesMotion());  // the portal's word before KDE's file
     EXPECT_EQ(appearanceChanges.count, 1);
@@ -314,7 +318,8 @@ TEST_F(DesktopSettingsTest, IgnoresSettingChangedFromAnyoneButThePortal) {
     portal.set(interface, animations, true);
     ASSERT_TRUE(portal.publish());
     DesktopSettings settings(bus.connect("client"), kdeGlobals());
-    ASSERT_TRUE(test::processEventsUntil([&] { return settings.portalColorScheme() && settings.portalEnablesAnimations(); }));
+    ASSERT_TRUE(
+        test::processEventsUntil([&] { return settings.portalColorScheme() && settings.portalEnablesAnimations(); }));
 
     auto impostor = bus.connect("impostor");
     auto forged = QDBusMessage::createSignal(DesktopSettings::portalPath, DesktopSettings::portalInterface,
@@ -359,10 +364,12 @@ TEST_F(DesktopSettingsTest, ReadsAPortalThatComesLaterAndForgetsOneThatLeaves) {
     portal.set(appearance, colorScheme, QVariant::fromValue(1u));
     portal.set(interface, animations, true);
     ASSERT_TRUE(portal.publish());
-    ASSERT_TRUE(test::processEventsUntil([&] { return settings.appearance() == Appearance::dark && !settings.reducesMotion(); }));
+    ASSERT_TRUE(test::processEventsUntil(
+        [&] { return settings.appearance() == Appearance::dark && !settings.reducesMotion(); }));
 
     portal.withdraw();
-    ASSERT_TRUE(test::processEventsUntil([&] { return settings.appearance() == Appearance::light && settings.reducesMotion(); }));
+    ASSERT_TRUE(test::processEventsUntil(
+        [&] { return settings.appearance() == Appearance::light && settings.reducesMotion(); }));
     EXPECT_FALSE(settings.portalColorScheme());
     EXPECT_EQ(appearanceChanges.count, 2);
 }

@@ -20,7 +20,8 @@ public:
 public slots:
     void update(const QDBusMessage& message) {
         lastSender = message.service();
-        updates.emplace_back(message.arguments().value(0).toString(), qdbus_cast<QVariantMap>(message.arguments().value(1)));
+        updates.emplace_back(message.arguments().value(0).toString(),
+                             qdbus_cast<QVariantMap>(message.arguments().value(1)));
     }
 };
 
@@ -32,8 +33,8 @@ TEST(LauncherEntryTest, TellsDocksWhereTheQuickListIs) {
     QDBusConnection app = bus.connect(QStringLiteral("app"));
     QDBusConnection dock = bus.connect(QStringLiteral("dock"));
     UpdateListener listener;
-    ASSERT_TRUE(dock.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"),
-                             &listener, SLOT(update(QDBusMessage))));
+    ASSERT_TRUE(dock.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
+                             QStringLiteral("Update"), &listener, SLOT(update(QDBusMessage))));
 
     const LauncherEntry entry(app, QStringLiteral("kestrane.desktop"));
     EXPECT_EQ(entry.appURI(), QStringLiteral("application://kestrane.desktop"));
@@ -44,7 +45,8 @@ TEST(LauncherEntryTest, TellsDocksWhereTheQuickListIs) {
     }
     ASSERT_EQ(listener.updates.size(), 1u);
     EXPECT_EQ(listener.updates[0].first, QStringLiteral("application://kestrane.desktop"));
-    EXPECT_EQ(listener.updates[0].second.value(QStringLiteral("quicklist")).toString(), QStringLiteral("/kestrane/DockMenu"));
+    EXPECT_EQ(listener.updates[0].second.value(QStringLiteral("quicklist")).toString(),
+              QStringLiteral("/kestrane/DockMenu"));
     // The dock reads the menu from the connection that sent the signal.
     EXPECT_EQ(listener.lastSender, app.baseService());
 

@@ -21,7 +21,8 @@ struct DirectoryWatcherTest : ::testing::Test {
     int calls = 0;
 
     std::unique_ptr<DirectoryWatcher> watch(std::vector<fs::path> folders, Clock::Duration latency = 0ms) {
-        auto watcher = std::make_unique<DirectoryWatcher>(std::move(folders), executor, clock, latency, [this] { ++calls; });
+        auto watcher =
+            std::make_unique<DirectoryWatcher>(std::move(folders), executor, clock, latency, [this] { ++calls; });
         EXPECT_TRUE(watcher->isRunning());
         return watcher;
     }

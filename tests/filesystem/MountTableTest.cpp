@@ -30,7 +30,8 @@ TEST(MountTable, ListsMountPointsWithTheirEscapesUndone) {
     EXPECT_TRUE(MountTable::isMounted("/proc"));
     EXPECT_FALSE(MountTable::isMounted("/Volumes/Surely Not Mounted Here"));
     ASSERT_TRUE(MountTable::current());
-    EXPECT_NE(std::find(MountTable::current()->begin(), MountTable::current()->end(), "/"), MountTable::current()->end());
+    EXPECT_NE(std::find(MountTable::current()->begin(), MountTable::current()->end(), "/"),
+              MountTable::current()->end());
 }
 
 TEST(MountTable, AVolumeIsTheLongestRemovableMountThatHoldsThePath) {
@@ -42,7 +43,7 @@ TEST(MountTable, AVolumeIsTheLongestRemovableMountThatHoldsThePath) {
         {"/media/ann/My Disk/X.app", "/media/ann/My Disk"},
         {"/media/ann/Disk/Apps/X.app", "/media/ann/Disk"},
         {"/media/ann/Disk/inner/Apps/X.app", "/media/ann/Disk/inner"},  // a mount inside a mount
-        {"/media/ann/Diskette/X.app", std::nullopt},                      // whole names only
+        {"/media/ann/Diskette/X.app", std::nullopt},                    // whole names only
         {"/run/media/ann/USB/Apps/X.app", "/run/media/ann/USB"},
         {"/Volumes/Backup/X.app", "/Volumes/Backup"},
         {"/Volumes/Folder/X.app", std::nullopt},  // a plain folder, no mount
@@ -61,6 +62,7 @@ TEST(MountTable, AVolumeIsTheLongestRemovableMountThatHoldsThePath) {
 TEST(MountTable, TheFoldersOfVolumesCanBeGiven) {
     const auto points = MountTable::mountPoints(mountinfo("attached.txt", "/tmp/root"));
     EXPECT_EQ(MountTable::volumeHolding("/media/usb0/X.app", points), std::nullopt);
-    EXPECT_EQ(MountTable::volumeHolding("/tmp/root/media/usb0/X.app", points, {"/tmp/root/media"}), "/tmp/root/media/usb0");
+    EXPECT_EQ(MountTable::volumeHolding("/tmp/root/media/usb0/X.app", points, {"/tmp/root/media"}),
+              "/tmp/root/media/usb0");
     EXPECT_EQ(MountTable::volumeHolding("/tmp/root/Volumes/Backup/X.app", points, {"/tmp/root/media"}), std::nullopt);
 }

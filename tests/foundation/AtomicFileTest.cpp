@@ -56,8 +56,8 @@ TEST(AtomicFile, RemovesOnlyTheTemporariesThatNoWriteHolds) {
     test::writeFile(dir / "layout.json", "layout");
 
     EXPECT_EQ(AtomicFile::removeStaleTemporaries(dir.path(), "layout.json-"), 1u);
-    EXPECT_EQ(test::fileNames(dir.path()), (std::vector<std::string>{prefix + "layout.json-d4E5f6",
-                                                                     prefix + "usage.json-g7H8i9", "layout.json"}));
+    EXPECT_EQ(test::fileNames(dir.path()),
+              (std::vector<std::string>{prefix + "layout.json-d4E5f6", prefix + "usage.json-g7H8i9", "layout.json"}));
     held.reset();
     EXPECT_EQ(AtomicFile::removeStaleTemporaries(dir.path(), "layout.json-"), 1u);
     EXPECT_EQ(AtomicFile::removeStaleTemporaries(dir / "missing", "layout.json-"), 0u);
@@ -66,11 +66,10 @@ TEST(AtomicFile, RemovesOnlyTheTemporariesThatNoWriteHolds) {
 TEST(AtomicFile, WritesThroughAChainOfLinksToTheFileAtItsEnd) {
     TemporaryDirectory dir;
     std::filesystem::create_directories(dir / "a" / "b");
-    std::filesystem::create_symlink("b/second", dir / "a" / "first");              // relative to its folder
+    std::filesystem::create_symlink("b/second", dir / "a" / "first");             // relative to its folder
     std::filesystem::create_symlink(dir / "target", dir / "a" / "b" / "second");  // absolute
     EXPECT_EQ(AtomicFile::throughLinks(dir / "a" / "first").value(), dir / "target");
     EXPECT_EQ(AtomicFile::throughLinks(dir / "plain").value(), dir / "plain");  // no link, existing or not
     std::filesystem::create_symlink("loop", dir / "loop");
     EXPECT_EQ(AtomicFile::throughLinks(dir / "loop").error(), std::errc::too_many_symbolic_link_levels);
 }
-

@@ -52,8 +52,13 @@ TEST(DesktopEntry, ReadsTheKeysOfTheMainGroup) {
 }
 
 TEST(DesktopEntry, BooleansAreTrueOnlyWhenTheySaySo) {
-    for (const auto& [value, expected] : std::vector<std::pair<std::string, bool>>{
-             {"true", true}, {"1", true}, {"false", false}, {"0", false}, {"True", false}, {"yes", false}, {"", false}}) {
+    for (const auto& [value, expected] : std::vector<std::pair<std::string, bool>>{{"true", true},
+                                                                                   {"1", true},
+                                                                                   {"false", false},
+                                                                                   {"0", false},
+                                                                                   {"True", false},
+                                                                                   {"yes", false},
+                                                                                   {"", false}}) {
         EXPECT_EQ(parsed("[Desktop Entry]\nHidden=" + value + "\n").boolean("Hidden"), expected) << value;
     }
 }
@@ -69,26 +74,22 @@ TEST(DesktopEntry, PicksTheTranslationByTheLocaleRules) {
         "Name[pt_BR.UTF-8]=Arquivos\n");
     using Languages = std::vector<std::string>;
     const std::vector<std::pair<Languages, std::string>> cases{
-        {{"de-CH"}, "Dateie"},
-        {{"de-AT"}, "Dateien"},
-        {{"de"}, "Dateien"},
-        {{"sr-Latn-RS"}, "Datoteke"},
-        {{"sr-RS"}, "Датотеке"},
-        {{"pt-BR"}, "Arquivos"},
-        {{"pt"}, "Files"},  // pt_BR is no translation for plain pt
-        {{"ja", "de"}, "Dateien"},  // the first language that has one wins
-        {{"ja"}, "Files"},
-        {{}, "Files"},
+        {{"de-CH"}, "Dateie"},     {{"de-AT"}, "Dateien"},  {{"de"}, "Dateien"}, {{"sr-Latn-RS"}, "Datoteke"},
+        {{"sr-RS"}, "Датотеке"},   {{"pt-BR"}, "Arquivos"}, {{"pt"}, "Files"},  // pt_BR is no translation for plain pt
+        {{"ja", "de"}, "Dateien"},                                              // the first language that has one wins
+        {{"ja"}, "Files"},         {{}, "Files"},
     };
     for (const auto& [languages, expected] : cases) {
-        EXPECT_EQ(entry.localeString("Name", DesktopEntry::localeNames(languages)), expected) << (languages.empty() ? "" : languages.front());
+        EXPECT_EQ(entry.localeString("Name", DesktopEntry::localeNames(languages)), expected)
+            << (languages.empty() ? "" : languages.front());
     }
     EXPECT_EQ(entry.translations("Name").size(), 5u);
     EXPECT_EQ(entry.translations("Name").front(), (std::pair<std::string, std::string>{"de", "Dateien"}));
     EXPECT_EQ(parsed("[Desktop Entry]\nName[de]=Nur\n").localeString("Name", {"fr"}), std::nullopt);
     // An empty translation gives way to the next language, then to the plain value.
-    EXPECT_EQ(parsed("[Desktop Entry]\nName=Files\nName[de_CH]=\nName[de]=Dateien\n").localeString("Name", {"de_CH", "de"}),
-              "Dateien");
+    EXPECT_EQ(
+        parsed("[Desktop Entry]\nName=Files\nName[de_CH]=\nName[de]=Dateien\n").localeString("Name", {"de_CH", "de"}),
+        "Dateien");
     EXPECT_EQ(parsed("[Desktop Entry]\nName=Files\nName[de]=\n").localeString("Name", {"de"}), "Files");
     EXPECT_EQ(DesktopEntry::localeNames({"de-CH", "fr", "de", "sr-Latn"}),
               (std::vector<std::string>{"de_CH", "de", "fr", "sr@latin", "sr"}));
@@ -139,7 +140,8 @@ TEST(DesktopEntry, LeavesOutValuesThatAreNotUtf8) {
 TEST(DesktopEntry, ReadsOnlyRegularFilesOfBoundedSize) {
     TemporaryDirectory dir;
     test::writeFile(dir / "good.desktop", "[Desktop Entry]\nName=Good\n");
-    test::writeFile(dir / "huge.desktop", "[Desktop Entry]\nName=Huge\nComment=" + std::string(DesktopEntry::maximumSize, 'x') + "\n");
+    test::writeFile(dir / "huge.desktop",
+                    "[Desktop Entry]\nName=Huge\nComment=" + std::string(DesktopEntry::maximumSize, 'x') + "\n");
     ASSERT_EQ(::mkfifo((dir / "fifo.desktop").c_str(), 0600), 0);
     std::filesystem::create_directory(dir / "folder.desktop");
 

@@ -38,9 +38,11 @@ TEST(FolderListing, ListsEveryEntryButDotAndDotDotWithItsType) {
     const auto entries = FolderListing::entries(dir.path());
     ASSERT_TRUE(entries);
     // tmpfs and ext4 tell the type; a file system that does not says `unknown`.
-    auto expected = std::vector<std::pair<std::string, Type>>{
-        {".hidden", Type::regular}, {"fifo", Type::other}, {"file", Type::regular},
-        {"folder", Type::directory}, {"link", Type::link}};
+    auto expected = std::vector<std::pair<std::string, Type>>{{".hidden", Type::regular},
+                                                              {"fifo", Type::other},
+                                                              {"file", Type::regular},
+                                                              {"folder", Type::directory},
+                                                              {"link", Type::link}};
     auto listed = sorted(*entries);
     for (auto& [name, type] : listed) {
         if (type == Type::unknown) GTEST_SKIP() << "this file system does not tell entry types";

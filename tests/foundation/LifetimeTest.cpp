@@ -29,9 +29,8 @@ TEST(Lifetime, GuardedCallbacksTakeTheirArgumentsOnlyWhileItLasts) {
     std::function<void(const std::string&, int)> callback;
     {
         Lifetime lifetime;
-        callback = lifetime.guardCallback([&](const std::string& text, int count) {
-            seen.push_back(text + std::to_string(count));
-        });
+        callback = lifetime.guardCallback(
+            [&](const std::string& text, int count) { seen.push_back(text + std::to_string(count)); });
         callback("a", 1);
     }
     callback("b", 2);

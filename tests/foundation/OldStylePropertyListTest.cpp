@@ -20,13 +20,16 @@ TEST(OldStylePropertyList, ReadsEveryForm) {
         {"\"two words\"", PropertyList("two words")},
         {"'single'", PropertyList("single")},
         {R"("tab\tquote\"slash\\")", PropertyList("tab\tquote\"slash\\")},
-        {R"("\U00e9\101\U12")", PropertyList("\xC3\xA9" "A" "\x12")},
+        {R"("\U00e9\101\U12")", PropertyList("\xC3\xA9"
+                                             "A"
+                                             "\x12")},
         {R"("\UD83D\UDE00")", PropertyList("\xF0\x9F\x98\x80")},  // a surrogate pair joined
         {R"("\UD83Dx")", PropertyList("\xEF\xBF\xBDx")},          // a lone half replaced
         {"\"\"", PropertyList("")},
         {"()", PropertyList(Array{})},
         {"(topLeft, \"bottom Right\",)", PropertyList(Array{"topLeft", "bottom Right"})},
-        {"{ a = 1; b = (x, {c = d;}); }", PropertyList(Dictionary{{"a", "1"}, {"b", Array{"x", Dictionary{{"c", "d"}}}}})},
+        {"{ a = 1; b = (x, {c = d;}); }",
+         PropertyList(Dictionary{{"a", "1"}, {"b", Array{"x", Dictionary{{"c", "d"}}}}})},
         {"<0fBd 7a>", PropertyList(PropertyList::Data{0x0F, 0xBD, 0x7A})},
         {"/* note */ (a) // end", PropertyList(Array{"a"})},
     };
@@ -40,8 +43,9 @@ TEST(OldStylePropertyList, ReadsEveryForm) {
 TEST(OldStylePropertyList, RefusesWhatIsNotOneValue) {
     std::string deep(PropertyList::maximumDepth + 2, '(');
     deep += std::string(PropertyList::maximumDepth + 2, ')');
-    for (const std::string& text : std::vector<std::string>{"", "   ", "two words", "~/folder", "\"open", "(a, b", "(a b)", "{a = b}", "{a b;}",
-                                   "<0f1>", "<zz>", "a /* open", "(a))", deep}) {
+    for (const std::string& text :
+         std::vector<std::string>{"", "   ", "two words", "~/folder", "\"open", "(a, b", "(a b)", "{a = b}", "{a b;}",
+                                  "<0f1>", "<zz>", "a /* open", "(a))", deep}) {
         EXPECT_FALSE(OldStylePropertyList::parse(text)) << text;
     }
     std::string fine(PropertyList::maximumDepth, '(');

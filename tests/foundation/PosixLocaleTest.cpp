@@ -6,11 +6,20 @@ using namespace kestrane;
 
 TEST(PosixLocale, NamesBecomeLanguageTags) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
-        {"de_CH.UTF-8", "de-CH"},         {"de_DE.UTF-8@euro", "de-DE"},   {"sr_RS@latin", "sr-Latn-RS"},
-        {"sr_RS.UTF-8@cyrillic", "sr-Cyrl-RS"}, {"ca_ES.UTF-8@valencia", "ca-ES-valencia"}, {"uz@Latin", "uz-Latn"},
-        {"fr", "fr"},                     {"C", std::nullopt},             {"C.UTF-8", std::nullopt},
-        {"POSIX", std::nullopt},          {"", std::nullopt},              {"@latin", std::nullopt},
-        {"de_DE@\xFF", "de-DE"},          {"\xFF", std::nullopt},
+        {"de_CH.UTF-8", "de-CH"},
+        {"de_DE.UTF-8@euro", "de-DE"},
+        {"sr_RS@latin", "sr-Latn-RS"},
+        {"sr_RS.UTF-8@cyrillic", "sr-Cyrl-RS"},
+        {"ca_ES.UTF-8@valencia", "ca-ES-valencia"},
+        {"uz@Latin", "uz-Latn"},
+        {"fr", "fr"},
+        {"C", std::nullopt},
+        {"C.UTF-8", std::nullopt},
+        {"POSIX", std::nullopt},
+        {"", std::nullopt},
+        {"@latin", std::nullopt},
+        {"de_DE@\xFF", "de-DE"},
+        {"\xFF", std::nullopt},
     };
     for (const auto& [locale, tag] : cases) EXPECT_EQ(PosixLocale::toLanguageTag(locale), tag) << locale;
 }

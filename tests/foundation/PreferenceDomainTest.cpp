@@ -49,7 +49,8 @@ namespace {
 
 // An XML property list of one array with `count` values.
 std::string manyValues(std::size_t count) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>k</key>\n<array>\n";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>k</key>\n<array>\n";
     xml.reserve(xml.size() + count * 8 + 32);
     for (std::size_t i = 0; i < count; ++i) xml += "<true/>\n";
     xml += "</array>\n</dict>\n</plist>\n";

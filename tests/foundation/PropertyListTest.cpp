@@ -79,6 +79,6 @@ TEST(PropertyList, RefusesNestingDeeperThanItsLimit) {
     };
     EXPECT_TRUE(PropertyList::parse(binary(10, 1)));
     EXPECT_FALSE(PropertyList::parse(binary(200000, 1)));
-    EXPECT_TRUE(PropertyList::parse(binary(12, 2)));    // 4095 nodes
-    EXPECT_FALSE(PropertyList::parse(binary(40, 2)));   // 2^40 nodes
+    EXPECT_TRUE(PropertyList::parse(binary(12, 2)));   // 4095 nodes
+    EXPECT_FALSE(PropertyList::parse(binary(40, 2)));  // 2^40 nodes
 }

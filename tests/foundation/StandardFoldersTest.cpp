@@ -49,9 +49,9 @@ TEST(StandardFolders, UserFoldersComeFromTheirVariableElseFromHome) {
 // Never a folder relative to wherever the process runs, nor the file system's root.
 TEST(StandardFolders, WithoutAUsableHomeThereIsNoUserFolder) {
     const std::map<std::string, std::string> homes[] = {
-        {},                // unset
-        {{"HOME", ""}},    // empty
-        {{"HOME", "ana"}}, // relative
+        {},                 // unset
+        {{"HOME", ""}},     // empty
+        {{"HOME", "ana"}},  // relative
     };
     for (const auto& variables : homes) {
         const auto lookup = environment(variables);
@@ -67,15 +67,16 @@ TEST(StandardFolders, WithoutAUsableHomeThereIsNoUserFolder) {
 }
 
 TEST(StandardFolders, SearchPathsKeepTheirAbsoluteFoldersInOrder) {
-    const auto set = environment({{"XDG_DATA_DIRS", "/opt/share::relative:/usr/share:"},
-                                  {"XDG_CONFIG_DIRS", "/etc/xdg/xdg-plasma:/etc/xdg"}});
+    const auto set = environment(
+        {{"XDG_DATA_DIRS", "/opt/share::relative:/usr/share:"}, {"XDG_CONFIG_DIRS", "/etc/xdg/xdg-plasma:/etc/xdg"}});
     EXPECT_EQ(StandardFolders::dataDirs(set), (std::vector<fs::path>{"/opt/share", "/usr/share"}));
     EXPECT_EQ(StandardFolders::configDirs(set), (std::vector<fs::path>{"/etc/xdg/xdg-plasma", "/etc/xdg"}));
 
     // Unset, empty, or with no absolute folder: the defaults.
-    for (const auto& variables : {std::map<std::string, std::string>{},
-                                  std::map<std::string, std::string>{{"XDG_DATA_DIRS", ""}, {"XDG_CONFIG_DIRS", ""}},
-                                  std::map<std::string, std::string>{{"XDG_DATA_DIRS", "a:b"}, {"XDG_CONFIG_DIRS", "c"}}}) {
+    for (const auto& variables :
+         {std::map<std::string, std::string>{},
+          std::map<std::string, std::string>{{"XDG_DATA_DIRS", ""}, {"XDG_CONFIG_DIRS", ""}},
+          std::map<std::string, std::string>{{"XDG_DATA_DIRS", "a:b"}, {"XDG_CONFIG_DIRS", "c"}}}) {
         const auto lookup = environment(variables);
         EXPECT_EQ(StandardFolders::dataDirs(lookup), (std::vector<fs::path>{"/usr/local/share", "/usr/share"}));
         EXPECT_EQ(StandardFolders::configDirs(lookup), std::vector<fs::path>{"/etc/xdg"});

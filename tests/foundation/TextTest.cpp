@@ -8,8 +8,8 @@
 namespace Text = kestrane::Text;
 
 TEST(Text, CanonicallyEquivalentTextsAreEqualAndHashAlike) {
-    const std::string precomposed = "/Applications/Caf\xC3\xA9.app";   // é
-    const std::string decomposed = "/Applications/Cafe\xCC\x81.app";   // e + combining acute
+    const std::string precomposed = "/Applications/Caf\xC3\xA9.app";  // é
+    const std::string decomposed = "/Applications/Cafe\xCC\x81.app";  // e + combining acute
     EXPECT_TRUE(Text::equal(precomposed, decomposed));
     EXPECT_EQ(Text::hash(precomposed), Text::hash(decomposed));
     EXPECT_FALSE(Text::equal(precomposed, "/Applications/Cafe.app"));
@@ -54,7 +54,7 @@ TEST(Text, ScalarsAreDecodedOneAtATimeAndIllFormedBytesAsOneUnit) {
         decoded.push_back(Text::nextScalar(text, i));
         ends.push_back(i);
     }
-    const std::vector<std::optional<char32_t>> expected = {U'a',         U'\u00E9',    U'\u20AC',   U'\U0001D11E',
+    const std::vector<std::optional<char32_t>> expected = {U'a',         U'\u00E9',    U'\u20AC',    U'\U0001D11E',
                                                            std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     EXPECT_EQ(decoded, expected);
     EXPECT_EQ(ends, (std::vector<std::size_t>{1, 3, 6, 10, 11, 13, 14, 15}));
@@ -81,7 +81,8 @@ TEST(Text, HexDigitValues) {
     EXPECT_EQ(Text::hexDigitValue('9'), 9);
     EXPECT_EQ(Text::hexDigitValue('a'), 10);
     EXPECT_EQ(Text::hexDigitValue('F'), 15);
-    for (const char c : {'g', 'G', '/', ':', '@', '`', ' ', '\0', '\xFF'}) EXPECT_EQ(Text::hexDigitValue(c), -1) << int(c);
+    for (const char c : {'g', 'G', '/', ':', '@', '`', ' ', '\0', '\xFF'})
+        EXPECT_EQ(Text::hexDigitValue(c), -1) << int(c);
 }
 
 TEST(TextTest, CharactersAreCountedAsAReaderCountsThem) {
@@ -92,9 +93,9 @@ TEST(TextTest, CharactersAreCountedAsAReaderCountsThem) {
     const Case cases[] = {
         {"", 0},
         {"abc", 3},
-        {"Cafe\xcc\x81", 4},                          // e + combining acute is one character
+        {"Cafe\xcc\x81", 4},                                  // e + combining acute is one character
         {"\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x92\xbb", 1},  // a ZWJ sequence
-        {"\xed\x95\x9c\xea\xb8\x80", 2},              // two Hangul syllables
+        {"\xed\x95\x9c\xea\xb8\x80", 2},                      // two Hangul syllables
         {"a\r\nb", 3},
     };
     for (const auto& c : cases) EXPECT_EQ(Text::characterCount(c.text), c.count) << c.text;

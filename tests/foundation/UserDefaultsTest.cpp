@@ -37,17 +37,28 @@ struct DefaultsFolder {
 
 TEST(UserDefaults, LaunchArgumentsFormADomainOfConvertedValues) {
     const auto values = UserDefaults::argumentDomain({
-        "-KNStartHidden", "YES",
-        "-KNRelaunchedFrom", "1234",
-        "--gtest_filter=UserDefaults.*", "stray",
-        "-hotCorners", "(topLeft, \"bottom Right\")",
-        "-flag", "<true/>",
-        "-count", "<integer>5</integer>",
-        "-count", "7",  // the last one wins
-        "-extraSources", "/home/me/My Apps",
-        "-settings", "{columns = 8; names = (a);}",
-        "-negative", "-3",
-        "-", "lonely dash",
+        "-KNStartHidden",
+        "YES",
+        "-KNRelaunchedFrom",
+        "1234",
+        "--gtest_filter=UserDefaults.*",
+        "stray",
+        "-hotCorners",
+        "(topLeft, \"bottom Right\")",
+        "-flag",
+        "<true/>",
+        "-count",
+        "<integer>5</integer>",
+        "-count",
+        "7",  // the last one wins
+        "-extraSources",
+        "/home/me/My Apps",
+        "-settings",
+        "{columns = 8; names = (a);}",
+        "-negative",
+        "-3",
+        "-",
+        "lonely dash",
         "-dangling",
     });
     const Dictionary expected{
@@ -126,8 +137,11 @@ TEST(UserDefaults, TypedReadsConvertLikeThePlatform) {
 TEST(UserDefaults, ArgumentsStandInFrontOfTheStoredDomain) {
     DefaultsFolder folder;
     ASSERT_FALSE(PreferenceDomain::write(folder.directory, "Kestrane",
-                                         {{"columns", 8}, {"rows", 4}, {"names", Array{"a", 1}},
-                                          {"corners", Array{"topLeft"}}, {"nested", Dictionary{{"k", "v"}}}}));
+                                         {{"columns", 8},
+                                          {"rows", 4},
+                                          {"names", Array{"a", 1}},
+                                          {"corners", Array{"topLeft"}},
+                                          {"nested", Dictionary{{"k", "v"}}}}));
     const auto defaults = folder.defaults({"-rows", "6"});
     EXPECT_EQ(defaults.file(), folder.file);
     EXPECT_FALSE(defaults.loadFailure());
@@ -159,8 +173,7 @@ TEST(UserDefaults, AFileThatCannotBeReadIsEmptyAndReported) {
          std::errc::illegal_byte_sequence},
         {"not a property list", [](const auto& file) { test::writeFile(file, "columns = 8"); },
          std::errc::illegal_byte_sequence},
-        {"not a dictionary",
-         [](const auto& file) { test::writeFile(file, PropertyList(Array{"columns"}).xml()); },
+        {"not a dictionary", [](const auto& file) { test::writeFile(file, PropertyList(Array{"columns"}).xml()); },
          std::errc::illegal_byte_sequence},
         {"empty", [](const auto& file) { test::writeFile(file, ""); }, std::errc::illegal_byte_sequence},
         {"FIFO",

@@ -28,7 +28,8 @@ public:
     }
     QString text() {
         QString result;
-        for (std::uint8_t length = byte() % 24; length > 0 && !empty(); --length) result += QChar(static_cast<char16_t>(byte()));
+        for (std::uint8_t length = byte() % 24; length > 0 && !empty(); --length)
+            result += QChar(static_cast<char16_t>(byte()));
         return result;
     }
     QList<int> ids() {
@@ -61,8 +62,9 @@ struct Peers {
 
     Peers() {
         server.setAnonymousAuthenticationAllowed(true);
-        QObject::connect(&server, &QDBusServer::newConnection,
-                         [this](const QDBusConnection& connection) { menuSide = std::make_unique<QDBusConnection>(connection); });
+        QObject::connect(&server, &QDBusServer::newConnection, [this](const QDBusConnection& connection) {
+            menuSide = std::make_unique<QDBusConnection>(connection);
+        });
         client = QDBusConnection::connectToPeer(server.address(), QStringLiteral("fuzz-client"));
         for (int i = 0; i < 1000 && !menuSide; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
@@ -74,10 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     application();
     static Peers peers;
     if (!peers.menuSide || !peers.client.isConnected()) return 0;
-    static const QStringList members{
-        QStringLiteral("GetLayout"), QStringLiteral("GetGroupProperties"), QStringLiteral("GetProperty"),
-        QStringLiteral("Event"),     QStringLiteral("EventGroup"),         QStringLiteral("AboutToShow"),
-        QStringLiteral("AboutToShowGroup"), QStringLiteral("Get"), QStringLiteral("GetAll"), QStringLiteral("Set")};
+    static const QStringList members{QStringLiteral("GetLayout"),        QStringLiteral("GetGroupProperties"),
+                                     QStringLiteral("GetProperty"),      QStringLiteral("Event"),
+                                     QStringLiteral("EventGroup"),       QStringLiteral("AboutToShow"),
+                                     QStringLiteral("AboutToShowGroup"), QStringLiteral("Get"),
+                                     QStringLiteral("GetAll"),           QStringLiteral("Set")};
     Input input(data, size);
     kestrane::DBusMenuExporter exporter(*peers.menuSide, QStringLiteral("/Menu"));
     std::vector<kestrane::DBusMenuItem> items(static_cast<std::size_t>(input.byte() % 12));
@@ -94,10 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     while (!input.empty()) {
         const QString& member = members[input.byte() % members.size()];
-        const bool properties = member == QLatin1String("Get") || member == QLatin1String("GetAll") || member == QLatin1String("Set");
+        const bool properties =
+            member == QLatin1String("Get") || member == QLatin1String("GetAll") || member == QLatin1String("Set");
         QDBusMessage call = QDBusMessage::createMethodCall(
             QString(), QStringLiteral("/Menu"),
-            properties ? QStringLiteral("org.freedesktop.DBus.Properties") : QStringLiteral("com.canonical.dbusmenu"), member);
+            properties ? QStringLiteral("org.freedesktop.DBus.Properties") : QStringLiteral("com.canonical.dbusmenu"),
+            member);
         // Arguments of the right kinds, or of the wrong ones.
         const int shape = input.byte() % 8;
         if (shape == 0) {

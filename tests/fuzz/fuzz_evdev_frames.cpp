@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         events.push_back({time, static_cast<std::uint16_t>(type % 4), static_cast<std::uint16_t>(code % 0x40), value});
     }
     EvdevFrameAssembler::Snapshot state{2, std::vector<EvdevFrameAssembler::SlotState>(axes.slotCount % 8)};
-    for (std::size_t i = 0; i < state.slotStates.size(); ++i) state.slotStates[i] = {static_cast<std::int32_t>(i * 7 - 3), 10, 10};
+    for (std::size_t i = 0; i < state.slotStates.size(); ++i)
+        state.slotStates[i] = {static_cast<std::int32_t>(i * 7 - 3), 10, 10};
     const auto frames = EvdevFrameAssembler::assemble(
         axes, events, hasState % 2 ? std::function<EvdevFrameAssembler::Snapshot()>([&] { return state; }) : nullptr);
     for (const auto& frame : frames) check(frame);

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!list) return 0;
     if (const auto* info = list->dictionary()) {
         // What the scanner reads of an Info.plist.
-        for (const char* key : {"CFBundleIdentifier", "CFBundleDisplayName", "CFBundleName", "LSApplicationCategoryType"}) {
+        for (const char* key :
+             {"CFBundleIdentifier", "CFBundleDisplayName", "CFBundleName", "LSApplicationCategoryType"}) {
             (void)kestrane::stringValue(*info, key);
         }
         const auto flag = info->find("LSBackgroundOnly");

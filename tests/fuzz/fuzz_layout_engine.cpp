@@ -79,17 +79,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const LayoutPosition to(static_cast<std::int8_t>(steps[i + 1]) * 70'000'000'000'000'000LL,
                                     static_cast<std::int8_t>(steps[i]));
             switch (steps[i] % 12) {
-                case 0: LayoutEngine::move({ItemID::app(a), ItemID::folder(folder)}, to, *target, capacity); break;
-                case 1: LayoutEngine::makeFolder(a, b, "F", *target, capacity); break;
-                case 2: LayoutEngine::makeFolder({a, b}, "F", *target, capacity); break;
-                case 3: LayoutEngine::add({a, b}, folder, *target, capacity); break;
-                case 4: LayoutEngine::moveOutOfFolder({a, b}, to, *target, capacity); break;
-                case 5: LayoutEngine::moveWithinFolder({a, b}, to, *target, capacity); break;
-                case 6: LayoutEngine::dissolve(folder, *target, capacity); break;
-                case 7: LayoutEngine::renameFolder(folder, " x ", *target); break;
-                case 8: LayoutEngine::rename(a, std::string("y"), *target); break;
-                case 9: LayoutEngine::hide({a, b}, *target, capacity); break;
-                default: LayoutEngine::unhide({a, b}, *target, capacity); break;
+            case 0:
+                LayoutEngine::move({ItemID::app(a), ItemID::folder(folder)}, to, *target, capacity);
+                break;
+            case 1:
+                LayoutEngine::makeFolder(a, b, "F", *target, capacity);
+                break;
+            case 2:
+                LayoutEngine::makeFolder({a, b}, "F", *target, capacity);
+                break;
+            case 3:
+                LayoutEngine::add({a, b}, folder, *target, capacity);
+                break;
+            case 4:
+                LayoutEngine::moveOutOfFolder({a, b}, to, *target, capacity);
+                break;
+            case 5:
+                LayoutEngine::moveWithinFolder({a, b}, to, *target, capacity);
+                break;
+            case 6:
+                LayoutEngine::dissolve(folder, *target, capacity);
+                break;
+            case 7:
+                LayoutEngine::renameFolder(folder, " x ", *target);
+                break;
+            case 8:
+                LayoutEngine::rename(a, std::string("y"), *target);
+                break;
+            case 9:
+                LayoutEngine::hide({a, b}, *target, capacity);
+                break;
+            default:
+                LayoutEngine::unhide({a, b}, *target, capacity);
+                break;
             }
         }
     }

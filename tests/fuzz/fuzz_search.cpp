@@ -11,8 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::size_t newline = bytes.find('\n');
     const std::string_view name = bytes.substr(0, std::min(newline, std::size_t{2048}));
-    const std::string_view query =
-        newline == std::string_view::npos ? name : bytes.substr(newline + 1, 2048);
+    const std::string_view query = newline == std::string_view::npos ? name : bytes.substr(newline + 1, 2048);
 
     const SearchName searchName(name);
     const SearchName::Characters q = SearchName::normalizeQuery(query);

@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t newline = input.find('\n');
-    const std::string_view language = newline == std::string_view::npos ? std::string_view("de") : input.substr(0, newline);
+    const std::string_view language =
+        newline == std::string_view::npos ? std::string_view("de") : input.substr(0, newline);
     const std::string_view table = newline == std::string_view::npos ? input : input.substr(newline + 1);
     kestrane::TrackpadSettingsNames names;
     kestrane::TrackpadSettingsNames::apply(table, language, false, names);

@@ -17,7 +17,8 @@ std::vector<unsigned char> bytes(const std::vector<Record>& records) {
     ContactRecords::Buffer buffer{};
     for (std::size_t i = 0; i < records.size(); ++i) ContactRecords::write(records[i], i, buffer);
     // As many bytes as the records fill, so that a reader past them is caught by the sanitizers.
-    return std::vector<unsigned char>(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(records.size() * 96));
+    return std::vector<unsigned char>(buffer.begin(),
+                                      buffer.begin() + static_cast<std::ptrdiff_t>(records.size() * 96));
 }
 
 std::optional<TouchFrame> decode(const std::vector<Record>& records, std::int64_t count = -2) {
@@ -49,11 +50,11 @@ TEST(ContactRecords, LayoutIsByteExact) {
 TEST(ContactRecords, DecodesTheFrame) {
     const auto frame = decode({{7, 3, 4, 0.25f, 0.75f}, {7, 64, 5, 1.25f, -0.25f}, {7, 0, 7, 0.0f, 1.0f}});
     ASSERT_TRUE(frame);
-    EXPECT_EQ(*frame, (TouchFrame{1.5,
-                                  {{3, Phase::touching, 0.25, 0.75},
-                                   {64, Phase::lifting, 1.25, -0.25},
-                                   {0, Phase::hovering, 0.0, 1.0}},
-                                  3}));
+    EXPECT_EQ(*frame,
+              (TouchFrame{
+                  1.5,
+                  {{3, Phase::touching, 0.25, 0.75}, {64, Phase::lifting, 1.25, -0.25}, {0, Phase::hovering, 0.0, 1.0}},
+                  3}));
 }
 
 TEST(ContactRecords, CountsAndPointers) {

@@ -51,7 +51,8 @@ struct Stream {
     }
     // Fingers 0..n-1 land in slots 0..n-1 with the given kernel ids.
     Stream& land(std::vector<int> ids) {
-        for (std::size_t i = 0; i < ids.size(); ++i) slot(static_cast<int>(i)).id(ids[i]).at(100 + 100 * static_cast<int>(i), 300);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            slot(static_cast<int>(i)).id(ids[i]).at(100 + 100 * static_cast<int>(i), 300);
         return report();
     }
 };
@@ -96,7 +97,8 @@ Count recognise(const Frames& frames, const Axes& axes) {
 std::vector<PinchRecognizer::Kind> kinds(const std::vector<std::string>& names) {
     std::vector<PinchRecognizer::Kind> out;
     out.reserve(names.size());
-    for (const auto& n : names) out.push_back(n == "pinch" ? PinchRecognizer::Kind::pinch : PinchRecognizer::Kind::spread);
+    for (const auto& n : names)
+        out.push_back(n == "pinch" ? PinchRecognizer::Kind::pinch : PinchRecognizer::Kind::spread);
     return out;
 }
 
@@ -134,7 +136,8 @@ TEST(EvdevFrameAssembler, ALiftAmongLiveFingersIsReportedOnce) {
     s.slot(0).at(150, 300).report();
     const Frames frames = EvdevFrameAssembler::assemble(pad, s.events);
     ASSERT_EQ(frames.size(), 3u);
-    EXPECT_EQ(phases(*frames[1]), (std::vector<Phase>{Phase::touching, Phase::touching, Phase::touching, Phase::lifting}));
+    EXPECT_EQ(phases(*frames[1]),
+              (std::vector<Phase>{Phase::touching, Phase::touching, Phase::touching, Phase::lifting}));
     EXPECT_EQ(ids(*frames[1]), (std::vector<std::int64_t>{0, 2, 3, 1}));
     EXPECT_EQ(ids(*frames[2]), (std::vector<std::int64_t>{0, 2, 3}));
 }
@@ -184,10 +187,10 @@ TEST(EvdevFrameAssembler, ANewIdentityInALiveSlotEndsTheOldContact) {
 
 TEST(EvdevFrameAssembler, OddStreams) {
     Stream s;
-    s.slot(99).id(5).at(10, 10);   // beyond the slots: ignored
-    s.slot(-1).id(6).at(10, 10);   // likewise
-    s.slot(3).id(-1);              // ends a contact that never began
-    s.key(BTN_TOUCH, 1).report();  // a frame without contacts is not delivered
+    s.slot(99).id(5).at(10, 10);                                    // beyond the slots: ignored
+    s.slot(-1).id(6).at(10, 10);                                    // likewise
+    s.slot(3).id(-1);                                               // ends a contact that never began
+    s.key(BTN_TOUCH, 1).report();                                   // a frame without contacts is not delivered
     s.slot(0).id(1).at(100, 100).abs(ABS_MT_DISTANCE, 3).report();  // hovering
     s.slot(1).id(2).at(100, 100).abs(ABS_MT_TOOL_TYPE, MT_TOOL_PALM).report();
     const Frames frames = EvdevFrameAssembler::assemble(pad, s.events);
@@ -255,7 +258,7 @@ TEST(EvdevFrameAssembler, ADeviceGoneEndsItsContacts) {
     EXPECT_TRUE(out.empty());
 }
 
-// MARK: - Recordings
+// Recordings
 
 TEST(EvdevFrameAssembler, RecordedPinch) {
     const auto recording = readEvemu(fixtures + "pinch.evemu");
@@ -272,7 +275,8 @@ TEST(EvdevFrameAssembler, FingersLiftingTogetherEndTheGestureAndTheNextIsRecogni
     const auto recording = readEvemu(fixtures + "lift-together.evemu");
     const Frames frames = EvdevFrameAssembler::assemble(recording.axes, recording.events);
     const Count count = recognise(frames, recording.axes);
-    EXPECT_EQ(count.began, (std::vector<PinchRecognizer::Kind>{PinchRecognizer::Kind::spread, PinchRecognizer::Kind::pinch}));
+    EXPECT_EQ(count.began,
+              (std::vector<PinchRecognizer::Kind>{PinchRecognizer::Kind::spread, PinchRecognizer::Kind::pinch}));
     EXPECT_EQ(count.ended, 2);
 }
 

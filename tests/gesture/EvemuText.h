@@ -39,10 +39,17 @@ inline EvemuRecording parseEvemu(std::istream& in) {
                                                        static_cast<std::int32_t>(maximum),
                                                        static_cast<std::int32_t>(resolution)};
             switch (std::stoul(code, nullptr, 16)) {
-                case ABS_MT_POSITION_X: recording.axes.x = range; break;
-                case ABS_MT_POSITION_Y: recording.axes.y = range; break;
-                case ABS_MT_SLOT: recording.axes.slotCount = static_cast<std::size_t>(maximum + 1); break;
-                default: break;
+            case ABS_MT_POSITION_X:
+                recording.axes.x = range;
+                break;
+            case ABS_MT_POSITION_Y:
+                recording.axes.y = range;
+                break;
+            case ABS_MT_SLOT:
+                recording.axes.slotCount = static_cast<std::size_t>(maximum + 1);
+                break;
+            default:
+                break;
             }
         } else if (line.rfind("E:", 0) == 0) {
             std::istringstream fields(line.substr(2));

@@ -54,9 +54,12 @@ TEST(PinchDiagnostics, FirstWords) {
 }
 
 TEST(PinchDiagnostics, TraceLines) {
-    const TouchFrame frame{1, {{3, Phase::touching, 0.5, 0.5}, {4, Phase::hovering, 0.1, 0.1}, {5, Phase::touching, 0, 1}}, 0};
-    EXPECT_EQ(PinchDiagnostics::traceKey(frame, "tracking (baseline spread 1.0 mm)"), "3 contacts, 2 touching → tracking");
-    EXPECT_EQ(PinchDiagnostics::traceLine(frame, "idle", {}), "pinch trace: 3 contacts, 2 touching [#3(62,38) #5(0,77)] → idle");
+    const TouchFrame frame{
+        1, {{3, Phase::touching, 0.5, 0.5}, {4, Phase::hovering, 0.1, 0.1}, {5, Phase::touching, 0, 1}}, 0};
+    EXPECT_EQ(PinchDiagnostics::traceKey(frame, "tracking (baseline spread 1.0 mm)"),
+              "3 contacts, 2 touching → tracking");
+    EXPECT_EQ(PinchDiagnostics::traceLine(frame, "idle", {}),
+              "pinch trace: 3 contacts, 2 touching [#3(62,38) #5(0,77)] → idle");
     EXPECT_EQ(PinchDiagnostics::traceLine(frame, "engaged pinch at 0.25",
                                           {Event::began(PinchRecognizer::Kind::pinch), Event::changed(0.25)}),
               "pinch trace: 3 contacts, 2 touching [#3(62,38) #5(0,77)] → engaged pinch at 0.25 events "
@@ -73,8 +76,9 @@ TEST(PinchDiagnostics, RestingFingersAreTracedOnce) {
     d.feed(fingers(0.01, 4));
     d.feed(fingers(0.02, 4));
     ASSERT_EQ(d.traces.size(), 1u);
-    EXPECT_EQ(d.traces[0], "pinch trace: 4 contacts, 4 touching [#0(43,38) #1(82,38) #2(62,26) #3(62,50)] → "
-                           "tracking (baseline spread 10.0 mm)");
+    EXPECT_EQ(d.traces[0],
+              "pinch trace: 4 contacts, 4 touching [#0(43,38) #1(82,38) #2(62,26) #3(62,50)] → "
+              "tracking (baseline spread 10.0 mm)");
     // A change of count or state is traced again, and every frame with events.
     d.feed(fingers(0.03, 3));
     d.feed(fingers(0.04, 4));
@@ -106,9 +110,10 @@ TEST(PinchDiagnostics, SummaryOfASwipe) {
     lift.contacts.push_back({9, Phase::hovering, 0.1, 0.1});
     d.feed(lift);
     ASSERT_EQ(d.summaries.size(), 1u);
-    EXPECT_EQ(d.summaries[0],
-              "pinch: a touch of up to 4 fingers (5 contacts) ended with no gesture after 0.03 s; recogniser tracking → "
-              "waiting → idle");
+    EXPECT_EQ(
+        d.summaries[0],
+        "pinch: a touch of up to 4 fingers (5 contacts) ended with no gesture after 0.03 s; recogniser tracking → "
+        "waiting → idle");
 }
 
 TEST(PinchDiagnostics, NoSummaryForAPinchFewFingersOrAGap) {

@@ -45,7 +45,8 @@ TouchFrame cross(double t, double a, double shift = 0, std::vector<std::int64_t>
     const double xs[] = {cx - d, cx + d, cx, cx};
     const double ys[] = {cy, cy, cy - d, cy + d};
     TouchFrame frame{t, {}, 0};
-    for (std::size_t i = 0; i < ids.size() && i < 4; ++i) frame.contacts.push_back({ids[i], Phase::touching, xs[i], ys[i]});
+    for (std::size_t i = 0; i < ids.size() && i < 4; ++i)
+        frame.contacts.push_back({ids[i], Phase::touching, xs[i], ys[i]});
     return frame;
 }
 
@@ -119,7 +120,8 @@ TEST(PinchRecognizer, WorkedExamplePinch) {
 
     // One contact left, lifting: the end, with the slope over the four samples.
     TouchFrame lift{0.05, {{0, Phase::lifting, 0.45, 0.45}}, 0};
-    const double velocity = slope({{0.01, amount(0.08)}, {0.02, amount(0.07)}, {0.03, amount(0.06)}, {0.04, amount(0.05)}});
+    const double velocity =
+        slope({{0.01, amount(0.08)}, {0.02, amount(0.07)}, {0.03, amount(0.06)}, {0.04, amount(0.05)}});
     EXPECT_NEAR(velocity, 23.57, 0.01);
     run(recognizer, {
                         {lift, {Event::ended(amount(0.05), velocity)}, "waiting for lift"},
@@ -174,13 +176,14 @@ TEST(PinchRecognizer, VelocityWindowKeepsSamplesExactlyAtItsEdge) {
     c.velocityWindow = 0.125;
     // Raw amounts (spread - 10 - 2) / 6: 12 -> 0, 15 -> 0.5.
     PinchRecognizer kept(c);
-    run(kept, {
-                  {cross(-0.0625, 10), {}, ""},
-                  {cross(0, 12), {Event::began(Kind::spread), Event::changed(0)}, ""},
-                  {cross(0.0625, 15), {Event::changed(0.5)}, ""},
-                  {cross(0.125, 15), {Event::changed(0.5)}, ""},  // 0.125 - 0.125 = 0: the first stays
-                  {cross(0.1875, 15, 0, {0, 1, 2}), {Event::ended(0.5, slope({{0, 0}, {0.0625, 0.5}, {0.125, 0.5}}))}, ""},
-              });
+    run(kept,
+        {
+            {cross(-0.0625, 10), {}, ""},
+            {cross(0, 12), {Event::began(Kind::spread), Event::changed(0)}, ""},
+            {cross(0.0625, 15), {Event::changed(0.5)}, ""},
+            {cross(0.125, 15), {Event::changed(0.5)}, ""},  // 0.125 - 0.125 = 0: the first stays
+            {cross(0.1875, 15, 0, {0, 1, 2}), {Event::ended(0.5, slope({{0, 0}, {0.0625, 0.5}, {0.125, 0.5}}))}, ""},
+        });
     EXPECT_NEAR(slope({{0, 0}, {0.0625, 0.5}, {0.125, 0.5}}), 4.0, 1e-12);
     PinchRecognizer dropped(c);
     run(dropped, {
@@ -256,7 +259,8 @@ TEST(PinchRecognizer, SidewaysMovementIsASwipe) {
     run(recognizer, {{cross(0, 13), {}, ""}, {cross(0.01, 10, 10), {}, "waiting for lift"}});
     // Closing by 3 mm while moving 8 mm: 3 >= 0.35 x 8 = 2.8, a pinch.
     PinchRecognizer pinch(square64());
-    run(pinch, {{cross(0, 13), {}, ""}, {cross(0.01, 10, 8), {Event::began(Kind::pinch), Event::changed(1.0 / 6)}, ""}});
+    run(pinch,
+        {{cross(0, 13), {}, ""}, {cross(0.01, 10, 8), {Event::began(Kind::pinch), Event::changed(1.0 / 6)}, ""}});
 }
 
 TEST(PinchRecognizer, ConfigurationChangedMidGestureKeepsTheTravel) {
@@ -296,15 +300,15 @@ TEST(PinchRecognizer, EventsDescribeThemselvesWithTheirTypePath) {
     EXPECT_NE(Event::began(Kind::pinch), Event::began(Kind::spread));
 }
 
-// MARK: - Faults
+// Faults
 
 TEST(PinchRecognizer, RefusesAConfigurationWithNonFiniteFields) {
     PinchRecognizer recognizer(square64());
     const Configuration before = recognizer.configuration();
-    double Configuration::*fields[] = {&Configuration::surfaceWidth,  &Configuration::surfaceHeight,
-                                       &Configuration::startDistance, &Configuration::pinchCompletionRatio,
+    double Configuration::*fields[] = {&Configuration::surfaceWidth,          &Configuration::surfaceHeight,
+                                       &Configuration::startDistance,         &Configuration::pinchCompletionRatio,
                                        &Configuration::spreadCompletionRatio, &Configuration::minimumTravel,
-                                       &Configuration::radialDominance, &Configuration::velocityWindow};
+                                       &Configuration::radialDominance,       &Configuration::velocityWindow};
     for (auto field : fields) {
         for (double bad : {notANumber, inf, -inf}) {
             Configuration c = before;
@@ -342,7 +346,8 @@ TEST(PinchRecognizer, NonFiniteCoordinatesStay) {
         run(recognizer, {{cross(0, 10), {}, ""}, {odd, {}, "tracking (baseline spread 10.0 mm)"}});
         // And while engaged: the last amount again, no sample.
         PinchRecognizer engaged(square64());
-        run(engaged, {{cross(0, 10), {}, ""}, {cross(0.01, 15), {Event::began(Kind::spread), Event::changed(0.5)}, ""}});
+        run(engaged,
+            {{cross(0, 10), {}, ""}, {cross(0.01, 15), {Event::began(Kind::spread), Event::changed(0.5)}, ""}});
         TouchFrame later = cross(0.02, 18);
         later.contacts[0].y = bad;
         run(engaged, {{later, {Event::changed(0.5)}, ""}, {cross(0.03, 15, 0, {0}), {Event::ended(0.5, 0)}, ""}});
@@ -382,7 +387,9 @@ TEST(PinchRecognizer, SamplesAreBoundedWhenTimeDoesNotAdvance) {
 TEST(PinchRecognizer, RepeatedIdentifiersKeepTheirFirstContact) {
     // Ids 0 1 2 3 3: four fingers; the repeat moving away must not look like a spread.
     PinchRecognizer recognizer(square64());
-    const auto frame = [](double t, double far) { return with(cross(t, 10), TouchContact{3, Phase::touching, far, far}); };
+    const auto frame = [](double t, double far) {
+        return with(cross(t, 10), TouchContact{3, Phase::touching, far, far});
+    };
     run(recognizer, {
                         {frame(0, 0.5), {}, "tracking (baseline spread 10.0 mm)"},
                         {frame(0.01, 0.9), {}, "tracking (baseline spread 10.0 mm)"},
@@ -432,18 +439,18 @@ TEST(PinchRecognizer, RandomFramesKeepTheInvariants) {
             EXPECT_GE(e.amount, 0);
             EXPECT_LE(e.amount, 1);
             switch (e.type) {
-                case Event::Type::began:
-                    EXPECT_FALSE(engaged);
-                    engaged = true;
-                    break;
-                case Event::Type::changed:
-                    EXPECT_TRUE(engaged);
-                    break;
-                case Event::Type::ended:
-                    EXPECT_TRUE(wasEngaged);
-                    EXPECT_EQ(events.size(), 1u);
-                    engaged = false;
-                    break;
+            case Event::Type::began:
+                EXPECT_FALSE(engaged);
+                engaged = true;
+                break;
+            case Event::Type::changed:
+                EXPECT_TRUE(engaged);
+                break;
+            case Event::Type::ended:
+                EXPECT_TRUE(wasEngaged);
+                EXPECT_EQ(events.size(), 1u);
+                engaged = false;
+                break;
             }
         }
         EXPECT_EQ(recognizer.isEngaged(), engaged);

@@ -15,8 +15,8 @@ TEST(TouchContact, RawStatesMapToPhases) {
         std::int64_t raw;
         Phase phase;
     } cases[] = {
-        {0, Phase::hovering}, {1, Phase::hovering}, {2, Phase::hovering}, {3, Phase::touching},
-        {4, Phase::touching}, {5, Phase::lifting},  {6, Phase::hovering}, {7, Phase::hovering},
+        {0, Phase::hovering},  {1, Phase::hovering}, {2, Phase::hovering},       {3, Phase::touching},
+        {4, Phase::touching},  {5, Phase::lifting},  {6, Phase::hovering},       {7, Phase::hovering},
         {-1, Phase::hovering}, {8, Phase::hovering}, {INT_MAX, Phase::hovering}, {INT_MIN, Phase::hovering},
     };
     for (const auto& c : cases) {
@@ -57,9 +57,17 @@ TEST(DecimalText, ShortestRoundTripWithAPoint) {
         double value;
         const char* text;
     } cases[] = {
-        {0.0, "0.0"}, {1.0, "1.0"}, {0.25, "0.25"}, {12.3, "12.3"}, {-0.0, "-0.0"}, {100.0, "100.0"},
-        {62.5, "62.5"}, {0.1 + 0.2, "0.30000000000000004"}, {1e21, "1000000000000000000000.0"},
-        {std::nan(""), "nan"}, {std::numeric_limits<double>::infinity(), "inf"},
+        {0.0, "0.0"},
+        {1.0, "1.0"},
+        {0.25, "0.25"},
+        {12.3, "12.3"},
+        {-0.0, "-0.0"},
+        {100.0, "100.0"},
+        {62.5, "62.5"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e21, "1000000000000000000000.0"},
+        {std::nan(""), "nan"},
+        {std::numeric_limits<double>::infinity(), "inf"},
         {-std::numeric_limits<double>::infinity(), "-inf"},
     };
     for (const auto& c : cases) EXPECT_EQ(DecimalText::shortest(c.value), c.text) << c.text;
@@ -71,8 +79,9 @@ TEST(DecimalText, RoundsHalvesAwayFromZeroUnlikePrintf) {
         int decimals;
         const char* text;
     } cases[] = {
-        {14.25, 1, "14.3"}, {-14.25, 1, "-14.3"}, {14.142135623730951, 1, "14.1"}, {0.8452, 2, "0.85"},
-        {0.125, 2, "0.13"}, {0.0, 2, "0.0"}, {2.0, 1, "2.0"}, {0.04, 1, "0.0"},
+        {14.25, 1, "14.3"},  {-14.25, 1, "-14.3"}, {14.142135623730951, 1, "14.1"},
+        {0.8452, 2, "0.85"}, {0.125, 2, "0.13"},   {0.0, 2, "0.0"},
+        {2.0, 1, "2.0"},     {0.04, 1, "0.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(DecimalText::rounded(c.value, c.decimals), c.text) << c.value;
     // What printf would write: halves to even on the binary value.

@@ -42,16 +42,16 @@ TEST(GridDragGeometryTest, PageFollowsTheOffsetAndStaysOnTheLiftedPages) {
     };
     const Case cases[] = {
         {false, 0, top + 10, 3, 0, 0},
-        {false, 1000, top + 10, 3, 0, 1},           // one page width scrolled
+        {false, 1000, top + 10, 3, 0, 1},  // one page width scrolled
         {false, 1990, top + 10, 3, 0, 2},
-        {false, 9000, top + 10, 3, 0, 2},           // clamped to the last page
-        {false, -500, top + 10, 3, 0, 0},           // clamped to the first
-        {true, 0, top + height + 5, 3, 0, 0},       // below the content: held at its bottom row
+        {false, 9000, top + 10, 3, 0, 2},      // clamped to the last page
+        {false, -500, top + 10, 3, 0, 0},      // clamped to the first
+        {true, 0, top + height + 5, 3, 0, 0},  // below the content: held at its bottom row
         {true, height, top + 1, 3, 0, 1},
         {true, height * 1.5, top + height / 2, 4, 0, 2},
-        {true, 0, top, 0, 0, 0},                    // no pages at all
-        {true, nan, top, 3, 2, 2},                  // no number: the current page
-        {true, nan, top, 2, 7, 1},                  // ... clamped
+        {true, 0, top, 0, 0, 0},    // no pages at all
+        {true, nan, top, 3, 2, 2},  // no number: the current page
+        {true, nan, top, 2, 7, 1},  // ... clamped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "vertical " << c.vertical << " offset " << c.offset << " y " << c.y);
@@ -73,9 +73,9 @@ TEST(GridDragGeometryTest, SlotIsTheCellUnderThePointUpToThePagesEnd) {
         {false, 0, iconCentre(0), 0, 20, 0},
         {false, 0, iconCentre(7), 0, 20, 7},
         {false, 0, iconCentre(19), 0, 20, 19},
-        {false, 0, iconCentre(12), 0, 4, 4},      // past the last icon: the slot after it
-        {false, 0, {-50, -50}, 0, 20, 0},         // beyond the top left: the first cell
-        {false, 0, {5000, 5000}, 0, 20, 19},      // beyond the bottom right: the last
+        {false, 0, iconCentre(12), 0, 4, 4},  // past the last icon: the slot after it
+        {false, 0, {-50, -50}, 0, 20, 0},     // beyond the top left: the first cell
+        {false, 0, {5000, 5000}, 0, 20, 19},  // beyond the bottom right: the last
         {false, 0, {nan, nan}, 0, 20, 0},
         {true, m.contentRect.height(), iconCentre(6), 1, 20, 6},  // the stack scrolled to page 1
     };
@@ -96,13 +96,13 @@ TEST(GridDragGeometryTest, EntryUnderCentreSkipsTheGapAndNeedsTheIconsMiddle) {
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {iconCentre(3), 10, 19, 3},                       // before the gap: the same index
-        {iconCentre(12), 10, 19, 11},                     // after the gap: one less
-        {iconCentre(10), 10, 19, std::nullopt},           // the gap itself
+        {iconCentre(3), 10, 19, 3},              // before the gap: the same index
+        {iconCentre(12), 10, 19, 11},            // after the gap: one less
+        {iconCentre(10), 10, 19, std::nullopt},  // the gap itself
         {iconCentre(3) + QPointF(near, 0), 10, 19, 3},
         {iconCentre(3) + QPointF(far, 0), 10, 19, std::nullopt},
-        {iconCentre(8), 2, 5, std::nullopt},              // past the page's items
-        {{-10, -10}, 0, 19, std::nullopt},                // outside the content
+        {iconCentre(8), 2, 5, std::nullopt},  // past the page's items
+        {{-10, -10}, 0, 19, std::nullopt},    // outside the content
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "point " << c.point.x() << "," << c.point.y() << " slot " << c.slot);

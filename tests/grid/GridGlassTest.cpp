@@ -12,7 +12,8 @@ class GridGlassTest : public GridFixture {
 protected:
     GridView::Pages folders(int pages) {
         GridView::Pages result;
-        for (int p = 0; p < pages; ++p) result.push_back({folderItem("F" + std::to_string(p), 3), appItem("A" + std::to_string(p))});
+        for (int p = 0; p < pages; ++p)
+            result.push_back({folderItem("F" + std::to_string(p), 3), appItem("A" + std::to_string(p))});
         return result;
     }
 };

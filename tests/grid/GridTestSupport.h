@@ -4,10 +4,10 @@
 #include "KestraneCore/icons/IconStore.h"
 #include "animation/Animator.h"
 #include "animation/MediaClock.h"
+#include "support/Application.h"
 #include "support/ManualExecutor.h"
 #include "support/ManualMainQueue.h"
 #include "support/TemporaryDirectory.h"
-#include "support/Application.h"
 
 #include <QApplication>
 #include <QColor>
@@ -20,11 +20,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <utility>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestrane::test {

@@ -45,7 +45,8 @@ protected:
         GridView::Pages pages;
         for (int p = 0; p < count; ++p) {
             GridView::Page page;
-            for (int i = 0; i < perPage; ++i) page.push_back(appItem("App" + std::to_string(p) + "-" + std::to_string(i)));
+            for (int i = 0; i < perPage; ++i)
+                page.push_back(appItem("App" + std::to_string(p) + "-" + std::to_string(i)));
             pages.push_back(std::move(page));
         }
         return pages;
@@ -214,8 +215,9 @@ TEST_F(GridViewAccessibilityTest, FramesLieOnTheScreenAndFollowTheScroll) {
     Animator::update();
     const double shown = grid->presentedOffset();
     EXPECT_GT(shown, 1);
-    EXPECT_EQ(face->child(8)->rect(), QRectF(origin + QPointF(hit.minX(), hit.minY() - shown),
-                                             QSizeF(hit.width(), hit.height())).toAlignedRect());
+    EXPECT_EQ(
+        face->child(8)->rect(),
+        QRectF(origin + QPointF(hit.minX(), hit.minY() - shown), QSizeF(hit.width(), hit.height())).toAlignedRect());
 }
 
 // The whole road a screen reader takes: a grid in a real X window, Qt's bridge on the AT-SPI
@@ -223,16 +225,18 @@ TEST_F(GridViewAccessibilityTest, FramesLieOnTheScreenAndFollowTheScroll) {
 TEST_F(GridViewAccessibilityTest, AScreenReaderReadsAndPressesTheGridOverTheAccessibilityBus) {
     const QString out = temporary.path().c_str() + QStringLiteral("/probe.out");
     QProcess check;
-    check.start(QStringLiteral("bash"), {QStringLiteral(KESTRANE_GRID_ACCESSIBILITY_CHECK),
-                                         QStringLiteral(KESTRANE_GRID_ACCESSIBILITY_PROBE),
-                                         QStringLiteral(KESTRANE_GRID_ACCESSIBILITY_READER), out});
+    check.start(QStringLiteral("bash"),
+                {QStringLiteral(KESTRANE_GRID_ACCESSIBILITY_CHECK), QStringLiteral(KESTRANE_GRID_ACCESSIBILITY_PROBE),
+                 QStringLiteral(KESTRANE_GRID_ACCESSIBILITY_READER), out});
     ASSERT_TRUE(check.waitForStarted(10000)) << "bash did not start";
     // A real X server and two buses: bounded waits, not a clock.
     ASSERT_TRUE(check.waitForFinished(120000)) << "the check did not finish in 2 minutes";
     const QString errors = QString::fromLocal8Bit(check.readAllStandardError());
-    if (check.exitCode() == 77) GTEST_SKIP() << "needs an X server and the AT-SPI bus: " << errors.trimmed().toStdString();
+    if (check.exitCode() == 77)
+        GTEST_SKIP() << "needs an X server and the AT-SPI bus: " << errors.trimmed().toStdString();
     QFile probeOutput(out);
-    const QString probe = probeOutput.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(probeOutput.readAll()) : QString();
+    const QString probe =
+        probeOutput.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(probeOutput.readAll()) : QString();
     const QByteArray json = check.readAllStandardOutput().trimmed().split('\n').last();
     ASSERT_EQ(check.exitCode(), 0) << json.toStdString() << "\n" << errors.toStdString();
     const QJsonObject tree = QJsonDocument::fromJson(json).object();

@@ -1,8 +1,8 @@
 #include "GridTestSupport.h"
 
-#include "support/GridViewHost.h"
 #include "KestraneCore/layout/LayoutEngine.h"
 #include "animation/LayerWidget.h"
+#include "support/GridViewHost.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -44,7 +44,8 @@ protected:
     }
 
     static void wire(GridView& view, Reports& to) {
-        view.onMove = [&to](const std::vector<ItemID>& ids, const LayoutPosition& at, const GridView::DragSource& from) {
+        view.onMove = [&to](const std::vector<ItemID>& ids, const LayoutPosition& at,
+                            const GridView::DragSource& from) {
             to.lines.push_back("move");
             to.carried.push_back(ids);
             to.positions.push_back(at);
@@ -67,8 +68,7 @@ protected:
         host->show();
     }
 
-    void mouse(QEvent::Type type, QPointF p, Qt::MouseButton button, Qt::MouseButtons buttons,
-               GridView* to = nullptr) {
+    void mouse(QEvent::Type type, QPointF p, Qt::MouseButton button, Qt::MouseButtons buttons, GridView* to = nullptr) {
         QMouseEvent event(type, p, p, button, buttons, Qt::NoModifier);
         QCoreApplication::sendEvent(to ? to : grid.get(), &event);
     }
@@ -107,7 +107,8 @@ protected:
         GridView::Pages pages;
         for (int p = 0; p < count; ++p) {
             GridView::Page page;
-            for (int i = 0; i < perPage; ++i) page.push_back(appItem(prefix + std::to_string(p) + "-" + std::to_string(i)));
+            for (int i = 0; i < perPage; ++i)
+                page.push_back(appItem(prefix + std::to_string(p) + "-" + std::to_string(i)));
             pages.push_back(std::move(page));
         }
         return pages;
@@ -139,7 +140,8 @@ TEST_F(GridViewDragTest, AnIconCarriedToTheNextPageLandsWhereTheGapWas) {
     EXPECT_DOUBLE_EQ(d.layer->opacity(), GridView::liftOpacity);
     EXPECT_EQ(d.layer->transform(), QTransform::fromScale(1.12, 1.12));
     const Rect cell3 = grid->metrics().cellFrame(3);
-    const QPointF grabbed = QPointF(cell3.minX() + cell3.width() / 2, cell3.minY() + cell3.height() / 2) - iconCentre(3);
+    const QPointF grabbed =
+        QPointF(cell3.minX() + cell3.width() / 2, cell3.minY() + cell3.height() / 2) - iconCentre(3);
     EXPECT_EQ(d.layer->position(), iconCentre(3) + QPointF(10, 0) + grabbed);
 
     // Resting in the right edge zone turns the page after half a second, not before.
@@ -162,7 +164,9 @@ TEST_F(GridViewDragTest, AnIconCarriedToTheNextPageLandsWhereTheGapWas) {
     EXPECT_EQ(grid->drag()->slot, 10);
     const auto& lifted = grid->drag()->lifted[1];
     // Cells lie on whole device pixels.
-    const auto at = [](QPointF a, QPointF b) { return std::abs(a.x() - b.x()) <= 0.25 && std::abs(a.y() - b.y()) <= 0.25; };
+    const auto at = [](QPointF a, QPointF b) {
+        return std::abs(a.x() - b.x()) <= 0.25 && std::abs(a.y() - b.y()) <= 0.25;
+    };
     EXPECT_TRUE(at(layerCentre(lifted[9]), cellCentre(9)));
     EXPECT_TRUE(at(layerCentre(lifted[10]), cellCentre(11)));
     EXPECT_EQ(grid->iconLayer(lifted[10].id())->superlayer(), grid->pageLayers()[1].get());
@@ -607,7 +611,8 @@ TEST_F(GridViewDragTest, APointThatIsNoNumberMovesNoDrag) {
         grid->setScrollsVertically(vertical);
         pickUp(3);
         const auto before = grid->drag()->layer->position();
-        for (const QPointF p : {QPointF(400, nan), QPointF(nan, 400), QPointF(400, infinity), QPointF(-infinity, 400)}) {
+        for (const QPointF p :
+             {QPointF(400, nan), QPointF(nan, 400), QPointF(400, infinity), QPointF(-infinity, 400)}) {
             grid->continueDrag(p);
             timers.advance(1s);
             ASSERT_TRUE(grid->drag());

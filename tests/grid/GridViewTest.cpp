@@ -1,10 +1,10 @@
 #include "GridTestSupport.h"
 
-#include "support/GridViewHost.h"
 #include "Kestrane/grid/TitleRenderer.h"
 #include "animation/LayerRenderer.h"
 #include "animation/LayerWidget.h"
 #include "input/SmoothScrollFilter.h"
+#include "support/GridViewHost.h"
 #include "support/XInputEvents.h"
 
 #include <QGuiApplication>
@@ -104,9 +104,13 @@ protected:
 
     ManualExecutor timers{clock};
     SmoothScrollFilter filter{xinput};
-    QPointingDevice touchpad{"Touchpad", touchpadID, QInputDevice::DeviceType::TouchPad,
+    QPointingDevice touchpad{"Touchpad",
+                             touchpadID,
+                             QInputDevice::DeviceType::TouchPad,
                              QPointingDevice::PointerType::Finger,
-                             QInputDevice::Capability::Position | QInputDevice::Capability::Scroll, 2, 3};
+                             QInputDevice::Capability::Position | QInputDevice::Capability::Scroll,
+                             2,
+                             3};
     double valuatorX = 0;
     double valuatorY = 0;
     std::uint64_t eventTime = 50000;
@@ -129,10 +133,10 @@ protected:
         const double s = grid->backingScale();
         const auto& size = grid->metrics().input.size;
         LayerRenderer renderer;
-        return renderer.renderImage(*grid->rootLayer(),
-                                    QSize(static_cast<int>(std::ceil(size.width * s)),
-                                          static_cast<int>(std::ceil(size.height * s))),
-                                    s, MediaClock::now(), QColor(40, 40, 40));
+        return renderer.renderImage(
+            *grid->rootLayer(),
+            QSize(static_cast<int>(std::ceil(size.width * s)), static_cast<int>(std::ceil(size.height * s))), s,
+            MediaClock::now(), QColor(40, 40, 40));
     }
 
     // The icon square of a slot of the page on screen, in the grid's coordinates.
@@ -206,10 +210,9 @@ TEST_F(GridViewTest, AFolderShowsItsFirstNinePreviews) {
     ASSERT_EQ(cell->previewLayers().size(), 9u);
     EXPECT_EQ(cell->contentRequest()->previews.size(), 9u);
     // Cells lie on device pixels (scale 2).
-    const QRectF square = iconSquare(0).translated(std::round(grid->metrics().cellFrame(0).minX() * 2) / 2 -
-                                                       grid->metrics().cellFrame(0).minX(),
-                                                   std::round(grid->metrics().cellFrame(0).minY() * 2) / 2 -
-                                                       grid->metrics().cellFrame(0).minY());
+    const QRectF square = iconSquare(0).translated(
+        std::round(grid->metrics().cellFrame(0).minX() * 2) / 2 - grid->metrics().cellFrame(0).minX(),
+        std::round(grid->metrics().cellFrame(0).minY() * 2) / 2 - grid->metrics().cellFrame(0).minY());
     const auto& apps = folder.folderContent()->apps;
     for (std::size_t k = 0; k < 9; ++k) {
         const QRectF slot = cell->previewLayers()[k]->frame().translated(square.topLeft());
@@ -227,7 +230,8 @@ TEST_F(GridViewTest, AFolderShowsItsFirstNinePreviews) {
 
 TEST_F(GridViewTest, ALongTitleIsCutWithAnEllipsis) {
     grid = makeGrid();
-    const auto item = GridView::Item::app(appRecord("Long"), QStringLiteral("System Information and Diagnostics Centre"));
+    const auto item =
+        GridView::Item::app(appRecord("Long"), QStringLiteral("System Information and Diagnostics Centre"));
     grid->setPages({{item, appItem("Short")}});
     deliver();
     const QImage title = grid->iconLayer(item.id())->titleLayer()->contents();
@@ -279,12 +283,13 @@ TEST_F(GridViewTest, EditingShowsBadgesAndMarksAroundTheIcon) {
     const QImage image = render();
     // The badge is a light disc with a dark cross at its centre.
     const QRectF badge = cell->badgeLayer()->frame().translated(grid->metrics().cellFrame(0).minX(),
-                                                               grid->metrics().cellFrame(0).minY());
+                                                                grid->metrics().cellFrame(0).minY());
     EXPECT_GT(pixelAt(image, badge.center() + QPointF(0, -side * 0.32), 2).lightness(), 200);
     EXPECT_LT(pixelAt(image, badge.center(), 2).lightness(), 90);
     // The mark lightens the background around the icon.
     const QRectF square = iconSquare(8);
-    EXPECT_GT(pixelAt(image, QPointF(square.left() - 4, square.center().y()), 2).lightness(), QColor(40, 40, 40).lightness() + 20);
+    EXPECT_GT(pixelAt(image, QPointF(square.left() - 4, square.center().y()), 2).lightness(),
+              QColor(40, 40, 40).lightness() + 20);
 
     // Leaving editing clears the marks and stops everything.
     grid->setEditing(false);
@@ -332,9 +337,9 @@ TEST_F(GridViewTest, LateTitleAnswersForAReusedCellAreDropped) {
     ASSERT_EQ(stackedTitles.runNewestFirst(), 2);
     main.drain();
     const QImage shown = grid->iconLayer(item.id())->titleLayer()->contents();
-    const auto expected = TitleRenderer::render(QStringLiteral("W"), QSizeF(grid->metrics().labelSize.width,
-                                                                           grid->metrics().labelSize.height),
-                                                grid->metrics().labelFontSize, 2, TitleRenderer::standardInk());
+    const auto expected = TitleRenderer::render(
+        QStringLiteral("W"), QSizeF(grid->metrics().labelSize.width, grid->metrics().labelSize.height),
+        grid->metrics().labelFontSize, 2, TitleRenderer::standardInk());
     ASSERT_TRUE(expected);
     EXPECT_EQ(shown, *expected);
 }
@@ -552,7 +557,7 @@ TEST_F(GridViewTest, AClickTheGridLeavesDoesNotReturnToItsWindow) {
     EXPECT_EQ(host.eventTarget(QPointF(10, 10)), view);
 }
 
-// MARK: - Paging and scrolling
+// Paging and scrolling
 
 TEST_F(GridViewTest, AWheelNotchOrABurstOfThemTurnsExactlyOnePage) {
     makeMovingGrid(pagesOf(3, 35));
@@ -671,7 +676,8 @@ TEST_F(GridViewTest, AReleaseSpeedThatIsNoNumberReachesNeitherSpringNorOffset) {
     EXPECT_EQ(grid->currentPage(), 1);
     ASSERT_TRUE(pageSpring());
     EXPECT_EQ(pageSpring()->initialVelocity, 0);
-    for (const double speed : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+    for (const double speed :
+         {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
         grid->settle(0, 0, false);
         grid->setOffset(700);
         grid->settle(1, speed, true);
@@ -763,7 +769,7 @@ TEST_F(GridViewTest, ASelectionOutOfSightIsRevealed) {
     EXPECT_FALSE(grid->selectionLayer()->isHidden());
 }
 
-// MARK: - Pointer
+// Pointer
 
 TEST_F(GridViewTest, AClickEndingWhereItBeganFiresItsCallback) {
     auto pages = pagesOf(2, 35);
@@ -1056,8 +1062,8 @@ TEST_F(GridViewTest, TheSearchFieldTitleDotsAndButtonsHaveTheirOwnClicks) {
     EXPECT_TRUE(grid->otherMouseUp(forward));
     EXPECT_TRUE(grid->otherMouseUp(forward));
     EXPECT_EQ(grid->currentPage(), 2);
-    QMouseEvent extra(QEvent::MouseButtonRelease, QPointF(700, 400), QPointF(700, 400), Qt::ExtraButton3,
-                      Qt::NoButton, Qt::NoModifier);
+    QMouseEvent extra(QEvent::MouseButtonRelease, QPointF(700, 400), QPointF(700, 400), Qt::ExtraButton3, Qt::NoButton,
+                      Qt::NoModifier);
     EXPECT_FALSE(grid->otherMouseUp(extra));
 
     // A folder's title: 8 points above its band still counts, 9 do not.

@@ -76,7 +76,8 @@ TEST_F(IconLayerTest, AFolderTakesPreviewsNotIcons) {
     for (int i = 0; i < 9; ++i) {
         const double edges[] = {6, 23, 40};
         EXPECT_EQ(cell->previewLayers()[static_cast<std::size_t>(i)]->frame(),
-                  QRectF(edges[i % 3], edges[i / 3], 14, 14)) << i;
+                  QRectF(edges[i % 3], edges[i / 3], 14, 14))
+            << i;
     }
     // Back to an app: the slots go.
     cell->configureFolder(false);

@@ -62,7 +62,8 @@ TEST_F(SearchFieldLayerTest, ComposedTextIsUnderlinedWithTheCaretAfterIt) {
     // has no ink.
     int underline = -1;
     for (int y = composing.height() - 1; y > composing.height() / 2 && underline < 0; --y)
-        if (!inkRuns(composing, y, 0, composing.width(), 100).empty() && inkRuns(plain, y, 0, plain.width(), 100).empty())
+        if (!inkRuns(composing, y, 0, composing.width(), 100).empty() &&
+            inkRuns(plain, y, 0, plain.width(), 100).empty())
             underline = y;
     ASSERT_GE(underline, 0);
     const auto runs = inkRuns(composing, underline, 0, composing.width(), 100);

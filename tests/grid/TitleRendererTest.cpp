@@ -59,7 +59,6 @@ TEST_F(TitleRendererTest, TheEllipsisStandsAgainstTheLastLetterKept) {
         {QString(), QString()},
     };
     for (const auto& [cut, closed] : cases) EXPECT_EQ(TitleRenderer::closingUp(cut), closed) << cut.toStdString();
-
 }
 
 TEST_F(TitleRendererTest, ShortTitlesAreCentredWithAShadowBelow) {
@@ -117,7 +116,6 @@ TEST_F(TitleRendererTest, ChineseAndJapaneseTitlesDrawTheirGlyphs) {
     EXPECT_LE(wLast, 154);
     EXPECT_TRUE(showsEllipsis(*wide, wFirst, wLast + 1));
 }
-
 
 TEST_F(TitleRendererTest, AHundredThousandCharacterNameDrawsTheTitleOfItsStart) {
     // Each start is cut by the room already; a long tail changes nothing that is drawn.

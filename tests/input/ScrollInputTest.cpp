@@ -54,8 +54,9 @@ protected:
     }
     ~ScrollInputTest() override { PreciseScrollSource::setCurrent(nullptr); }
 
-    static std::unique_ptr<QWheelEvent> wheel(QPoint angle, QPoint pixels, std::uint64_t ms, Qt::ScrollPhase phase = Qt::NoScrollPhase,
-                             const QPointingDevice* device = QPointingDevice::primaryPointingDevice()) {
+    static std::unique_ptr<QWheelEvent> wheel(
+        QPoint angle, QPoint pixels, std::uint64_t ms, Qt::ScrollPhase phase = Qt::NoScrollPhase,
+        const QPointingDevice* device = QPointingDevice::primaryPointingDevice()) {
         auto event = std::make_unique<QWheelEvent>(QPointF(10, 10), QPointF(10, 10), pixels, angle, Qt::NoButton,
                                                    Qt::NoModifier, phase, false, Qt::MouseEventNotSynthesized, device);
         event->setTimestamp(ms);
@@ -65,8 +66,13 @@ protected:
     ManualClock clock;
     ManualExecutor timers{clock};
     FakeSource source;
-    QPointingDevice touchpad{"Touchpad", 11, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
-                             QInputDevice::Capability::Position | QInputDevice::Capability::Scroll, 2, 3};
+    QPointingDevice touchpad{"Touchpad",
+                             11,
+                             QInputDevice::DeviceType::TouchPad,
+                             QPointingDevice::PointerType::Finger,
+                             QInputDevice::Capability::Position | QInputDevice::Capability::Scroll,
+                             2,
+                             3};
     std::vector<ScrollEvent> delivered;
     ScrollInput input{timers, [this](const ScrollEvent& e) { delivered.push_back(e); }};
 };

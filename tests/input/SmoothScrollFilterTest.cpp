@@ -114,10 +114,11 @@ TEST_F(SmoothScrollFilterTest, TouchpadsAreKnownByTheirScrollMethodsOrName) {
     const std::string twoFinger("\1\0\0", 3);
     const std::string edge("\0\1\0", 3);
     const std::string button("\0\0\1", 3);
-    for (const Case& c : {Case{"SynPS/2 Synaptics TouchPad", "", false, true}, Case{"ELAN0501:00 04F3:3060", twoFinger, false, true},
-                          Case{"ETPS/2 Elantech", edge, false, true}, Case{"TPPS/2 IBM TrackPoint", button, false, false},
-                          Case{"Logitech USB Receiver", "", false, false}, Case{"bcm5974", "", true, true},
-                          Case{"Apple Inc. Magic Trackpad", "", false, true}}) {
+    for (const Case& c :
+         {Case{"SynPS/2 Synaptics TouchPad", "", false, true}, Case{"ELAN0501:00 04F3:3060", twoFinger, false, true},
+          Case{"ETPS/2 Elantech", edge, false, true}, Case{"TPPS/2 IBM TrackPoint", button, false, false},
+          Case{"Logitech USB Receiver", "", false, false}, Case{"bcm5974", "", true, true},
+          Case{"Apple Inc. Magic Trackpad", "", false, true}}) {
         EXPECT_EQ(SmoothScrollFilter::looksLikeTouchpad(c.name, c.methods, c.synaptics), c.touchpad) << c.name;
     }
 }

@@ -128,7 +128,8 @@ TEST_F(BackdropViewTest, APreparedCopyShowsOnlyWhileItFits) {
     view->onPreparedStale = [&] { ++stale; };
 
     // Made from another picture, for another size or another dim: refused.
-    EXPECT_FALSE(view->setPreparedWallpaper(filled(QSize(80, 40), Qt::red), BackdropView::prepare(picture, {400, 200}, 0.15), 0.15));
+    EXPECT_FALSE(view->setPreparedWallpaper(filled(QSize(80, 40), Qt::red),
+                                            BackdropView::prepare(picture, {400, 200}, 0.15), 0.15));
     EXPECT_FALSE(view->setPreparedWallpaper(picture, BackdropView::prepare(picture, {200, 100}, 0.15), 0.15));
     EXPECT_FALSE(view->setPreparedWallpaper(picture, BackdropView::prepare(picture, {400, 200}, 0.3), 0.3));
 

@@ -8,10 +8,10 @@
 #include "LauncherTestApplication.h"
 #include "animation/Animator.h"
 #include "animation/MediaClock.h"
-#include "support/RemovableFiles.h"
 #include "support/FakeWindowSystem.h"
 #include "support/LauncherFixture.h"
 #include "support/ManualExecutor.h"
+#include "support/RemovableFiles.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 
@@ -63,10 +63,9 @@ protected:
         store = std::make_unique<LayoutStore>(temp / "Kestrane", storeExecutor, fixture->mainQueue, clock);
         controller = std::make_unique<LayoutController>(
             *host, *store,
-            LayoutController::Services{fixture->mainQueue, background, files,
-                                       [this](LayoutController::LogLevel, const std::string& line) {
-                                           lines.push_back(line);
-                                       }});
+            LayoutController::Services{
+                fixture->mainQueue, background, files,
+                [this](LayoutController::LogLevel, const std::string& line) { lines.push_back(line); }});
         launcher->show();
         settle();
         step(1);
@@ -87,8 +86,7 @@ protected:
         settle();
     }
     void settle() {
-        while (storeExecutor->runUntilIdle() + background.runUntilIdle() + fixture->mainQueue.drain() > 0) {
-        }
+        while (storeExecutor->runUntilIdle() + background.runUntilIdle() + fixture->mainQueue.drain() > 0) {}
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -198,15 +196,15 @@ protected:
 
 }  // namespace
 
-// MARK: - Geometry
+// Geometry
 
 TEST(FolderOverlayGeometry, RowsFollowTheAppsUpToThree) {
     struct Case {
         int apps;
         int rows;
     };
-    for (const Case c : {Case{0, 1}, Case{1, 1}, Case{7, 1}, Case{8, 2}, Case{15, 3}, Case{21, 3}, Case{30, 3},
-                         Case{-4, 1}}) {
+    for (const Case c :
+         {Case{0, 1}, Case{1, 1}, Case{7, 1}, Case{8, 2}, Case{15, 3}, Case{21, 3}, Case{30, 3}, Case{-4, 1}}) {
         SCOPED_TRACE(c.apps);
         EXPECT_EQ(FolderOverlay::rows(c.apps, 7), c.rows);
     }
@@ -263,7 +261,7 @@ TEST_F(FolderOverlayTest, AFolderOfTwentyAppsShowsTwoFolderPagesOnAPanelCentredO
     EXPECT_EQ(launcher->grid().rootLayer()->filters().size(), 1u);  // the main grid is blurred
 }
 
-// MARK: - Opening and closing
+// Opening and closing
 
 TEST_F(FolderOverlayTest, GrowsOutOfTheFolderIconAndShrinksBackIntoIt) {
     const Uuid id = makeLayout(10, 4);
@@ -276,8 +274,8 @@ TEST_F(FolderOverlayTest, GrowsOutOfTheFolderIconAndShrinksBackIntoIt) {
     EXPECT_DOUBLE_EQ(overlay->rootLayer()->presentation().opacity, 0);
     // The panel starts on the folder's icon: centred on it, as wide as it.
     const Rect icon = launcher->grid().metrics().iconFrameInCell();
-    const auto iconRect = launcher->grid().rectInView(ItemID::folder(id), QRectF(icon.minX(), icon.minY(),
-                                                                                icon.width(), icon.height()));
+    const auto iconRect =
+        launcher->grid().rectInView(ItemID::folder(id), QRectF(icon.minX(), icon.minY(), icon.width(), icon.height()));
     ASSERT_TRUE(iconRect.has_value());
     const QRectF start = panel->presentation().frame();
     EXPECT_NEAR(start.center().x(), iconRect->center().x(), 0.5);
@@ -325,8 +323,7 @@ TEST_F(FolderOverlayTest, DismissalCompletesExactlyOnceAnimatedOrNot) {
     const Uuid id = makeLayout(10, 4);
     const auto fresh = [&] {
         auto* overlay = new FolderOverlay(id, QStringLiteral("Folder"), launcher->gridServices(),
-                                          launcher->grid().metrics(), 4,
-                                          launcher->window().contentLayer()->bounds());
+                                          launcher->grid().metrics(), 4, launcher->window().contentLayer()->bounds());
         overlay->attach(launcher->window(), launcher->window().contentLayer());
         overlay->present(std::nullopt);
         return QPointer<FolderOverlay>(overlay);
@@ -379,7 +376,7 @@ TEST_F(FolderOverlayTest, DismissalCompletesExactlyOnceAnimatedOrNot) {
     EXPECT_EQ(done, 1);
 }
 
-// MARK: - Clicks
+// Clicks
 
 TEST_F(FolderOverlayTest, AClickOnTheDimClosesTheFolderAndOneOnThePanelsMarginDoesNot) {
     const Uuid id = makeLayout(10, 4);
@@ -403,7 +400,7 @@ TEST_F(FolderOverlayTest, AClickOnTheDimClosesTheFolderAndOneOnThePanelsMarginDo
     EXPECT_FALSE(overlay);
 }
 
-// MARK: - Renaming the folder
+// Renaming the folder
 
 TEST_F(FolderOverlayTest, AClickOnTheTitleRenamesOnceAndTwiceOpensOneField) {
     const Uuid id = makeLayout(10, 4);
@@ -595,8 +592,8 @@ TEST_F(FolderOverlayTest, ClosingOrDraggingOutCommitsAnAppBeingRenamedInTheFolde
         ASSERT_TRUE(overlay);
         std::vector<QString> commits;
         const auto edit = [&](const std::shared_ptr<Layer>& on, const QString& text) {
-            auto* field = new RenameField(QStringLiteral("App"), 12, QRectF(40, 120, 80, 16), 240,
-                                          RenameField::Surface::flat);
+            auto* field =
+                new RenameField(QStringLiteral("App"), 12, QRectF(40, 120, 80, 16), 240, RenameField::Surface::flat);
             field->onCommit = [&commits](const QString& name) { commits.push_back(name); };
             field->attach(launcher->window(), on);
             field->begin(nullptr);
@@ -616,7 +613,7 @@ TEST_F(FolderOverlayTest, ClosingOrDraggingOutCommitsAnAppBeingRenamedInTheFolde
     }
 }
 
-// MARK: - Dragging out
+// Dragging out
 
 TEST_F(FolderOverlayTest, AnAppDraggedOutLandsOnTheMainGridAndTheOverlayGoes) {
     const Uuid id = makeLayout(26, 20);
@@ -705,7 +702,8 @@ TEST_F(FolderOverlayTest, ADragOutThatIsAbandonedIsCancelledNotDropped) {
              QEvent deactivate(QEvent::WindowDeactivate);
              QApplication::sendEvent(&launcher->window(), &deactivate);
          }},
-        {"the release went elsewhere", [this] { send(QEvent::MouseMove, QPointF(300, 300), Qt::NoButton, Qt::NoButton); }},
+        {"the release went elsewhere",
+         [this] { send(QEvent::MouseMove, QPointF(300, 300), Qt::NoButton, Qt::NoButton); }},
         {"the launcher hides",
          [this] {
              launcher->hide(false);

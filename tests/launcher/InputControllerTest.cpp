@@ -126,8 +126,9 @@ protected:
     }
     // Types as a keyboard without an input method: one key event per character.
     void type(const QString& text) {
-        for (QChar c : text) press(c.isLetter() ? Qt::Key_A + (c.toLower().unicode() - u'a') : Qt::Key_Space,
-                                   Qt::NoModifier, QString(c));
+        for (QChar c : text)
+            press(c.isLetter() ? Qt::Key_A + (c.toLower().unicode() - u'a') : Qt::Key_Space, Qt::NoModifier,
+                  QString(c));
     }
     void typeText(const QString& text) {
         for (const QString& character : characters(text)) press(0, Qt::NoModifier, character);
@@ -178,7 +179,7 @@ protected:
 
 }  // namespace
 
-// MARK: - Typing and results
+// Typing and results
 
 TEST_F(InputControllerTest, TypingCalSelectsTheCalculator) {
     openLauncher();
@@ -386,7 +387,7 @@ TEST_F(InputControllerTest, ASpaceFocusesTheFieldWithoutSearchingAndEscapeClears
     EXPECT_EQ(begins, 1);
 }
 
-// MARK: - Never blocking a key
+// Never blocking a key
 
 TEST_F(InputControllerTest, AnOlderSearchIsDroppedWhenANewerKeyCameFirst) {
     auto searches = std::make_shared<test::ManualExecutor>(clock);
@@ -425,7 +426,7 @@ TEST_F(InputControllerTest, KeysPressedBeforeTheResultsArriveActOnThem) {
     EXPECT_FALSE(grid().results());
 }
 
-// MARK: - Records and the index
+// Records and the index
 
 TEST_F(InputControllerTest, OnlyTheNewestIndexIsInstalledAndASearchRunsAgainWithIt) {
     auto indexes = std::make_shared<HeldExecutor>();
@@ -510,7 +511,7 @@ TEST_F(InputControllerTest, TheIndexLogLine) {
     EXPECT_EQ(InputController::indexedMessage(0, 0), "search: indexed 0 apps in 0.0 ms");
 }
 
-// MARK: - Usage, activation, the caret
+// Usage, activation, the caret
 
 TEST_F(InputControllerTest, LastUseIsTheLaterOfTheFinderAndALaunchHere) {
     openLauncher();

@@ -3,23 +3,23 @@
 #include "Kestrane/launcher/RenameField.h"
 
 #include "LauncherTestApplication.h"
-#include "support/FakeWindowSystem.h"
-#include "support/LauncherFixture.h"
 #include "animation/Animator.h"
 #include "animation/MediaClock.h"
+#include "support/FakeWindowSystem.h"
+#include "support/LauncherFixture.h"
 #include "support/ManualExecutor.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QMessageBox>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -102,7 +102,7 @@ protected:
 
 }  // namespace
 
-// MARK: - Showing
+// Showing
 
 TEST_F(LauncherControllerTest, StartsHiddenWithEverythingInvisible) {
     EXPECT_EQ(launcher->phase(), Phase::hidden);
@@ -161,7 +161,7 @@ TEST_F(LauncherControllerTest, ShowDuringClosingReversesAndTakesTheKeyboardBack)
 
     launcher->show();
     EXPECT_EQ(launcher->phase(), Phase::opening);
-    EXPECT_NEAR(launcher->presentationProgress(), shown, 1e-6);  // from what is on screen
+    EXPECT_NEAR(launcher->presentationProgress(), shown, 1e-6);        // from what is on screen
     EXPECT_EQ(static_cast<int>(windows.states.size()), statesBefore);  // no new preparation
     EXPECT_EQ(windows.keyboardRequests, requests + 1);
     EXPECT_EQ(launcher->previousApp(), FakeWindowSystem::thirdApp);
@@ -204,7 +204,7 @@ TEST_F(LauncherControllerTest, OpensOnTheScreenUnderThePointerOrTheMainOne) {
     EXPECT_EQ(LauncherController::frames(nullptr).frame, LauncherController::fallbackFrame);
 }
 
-// MARK: - Hiding
+// Hiding
 
 TEST_F(LauncherControllerTest, HideDuringOpeningClosesFromWhatIsShownAndHandsTheKeyboardBack) {
     launcher->show();
@@ -282,8 +282,8 @@ TEST_F(LauncherControllerTest, ARenameOnTheGridEndsOnAPressElsewhereAndWhenTheLa
         {"a press on an icon",
          [this] {
              const Rect icon = launcher->grid().metrics().iconFrameInCell();
-             const auto rect = launcher->grid().rectInView(launcher->grid().pages()[0][5].id(),
-                                                           QRectF(icon.minX(), icon.minY(), icon.width(), icon.height()));
+             const auto rect = launcher->grid().rectInView(
+                 launcher->grid().pages()[0][5].id(), QRectF(icon.minX(), icon.minY(), icon.width(), icon.height()));
              ASSERT_TRUE(rect.has_value());
              const QPointF at = launcher->grid().rootLayer()->convertPointTo(rect->center(), nullptr);
              QWidget& window = launcher->window();
@@ -305,8 +305,8 @@ TEST_F(LauncherControllerTest, ARenameOnTheGridEndsOnAPressElsewhereAndWhenTheLa
         SCOPED_TRACE(c.name);
         if (launcher->phase() != Phase::open) open();
         std::vector<QString> commits;
-        auto* field = new RenameField(QStringLiteral("App 1"), 12, QRectF(100, 100, 80, 16), 240,
-                                      RenameField::Surface::glass);
+        auto* field =
+            new RenameField(QStringLiteral("App 1"), 12, QRectF(100, 100, 80, 16), 240, RenameField::Surface::glass);
         field->onCommit = [&commits](const QString& text) { commits.push_back(text); };
         field->attach(launcher->window(), launcher->grid().rootLayer());
         field->begin(&launcher->window());
@@ -340,7 +340,7 @@ TEST_F(LauncherControllerTest, TheCloseCommandHidesWithFocusRestore) {
     EXPECT_TRUE(bare.isVisible());
 }
 
-// MARK: - Interactive
+// Interactive
 
 TEST_F(LauncherControllerTest, BeginInteractiveFromHiddenShowsWithoutTakingTheKeyboard) {
     launcher->beginInteractive(false);
@@ -406,9 +406,9 @@ TEST_F(LauncherControllerTest, TheReleaseRule) {
     };
     // Threshold 0.8 per second.
     const Case cases[] = {
-        {0.3, 1.2, Phase::opening},  {0.7, -0.9, Phase::closing}, {0.55, -0.5, Phase::opening},
-        {0.5, 0, Phase::opening},    {0.49, 0, Phase::closing},   {0.3, 0.8, Phase::opening},
-        {0.9, -0.8, Phase::closing}, {0.3, infinity, Phase::closing}, {0.7, -infinity, Phase::opening},
+        {0.3, 1.2, Phase::opening},        {0.7, -0.9, Phase::closing},       {0.55, -0.5, Phase::opening},
+        {0.5, 0, Phase::opening},          {0.49, 0, Phase::closing},         {0.3, 0.8, Phase::opening},
+        {0.9, -0.8, Phase::closing},       {0.3, infinity, Phase::closing},   {0.7, -infinity, Phase::opening},
         {0.3, notANumber, Phase::closing}, {0.6, notANumber, Phase::opening},
     };
     for (const Case& c : cases) {
@@ -444,7 +444,7 @@ TEST_F(LauncherControllerTest, EndInteractiveOutsideInteractiveDoesNothing) {
     EXPECT_EQ(launcher->phase(), Phase::open);
 }
 
-// MARK: - Losing the keyboard
+// Losing the keyboard
 
 TEST_F(LauncherControllerTest, LosingTheKeyboardClosesWithoutFocusRestore) {
     open();
@@ -484,7 +484,7 @@ TEST_F(LauncherControllerTest, ClosingWithdrawsAKeyboardRequestStillWaiting) {
     EXPECT_FALSE(windows.heldKeyboard);
 }
 
-// MARK: - The keyboard, with a window manager that answers late
+// The keyboard, with a window manager that answers late
 
 namespace {
 
@@ -575,8 +575,8 @@ TEST_F(LauncherControllerTest, AClosingOrHiddenLauncherNeverAsksForTheKeyboard) 
     open();
     // A rename under way; its end gives the key input view the keyboard back, as the owner's
     // commit does.
-    auto* field = new RenameField(QStringLiteral("App 1"), 12, QRectF(100, 100, 80, 16), 240,
-                                  RenameField::Surface::glass);
+    auto* field =
+        new RenameField(QStringLiteral("App 1"), 12, QRectF(100, 100, 80, 16), 240, RenameField::Surface::glass);
     std::vector<QString> commits;
     field->onCommit = [&](const QString& text) {
         commits.push_back(text);
@@ -651,7 +651,8 @@ TEST_F(LauncherControllerTest, ClicksAndMenusLeaveTheKeyboardWithTheKeyInputView
     const GridMetrics& m = grid.metrics();
     const auto centre = [&](int index) {
         const Rect cell = m.cellFrame(index);
-        return QPoint(static_cast<int>(cell.minX() + cell.width() / 2), static_cast<int>(cell.minY() + cell.height() / 3));
+        return QPoint(static_cast<int>(cell.minX() + cell.width() / 2),
+                      static_cast<int>(cell.minY() + cell.height() / 3));
     };
     const Point dot = m.pageDotCenter(1, 2);
     const struct {
@@ -677,11 +678,12 @@ TEST_F(LauncherControllerTest, ClicksAndMenusLeaveTheKeyboardWithTheKeyInputView
     EXPECT_EQ(launcher->window().focusWidget(), keys);
 }
 
-// MARK: - Alerts and sheets
+// Alerts and sheets
 
 TEST_F(LauncherControllerTest, AnAlertWhileOpenIsASheetAndKeepsTheLauncherOpen) {
     open();
-    auto* alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Title"), QStringLiteral("Text"), QMessageBox::Ok);
+    auto* alert =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Title"), QStringLiteral("Text"), QMessageBox::Ok);
     std::optional<int> answer;
     launcher->present(alert, [&](int result) { answer = result; });
     EXPECT_TRUE(launcher->presentingAlert());
@@ -726,7 +728,8 @@ TEST_F(LauncherControllerTest, TwoSheetsAreCountedAndAHideEndsThemWithTheirCance
 TEST_F(LauncherControllerTest, AnAlertWhileClosingWaitsForTheHiddenLauncher) {
     open();
     launcher->hide(false);
-    auto* alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Title"), QStringLiteral("Text"), QMessageBox::Ok);
+    auto* alert =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Title"), QStringLiteral("Text"), QMessageBox::Ok);
     QPointer<QMessageBox> watched = alert;
     launcher->present(alert);
     EXPECT_FALSE(alert->isVisible());
@@ -749,7 +752,8 @@ TEST_F(LauncherControllerTest, AnAlertWhileClosingWaitsForTheHiddenLauncher) {
 TEST_F(LauncherControllerTest, AnAlertWaitingOnAClosingLauncherBecomesASheetWhenItReopens) {
     open();
     launcher->hide(false);
-    auto* alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Title"), QStringLiteral("Text"), QMessageBox::Ok);
+    auto* alert =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Title"), QStringLiteral("Text"), QMessageBox::Ok);
     launcher->present(alert);
     launcher->show();
     EXPECT_TRUE(alert->isVisible());
@@ -769,7 +773,7 @@ TEST_F(LauncherControllerTest, ASheetWhileHiddenStandsOnItsOwn) {
     EXPECT_FALSE(sheet.isVisible());
 }
 
-// MARK: - Screens, modes and the backdrop
+// Screens, modes and the backdrop
 
 TEST_F(LauncherControllerTest, WindowFrames) {
     const LauncherController::ScreenFrames laptop{QRect(0, 0, 1512, 982), QRect(0, 38, 1512, 944)};
@@ -800,7 +804,9 @@ TEST_F(LauncherControllerTest, MetricsForTheScreensPanels) {
     const QRect screen(0, 0, 1920, 1080);
     const Case cases[] = {
         {"no panels", {screen, screen}, false, input(1920, 1080, 0, {})},
-        {"top and bottom panels", {screen, QRect(0, 27, 1920, 1005)}, false,
+        {"top and bottom panels",
+         {screen, QRect(0, 27, 1920, 1005)},
+         false,
          input(1920, 1080, 27, {.top = 0, .left = 0, .bottom = 48, .right = 0})},
         {"panel on the left", {screen, QRect(64, 0, 1856, 1080)}, false, input(1920, 1080, 0, {.left = 64})},
         {"panel on the right", {screen, QRect(0, 0, 1856, 1080)}, false, input(1920, 1080, 0, {.right = 64})},
@@ -1040,12 +1046,15 @@ TEST_F(LauncherControllerTest, AChangeOfTheScreensReLaysTheOpenLauncher) {
 TEST_F(LauncherControllerTest, EveryRowOfThePhaseTable) {
     const auto enter = [this](Phase phase) {
         switch (phase) {
-        case Phase::hidden: break;
+        case Phase::hidden:
+            break;
         case Phase::opening:
             launcher->show();
             step(0.1);
             break;
-        case Phase::open: open(); break;
+        case Phase::open:
+            open();
+            break;
         case Phase::closing:
             open();
             launcher->hide(false);
@@ -1074,12 +1083,15 @@ TEST_F(LauncherControllerTest, EveryRowOfThePhaseTable) {
     const Row rows[] = {
         {"show", [this] { launcher->show(); }, {H::opening, H::opening, H::open, H::opening, H::interactive}},
         {"hide", [this] { launcher->hide(true); }, {H::hidden, H::closing, H::closing, H::closing, H::closing}},
-        {"begin", [this] { launcher->beginInteractive(true); },
+        {"begin",
+         [this] { launcher->beginInteractive(true); },
          {H::interactive, H::interactive, H::interactive, H::interactive, H::interactive}},
-        {"update", [this] { launcher->updateInteractive(0.2); },
+        {"update",
+         [this] { launcher->updateInteractive(0.2); },
          {H::hidden, H::opening, H::open, H::closing, H::interactive}},
         {"end", [this] { launcher->endInteractive(0); }, {H::hidden, H::opening, H::open, H::closing, H::opening}},
-        {"resign", [this] { launcher->windowDidResignKey(); },
+        {"resign",
+         [this] { launcher->windowDidResignKey(); },
          {H::hidden, H::closing, H::closing, H::closing, H::closing}},
     };
     const Phase phases[] = {H::hidden, H::opening, H::open, H::closing, H::interactive};
@@ -1099,7 +1111,7 @@ TEST_F(LauncherControllerTest, EveryRowOfThePhaseTable) {
     }
 }
 
-// MARK: - A whole first frame
+// A whole first frame
 
 TEST_F(LauncherControllerTest, AtStartItShowsOnlyOnceTheFirstPageIsWhole) {
     bool pagesReady = false;

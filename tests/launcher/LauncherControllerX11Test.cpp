@@ -70,17 +70,23 @@ protected:
 
         ASSERT_TRUE(fixtureWindow_.start({*find("xmessage"), "-name", "kestrane-fixture", "a window of another app"},
                                          {"DISPLAY=" + display_}));
-        ASSERT_TRUE(waitFor([this] {
-            const auto found = x({"xdotool", "search", "--classname", "kestrane-fixture"});
-            fixture_ = found ? std::strtoul(found->c_str(), nullptr, 10) : 0;
-            return fixture_ != 0;
-        }, 10s)) << "the fixture window never appeared";
+        ASSERT_TRUE(waitFor(
+            [this] {
+                const auto found = x({"xdotool", "search", "--classname", "kestrane-fixture"});
+                fixture_ = found ? std::strtoul(found->c_str(), nullptr, 10) : 0;
+                return fixture_ != 0;
+            },
+            10s))
+            << "the fixture window never appeared";
         // The window manager may not focus a new window by itself: it is the active one before
         // the launcher opens.
-        ASSERT_TRUE(waitFor([this] {
-            x({"xdotool", "windowactivate", std::to_string(fixture_)});
-            return activeWindow() == fixture_;
-        }, 10s)) << "the fixture window never became active";
+        ASSERT_TRUE(waitFor(
+            [this] {
+                x({"xdotool", "windowactivate", std::to_string(fixture_)});
+                return activeWindow() == fixture_;
+            },
+            10s))
+            << "the fixture window never became active";
 
         picture_ = folder_.path().toStdString() + "/desktop.png";
         ASSERT_TRUE(kestrane::test::fixtureWallpaper(QSize(1280, 800), true).save(QString::fromStdString(picture_)));
@@ -146,12 +152,18 @@ protected:
             const auto line = probe_.readLine(left);
             if (!line) return done();
             heard_.push_back(*line);
-            if (line->starts_with("text ")) typed_ = line->substr(5);
-            else if (*line == "text") typed_.clear();
-            else if (line->starts_with("editing ")) editing_ = *line == "editing 1";
-            else if (line->starts_with("folder ")) folderOpen_ = *line == "folder 1";
-            else if (line->starts_with("open ")) shown_ = true;
-            else if (*line == "hidden") shown_ = false;
+            if (line->starts_with("text "))
+                typed_ = line->substr(5);
+            else if (*line == "text")
+                typed_.clear();
+            else if (line->starts_with("editing "))
+                editing_ = *line == "editing 1";
+            else if (line->starts_with("folder "))
+                folderOpen_ = *line == "folder 1";
+            else if (line->starts_with("open "))
+                shown_ = true;
+            else if (*line == "hidden")
+                shown_ = false;
         }
         return true;
     }
@@ -203,8 +215,8 @@ TEST_F(LauncherControllerX11Test, OpensAboveEverythingTakesTheKeyboardAndHandsIt
 
     const auto states = x({"xprop", "-id", std::to_string(launcher), "_NET_WM_STATE", "_NET_WM_DESKTOP"});
     ASSERT_TRUE(states);
-    for (const char* state : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SKIP_TASKBAR",
-                              "_NET_WM_STATE_SKIP_PAGER"})
+    for (const char* state :
+         {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
         EXPECT_NE(states->find(state), std::string::npos) << state << " in " << *states;
     // On every workspace (openbox keeps stickiness as the desktop "all").
     EXPECT_NE(states->find("_NET_WM_DESKTOP(CARDINAL) = 4294967295"), std::string::npos) << *states;
@@ -282,7 +294,8 @@ TEST_F(LauncherControllerX11Test, KeysTypedAtOnceReachTheLauncherNotThePreviousW
     ASSERT_NE(launcher, 0u);
     while (typed_.size() < 3) {
         const auto line = probe_.readLine(5s);
-        ASSERT_TRUE(line && line->starts_with("text ")) << (line ? *line : "no answer") << ", typed: " << typed_ << "\n" << log();
+        ASSERT_TRUE(line && line->starts_with("text ")) << (line ? *line : "no answer") << ", typed: " << typed_ << "\n"
+                                                        << log();
         typed_ = line->substr(5);
     }
     EXPECT_EQ(typed_, "abc");
@@ -392,11 +405,13 @@ TEST_F(LauncherControllerX11Test, ARenameEndedByAClickElsewhereLeavesTheKeyboard
     ASSERT_TRUE(typist.start({KESTRANE_LAUNCHER_PROBE, "typist"}, {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb"},
                              "/dev/null", -1, true));
     unsigned long other = 0;
-    ASSERT_TRUE(waitFor([&] {
-        const auto found = x({"xdotool", "search", "--name", "kestrane-typist"});
-        other = found ? std::strtoul(found->c_str(), nullptr, 10) : 0;
-        return other != 0;
-    }, 10s));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const auto found = x({"xdotool", "search", "--name", "kestrane-typist"});
+            other = found ? std::strtoul(found->c_str(), nullptr, 10) : 0;
+            return other != 0;
+        },
+        10s));
     xdo({"windowmove", std::to_string(other), "0", "0"});
     std::this_thread::sleep_for(300ms);
     // Windowed, so the other window shows beside it.
@@ -438,38 +453,45 @@ TEST_F(LauncherControllerX11Test, ACompositionUnderWayWhenHidingStaysGoneWithIBu
     const auto address = bus.readLine(10s);
     if (!address || address->empty()) GTEST_SKIP() << "the session bus (dbus-daemon) did not start";
     const kestrane::test::ScopedEnvironment environment[] = {
-        {"DBUS_SESSION_BUS_ADDRESS", *address},
-        {"HOME", home},
-        {"XDG_CONFIG_HOME", home + "/config"},
-        {"XDG_CACHE_HOME", home + "/cache"},
+        {"DBUS_SESSION_BUS_ADDRESS", *address},        {"HOME", home},
+        {"XDG_CONFIG_HOME", home + "/config"},         {"XDG_CACHE_HOME", home + "/cache"},
         {"GSETTINGS_BACKEND", std::string("keyfile")},
     };
     std::vector<std::string> variables;
-    for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "GSETTINGS_BACKEND"})
+    for (const char* name :
+         {"DBUS_SESSION_BUS_ADDRESS", "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "GSETTINGS_BACKEND"})
         variables.push_back(std::string(name) + "=" + std::getenv(name));
     variables.push_back("DISPLAY=" + display_);
     std::vector<std::string> daemonArguments{*find("ibus-daemon"), "--panel=disable", "--replace"};
-    if (::access("/usr/libexec/ibus-memconf", X_OK) == 0) daemonArguments.emplace_back("--config=/usr/libexec/ibus-memconf");
+    if (::access("/usr/libexec/ibus-memconf", X_OK) == 0)
+        daemonArguments.emplace_back("--config=/usr/libexec/ibus-memconf");
     ChildProcess ibus;
     ASSERT_TRUE(ibus.start(daemonArguments, variables, folder_.path().toStdString() + "/ibus.log"));
     std::optional<std::string> ibusAddress;
-    if (!waitFor([&] {
-            ibusAddress = x({"ibus", "address"});
-            return ibusAddress && ibusAddress->find("unix:") != std::string::npos;
-        }, 10s))
+    if (!waitFor(
+            [&] {
+                ibusAddress = x({"ibus", "address"});
+                return ibusAddress && ibusAddress->find("unix:") != std::string::npos;
+            },
+            10s))
         GTEST_SKIP() << "ibus-daemon did not start";
-    while (!ibusAddress->empty() && (ibusAddress->back() == '\n' || ibusAddress->back() == ' ')) ibusAddress->pop_back();
+    while (!ibusAddress->empty() && (ibusAddress->back() == '\n' || ibusAddress->back() == ' '))
+        ibusAddress->pop_back();
     const auto engines = x({"ibus", "list-engine"});
-    if (!engines || engines->find("hangul") == std::string::npos) GTEST_SKIP() << "needs the Hangul engine (ibus-hangul)";
-    ASSERT_TRUE(waitFor([&] {
-        x({"ibus", "engine", "hangul"});
-        const auto engine = x({"ibus", "engine"});
-        return engine && engine->find("hangul") != std::string::npos;
-    }, 10s));
+    if (!engines || engines->find("hangul") == std::string::npos)
+        GTEST_SKIP() << "needs the Hangul engine (ibus-hangul)";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            x({"ibus", "engine", "hangul"});
+            const auto engine = x({"ibus", "engine"});
+            return engine && engine->find("hangul") != std::string::npos;
+        },
+        10s));
 
     std::vector<std::string> arguments = {KESTRANE_LAUNCHER_PROBE, "run", picture_};
     std::vector<std::string> probeVariables = variables;
-    probeVariables.insert(probeVariables.end(), {"QT_QPA_PLATFORM=xcb", "QT_IM_MODULE=ibus", "IBUS_ADDRESS=" + *ibusAddress});
+    probeVariables.insert(probeVariables.end(),
+                          {"QT_QPA_PLATFORM=xcb", "QT_IM_MODULE=ibus", "IBUS_ADDRESS=" + *ibusAddress});
     ASSERT_TRUE(probe_.start(arguments, probeVariables, log_, -1, true));
     ASSERT_TRUE(until([&] { return !heard_.empty() && heard_.back().starts_with("open "); }, 20s)) << heard() << log();
     unsigned long launcher = std::strtoul(heard_.back().c_str() + 5, nullptr, 10);

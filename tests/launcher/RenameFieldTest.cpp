@@ -98,7 +98,7 @@ protected:
 
 }  // namespace
 
-// MARK: - Fitting
+// Fitting
 
 TEST_F(RenameFieldTest, FitsThePillToTheTextCentredOnTheTitleUpToItsMaximumWidth) {
     QPointer<RenameField> field = open(QStringLiteral("Games"));
@@ -111,7 +111,7 @@ TEST_F(RenameFieldTest, FitsThePillToTheTextCentredOnTheTitleUpToItsMaximumWidth
         double width;  // < 0: ceil(text width) + 28
     };
     const Case cases[] = {
-        {"I", 2.5 * h},                // a one-letter name: never narrower than 2.5 × its height
+        {"I", 2.5 * h},  // a one-letter name: never narrower than 2.5 × its height
         {"", 2.5 * h},
         {"Utilities", -1},
         {"Productivity and Finance", -1},
@@ -157,7 +157,7 @@ TEST_F(RenameFieldTest, TheTwoSurfaces) {
     glass->commit();
 }
 
-// MARK: - Beginning
+// Beginning
 
 TEST_F(RenameFieldTest, BeginsWithAllTextSelectedFadingInWithTheKeyboard) {
     RenameField* field = open(QStringLiteral("Creativity"));
@@ -193,7 +193,7 @@ TEST_F(RenameFieldTest, WithoutAWindowItShowsButLeavesTheKeyboard) {
     field->cancel();
 }
 
-// MARK: - Ending exactly once
+// Ending exactly once
 
 TEST_F(RenameFieldTest, ReturnCommitsTheTypedTextOnceAndRemovesTheField) {
     QPointer<RenameField> field = open(QStringLiteral("Old"));
@@ -249,14 +249,18 @@ TEST_F(RenameFieldTest, EveryEndCommitsOrCancelsOnce) {
         {"every field of the window is ended", [this](RenameField&) { RenameField::commitAll(window); }, 1, 0},
         {"taken out of its window", [](RenameField& f) { f.setParent(nullptr); }, 1, 0},
         {"destroyed while editing", [](RenameField& f) { delete &f; }, 1, 0},
-        {"Escape, then the keyboard leaves", [this](RenameField& f) {
+        {"Escape, then the keyboard leaves",
+         [this](RenameField& f) {
              QTest::keyClick(&f.field(), Qt::Key_Escape);
              other->setFocus(Qt::MouseFocusReason);
-         }, 0, 1},
-        {"Return twice", [](RenameField& f) {
+         },
+         0, 1},
+        {"Return twice",
+         [](RenameField& f) {
              QTest::keyClick(&f.field(), Qt::Key_Return);
              QTest::keyClick(&f.field(), Qt::Key_Return);
-         }, 1, 0},
+         },
+         1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,7 +318,7 @@ TEST_F(RenameFieldTest, CommitAllEndsOnlyTheFieldsBelowALayer) {
     EXPECT_EQ(ends.size(), 3u);
 }
 
-// MARK: - Text
+// Text
 
 TEST_F(RenameFieldTest, InputMethodTextComposesInsideTheField) {
     RenameField* field = open(QStringLiteral("Apps "));
@@ -339,7 +343,8 @@ TEST_F(RenameFieldTest, InputMethodTextComposesInsideTheField) {
 
 TEST_F(RenameFieldTest, APastedNameOfAHundredThousandCharactersWithLineBreaksGoesToTheOwnerWhole) {
     QString pasted;
-    for (int i = 0; i < 10000; ++i) pasted += (i % 100 == 99) ? QStringLiteral("Line\nbreak") : QStringLiteral("Foldername");
+    for (int i = 0; i < 10000; ++i)
+        pasted += (i % 100 == 99) ? QStringLiteral("Line\nbreak") : QStringLiteral("Foldername");
     ASSERT_EQ(pasted.size(), 100000);
     QApplication::clipboard()->setText(pasted);
     RenameField* field = open(QStringLiteral("Short"), 300);

@@ -27,8 +27,8 @@ protected:
         AnimationTest::SetUp();
         for (const auto& layer : {backdrop, content, dragContent, follower}) root->addSublayer(layer);
         follower->setBounds(QRectF(0, 0, 200, 100));
-        transition = std::make_unique<TransitionController>(backdrop, std::vector{content, dragContent},
-                                                            std::vector{follower});
+        transition =
+            std::make_unique<TransitionController>(backdrop, std::vector{content, dragContent}, std::vector{follower});
     }
 
     // Completions still due would otherwise run into a later test.
@@ -184,8 +184,8 @@ TEST_F(TransitionControllerTest, SpringRelease) {
         double initialVelocity;
     };
     const Case cases[] = {
-        {0.6, 1, 3, 7.5},  {0.6, 1, 0, 0},           {0.6, 1, notANumber, 0}, {0.6, 1, infinity, 0},
-        {0.6, 1, -1000, -25}, {0.5, 0, -2, 4},         {1, 1, 3, 0},
+        {0.6, 1, 3, 7.5}, {0.6, 1, 0, 0}, {0.6, 1, notANumber, 0}, {0.6, 1, infinity, 0}, {0.6, 1, -1000, -25},
+        {0.5, 0, -2, 4},  {1, 1, 3, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " → " << c.target << " at " << c.velocity);

@@ -79,7 +79,8 @@ TEST(BookmarkData, RefusesMalformedAndHostileData) {
     {
         BookmarkBuilder builder;
         const auto list = builder.array({builder.string("Applications")});
-        cases.push_back({"huge entry count", builder.finish(builder.table({{BookmarkBuilder::pathKey, list}}, 0, 0xFFFFFFFF))});
+        cases.push_back(
+            {"huge entry count", builder.finish(builder.table({{BookmarkBuilder::pathKey, list}}, 0, 0xFFFFFFFF))});
     }
     {
         BookmarkBuilder builder;
@@ -89,7 +90,8 @@ TEST(BookmarkData, RefusesMalformedAndHostileData) {
     }
     {
         BookmarkBuilder builder;
-        cases.push_back({"path item past the end", builder.finish(builder.table({{BookmarkBuilder::pathKey, 0x00FFFFFF}}))});
+        cases.push_back(
+            {"path item past the end", builder.finish(builder.table({{BookmarkBuilder::pathKey, 0x00FFFFFF}}))});
     }
     {
         BookmarkBuilder builder;
@@ -112,8 +114,8 @@ TEST(BookmarkData, RefusesMalformedAndHostileData) {
         builder.patch(list + 8, list);
         cases.push_back({"list holds itself", builder.finish(builder.table({{BookmarkBuilder::pathKey, list}}))});
     }
-    for (const std::string& name : {std::string(), std::string("."), std::string(".."), std::string("a/b"),
-                                    std::string("nul\0x", 5)}) {
+    for (const std::string& name :
+         {std::string(), std::string("."), std::string(".."), std::string("a/b"), std::string("nul\0x", 5)}) {
         BookmarkBuilder builder;
         const auto list = builder.array({builder.string("Applications"), builder.string(name)});
         cases.push_back({"bad component", builder.finish(builder.table({{BookmarkBuilder::pathKey, list}}))});

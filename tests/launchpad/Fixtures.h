@@ -57,7 +57,8 @@ public:
     std::uint32_t size() const { return static_cast<std::uint32_t>(data_.size()); }
     // Rewrites a word of the data area (for links that point back, say).
     void patch(std::uint32_t offset, std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) data_[offset + static_cast<std::uint32_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            data_[offset + static_cast<std::uint32_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
     }
 
     std::string finish(std::uint32_t firstTable) {
@@ -105,8 +106,9 @@ public:
             exec("PRAGMA wal_autocheckpoint=0");
         }
         exec("CREATE TABLE dbinfo (key VARCHAR, value VARCHAR)");
-        exec("CREATE TABLE items (rowid INTEGER PRIMARY KEY ASC, uuid VARCHAR, flags INTEGER, type INTEGER, "
-             "parent_id INTEGER NOT NULL, ordering INTEGER)");
+        exec(
+            "CREATE TABLE items (rowid INTEGER PRIMARY KEY ASC, uuid VARCHAR, flags INTEGER, type INTEGER, "
+            "parent_id INTEGER NOT NULL, ordering INTEGER)");
         exec("CREATE TABLE apps (item_id INTEGER, title VARCHAR, bundleid VARCHAR, storeid VARCHAR, bookmark BLOB)");
         exec("CREATE TABLE groups (item_id INTEGER, category_id INTEGER, title VARCHAR)");
     }
@@ -134,7 +136,8 @@ public:
         insert.run();
     }
     void item(std::int64_t id, std::int64_t type, std::int64_t parent, std::int64_t ordering, std::string uuid = {}) {
-        Insert insert(db_, "INSERT INTO items (rowid, uuid, flags, type, parent_id, ordering) VALUES (?1, ?2, 0, ?3, ?4, ?5)");
+        Insert insert(
+            db_, "INSERT INTO items (rowid, uuid, flags, type, parent_id, ordering) VALUES (?1, ?2, 0, ?3, ?4, ?5)");
         sqlite3_bind_int64(insert.get(), 1, id);
         insert.text(2, uuid.empty() ? "ITEM-" + std::to_string(id) : uuid);
         sqlite3_bind_int64(insert.get(), 3, type);
@@ -160,7 +163,8 @@ public:
     }
     void appRow(std::int64_t id, const std::optional<std::string>& bundleID,
                 const std::optional<std::string>& bookmark = std::nullopt) {
-        Insert insert(db_, "INSERT INTO apps (item_id, title, bundleid, storeid, bookmark) VALUES (?1, ?2, ?3, NULL, ?4)");
+        Insert insert(db_,
+                      "INSERT INTO apps (item_id, title, bundleid, storeid, bookmark) VALUES (?1, ?2, ?3, NULL, ?4)");
         sqlite3_bind_int64(insert.get(), 1, id);
         insert.text(2, "App " + std::to_string(id));
         insert.text(3, bundleID);
@@ -183,7 +187,8 @@ private:
         Insert& operator=(const Insert&) = delete;
         sqlite3_stmt* get() const { return statement_; }
         void text(int index, const std::optional<std::string>& value) {
-            if (value) sqlite3_bind_text(statement_, index, value->data(), static_cast<int>(value->size()), SQLITE_TRANSIENT);
+            if (value)
+                sqlite3_bind_text(statement_, index, value->data(), static_cast<int>(value->size()), SQLITE_TRANSIENT);
         }
         void run() {
             if (sqlite3_step(statement_) != SQLITE_DONE) throw std::runtime_error("fixture insert failed");

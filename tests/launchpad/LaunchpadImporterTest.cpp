@@ -22,7 +22,6 @@ namespace {
 using Failure = LaunchpadImporter::Failure;
 using test::ScopedEnvironment;
 
-
 // A compact picture of a document without its random ids: pages in brackets, a folder as
 // its name (starred when custom) with its pages in braces, an app as bundle@path.
 std::string render(const AppIdentity& app) {
@@ -48,7 +47,8 @@ std::string render(const LayoutDocument& document) {
                 text += render(*app);
             } else if (const auto* folder = page.items[i].asFolder()) {
                 text += folder->name + (folder->nameIsCustom ? "*" : "") + "{";
-                for (std::size_t p = 0; p < folder->pages.size(); ++p) text += (p ? " " : "") + render(folder->pages[p]);
+                for (std::size_t p = 0; p < folder->pages.size(); ++p)
+                    text += (p ? " " : "") + render(folder->pages[p]);
                 text += "}";
             }
         }
@@ -118,7 +118,7 @@ TEST_F(LaunchpadImporterTest, BuildsPagesFoldersAndAppsInTheirOrder) {
         db.app(30, 2, 0, "com.held");
         db.page(3, 1, 2);
         db.page(4, 1, 1);
-        db.page(5, 1, 2);  // same ordering as 3: after it, by rowid
+        db.page(5, 1, 2);                  // same ordering as 3: after it, by rowid
         db.folder(6, 1, 0, "Not a page");  // under the root but not a page
         db.app(31, 1, 1, "com.loose");
 
@@ -178,8 +178,9 @@ TEST_F(LaunchpadImporterTest, EqualOrderingsGoByRowidWhateverTheRowOrder) {
         LaunchpadDatabase db(database());
         // A plain column named rowid, so the rows come back in insertion order, not by id.
         db.exec("DROP TABLE items");
-        db.exec("CREATE TABLE items (rowid INTEGER, uuid VARCHAR, flags INTEGER, type INTEGER, parent_id INTEGER, "
-                "ordering INTEGER)");
+        db.exec(
+            "CREATE TABLE items (rowid INTEGER, uuid VARCHAR, flags INTEGER, type INTEGER, parent_id INTEGER, "
+            "ordering INTEGER)");
         db.page(5, 1, 0);
         db.page(3, 1, 0);
         db.app(12, 3, 1, "com.third");
@@ -241,7 +242,8 @@ TEST_F(LaunchpadImporterTest, ReadsFromTheRootThatDbinfoNames) {
         const auto file = dir / ("root" + std::to_string(n++)) / "db";
         {
             LaunchpadDatabase db(file);
-            for (const auto& value : c.rows) db.exec("INSERT INTO dbinfo (key, value) VALUES ('launchpad_root', " + value + ")");
+            for (const auto& value : c.rows)
+                db.exec("INSERT INTO dbinfo (key, value) VALUES ('launchpad_root', " + value + ")");
             db.exec("INSERT INTO dbinfo (key, value) VALUES ('other_key', '7')");
             db.page(100, 1, 0);
             db.app(101, 100, 0, "com.one");
@@ -405,8 +407,10 @@ TEST_F(LaunchpadImporterTest, RunsNothingThatTheDatabaseStores) {
         db.page(2, 1, 0);
         db.app(10, 2, 0, "com.a");
         db.exec("DROP TABLE " + table);
-        db.exec("CREATE VIEW " + table + " (" + columns + ") AS WITH RECURSIVE n(x) AS "
-                "(SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT " + values + " FROM n WHERE x < 0");
+        db.exec("CREATE VIEW " + table + " (" + columns +
+                ") AS WITH RECURSIVE n(x) AS "
+                "(SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT " +
+                values + " FROM n WHERE x < 0");
         return file;
     };
     // Every read of the uuid would build a 100 MB text, slowly.
@@ -414,8 +418,9 @@ TEST_F(LaunchpadImporterTest, RunsNothingThatTheDatabaseStores) {
     {
         LaunchpadDatabase db(computed);
         db.exec("DROP TABLE items");
-        db.exec("CREATE TABLE items (rowid INTEGER PRIMARY KEY, uuid VARCHAR AS (printf('%.*c', 100000000, 'x')), "
-                "type INTEGER, parent_id INTEGER, ordering INTEGER)");
+        db.exec(
+            "CREATE TABLE items (rowid INTEGER PRIMARY KEY, uuid VARCHAR AS (printf('%.*c', 100000000, 'x')), "
+            "type INTEGER, parent_id INTEGER, ordering INTEGER)");
         db.exec("INSERT INTO items (rowid, type, parent_id, ordering) VALUES (2, 3, 1, 0), (10, 4, 2, 0)");
         db.appRow(10, "com.a");
     }
@@ -487,7 +492,7 @@ TEST_F(LaunchpadImporterTest, TextThatIsNotUtf8CountsAsAbsent) {
     {
         LaunchpadDatabase db(database());
         db.page(2, 1, 0);
-        db.app(10, 2, 0, std::string("com.bad\xFF"));                                // no name at all: skipped
+        db.app(10, 2, 0, std::string("com.bad\xFF"));                                   // no name at all: skipped
         db.app(11, 2, 1, std::string("com.bad\xC3"), BookmarkBuilder::forPath(plain));  // falls back to the path
         db.folder(12, 2, 2, std::string("Bad \xFF title"));
         db.page(13, 12, 0);

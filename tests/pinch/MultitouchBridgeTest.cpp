@@ -57,7 +57,8 @@ TEST(MultitouchBridge, TwoTouchpadsGiveTheirOwnSources) {
     devices->add(false, {{0, 2400, 20}, {0, 1500, 0}, 10});
     auto bridge = openBridge(devices);
     ASSERT_TRUE(bridge);
-    EXPECT_EQ(bridge->devices(), (std::vector<MultitouchBridge::Device>{{0, true, 100.0, 62.5}, {1, false, 120.0, 76.8}}));
+    EXPECT_EQ(bridge->devices(),
+              (std::vector<MultitouchBridge::Device>{{0, true, 100.0, 62.5}, {1, false, 120.0, 76.8}}));
     Received received;
     bridge->start(received.onFrame(), received.onFailure());
     Events a, b;
@@ -218,7 +219,7 @@ TEST(MultitouchBridge, SizesFromTheAxes) {
               (MultitouchBridge::Device{0, false, 124.8, 76.8}));
 }
 
-// MARK: - Finding touchpads
+// Finding touchpads
 
 TEST(TouchpadDiscovery, ClassifiesAFixtureSysfsTree) {
     TemporaryDirectory root;
@@ -227,8 +228,8 @@ TEST(TouchpadDiscovery, ClassifiesAFixtureSysfsTree) {
     // A touchscreen: the same axes, but it points directly.
     writeSysfsDevice(roots.sysfs, "event2", "b", "660800001000003", "e520 10000 0 0 0 0", "2", "0018", "13:66");
     // A keyboard: keys and LEDs, no absolute axes.
-    writeSysfsDevice(roots.sysfs, "event0", "120013", "0", "402000000 3803078f800d001 feffffdfffefffff fffffffffffffffe",
-                     "0", "0011", "13:64");
+    writeSysfsDevice(roots.sysfs, "event0", "120013", "0",
+                     "402000000 3803078f800d001 feffffdfffefffff fffffffffffffffe", "0", "0011", "13:64");
     // A semi-multitouch pad: a bounding box, not fingers.
     writeSysfsDevice(roots.sysfs, "event6", "b", "660800001000003", "e520 10000 0 0 0 0", "9", "0011", "13:70");
     // A tablet pen.
@@ -242,7 +243,8 @@ TEST(TouchpadDiscovery, ClassifiesAFixtureSysfsTree) {
                                                         {"event12", roots.devices / "event12", 12, false}}));
     // udev's word wins over the bus; a node udev does not call a touchpad is left out.
     std::filesystem::create_directories(roots.udevData);
-    std::ofstream(roots.udevData / "c13:5") << "E:ID_INPUT=1\nE:ID_INPUT_TOUCHPAD=1\nE:ID_INPUT_TOUCHPAD_INTEGRATION=external\n";
+    std::ofstream(roots.udevData / "c13:5")
+        << "E:ID_INPUT=1\nE:ID_INPUT_TOUCHPAD=1\nE:ID_INPUT_TOUCHPAD_INTEGRATION=external\n";
     std::ofstream(roots.udevData / "c13:12") << "E:ID_INPUT=1\nE:ID_INPUT_MOUSE=1\n";
     EXPECT_EQ(TouchpadDiscovery::touchpads(roots),
               (std::vector<TouchpadDiscovery::Touchpad>{{"event5", roots.devices / "event5", 5, false}}));
@@ -250,7 +252,8 @@ TEST(TouchpadDiscovery, ClassifiesAFixtureSysfsTree) {
     EXPECT_FALSE(TouchpadDiscovery::known(roots, "event99"));
     EXPECT_TRUE(TouchpadDiscovery::known(roots, "event0"));
     // No sysfs at all: nothing.
-    EXPECT_TRUE(TouchpadDiscovery::touchpads({root.path() / "none", root.path() / "none", root.path() / "none"}).empty());
+    EXPECT_TRUE(
+        TouchpadDiscovery::touchpads({root.path() / "none", root.path() / "none", root.path() / "none"}).empty());
 }
 
 TEST(TouchpadDiscovery, BitmapsAreReadFromTheRight) {

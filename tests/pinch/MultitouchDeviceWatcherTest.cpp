@@ -77,8 +77,8 @@ TEST_F(MultitouchDeviceWatcherTest, TwoTouchpadsInOneBatchCountOnce) {
 TEST_F(MultitouchDeviceWatcherTest, KeyboardsAndOtherNodesDoNotCount) {
     auto watcher = watch();
     ASSERT_TRUE(watcher);
-    writeSysfsDevice(roots.sysfs, "event0", "120013", "0", "402000000 3803078f800d001 feffffdfffefffff fffffffffffffffe",
-                     "0", "0011", "13:64");
+    writeSysfsDevice(roots.sysfs, "event0", "120013", "0",
+                     "402000000 3803078f800d001 feffffdfffefffff fffffffffffffffe", "0", "0011", "13:64");
     touch(roots.devices / "event0");
     std::filesystem::create_directories(roots.devices / "by-id");
     touch(roots.devices / "js0");

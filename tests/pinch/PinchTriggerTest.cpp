@@ -1,8 +1,8 @@
 #include "TouchpadStreams.h"
 #include "support/Application.h"
 #include "support/ManualExecutor.h"
-#include "support/TemporaryDirectory.h"
 #include "support/ManualMainQueue.h"
+#include "support/TemporaryDirectory.h"
 #include "support/Wait.h"
 
 #include "Kestrane/triggers/PinchTrigger.h"
@@ -90,7 +90,8 @@ std::vector<TouchFrame> pinch(std::int64_t source = 0) {
 }
 // The same as a spread.
 std::vector<TouchFrame> spread(std::int64_t source = 0) {
-    return {cross(-0.0625, 10, source), cross(0, 13.875, source), cross(0.0625, 15, source), cross(0.125, 15, source, 3)};
+    return {cross(-0.0625, 10, source), cross(0, 13.875, source), cross(0.0625, 15, source),
+            cross(0.125, 15, source, 3)};
 }
 
 // The real bridge over a test's pipes.
@@ -139,7 +140,10 @@ protected:
         s.traceEnabled = [this] { return tracing; };
         s.log = [this](PinchTrigger::LogLevel level, const std::string& line) {
             std::lock_guard lock(logMutex);
-            lines.push_back(std::string(level == PinchTrigger::LogLevel::error ? "E " : level == PinchTrigger::LogLevel::info ? "I " : "N ") + line);
+            lines.push_back(std::string(level == PinchTrigger::LogLevel::error  ? "E "
+                                        : level == PinchTrigger::LogLevel::info ? "I "
+                                                                                : "N ") +
+                            line);
         };
         return s;
     }
@@ -223,8 +227,10 @@ TEST_F(PinchTriggerTest, StatusAndItsCallbacks) {
 TEST_F(PinchTriggerTest, ReasonTexts) {
     EXPECT_EQ(PinchTrigger::describe(Failure::noDevice()), "no trackpad found");
     EXPECT_EQ(PinchTrigger::describe(Failure::layoutChanged()), "trackpad data no longer has the expected layout");
-    EXPECT_EQ(PinchTrigger::describe({Failure::Kind::frameworkMissing, "gone"}), "MultitouchSupport could not be loaded (gone)");
-    EXPECT_EQ(PinchTrigger::describe({Failure::Kind::symbolMissing, "MTDeviceStart"}), "MultitouchSupport no longer has MTDeviceStart");
+    EXPECT_EQ(PinchTrigger::describe({Failure::Kind::frameworkMissing, "gone"}),
+              "MultitouchSupport could not be loaded (gone)");
+    EXPECT_EQ(PinchTrigger::describe({Failure::Kind::symbolMissing, "MTDeviceStart"}),
+              "MultitouchSupport no longer has MTDeviceStart");
     EXPECT_EQ(PinchTrigger::describe(Failure::permissionDenied("/dev/input/event5")),
               "no permission to read the trackpad (/dev/input/event5); add the user to the group \"input\" (which can "
               "read every keyboard too), or install Kestrane's touchpad rule (70-kestrane-touchpad.rules), then log in "
@@ -298,8 +304,8 @@ TEST_F(PinchTriggerTest, WithoutASystemBusOneLineSaysSo) {
 TEST_F(PinchTriggerTest, APinchOpensAndASpreadCloses) {
     trigger().start();
     feed(pinch());
-    EXPECT_EQ(launcher.calls, (std::vector<std::string>{"begin no keyboard", "update 0.312500", "update 0.500000",
-                                                        "end 3.000000"}));
+    EXPECT_EQ(launcher.calls,
+              (std::vector<std::string>{"begin no keyboard", "update 0.312500", "update 0.500000", "end 3.000000"}));
     EXPECT_EQ(launcher.currentPhase, Phase::opening);
     const auto all = logged();
     EXPECT_EQ(all, (std::vector<std::string>{"N pinch: listening to 1 trackpad(s): built-in 64.0×64.0 mm",
@@ -310,8 +316,8 @@ TEST_F(PinchTriggerTest, APinchOpensAndASpreadCloses) {
     launcher.progress = 1;
     feed({cross(0.2, 5, 0, 0)});  // the fingers gone
     feed(spread());
-    EXPECT_EQ(launcher.calls, (std::vector<std::string>{"begin no keyboard", "update 0.687500", "update 0.500000",
-                                                        "end -3.000000"}));
+    EXPECT_EQ(launcher.calls,
+              (std::vector<std::string>{"begin no keyboard", "update 0.687500", "update 0.500000", "end -3.000000"}));
 }
 
 TEST_F(PinchTriggerTest, TakingOverATransitionInFlight) {
@@ -323,11 +329,17 @@ TEST_F(PinchTriggerTest, TakingOverATransitionInFlight) {
         const char* released;
     } cases[] = {
         // Base 0.4 opening: 0.5 gives 0.7, speed 3.0 gives 1.8.
-        {Phase::closing, true, {"begin no keyboard", "update 0.587500", "update 0.700000", "end 1.800000"},
-         "N pinch: open began at 0.40", "N pinch: released at 0.70, 1.80/s"},
+        {Phase::closing,
+         true,
+         {"begin no keyboard", "update 0.587500", "update 0.700000", "end 1.800000"},
+         "N pinch: open began at 0.40",
+         "N pinch: released at 0.70, 1.80/s"},
         // Base 0.4 closing: 0.5 gives 0.2, speed 3.0 gives -1.2.
-        {Phase::opening, false, {"begin no keyboard", "update 0.275000", "update 0.200000", "end -1.200000"},
-         "N pinch: close began at 0.40", "N pinch: released at 0.20, -1.20/s"},
+        {Phase::opening,
+         false,
+         {"begin no keyboard", "update 0.275000", "update 0.200000", "end -1.200000"},
+         "N pinch: close began at 0.40",
+         "N pinch: released at 0.20, -1.20/s"},
         {Phase::open, true, {}, nullptr, nullptr},
         {Phase::opening, true, {}, nullptr, nullptr},
         {Phase::interactive, true, {}, nullptr, nullptr},
@@ -454,7 +466,9 @@ TEST_F(PinchTriggerTest, SettingsAppliedBeforeTheOpenConfigureItsRecognisers) {
 TEST_F(PinchTriggerTest, TheTraceFollowsTheFlagAtTheOpenAndTheSummaryAlwaysRuns) {
     trigger().start();
     feed({cross(0, 10), cross(0.01, 10), cross(0.02, 10, 0, 0)});
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("I pinch trace:", 0) == 0; }), 0);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("I pinch trace:", 0) == 0; }),
+              0);
     tracing = true;
     trigger().stop();
     trigger().start();
@@ -462,11 +476,15 @@ TEST_F(PinchTriggerTest, TheTraceFollowsTheFlagAtTheOpenAndTheSummaryAlwaysRuns)
     for (auto& c : lift.contacts) c.phase = TouchContact::Phase::lifting;
     feed({cross(0.5, 10), cross(0.51, 10), lift});
     const auto all = logged();
-    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& l) { return l.rfind("I pinch trace:", 0) == 0; }), 2);
-    EXPECT_TRUE(loggedLine("I pinch trace: 4 contacts, 4 touching [#0(43,38) #1(82,38) #2(62,26) #3(62,50)] → tracking "
-                           "(baseline spread 10.0 mm)"));
-    EXPECT_TRUE(loggedLine("N pinch: a touch of up to 4 fingers (4 contacts) ended with no gesture after 0.02 s; "
-                           "recogniser tracking → idle"));
+    EXPECT_EQ(
+        std::count_if(all.begin(), all.end(), [](const std::string& l) { return l.rfind("I pinch trace:", 0) == 0; }),
+        2);
+    EXPECT_TRUE(
+        loggedLine("I pinch trace: 4 contacts, 4 touching [#0(43,38) #1(82,38) #2(62,26) #3(62,50)] → tracking "
+                   "(baseline spread 10.0 mm)"));
+    EXPECT_TRUE(
+        loggedLine("N pinch: a touch of up to 4 fingers (4 contacts) ended with no gesture after 0.02 s; "
+                   "recogniser tracking → idle"));
 }
 
 // The coordinator applies the settings and turns the pinch on at launch, on the main thread,

@@ -1,5 +1,5 @@
-#include "MultitouchBridge/MultitouchBridge.h"
 #include "Kestrane/triggers/PinchTrigger.h"
+#include "MultitouchBridge/MultitouchBridge.h"
 
 #include <gtest/gtest.h>
 

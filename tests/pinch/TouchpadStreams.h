@@ -129,7 +129,8 @@ struct Events {
     Events& add(std::uint16_t type, std::uint16_t code, std::int32_t value) {
         input_event e{};
         e.input_event_sec = static_cast<decltype(e.input_event_sec)>(time);
-        e.input_event_usec = static_cast<decltype(e.input_event_usec)>((time - static_cast<double>(e.input_event_sec)) * 1e6 + 0.5);
+        e.input_event_usec =
+            static_cast<decltype(e.input_event_usec)>((time - static_cast<double>(e.input_event_sec)) * 1e6 + 0.5);
         e.type = type;
         e.code = code;
         e.value = value;
@@ -169,7 +170,9 @@ inline void writeSysfsDevice(const std::filesystem::path& sysfs, const std::stri
     const auto entry = sysfs / "class/input" / name;
     std::filesystem::create_directories(entry / "device/capabilities");
     std::filesystem::create_directories(entry / "device/id");
-    const auto put = [](const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text << "\n"; };
+    const auto put = [](const std::filesystem::path& path, const std::string& text) {
+        std::ofstream(path) << text << "\n";
+    };
     put(entry / "device/capabilities/ev", ev);
     put(entry / "device/capabilities/abs", abs);
     put(entry / "device/capabilities/key", key);
@@ -179,7 +182,8 @@ inline void writeSysfsDevice(const std::filesystem::path& sysfs, const std::stri
 }
 
 // The values of a real clickpad on i8042.
-inline void writeSysfsTouchpad(const std::filesystem::path& sysfs, const std::string& name, const std::string& bus = "0011") {
+inline void writeSysfsTouchpad(const std::filesystem::path& sysfs, const std::string& name,
+                               const std::string& bus = "0011") {
     writeSysfsDevice(sysfs, name, "b", "660800001000003", "e520 10000 0 0 0 0", "5", bus, "13:" + name.substr(5));
 }
 

@@ -3,12 +3,12 @@
 // clicks of xdotool and the files Kestrane writes. It needs a real X server and a bus, so it
 // says why and skips where they cannot start.
 #include "Kestrane/launcher/LauncherController.h"
-#include "KestraneCore/geometry/GridMetrics.h"
 #include "KestraneCore/catalog/AppUsage.h"
+#include "KestraneCore/geometry/GridMetrics.h"
+#include "foundation/UserDefaults.h"
 #include "support/Application.h"
 #include "support/TemporaryDirectory.h"
 #include "support/XSession.h"
-#include "foundation/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -97,7 +97,8 @@ protected:
     // The desktop the tests below run on; skips, saying why, when it cannot start.
     void startSession() {
         if (!test::findProgram("xdotool")) GTEST_SKIP() << "needs xdotool to click";
-        const std::string problem = session.start(std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24");
+        const std::string problem =
+            session.start(std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24");
         if (!problem.empty()) GTEST_SKIP() << problem;
         fs::create_directories(home / "Applications");
         fs::create_directories(runtime);
@@ -110,11 +111,19 @@ protected:
         const fs::path contents = home / "Applications" / (name + ".app") / "Contents";
         test::writeFile(contents / "Info.plist",
                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                        "<key>CFBundleIdentifier</key><string>" + identifier + "</string>"
-                        "<key>CFBundleExecutable</key><string>" + name + "</string>"
-                        "<key>CFBundleName</key><string>" + name + "</string></dict></plist>\n");
-        script(contents / "MacOS" / name, "#!/bin/sh\necho \"$PWD\" > '" + (markers / name).string() + ".tmp'\n"
-                                          "mv '" + (markers / name).string() + ".tmp' '" + (markers / name).string() + "'\n");
+                        "<key>CFBundleIdentifier</key><string>" +
+                            identifier +
+                            "</string>"
+                            "<key>CFBundleExecutable</key><string>" +
+                            name +
+                            "</string>"
+                            "<key>CFBundleName</key><string>" +
+                            name + "</string></dict></plist>\n");
+        script(contents / "MacOS" / name, "#!/bin/sh\necho \"$PWD\" > '" + (markers / name).string() +
+                                              ".tmp'\n"
+                                              "mv '" +
+                                              (markers / name).string() + ".tmp' '" + (markers / name).string() +
+                                              "'\n");
     }
 
     // A desktop entry whose command writes its arguments, one a line, to "<marker folder>/<id>".
@@ -122,12 +131,13 @@ protected:
         fs::create_directories(markers);
         const fs::path recorder = temp / "bin" / "recorder";
         if (!fs::exists(recorder)) {
-            script(recorder, "#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.tmp\"\n"
-                             "mv \"$out.tmp\" \"$out\"\n");
+            script(recorder,
+                   "#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.tmp\"\n"
+                   "mv \"$out.tmp\" \"$out\"\n");
         }
-        test::writeFile(entries / "applications" / (id + ".desktop"),
-                        "[Desktop Entry]\nType=Application\n" + keys + "\nExec=" + recorder.string() + " " +
-                            (markers / id).string() + " %k %c\n");
+        test::writeFile(entries / "applications" / (id + ".desktop"), "[Desktop Entry]\nType=Application\n" + keys +
+                                                                          "\nExec=" + recorder.string() + " " +
+                                                                          (markers / id).string() + " %k %c\n");
     }
 
     std::vector<std::string> environment() const {
@@ -149,7 +159,8 @@ protected:
 
     // Starts a copy with the debug log on; its output is appended to `log`.
     // `variables` go after (and over) the usual environment.
-    void launch(test::ChildProcess& copy, std::vector<std::string> arguments = {}, std::vector<std::string> variables = {}) {
+    void launch(test::ChildProcess& copy, std::vector<std::string> arguments = {},
+                std::vector<std::string> variables = {}) {
         std::vector<std::string> command{KESTRANE_PROGRAM, "-KNDebugLog", "YES"};
         command.insert(command.end(), arguments.begin(), arguments.end());
         std::vector<std::string> all = environment();
@@ -246,7 +257,8 @@ TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
     // A click on Mango's icon opens it, in its bundle, and the use is recorded.
     click(iconCentre(1));
     ASSERT_TRUE(test::waitUntil([&] { return fs::exists(markers / "Mango"); }, 10s))
-        << "clicked at " << iconCentre(1).first << ", " << iconCentre(1).second << "\n" << logText();
+        << "clicked at " << iconCentre(1).first << ", " << iconCentre(1).second << "\n"
+        << logText();
     EXPECT_EQ(read(markers / "Mango"), fs::canonical(mango).string() + "\n");
     ASSERT_TRUE(test::waitUntil([&] { return read(usageFile()).find(mango) != std::string::npos; }, 10s));
     const auto usage = nlohmann::json::parse(read(usageFile()));
@@ -296,8 +308,10 @@ TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
         2s))
         << logText();
     const auto entryTook = std::chrono::steady_clock::now() - added;
-    RecordProperty("bundle_appears_ms", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(bundleTook).count()));
-    RecordProperty("entry_appears_ms", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(entryTook).count()));
+    RecordProperty("bundle_appears_ms",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(bundleTook).count()));
+    RecordProperty("entry_appears_ms",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(entryTook).count()));
     again.signal(SIGINT);
     EXPECT_EQ(again.waitForExit(20s), 0) << logText();
     EXPECT_TRUE(logHas("launch: SIGINT, quitting"));
@@ -318,8 +332,8 @@ TEST_F(KestraneProgramTest, TypingFindsAnAppAndReturnOpensIt) {
     ASSERT_TRUE(test::waitUntil([&] { return logHas("search: indexed 3 apps in"); }, 20s)) << logText();
     // Typed at once, Return right after the last letter: it opens what those letters find.
     std::this_thread::sleep_for(1s);
-    for (const std::vector<std::string>& keys : {std::vector<std::string>{"type", "--delay", "30", "mang"},
-                                                 std::vector<std::string>{"key", "Return"}}) {
+    for (const std::vector<std::string>& keys :
+         {std::vector<std::string>{"type", "--delay", "30", "mang"}, std::vector<std::string>{"key", "Return"}}) {
         std::vector<std::string> command{*test::findProgram("xdotool")};
         command.insert(command.end(), keys.begin(), keys.end());
         test::ChildProcess tool;
@@ -389,8 +403,8 @@ TEST_F(KestraneProgramTest, ARelaunchedCopyWaitsForTheOldOneThenHandsOverToTheCo
     ASSERT_TRUE(old.start({"/bin/sleep", "1"}, {}));
     test::ChildProcess relaunched;
     const auto started = std::chrono::steady_clock::now();
-    launch(relaunched, {"-KNStartHidden", "YES", "-KNRelaunchedFrom", std::to_string(old.pid()), "-KNShowSettingsPane",
-                        "general"});
+    launch(relaunched,
+           {"-KNStartHidden", "YES", "-KNRelaunchedFrom", std::to_string(old.pid()), "-KNShowSettingsPane", "general"});
     // The old copy is collected as soon as it ends; the new one must not wait out its 5 s.
     test::waitUntil(
         [&] {
@@ -438,8 +452,8 @@ TEST_F(KestraneProgramTest, AppsStartedFromItGetTheEnvironmentItWasStartedWith) 
                     "<key>CFBundleIdentifier</key><string>org.example.envoy</string>"
                     "<key>CFBundleExecutable</key><string>Envoy</string></dict></plist>\n");
     const std::string marker = (markers / "Envoy").string();
-    script(contents / "MacOS/Envoy", "#!/bin/sh\nprintf '%s\\n' \"${QT_QPA_PLATFORM-unset}\" > '" + marker + ".tmp'\nmv '" +
-                                         marker + ".tmp' '" + marker + "'\n");
+    script(contents / "MacOS/Envoy", "#!/bin/sh\nprintf '%s\\n' \"${QT_QPA_PLATFORM-unset}\" > '" + marker +
+                                         ".tmp'\nmv '" + marker + ".tmp' '" + marker + "'\n");
 
     // Started without a platform named: Kestrane picks X11 for itself alone.
     test::ChildProcess copy;
@@ -447,8 +461,8 @@ TEST_F(KestraneProgramTest, AppsStartedFromItGetTheEnvironmentItWasStartedWith) 
     ASSERT_TRUE(test::waitUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
     ASSERT_TRUE(test::waitUntil([&] { return logHas("search: indexed 1 apps in"); }, 20s)) << logText();
     std::this_thread::sleep_for(1s);
-    for (const std::vector<std::string>& keys : {std::vector<std::string>{"type", "--delay", "30", "envoy"},
-                                                 std::vector<std::string>{"key", "Return"}}) {
+    for (const std::vector<std::string>& keys :
+         {std::vector<std::string>{"type", "--delay", "30", "envoy"}, std::vector<std::string>{"key", "Return"}}) {
         std::vector<std::string> command{*test::findProgram("xdotool")};
         command.insert(command.end(), keys.begin(), keys.end());
         test::ChildProcess tool;
@@ -506,7 +520,8 @@ TEST_F(KestraneProgramTest, TheQuickListAnswersFloodsAtOnceAndStaysOnTheBus) {
         [&] {
             for (const QString& name : bus.interface()->registeredServiceNames().value()) {
                 if (name.startsWith(QLatin1Char(':')) &&
-                    ask(name, QStringLiteral("GetLayout"), {0, 1, QStringList()}).type() == QDBusMessage::ReplyMessage) {
+                    ask(name, QStringLiteral("GetLayout"), {0, 1, QStringList()}).type() ==
+                        QDBusMessage::ReplyMessage) {
                     service = name;
                     return true;
                 }
@@ -524,16 +539,17 @@ TEST_F(KestraneProgramTest, TheQuickListAnswersFloodsAtOnceAndStaysOnTheBus) {
         return reply;
     };
 
-    const QDBusMessage group =
-        timed("about_to_show_group_1000_ms", QStringLiteral("AboutToShowGroup"), {QVariant::fromValue(QList<int>(1000, 0))});
+    const QDBusMessage group = timed("about_to_show_group_1000_ms", QStringLiteral("AboutToShowGroup"),
+                                     {QVariant::fromValue(QList<int>(1000, 0))});
     EXPECT_EQ(group.type(), QDBusMessage::ReplyMessage) << group.errorMessage().toStdString();
     QList<int> many;
     many.reserve(1'000'000);
     for (int i = 0; i < 1'000'000; ++i) many.append(i % 60);
-    const QDBusMessage properties =
-        timed("get_group_properties_1000000_ms", QStringLiteral("GetGroupProperties"), {QVariant::fromValue(many), QStringList()});
+    const QDBusMessage properties = timed("get_group_properties_1000000_ms", QStringLiteral("GetGroupProperties"),
+                                          {QVariant::fromValue(many), QStringList()});
     EXPECT_EQ(properties.type(), QDBusMessage::ReplyMessage) << properties.errorMessage().toStdString();
-    const QDBusMessage missing = timed("get_property_missing_ms", QStringLiteral("GetProperty"), {1, QStringLiteral("icon-name")});
+    const QDBusMessage missing =
+        timed("get_property_missing_ms", QStringLiteral("GetProperty"), {1, QStringLiteral("icon-name")});
     EXPECT_EQ(missing.type(), QDBusMessage::ReplyMessage) << missing.errorMessage().toStdString();
     const QDBusMessage unknown = ask(service, QStringLiteral("GetProperty"), {1, QStringLiteral("no-such-property")});
     EXPECT_EQ(unknown.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
@@ -697,20 +713,22 @@ TEST_F(KestraneProgramTest, ASecondStartOpensTheSettingsOnItsPaneAndSoDoesTheQui
         const QString path = QStringLiteral("/org/kestrane/Kestrane/quicklist");
         QString owner;
         int id = -1;
-        ASSERT_TRUE(test::waitUntil([&] {
-            for (const QString& name : bus.interface()->registeredServiceNames().value()) {
-                if (!name.startsWith(QLatin1Char(':'))) continue;
-                QDBusMessage call = QDBusMessage::createMethodCall(name, path, QStringLiteral("com.canonical.dbusmenu"),
-                                                                   QStringLiteral("GetLayout"));
-                call << 0 << -1 << QStringList();
-                const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
-                if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) continue;
-                id = itemID(reply.arguments().at(1).value<QDBusArgument>(), "Settings…");
-                owner = name;
-                return id >= 0;
-            }
-            return false;
-        }, 20s));
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                for (const QString& name : bus.interface()->registeredServiceNames().value()) {
+                    if (!name.startsWith(QLatin1Char(':'))) continue;
+                    QDBusMessage call = QDBusMessage::createMethodCall(
+                        name, path, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
+                    call << 0 << -1 << QStringList();
+                    const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
+                    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) continue;
+                    id = itemID(reply.arguments().at(1).value<QDBusArgument>(), "Settings…");
+                    owner = name;
+                    return id >= 0;
+                }
+                return false;
+            },
+            20s));
         QDBusMessage event = QDBusMessage::createMethodCall(owner, path, QStringLiteral("com.canonical.dbusmenu"),
                                                             QStringLiteral("Event"));
         event << id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(QString())) << 0u;
@@ -734,7 +752,8 @@ TEST_F(KestraneProgramTest, OnlyAnInstalledCopyRegistersAtLogInOnItsFirstLaunch)
         copy.signal(SIGTERM);
         EXPECT_EQ(copy.waitForExit(20s), 0);
         EXPECT_FALSE(fs::exists(entry));
-        EXPECT_FALSE(UserDefaults(home / ".config/kestrane", "Kestrane", {}).boolValue("startsAtLoginByDefaultApplied"));
+        EXPECT_FALSE(
+            UserDefaults(home / ".config/kestrane", "Kestrane", {}).boolValue("startsAtLoginByDefaultApplied"));
     }
     // Installed under a prefix of its own, as a package would.
     const fs::path prefix = temp / "prefix with space";

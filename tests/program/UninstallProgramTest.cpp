@@ -16,8 +16,8 @@
 
 #include <array>
 #include <fstream>
-#include <optional>
 #include <map>
+#include <optional>
 
 using namespace kestrane;
 using namespace std::chrono_literals;
@@ -70,7 +70,8 @@ protected:
 
     void SetUp() override {
         if (!test::findProgram("xdotool")) GTEST_SKIP() << "needs xdotool to click";
-        const std::string problem = session.start(std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24");
+        const std::string problem =
+            session.start(std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24");
         if (!problem.empty()) GTEST_SKIP() << problem;
         fs::create_directories(runtime);
         fs::permissions(runtime, fs::perms::owner_all);
@@ -93,9 +94,14 @@ protected:
         const fs::path contents = at / "Contents";
         test::writeFile(contents / "Info.plist",
                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                        "<key>CFBundleIdentifier</key><string>" + identifier + "</string>"
-                        "<key>CFBundleExecutable</key><string>" + name + "</string>"
-                        "<key>CFBundleName</key><string>" + name + "</string></dict></plist>\n");
+                        "<key>CFBundleIdentifier</key><string>" +
+                            identifier +
+                            "</string>"
+                            "<key>CFBundleExecutable</key><string>" +
+                            name +
+                            "</string>"
+                            "<key>CFBundleName</key><string>" +
+                            name + "</string></dict></plist>\n");
         test::writeFile(contents / "MacOS" / name, "#!/bin/sh\nwhile :; do sleep 1; done\n");
         fs::permissions(contents / "MacOS" / name, fs::perms::owner_all);
     }
@@ -174,7 +180,8 @@ protected:
         std::string shell;
         if (xdotool({"getwindowgeometry", "--shell", id}, &shell) != 0) return std::nullopt;
         std::array<int, 4> frame{};
-        for (const auto& [key, index] : std::vector<std::pair<std::string, int>>{{"X=", 0}, {"Y=", 1}, {"WIDTH=", 2}, {"HEIGHT=", 3}}) {
+        for (const auto& [key, index] :
+             std::vector<std::pair<std::string, int>>{{"X=", 0}, {"Y=", 1}, {"WIDTH=", 2}, {"HEIGHT=", 3}}) {
             const auto at = shell.find("\n" + key) != std::string::npos ? shell.find("\n" + key) + 1 : shell.find(key);
             if (at == std::string::npos) return std::nullopt;
             frame[static_cast<std::size_t>(index)] = std::stoi(shell.substr(at + key.size()));
@@ -185,8 +192,8 @@ protected:
     // In the sheet of the app: "All" (at the left of the footer), then Return.
     void chooseAllAndConfirm(const std::string& name, std::optional<std::array<int, 4>>& sheet) {
         std::string sheetID;
-        ASSERT_TRUE(test::waitUntil([&] { return (sheet = window("Move “" + name + "” to the Trash?", &sheetID)).has_value(); },
-                                    10s));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return (sheet = window("Move “" + name + "” to the Trash?", &sheetID)).has_value(); }, 10s));
         EXPECT_EQ(xdotool({"mousemove", "--window", sheetID, "34", std::to_string((*sheet)[3] - 27), "sleep", "0.3",
                            "click", "1", "sleep", "0.3", "key", "Return"}),
                   0);
@@ -212,8 +219,9 @@ TEST_F(UninstallProgramTest, TheAppAndEverythingItLeftGoToTheTrashAndItsIconLeav
 
     chooseMoveToTrash();
     ASSERT_TRUE(test::waitUntil([&] { return logHas("uninstall: Example — "); }, 10s)) << logText();
-    EXPECT_TRUE(logHas("uninstall: Example — Application 1, Application Support 1, Caches 1, Preferences 1, "
-                       "Saved Window State 1"))
+    EXPECT_TRUE(
+        logHas("uninstall: Example — Application 1, Application Support 1, Caches 1, Preferences 1, "
+               "Saved Window State 1"))
         << logText();
     std::optional<std::array<int, 4>> sheet;
     chooseAllAndConfirm("Example", sheet);

@@ -66,15 +66,15 @@ TEST_F(LoginItemTest, TheEntryGivesBackTheExactCommandForAPathOfEveryCharacterTh
     if (::access("/usr/bin/desktop-file-validate", X_OK) != 0) {
         GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is not installed; the entry was not validated";
     }
-    const std::string command = "/usr/bin/desktop-file-validate '" + file.string() + "' > '" +
-                                (temp / "validate.txt").string() + "' 2>&1";
+    const std::string command =
+        "/usr/bin/desktop-file-validate '" + file.string() + "' > '" + (temp / "validate.txt").string() + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << test::readFile(temp / "validate.txt");
 }
 
 TEST_F(LoginItemTest, APathWithAControlCharacterIsRefusedAndNothingIsWritten) {
-    for (const std::string& bad : {std::string("/opt/new\nline/kestrane"), std::string("/opt/tab\t/kestrane"),
-                                  std::string("/opt/\x7f/kestrane"), std::string("relative/kestrane"),
-                                  std::string("/opt/\xff/kestrane")}) {
+    for (const std::string& bad :
+         {std::string("/opt/new\nline/kestrane"), std::string("/opt/tab\t/kestrane"), std::string("/opt/\x7f/kestrane"),
+          std::string("relative/kestrane"), std::string("/opt/\xff/kestrane")}) {
         const LoginItem item(bad, locations());
         const auto problem = item.registerItem();
         EXPECT_TRUE(problem.has_value()) << bad;
@@ -184,7 +184,7 @@ TEST_F(LoginItemTest, AsAnotherUserAReadOnlyFolderIsAFailureNamingTheEntry) {
     const fs::path exe = program(temp / "bin/kestrane");
     fs::create_directories(temp / "config/autostart");
     fs::permissions(temp.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec);
+                                     fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(temp / "config/autostart", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                                    fs::perms::others_read | fs::perms::others_exec);
     int pipe[2];
@@ -207,7 +207,8 @@ TEST_F(LoginItemTest, AsAnotherUserAReadOnlyFolderIsAFailureNamingTheEntry) {
     ::close(pipe[1]);
     std::string message;
     char buffer[512];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<std::size_t>(n));
     ::close(pipe[0]);
     int status = 0;
     ::waitpid(child, &status, 0);

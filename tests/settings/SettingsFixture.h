@@ -3,6 +3,7 @@
 // What the settings tests share: a widget application, a settings store in a temporary
 // folder, a coordinator that records what it is asked, and panels that answer as told.
 
+#include "Kestrane/common/InterfaceLanguage.h"
 #include "Kestrane/common/Preferences.h"
 #include "Kestrane/settings/SettingsCoordinator.h"
 #include "Kestrane/settings/SettingsModel.h"
@@ -97,7 +98,8 @@ public:
     std::vector<AppRecord> hiddenApps() const override { return hidden; }
     void unhide(const std::vector<AppIdentity>& apps) override {
         unhidden.push_back(apps);
-        std::erase_if(hidden, [&](const AppRecord& r) { return std::find(apps.begin(), apps.end(), r.identity) != apps.end(); });
+        std::erase_if(
+            hidden, [&](const AppRecord& r) { return std::find(apps.begin(), apps.end(), r.identity) != apps.end(); });
     }
     std::vector<AppRecord> records() const override { return shown; }
     std::int64_t gridCapacity() const override { return capacity; }
@@ -186,7 +188,8 @@ protected:
     static void SetUpTestSuite() { ensureSettingsApplication(); }
 
     TemporaryDirectory temp;
-    std::unique_ptr<Preferences> preferences = std::make_unique<Preferences>(UserDefaults(temp / "prefs", "Kestrane", {}));
+    std::unique_ptr<Preferences> preferences =
+        std::make_unique<Preferences>(UserDefaults(temp / "prefs", "Kestrane", {}));
     std::shared_ptr<FakeCoordinator> coordinator = std::make_shared<FakeCoordinator>();
     FakePanels panels;
 
@@ -230,10 +233,15 @@ inline QPalette appearancePalette(bool dark) {
     return p;
 }
 
-// Where pictures of the views go when KESTRANE_SNAPSHOTS names a folder; none otherwise.
+// Where pictures of the views go when KESTRANE_SNAPSHOTS names a folder; none otherwise. With
+// KESTRANE_SNAPSHOT_LANGUAGE ("de", "ru", "ja", "zh-Hans", …) they are drawn in that language.
 inline std::optional<std::filesystem::path> snapshotFolder() {
     const QByteArray folder = qgetenv("KESTRANE_SNAPSHOTS");
     if (folder.isEmpty()) return std::nullopt;
+    if (const QByteArray language = qgetenv("KESTRANE_SNAPSHOT_LANGUAGE"); !language.isEmpty()) {
+        static const bool installed = InterfaceLanguage::install(language.toStdString());
+        (void)installed;
+    }
     std::filesystem::create_directories(folder.toStdString());
     return std::filesystem::path(folder.toStdString());
 }

@@ -65,8 +65,8 @@ TEST_F(SettingsModelTest, HiddenAppsAreSortedAsAFileBrowserSortsNamesKeepingTheO
     AppRecord first = record("Notes");
     AppRecord second = record("Notes");
     second.identity = AppIdentity("org.other.Notes", "/opt/Notes.app");
-    coordinator->hidden = {record("App 10"), record("Books"), record("app 9"), first, second, record("atlas"),
-                           record("Zed")};
+    coordinator->hidden = {record("App 10"), record("Books"), record("app 9"), first,
+                           second,           record("atlas"), record("Zed")};
     auto model = makeModel();
     std::vector<std::string> names;
     for (const auto& r : model->hiddenApps()) names.push_back(r.displayName);

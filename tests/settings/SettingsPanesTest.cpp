@@ -10,8 +10,8 @@
 #include "Kestrane/settings/GeneralPane.h"
 #include "Kestrane/settings/SettingsTitles.h"
 #include "desktop/TouchpadSettings.h"
-#include "support/Wait.h"
 #include "support/ScopedEnvironment.h"
+#include "support/Wait.h"
 #include "workspace/FileManager.h"
 #include "workspace/PrivateBus.h"
 
@@ -62,7 +62,7 @@ protected:
     std::unique_ptr<SettingsModel> model = makeModel();
 };
 
-// MARK: - General
+// General
 
 TEST_F(SettingsPanesTest, TheHotCornerIsOneChoiceOverTheStoredSet) {
     using Corner = HotCornerDetector::Corner;
@@ -93,9 +93,9 @@ TEST_F(SettingsPanesTest, TheLanguagesAreListedByTheirOwnNamesAndOnlyANewOneRest
     preferences->onLanguageChange = [&] { ++restarts; };
     GeneralPane pane(*model, *preferences);
     QComboBox* picker = pane.languagePicker();
-    EXPECT_EQ(items(picker), (std::vector<std::string>{"Same as the System", "English", "简体中文", "繁體中文", "日本語", "한국어",
-                                               "Deutsch", "Français", "Español", "Português (Brasil)", "Italiano",
-                                               "Русский"}));
+    EXPECT_EQ(items(picker), (std::vector<std::string>{"Same as the System", "English", "简体中文", "繁體中文",
+                                                       "日本語", "한국어", "Deutsch", "Français", "Español",
+                                                       "Português (Brasil)", "Italiano", "Русский"}));
     EXPECT_EQ(picker->currentIndex(), 0);
     countChanges();
     emit picker->activated(6);
@@ -147,8 +147,10 @@ TEST_F(SettingsPanesTest, ThePermissionRowShowsOnlyForAKeyThatNeedsPermission) {
         bool shown;
     };
     const std::vector<Case> cases{
-        {LaunchpadKeyState::Kind::needsPermission, true, true}, {LaunchpadKeyState::Kind::needsPermission, false, false},
-        {LaunchpadKeyState::Kind::failed, true, false},         {LaunchpadKeyState::Kind::running, true, false},
+        {LaunchpadKeyState::Kind::needsPermission, true, true},
+        {LaunchpadKeyState::Kind::needsPermission, false, false},
+        {LaunchpadKeyState::Kind::failed, true, false},
+        {LaunchpadKeyState::Kind::running, true, false},
         {LaunchpadKeyState::Kind::off, true, false},
     };
     GeneralPane pane(*model, *preferences);
@@ -185,8 +187,8 @@ TEST_F(SettingsPanesTest, TheChosenAppIconIsMarked) {
         const QColor ring = image.pixelColor(button->width() / 2, 1);
         const QColor dot = image.pixelColor(button->width() / 2, button->height() - 3);
         const auto near = [&](QColor c) {
-            return c.alpha() > 200 && std::abs(c.red() - accent.red()) < 40 && std::abs(c.green() - accent.green()) < 40 &&
-                   std::abs(c.blue() - accent.blue()) < 40;
+            return c.alpha() > 200 && std::abs(c.red() - accent.red()) < 40 &&
+                   std::abs(c.green() - accent.green()) < 40 && std::abs(c.blue() - accent.blue()) < 40;
         };
         return near(ring) && near(dot);
     };
@@ -220,11 +222,12 @@ TEST_F(SettingsPanesTest, GeneralControlsFollowTheStoreAndWriteOnlyWhatTheUserCh
     EXPECT_EQ(changes, 5);
 }
 
-// MARK: - Appearance
+// Appearance
 
 TEST_F(SettingsPanesTest, PercentagesAndCounts) {
-    const std::vector<std::pair<double, const char*>> cases{
-        {1.0, "100%"}, {0.15, "15%"}, {0.5, "50%"}, {0.85, "85%"}, {0.845, "84%"}, {2.0, "200%"}, {0, "0%"}, {-0.3, "-30%"}};
+    const std::vector<std::pair<double, const char*>> cases{{1.0, "100%"}, {0.15, "15%"},  {0.5, "50%"},
+                                                            {0.85, "85%"}, {0.845, "84%"}, {2.0, "200%"},
+                                                            {0, "0%"},     {-0.3, "-30%"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(AppearancePane::percentText(value), text) << value;
     EXPECT_EQ(AppearancePane::percentText(std::numeric_limits<double>::quiet_NaN()), "—");
     EXPECT_EQ(AppearancePane::countText(7), "7");
@@ -285,10 +288,10 @@ TEST_F(SettingsPanesTest, RestoreDefaultsWritesTwelveSettingsInOrderAndLeavesThe
         }
         pane.restoreDefaultsButton()->click();
         EXPECT_EQ(callbacks, 12);
-        EXPECT_EQ(written, (std::vector<std::string>{"columns", "rows", "iconScale", "scrollsVertically",
-                                                      "opensAsWindow", "backdropDim", "animationSpeed", "backgroundBlur",
-                                                      "showsNames", "opensOnFirstPage", "launcherDisplay",
-                                                      "closesOnEmptyClick"}));
+        EXPECT_EQ(written,
+                  (std::vector<std::string>{"columns", "rows", "iconScale", "scrollsVertically", "opensAsWindow",
+                                            "backdropDim", "animationSpeed", "backgroundBlur", "showsNames",
+                                            "opensOnFirstPage", "launcherDisplay", "closesOnEmptyClick"}));
     }
 }
 
@@ -337,9 +340,10 @@ TEST_F(SettingsPanesTest, TheSortNoteFollowsTheOrder) {
     AppearancePane pane(*preferences);
     pane.show();
     EXPECT_FALSE(pane.sortNote()->isVisible());
-    EXPECT_EQ(items(pane.sortByPicker()), (std::vector<std::string>{"Custom", "Name, A to Z", "Name, Z to A", "Date Added, Newest First",
-                                                "Date Added, Oldest First", "Date Last Opened, Most Recent First",
-                                                "Date Last Opened, Least Recent First", "Most Used"}));
+    EXPECT_EQ(items(pane.sortByPicker()),
+              (std::vector<std::string>{"Custom", "Name, A to Z", "Name, Z to A", "Date Added, Newest First",
+                                        "Date Added, Oldest First", "Date Last Opened, Most Recent First",
+                                        "Date Last Opened, Least Recent First", "Most Used"}));
     emit pane.sortByPicker()->activated(1);
     EXPECT_EQ(preferences->layoutOrder(), LayoutOrder::nameAscending);
     EXPECT_TRUE(pane.sortNote()->isVisible());
@@ -352,7 +356,7 @@ TEST_F(SettingsPanesTest, TheSortNoteFollowsTheOrder) {
     EXPECT_EQ(pane.browsingStylePicker()->current(), 1);
 }
 
-// MARK: - Apps
+// Apps
 
 TEST_F(SettingsPanesTest, FoldersAreTheBuiltInOnesThenTheUsersShortenedByWholeComponents) {
     const test::ScopedEnvironment home("HOME", "/home/al");
@@ -366,10 +370,11 @@ TEST_F(SettingsPanesTest, FoldersAreTheBuiltInOnesThenTheUsersShortenedByWholeCo
     preferences->setExtraSources({"/home/alice/Tools", "/home/al/Tools", "/home/al", "/Applications"});
     AppsPane pane(*model, *preferences);
     pane.show();
-    EXPECT_EQ(texts(pane.builtInList()),
-              (std::vector<std::string>{"/Applications", "/Applications/Utilities", "/System/Applications",
-                                        "/System/Applications/Utilities", "~/Applications", "~/.local/share/applications",
-                                        "/usr/local/share/applications", "/usr/share/applications"}));
+    EXPECT_EQ(
+        texts(pane.builtInList()),
+        (std::vector<std::string>{"/Applications", "/Applications/Utilities", "/System/Applications",
+                                  "/System/Applications/Utilities", "~/Applications", "~/.local/share/applications",
+                                  "/usr/local/share/applications", "/usr/share/applications"}));
     EXPECT_EQ(texts(pane.extraList()),
               (std::vector<std::string>{"/home/alice/Tools", "~/Tools", "~", "/Applications"}));
     // "Remove" hands over the path as stored.
@@ -377,7 +382,8 @@ TEST_F(SettingsPanesTest, FoldersAreTheBuiltInOnesThenTheUsersShortenedByWholeCo
     for (QAbstractButton* button : pane.extraList()->findChildren<QAbstractButton*>()) removes << button;
     ASSERT_EQ(removes.size(), 4);
     removes[1]->click();
-    EXPECT_EQ(preferences->extraSources(), (std::vector<std::string>{"/home/alice/Tools", "/home/al", "/Applications"}));
+    EXPECT_EQ(preferences->extraSources(),
+              (std::vector<std::string>{"/home/alice/Tools", "/home/al", "/Applications"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(texts(pane.extraList()), (std::vector<std::string>{"/home/alice/Tools", "~", "/Applications"}));
 
@@ -413,7 +419,7 @@ TEST_F(SettingsPanesTest, HiddenAppsComeBackOneByOne) {
     EXPECT_EQ(preferences->extraSources(), std::vector<std::string>{(temp / "More Apps").string()});
 }
 
-// MARK: - Advanced
+// Advanced
 
 TEST_F(SettingsPanesTest, NumbersKeepTheirPointInAGermanLocale) {
     const std::vector<std::pair<double, const char*>> delays{
@@ -549,9 +555,12 @@ TEST_F(SettingsPanesTest, TheDesktopsTouchpadSettingsAreStartedWithoutAShell) {
     }
     // Each desktop's programs, first found wins.
     const auto only = [](const std::set<QString>& present) {
-        return [present](const QString& name) { return present.contains(name) ? QStringLiteral("/bin/") + name : QString(); };
+        return [present](const QString& name) {
+            return present.contains(name) ? QStringLiteral("/bin/") + name : QString();
+        };
     };
-    EXPECT_EQ(TouchpadSettings::command("KDE", only({"systemsettings5", "kcmshell5"}))->program, "/bin/systemsettings5");
+    EXPECT_EQ(TouchpadSettings::command("KDE", only({"systemsettings5", "kcmshell5"}))->program,
+              "/bin/systemsettings5");
     EXPECT_EQ(TouchpadSettings::command("Budgie:GNOME", only({"gnome-control-center"}))->program,
               "/bin/gnome-control-center");
     EXPECT_EQ(TouchpadSettings::command("XFCE", only({"xfce4-mouse-settings"}))->arguments, QStringList{});
@@ -585,17 +594,16 @@ TEST_F(SettingsPanesTest, ShowInFileManagerAsksTheFileManagerOnTheBus) {
         coordinator.reset();
         pane.showInFileManagerButton()->click();
         // A call after it on the same connection arrives after anything it sent.
-        client.call(QDBusMessage::createMethodCall(QString::fromLatin1(FileManager::service),
-                                                   QString::fromLatin1(FileManager::objectPath),
-                                                   QString::fromLatin1(FileManager::interface),
-                                                   QStringLiteral("ShowFolders")));
+        client.call(QDBusMessage::createMethodCall(
+            QString::fromLatin1(FileManager::service), QString::fromLatin1(FileManager::objectPath),
+            QString::fromLatin1(FileManager::interface), QStringLiteral("ShowFolders")));
         const auto calls = manager.calls();
         ASSERT_EQ(calls.size(), 2u);
         EXPECT_EQ(calls[1].member, "ShowFolders");
     }
 }
 
-// MARK: - About
+// About
 
 TEST_F(SettingsPanesTest, TheVersionLineAndCheckForUpdates) {
     EXPECT_EQ(AboutPane::versionText("1.4", "212"), "Version 1.4 (212)");
@@ -618,4 +626,3 @@ TEST_F(SettingsPanesTest, TheVersionLineAndCheckForUpdates) {
 
 }  // namespace
 }  // namespace kestrane
-

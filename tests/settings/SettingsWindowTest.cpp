@@ -39,11 +39,11 @@ TEST_F(SettingsWindowTest, StoredCornersAreReadStrictly) {
         std::optional<QPoint> point;
     };
     const std::vector<Case> cases{
-        {"{100, 200}", QPoint(100, 200)}, {"{0,0}", QPoint(0, 0)},      {" { -5000 , 0 } ", QPoint(-5000, 0)},
-        {"{12.6, 3}", QPoint(13, 3)},     {"", std::nullopt},            {"garbage", std::nullopt},
-        {"{1e20, 1e20}", std::nullopt},   {"{1e20, 0}", std::nullopt},   {"{nan, nan}", std::nullopt},
-        {"{inf, 0}", std::nullopt},       {"{1, 2, 3}", std::nullopt},   {"{1 2}", std::nullopt},
-        {"{1, }", std::nullopt},          {"(1, 2)", std::nullopt},      {"{2147483648, 0}", std::nullopt},
+        {"{100, 200}", QPoint(100, 200)}, {"{0,0}", QPoint(0, 0)},     {" { -5000 , 0 } ", QPoint(-5000, 0)},
+        {"{12.6, 3}", QPoint(13, 3)},     {"", std::nullopt},          {"garbage", std::nullopt},
+        {"{1e20, 1e20}", std::nullopt},   {"{1e20, 0}", std::nullopt}, {"{nan, nan}", std::nullopt},
+        {"{inf, 0}", std::nullopt},       {"{1, 2, 3}", std::nullopt}, {"{1 2}", std::nullopt},
+        {"{1, }", std::nullopt},          {"(1, 2)", std::nullopt},    {"{2147483648, 0}", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(Controller::parsePoint(c.text), c.point) << c.text;
     EXPECT_EQ(Controller::pointText(QPoint(-40, 7)), "{-40, 7}");
@@ -57,13 +57,10 @@ TEST_F(SettingsWindowTest, APlaceIsKeptOnlyOnAScreenThatIsThere) {
         std::optional<QPoint> placed;
     };
     const std::vector<Case> cases{
-        {QPoint(2400, 300), QPoint(2400, 300)},  // on the second screen
-        {QPoint(0, 0), QPoint(0, 0)},
-        {QPoint(-1, -1), QPoint(-1, -1)},        // the free area grown by one
-        {QPoint(-2, 0), std::nullopt},
-        {QPoint(3200, 1024), QPoint(3200, 1024)},
-        {QPoint(3201, 0), std::nullopt},
-        {QPoint(5000, 300), std::nullopt},       // a screen that has gone
+        {QPoint(2400, 300), QPoint(2400, 300)},                                    // on the second screen
+        {QPoint(0, 0), QPoint(0, 0)},           {QPoint(-1, -1), QPoint(-1, -1)},  // the free area grown by one
+        {QPoint(-2, 0), std::nullopt},          {QPoint(3200, 1024), QPoint(3200, 1024)},
+        {QPoint(3201, 0), std::nullopt},        {QPoint(5000, 300), std::nullopt},  // a screen that has gone
         {std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -99,9 +96,11 @@ TEST_F(SettingsWindowTest, TheCornerIsKeptAcrossARestartAndAcrossPaneHeights) {
     const int chrome = controller.rootView()->chromeHeight();
     EXPECT_EQ(window.height(), chrome + 520);
     EXPECT_EQ(window.width(), 540);
-    const std::vector<std::pair<SettingsPane, int>> heights{
-        {SettingsPane::appearance, 830}, {SettingsPane::apps, 520}, {SettingsPane::advanced, 690},
-        {SettingsPane::about, 360},      {SettingsPane::general, 520}};
+    const std::vector<std::pair<SettingsPane, int>> heights{{SettingsPane::appearance, 830},
+                                                            {SettingsPane::apps, 520},
+                                                            {SettingsPane::advanced, 690},
+                                                            {SettingsPane::about, 360},
+                                                            {SettingsPane::general, 520}};
     for (const auto& [pane, height] : heights) {
         controller.rootView()->tab(pane)->click();
         EXPECT_EQ(second->selectedPane(), pane);
@@ -150,8 +149,8 @@ TEST_F(SettingsWindowTest, OnASmallScreenTheWindowFitsAndEveryControlCanBeReache
     // Appearance is taller than the screen allows: it scrolls.
     controller.show(SettingsPane::appearance);
     EXPECT_GT(controller.rootView()->scrollArea(SettingsPane::appearance)->verticalScrollBar()->maximum(), 0);
-    auto* restore = static_cast<AppearancePane*>(controller.rootView()->pane(SettingsPane::appearance))
-                        ->restoreDefaultsButton();
+    auto* restore =
+        static_cast<AppearancePane*>(controller.rootView()->pane(SettingsPane::appearance))->restoreDefaultsButton();
     EXPECT_TRUE(restore->isVisibleTo(&window));
 }
 
@@ -194,7 +193,8 @@ TEST_F(SettingsWindowTest, ClosingTheWindowEndsARecording) {
 
 TEST_F(SettingsWindowTest, TabsAreNamedPageTabsWithOneSelected) {
     for (const auto& [pane, name] : settingsPaneNames) EXPECT_EQ(settingsPane(name), pane);
-    for (const char* bad : {"Advanced", "", " about", "ABOUT", "general "}) EXPECT_EQ(settingsPane(bad), std::nullopt) << bad;
+    for (const char* bad : {"Advanced", "", " about", "ABOUT", "general "})
+        EXPECT_EQ(settingsPane(bad), std::nullopt) << bad;
 
     Controller controller(*model, *preferences, defaults());
     controller.show(SettingsPane::apps);
@@ -293,8 +293,8 @@ TEST_F(SettingsWindowTest, PicturesOfEveryPaneLightAndDark) {
                 }
                 EXPECT_TRUE(varied) << name;
                 if (folder) {
-                    const std::string file = std::string("settings-") + std::string(name) + (dark ? "-dark" : "-light") +
-                                             (onSmall ? "-1366x768" : "") + ".png";
+                    const std::string file = std::string("settings-") + std::string(name) +
+                                             (dark ? "-dark" : "-light") + (onSmall ? "-1366x768" : "") + ".png";
                     image.save(QString::fromStdString((*folder / file).string()));
                 }
             }

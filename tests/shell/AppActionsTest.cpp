@@ -3,8 +3,8 @@
 // item and their items chosen as a click would.
 #include "Kestrane/menus/AppActions.h"
 
-#include "Kestrane/shell/AppCoordinator.h"
 #include "Kestrane/launcher/RenameField.h"
+#include "Kestrane/shell/AppCoordinator.h"
 #include "KestraneCore/layout/LayoutEngine.h"
 #include "MenuActions.h"
 #include "ShellApplication.h"
@@ -67,10 +67,7 @@ void answer(QMessageBox* box, const QString& button) {
 
 class AppActionsTest : public ::testing::Test {
 protected:
-    AppActionsTest()
-        : preferences(UserDefaults(temp / "defaults", "Kestrane", {})) {
-        test::ensureShellApplication();
-    }
+    AppActionsTest() : preferences(UserDefaults(temp / "defaults", "Kestrane", {})) { test::ensureShellApplication(); }
 
     ~AppActionsTest() override {
         coordinator.reset();
@@ -95,7 +92,9 @@ protected:
             for (const auto& record : records) names.push_back(record.displayName);
             launched.push_back(names);
         };
-        actions.desktop().showInFileManager = [this](const fs::path& file) { shown.push_back("show " + file.string()); };
+        actions.desktop().showInFileManager = [this](const fs::path& file) {
+            shown.push_back("show " + file.string());
+        };
         actions.desktop().showInfo = [this](const fs::path& file) { shown.push_back("info " + file.string()); };
         actions.desktop().log = [this](bool, const std::string& line) { logged.push_back(line); };
         actions.desktop().favorites = nullptr;
@@ -135,7 +134,8 @@ protected:
 
     bool isHidden(const std::string& name) const {
         const auto& hidden = coordinator->layout().document().hiddenPlaces;
-        return std::any_of(hidden.begin(), hidden.end(), [&](const auto& place) { return place.app == record(name).identity; });
+        return std::any_of(hidden.begin(), hidden.end(),
+                           [&](const auto& place) { return place.app == record(name).identity; });
     }
 
     test::TemporaryDirectory temp;
@@ -175,7 +175,8 @@ TEST_F(AppActionsTest, EachKindOfMenuListsItsItemsInOrderWithTheirStates) {
                                         "Move Out of Folder"}));
     // Only folders marked: nothing to act on.
     EXPECT_EQ(describe(*menu({folderItem(tools), folderItem(tools)})),
-              (std::vector<std::string>{"(Open 0 Apps)", "-", "(Hide 0 Apps)", "Move to Folder > [(New Folder), -, (Tools)]"}));
+              (std::vector<std::string>{"(Open 0 Apps)", "-", "(Hide 0 Apps)",
+                                        "Move to Folder > [(New Folder), -, (Tools)]"}));
 
     // A name of the launcher's own: dropping it comes right after "Rename…".
     LayoutDocument named = coordinator->layout().document();
@@ -191,8 +192,16 @@ TEST_F(AppActionsTest, AHiddenAppCandidateOffersKeepInDockOnlyWhereTheDesktopKee
     home.bundle("Alpha");
     entry("org.example.Editor", "Editor");
     start(2);
-    const std::vector<std::string> withoutDock{"Open", "-", "Show in File Manager", "Properties", "Rename…", "-", "Hide",
-                                               "Move to Folder > [(New Folder)]", "-", "Move to Trash…"};
+    const std::vector<std::string> withoutDock{"Open",
+                                               "-",
+                                               "Show in File Manager",
+                                               "Properties",
+                                               "Rename…",
+                                               "-",
+                                               "Hide",
+                                               "Move to Folder > [(New Folder)]",
+                                               "-",
+                                               "Move to Trash…"};
     EXPECT_EQ(describe(*menu({item("Editor")})), withoutDock);
     if (!Process::output({"sh", "-c", "command -v glib-compile-schemas"}, 5s, 4096)) {
         GTEST_SKIP() << "needs glib-compile-schemas (libglib2.0-bin) for the favourites";
@@ -294,7 +303,8 @@ TEST_F(AppActionsTest, AMenuOfAnAppThatWentAwayDoesNothingAndSaysSo) {
     coordinator->layout().apply(rest);
     const LayoutDocument before = coordinator->layout().document();
 
-    for (const char* title : {"Open", "Show in File Manager", "Properties", "Rename…", "Hide"}) test::findAction(*single, title)->trigger();
+    for (const char* title : {"Open", "Show in File Manager", "Properties", "Rename…", "Hide"})
+        test::findAction(*single, title)->trigger();
     EXPECT_TRUE(launched.empty());
     EXPECT_TRUE(shown.empty());
     EXPECT_FALSE(coordinator->actions().isRenaming());
@@ -413,7 +423,8 @@ TEST_F(AppActionsTest, RenameOpensAFieldOverTheTitleWhoseTextBecomesTheAppsName)
     EXPECT_TRUE(coordinator->actions().isRenaming());
     field->field().setText(QStringLiteral("Aleph"));
     QTest::keyClick(&field->field(), Qt::Key_Return);
-    EXPECT_EQ(coordinator->layout().document().customName(record("Alpha").identity), std::optional<std::string>("Aleph"));
+    EXPECT_EQ(coordinator->layout().document().customName(record("Alpha").identity),
+              std::optional<std::string>("Aleph"));
     EXPECT_FALSE(coordinator->actions().isRenaming());
     EXPECT_EQ(openField(), nullptr);
 
@@ -436,6 +447,7 @@ TEST_F(AppActionsTest, RenameOpensAFieldOverTheTitleWhoseTextBecomesTheAppsName)
     field->field().setText(QStringLiteral("Dalet"));
     coordinator->layout().closeFolder(false);
     QCoreApplication::processEvents();
-    EXPECT_EQ(coordinator->layout().document().customName(record("Delta").identity), std::optional<std::string>("Dalet"));
+    EXPECT_EQ(coordinator->layout().document().customName(record("Delta").identity),
+              std::optional<std::string>("Dalet"));
     EXPECT_FALSE(coordinator->actions().isRenaming());
 }

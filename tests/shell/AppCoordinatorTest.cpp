@@ -4,17 +4,17 @@
 // events.
 #include "Kestrane/shell/AppCoordinator.h"
 
-#include "KestraneCore/layout/LayoutEngine.h"
 #include "Kestrane/launcher/FolderOverlay.h"
 #include "Kestrane/layout/LayoutFolderAdapter.h"
+#include "KestraneCore/layout/LayoutEngine.h"
 #include "ShellApplication.h"
 #include "TemporaryHome.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPalette>
 #include <QMessageBox>
+#include <QPalette>
 
 #include <nlohmann/json.hpp>
 
@@ -55,8 +55,7 @@ void closeAlerts() {
 
 class AppCoordinatorTest : public ::testing::Test {
 protected:
-    AppCoordinatorTest()
-        : preferences(UserDefaults(temp / "defaults", "Kestrane", {})) {
+    AppCoordinatorTest() : preferences(UserDefaults(temp / "defaults", "Kestrane", {})) {
         test::ensureShellApplication();
         fs::create_directories(temp / "markers");
     }
@@ -73,7 +72,8 @@ protected:
         const fs::path contents = home.bundle(name);
         const fs::path program = contents / "MacOS" / name;
         const std::string marker = (temp / "markers" / name).string();
-        test::writeFile(program, "#!/bin/sh\necho \"$PWD\" > '" + marker + ".tmp'; mv '" + marker + ".tmp' '" + marker + "'\n");
+        test::writeFile(program,
+                        "#!/bin/sh\necho \"$PWD\" > '" + marker + ".tmp'; mv '" + marker + ".tmp' '" + marker + "'\n");
         fs::permissions(program, fs::perms::owner_all);
     }
 
@@ -106,7 +106,7 @@ TEST_F(AppCoordinatorTest, PinchThresholdsFollowTheSensitivity) {
         double sensitivity, start, pinch, spread;
     };
     const std::vector<Case> cases{
-        {0.25, 4.0, 0.4, 2.0}, {0.5, 4.0, 0.4, 2.0}, {1.0, 2.0, 0.7, 1.5},
+        {0.25, 4.0, 0.4, 2.0},        {0.5, 4.0, 0.4, 2.0},         {1.0, 2.0, 0.7, 1.5},
         {1.5, 4.0 / 3, 0.8, 4.0 / 3}, {2.0, 4.0 / 3, 0.8, 4.0 / 3},
     };
     for (const auto& c : cases) {
@@ -194,7 +194,8 @@ TEST_F(AppCoordinatorTest, TitlesAndTheIconVariantReachAnOpenFolder) {
     make();
     coordinator->start(false);
     LayoutController& layout = coordinator->layout();
-    ASSERT_TRUE(test::processEventsUntil([&] { return layout.records().size() == 2 && !layout.document().pages.empty(); }));
+    ASSERT_TRUE(
+        test::processEventsUntil([&] { return layout.records().size() == 2 && !layout.document().pages.empty(); }));
     std::vector<AppIdentity> apps;
     for (const auto& record : layout.records()) apps.push_back(record.identity);
     layout.makeFolder(apps);
@@ -332,7 +333,9 @@ TEST_F(AppCoordinatorTest, AnAppOnADisconnectedVolumeGetsTheAlertInstead) {
     coordinator->launch(away);
     // Its volume is none the catalog saw, so it has no name.
     ASSERT_TRUE(test::processEventsUntil([] { return !alerts().empty(); }));
-    EXPECT_EQ(alerts(), (std::vector<std::pair<std::string, std::string>>{{"“Away” is not available", "Connect “” to open it."}}));
+    EXPECT_EQ(
+        alerts(),
+        (std::vector<std::pair<std::string, std::string>>{{"“Away” is not available", "Connect “” to open it."}}));
     EXPECT_EQ(coordinator->lastUsed(away.identity.path), std::nullopt);
 
     const QMessageBox* box = AppCoordinator::unavailableAlert(away, std::string("/Volumes/Backup"));
@@ -373,7 +376,7 @@ TEST_F(AppCoordinatorTest, ALanguageChangeStartsOneNewCopyWithItsSixArguments) {
     fails = false;
     preferences.setLanguage(std::string("fr"));
     ASSERT_EQ(started.size(), 2u);
-    const QStringList expected{"-KNStartHidden", "YES", "-KNRelaunchedFrom", QString::number(::getpid()),
+    const QStringList expected{"-KNStartHidden",      "YES",    "-KNRelaunchedFrom", QString::number(::getpid()),
                                "-KNShowSettingsPane", "general"};
     EXPECT_EQ(started.back(), expected);
     ASSERT_TRUE(test::processEventsUntil([&] { return quits == 1; }));
@@ -420,8 +423,8 @@ TEST_F(AppCoordinatorTest, GoingAwayWhileItsWorkRunsStopsTheWorkFirst) {
 }  // namespace
 
 TEST_F(AppCoordinatorTest, TheDockMenuListsRecentOrAllAppsUnderTheirHeader) {
-    const std::vector<std::string> names{"App 10", "App 2", "App 1", "Beta", "Alpha", "Gamma", "Delta", "Echo",
-                                         "Foxtrot", "Golf", "Hotel", "India"};
+    const std::vector<std::string> names{"App 10", "App 2", "App 1",   "Beta", "Alpha", "Gamma",
+                                         "Delta",  "Echo",  "Foxtrot", "Golf", "Hotel", "India"};
     for (const auto& name : names) bundle(name);
     make();
     coordinator->start(false);
@@ -454,7 +457,8 @@ TEST_F(AppCoordinatorTest, TheDockMenuListsRecentOrAllAppsUnderTheirHeader) {
         return at(a) < at(b);
     });
     expected.insert(expected.end(), tied.begin(), tied.end());
-    for (const char* name : {"Golf", "Foxtrot", "Echo", "Delta", "Gamma", "Alpha", "Beta", "App 1"}) expected.push_back(name);
+    for (const char* name : {"Golf", "Foxtrot", "Echo", "Delta", "Gamma", "Alpha", "Beta", "App 1"})
+        expected.push_back(name);
     EXPECT_EQ(titles(), expected);
 
     // All apps by name as a file browser sorts them, under the names the grid shows.

@@ -1,11 +1,11 @@
 #include "Kestrane/shell/AppDelegate.h"
-#include "session/LogInTime.h"
-#include "windowing/X11Display.h"
 #include "Kestrane/shell/CommandLine.h"
 #include "Kestrane/shell/Version.h"
+#include "session/LogInTime.h"
+#include "windowing/X11Display.h"
 
-#include "ShellApplication.h"
 #include "KestraneCore/layout/LayoutEngine.h"
+#include "ShellApplication.h"
 #include "support/PrivateBusConfiguration.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
@@ -81,7 +81,10 @@ TEST_F(AppDelegateTest, LaunchArgumentsAreReadAsTheDefaultsConvertThem) {
     };
     const std::vector<Case> cases{
         // As the language restart passes them: the number and YES are text on the command line.
-        {{"-KNStartHidden", "YES", "-KNRelaunchedFrom", "1234", "-KNShowSettingsPane", "apps"}, 1234, true, SettingsPane::apps},
+        {{"-KNStartHidden", "YES", "-KNRelaunchedFrom", "1234", "-KNShowSettingsPane", "apps"},
+         1234,
+         true,
+         SettingsPane::apps},
         {{"-KNRelaunchedFrom", "0"}, std::nullopt, false, std::nullopt},
         {{"-KNRelaunchedFrom", "-5"}, std::nullopt, false, std::nullopt},
         {{"-KNRelaunchedFrom", "abc"}, std::nullopt, false, std::nullopt},
@@ -133,11 +136,11 @@ TEST_F(AppDelegateTest, TheLogInRecordIsTheUsersLatestOnTheConsoleOrAnXDisplay) 
         return record;
     };
     const std::vector<utmpx> records{
-        entry(USER_PROCESS, "ada", "tty2", "", 5000),        // a text console: not graphical
+        entry(USER_PROCESS, "ada", "tty2", "", 5000),  // a text console: not graphical
         entry(USER_PROCESS, "ada", ":0", ":0", 1000),
-        entry(USER_PROCESS, "ada", "pts/1", ":1", 3000),     // a terminal on an X display
-        entry(USER_PROCESS, "bob", ":1", ":1", 9000),        // someone else
-        entry(DEAD_PROCESS, "ada", ":2", ":2", 9500),        // a session that ended
+        entry(USER_PROCESS, "ada", "pts/1", ":1", 3000),  // a terminal on an X display
+        entry(USER_PROCESS, "bob", ":1", ":1", 9000),     // someone else
+        entry(DEAD_PROCESS, "ada", ":2", ":2", 9500),     // a session that ended
         entry(USER_PROCESS, "ada", "console", "", 2000),
     };
     {
@@ -154,11 +157,12 @@ TEST_F(AppDelegateTest, TheSessionStartComesFromLogind) {
     test::ensureShellApplication();
     test::PrivateBus bus;
     if (bus.address().isEmpty()) GTEST_SKIP() << "needs dbus-daemon for a bus of the test's own";
-    test::FakeService logind(bus.address(), QStringLiteral("org.freedesktop.login1"),
-                             QStringLiteral("/org/freedesktop/login1/session/auto"), [](const QDBusMessage& call) {
-                                 if (call.member() != QStringLiteral("Get")) return call.createErrorReply("x.No", "no");
-                                 return call.createReply(QVariant::fromValue(QDBusVariant(qulonglong(1'700'000'000'123'456))));
-                             });
+    test::FakeService logind(
+        bus.address(), QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1/session/auto"),
+        [](const QDBusMessage& call) {
+            if (call.member() != QStringLiteral("Get")) return call.createErrorReply("x.No", "no");
+            return call.createReply(QVariant::fromValue(QDBusVariant(qulonglong(1'700'000'000'123'456))));
+        });
     ASSERT_TRUE(logind.isRegistered());
     const QDBusConnection connection = bus.connect(QStringLiteral("delegate-logind"));
     EXPECT_EQ(LogInTime::logindSessionStart(connection, std::nullopt),
@@ -183,7 +187,7 @@ TEST_F(AppDelegateTest, TheInterfaceLanguageIsTheFirstPreferredOneItIsTranslated
         const char* expected;
     };
     const Case cases[] = {
-        {{"zh-TW"}, "zh-Hant"}, {{"zh-HK"}, "zh-Hant"}, {{"zh-CN"}, "zh-Hans"}, {{"zh"}, "zh-Hans"},
+        {{"zh-TW"}, "zh-Hant"}, {{"zh-HK"}, "zh-Hant"}, {{"zh-CN"}, "zh-Hans"},  {{"zh"}, "zh-Hans"},
         {{"pt-PT"}, "pt-BR"},   {{"de-AT"}, "de"},      {{"en-GB", "de"}, "en"}, {{"nl", "fr-CA"}, "fr"},
         {{"sv"}, "en"},         {{"ja-JP"}, "ja"},      {{"ko-KR"}, "ko"},       {{"ru"}, "ru"},
     };
@@ -250,7 +254,8 @@ TEST_F(AppDelegateTest, StartsHiddenAnswersReopenAndSavesAnUnsavedLayoutOnTheWay
     EXPECT_EQ(launcher.phase(), LauncherController::Phase::closing);
 
     LayoutController& layout = delegate.coordinator()->layout();
-    ASSERT_TRUE(test::processEventsUntil([&] { return layout.records().size() == 1 && !layout.document().pages.empty(); }));
+    ASSERT_TRUE(
+        test::processEventsUntil([&] { return layout.records().size() == 1 && !layout.document().pages.empty(); }));
     // A change not yet written when the end comes is written on the way out, at once.
     LayoutDocument hidden = layout.document();
     LayoutEngine::hide({layout.records().front().identity}, hidden, LayoutEngine::Capacity(35, 21));
@@ -330,11 +335,14 @@ TEST(CommandLineTest, AnswersHelpAndVersionAndRefusesWhatNobodyKnows) {
         {{"--bogus"}, Action::refuse, "kestrane: unknown option “--bogus”; kestrane --help lists the options\n"},
         {{"--help=me"}, Action::refuse, "kestrane: unknown option “--help=me”; kestrane --help lists the options\n"},
         {{"-9"}, Action::refuse, "kestrane: unknown option “-9”; kestrane --help lists the options\n"},
-        {{"--KNStartHidden", "YES"}, Action::refuse,
+        {{"--KNStartHidden", "YES"},
+         Action::refuse,
          "kestrane: unknown option “--KNStartHidden”; kestrane --help lists the options\n"},
         {{"-KNStartHidden"}, Action::refuse, "kestrane: option “-KNStartHidden” needs a value\n"},
         {{"--platform"}, Action::refuse, "kestrane: option “--platform” needs a value\n"},
-        {{"Files.desktop"}, Action::refuse, "kestrane: unexpected argument “Files.desktop”; kestrane --help lists the options\n"},
+        {{"Files.desktop"},
+         Action::refuse,
+         "kestrane: unexpected argument “Files.desktop”; kestrane --help lists the options\n"},
         {{"-"}, Action::refuse, "kestrane: unexpected argument “-”; kestrane --help lists the options\n"},
         {{"--"}, Action::refuse, "kestrane: unexpected argument “--”; kestrane --help lists the options\n"},
         // A value is never taken for an option, even one that looks like it.
@@ -409,13 +417,16 @@ TEST_F(AppDelegateTest, TheQuickListGoesBackOnTheBusWhenTheConnectionIsLost) {
         ASSERT_TRUE(test::processEventsUntil([&] { return !QDBusConnection(names.front()).isConnected(); }, 10s));
         ASSERT_TRUE(bus.start());
         ASSERT_TRUE(test::processEventsUntil(
-            [&] { return delegate.quicklist() != nullptr && names.size() >= 2 && QDBusConnection(names.back()).isConnected(); },
+            [&] {
+                return delegate.quicklist() != nullptr && names.size() >= 2 &&
+                       QDBusConnection(names.back()).isConnected();
+            },
             10s));
 
         QDBusConnection reader = QDBusConnection::connectToBus(bus.address(), QStringLiteral("quicklist-reader"));
-        QDBusMessage call = QDBusMessage::createMethodCall(QDBusConnection(names.back()).baseService(),
-                                                           QStringLiteral("/org/kestrane/Kestrane/quicklist"),
-                                                           QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QDBusConnection(names.back()).baseService(), QStringLiteral("/org/kestrane/Kestrane/quicklist"),
+            QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
         call << 0 << -1 << QStringList();
         const QDBusMessage reply = reader.call(call, QDBus::BlockWithGui, 5000);
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();

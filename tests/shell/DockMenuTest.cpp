@@ -46,10 +46,13 @@ TEST(DockMenu, SectionsOfRecentOrAllApps) {
     };
     const std::vector<Case> cases = {
         {"none lists nothing", DockMenuApps::none, {"A", "B"}, {}},
-        {"recent: the opened ones, newest first", DockMenuApps::recent, {"A", "B", "C", "D"},
+        {"recent: the opened ones, newest first",
+         DockMenuApps::recent,
+         {"A", "B", "C", "D"},
          {"#Recently Opened", "C", "B", "D"}},
         {"recent: nothing opened, no section", DockMenuApps::recent, {"A", "E"}, {}},
-        {"recent: at most ten", DockMenuApps::recent,
+        {"recent: at most ten",
+         DockMenuApps::recent,
          {"B", "R0", "R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8", "R9", "R10", "R11"},
          {"#Recently Opened", "R11", "R10", "R9", "R8", "R7", "R6", "R5", "R4", "R3", "R2"}},
         {"all: by name", DockMenuApps::all, {"C", "A", "B"}, {"#Apps", "A", "B", "C"}},

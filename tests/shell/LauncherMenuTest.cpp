@@ -42,7 +42,9 @@ std::vector<std::string> describe(const QMenu& menu) {
 
 class LauncherMenuTest : public ::testing::Test {
 protected:
-    LauncherMenuTest() : preferences(UserDefaults(temp / "defaults", "Kestrane", {})) { test::ensureShellApplication(); }
+    LauncherMenuTest() : preferences(UserDefaults(temp / "defaults", "Kestrane", {})) {
+        test::ensureShellApplication();
+    }
 
     LauncherMenu::Actions actions(bool tray) {
         LauncherMenu::Actions a;
@@ -63,10 +65,20 @@ protected:
 }  // namespace
 
 TEST_F(LauncherMenuTest, TheTrayFormAddsOpenAndQuitAroundTheMoreButtonsForm) {
-    const std::vector<std::string> body{
-        "Settings… (Ctrl+,)", "-", "#Sort By", "[x] Custom", "Name > A to Z > Z to A",
-        "Date Added > Newest First > Oldest First", "Date Last Opened > Most Recent First > Least Recent First",
-        "Most Used", "-", "#Browsing Style", "[x] Paged", "Scroll", "-", "Check for Updates…"};
+    const std::vector<std::string> body{"Settings… (Ctrl+,)",
+                                        "-",
+                                        "#Sort By",
+                                        "[x] Custom",
+                                        "Name > A to Z > Z to A",
+                                        "Date Added > Newest First > Oldest First",
+                                        "Date Last Opened > Most Recent First > Least Recent First",
+                                        "Most Used",
+                                        "-",
+                                        "#Browsing Style",
+                                        "[x] Paged",
+                                        "Scroll",
+                                        "-",
+                                        "Check for Updates…"};
     EXPECT_EQ(describe(*LauncherMenu::make(preferences, actions(false))), body);
     std::vector<std::string> tray{"Open Kestrane", "-"};
     tray.insert(tray.end(), body.begin(), body.end());
@@ -148,11 +160,13 @@ TEST_F(LauncherMenuTest, Snapshot) {
             if (submenu->title() != QStringLiteral("Date Added")) continue;
             submenu->ensurePolished();
             submenu->adjustSize();
-            EXPECT_TRUE(submenu->grab().toImage().save(QString::fromUtf8(folder) + QStringLiteral("/launcher-submenu") + suffix));
+            EXPECT_TRUE(submenu->grab().toImage().save(QString::fromUtf8(folder) + QStringLiteral("/launcher-submenu") +
+                                                       suffix));
         }
         QMessageBox alert(QMessageBox::Information, QString(), QStringLiteral("Kestrane 0.1.0 (812)"), QMessageBox::Ok);
-        alert.setInformativeText(QStringLiteral("This copy was built from source, so there is nowhere to check for updates. "
-                                                "Updates come with your system's packages."));
+        alert.setInformativeText(
+            QStringLiteral("This copy was built from source, so there is nowhere to check for updates. "
+                           "Updates come with your system's packages."));
         alert.ensurePolished();
         alert.adjustSize();
         EXPECT_TRUE(alert.grab().toImage().save(QString::fromUtf8(folder) + QStringLiteral("/alert") + suffix));

@@ -22,7 +22,6 @@ namespace kestrane::test {
 
 inline void ensureShellApplication() { ensureApplication<QApplication>(); }
 
-
 // Waits until the child has ended but is not yet collected.
 inline bool waitForZombie(pid_t pid) {
     return processEventsUntil([pid] {

@@ -194,14 +194,16 @@ TEST_F(SingleInstanceTest, WhatStandsInTheLocksPlaceIsNoLockAndNeverHoldsUpAStar
     const std::vector<std::pair<std::string, std::function<void()>>> cases{
         {"an empty file", [&] { test::writeFile(lock, ""); }},
         {"a file without a process id", [&] { test::writeFile(lock, "kestrane\n"); }},
-        {"a file nobody may read", [&] {
+        {"a file nobody may read",
+         [&] {
              test::writeFile(lock, staleLock(::getpid()));
              fs::permissions(lock, fs::perms::none);
          }},
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }},
         {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", lock); }},
         {"a link to nowhere", [&] { fs::create_symlink(temp / "missing", lock); }},
-        {"another user's file naming a live process", [&] {
+        {"another user's file naming a live process",
+         [&] {
              test::writeFile(lock, staleLock(::getppid()));
              if (const auto other = anotherUser()) {
                  ASSERT_EQ(::chown(lock.c_str(), *other, *other), 0);
@@ -350,7 +352,8 @@ TEST_F(SingleInstanceTest, ListensAgainWhenRunningOutOfDescriptorsClosedTheSocke
 
     // Every descriptor below a lowered limit taken: accepting a connection fails.
     int highest = 0;
-    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) highest = std::max(highest, std::stoi(entry.path().filename()));
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd"))
+        highest = std::max(highest, std::stoi(entry.path().filename()));
     rlimit lowered = saved;
     lowered.rlim_cur = static_cast<rlim_t>(highest) + 1;
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
@@ -412,7 +415,8 @@ TEST_F(SingleInstanceTest, ACopyDoesNotHandOverToAServerOfAnotherUser) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-        if (::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(server, 1) != 0) ::_exit(3);
+        if (::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(server, 1) != 0)
+            ::_exit(3);
         const int peer = ::accept(server, nullptr, nullptr);
         char request[64];
         if (::read(peer, request, sizeof request) > 0) {

@@ -45,8 +45,11 @@ public:
         const std::filesystem::path contents = folder_ / "home/Applications" / (name + ".app") / "Contents";
         writeFile(contents / "Info.plist",
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                  "<key>CFBundleIdentifier</key><string>org.example." + name + "</string>"
-                  "<key>CFBundleExecutable</key><string>" + name + "</string></dict></plist>\n");
+                  "<key>CFBundleIdentifier</key><string>org.example." +
+                      name +
+                      "</string>"
+                      "<key>CFBundleExecutable</key><string>" +
+                      name + "</string></dict></plist>\n");
         return contents;
     }
 

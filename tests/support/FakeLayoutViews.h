@@ -113,7 +113,8 @@ inline std::string frame(const std::optional<QRectF>& rect) {
 
 class FakeFolder final : public LayoutController::Folder {
 public:
-    FakeFolder(std::vector<std::string>& events, std::string name) : events_(events), name_(std::move(name)), grid_(events, "folder") {}
+    FakeFolder(std::vector<std::string>& events, std::string name)
+        : events_(events), name_(std::move(name)), grid_(events, "folder") {}
     ~FakeFolder() override { events_.push_back("overlay " + name_ + " gone"); }
 
     Slots callbacks;
@@ -127,7 +128,9 @@ public:
     void dismiss(bool animated, const std::optional<QRectF>& to) override {
         events_.push_back(std::string(animated ? "dismiss animated" : "dismiss") + " to " + frame(to));
     }
-    void hideForDragOut(const std::optional<QRectF>& to) override { events_.push_back("hide for drag out to " + frame(to)); }
+    void hideForDragOut(const std::optional<QRectF>& to) override {
+        events_.push_back("hide for drag out to " + frame(to));
+    }
     void remove() override { events_.push_back("overlay removed"); }
     void beginRenaming() override {
         renaming = true;

@@ -2,8 +2,8 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPainter>
 #include <QLinearGradient>
+#include <QPainter>
 #include <QRadialGradient>
 
 namespace kestrane::test {

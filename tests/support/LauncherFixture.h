@@ -4,11 +4,11 @@
 // icons, executors that run at once, a main queue drained by hand, pages of fixture apps and a
 // made-up desktop picture. For the launcher's tests, its probe program and its benchmarks.
 
+#include "FixtureWallpaper.h"
+#include "InlineExecutor.h"
 #include "Kestrane/grid/GridView.h"
 #include "Kestrane/launcher/LauncherController.h"
 #include "KestraneCore/icons/IconStore.h"
-#include "FixtureWallpaper.h"
-#include "InlineExecutor.h"
 #include "ManualMainQueue.h"
 
 #include <QColor>
@@ -81,11 +81,12 @@ public:
           wallpaper_(std::move(wallpaper)),
           wallpaperExecutor_(wallpaperExecutor ? std::move(wallpaperExecutor) : std::make_shared<InlineExecutor>()),
           iconExecutor_(std::make_shared<InlineExecutor>()),
-          iconStore_(std::filesystem::path(cache_.path().toStdString()), 200,
-                     [](const std::filesystem::path& file, int side) -> std::optional<QImage> {
-                         return fixtureIcon(file, side);
-                     },
-                     iconExecutor_, iconExecutor_, mainQueue) {}
+          iconStore_(
+              std::filesystem::path(cache_.path().toStdString()), 200,
+              [](const std::filesystem::path& file, int side) -> std::optional<QImage> {
+                  return fixtureIcon(file, side);
+              },
+              iconExecutor_, iconExecutor_, mainQueue) {}
 
     LauncherController::Services services(std::function<bool()> reducesMotion = [] { return false; }) {
         return LauncherController::Services{

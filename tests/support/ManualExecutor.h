@@ -62,8 +62,8 @@ public:
 
     std::size_t pendingDelayedJobs() {
         std::lock_guard lock(mutex_);
-        return static_cast<std::size_t>(std::count_if(timed_.begin(), timed_.end(),
-                                                       [](const Timed& t) { return !t.handle->isCancelled(); }));
+        return static_cast<std::size_t>(
+            std::count_if(timed_.begin(), timed_.end(), [](const Timed& t) { return !t.handle->isCancelled(); }));
     }
 
     ManualClock& clock() { return clock_; }

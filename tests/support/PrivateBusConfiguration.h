@@ -26,7 +26,9 @@ public:
                "<busconfig>\n"
                "  <type>session</type>\n"
                "  <keep_umask/>\n"
-               "  <listen>" << listen << "</listen>\n"
+               "  <listen>"
+            << listen
+            << "</listen>\n"
                "  <auth>EXTERNAL</auth>\n"
                "  <policy context=\"default\">\n"
                "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"

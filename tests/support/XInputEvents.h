@@ -30,8 +30,8 @@ inline std::vector<std::uint8_t> xiMotion(std::uint8_t opcode, int sourceId, std
     for (const auto& [number, value] : valuators) {
         mask |= 1u << number;
         const double integral = std::floor(value);
-        values.push_back({static_cast<std::int32_t>(integral),
-                          static_cast<std::uint32_t>((value - integral) * 4294967296.0)});
+        values.push_back(
+            {static_cast<std::int32_t>(integral), static_cast<std::uint32_t>((value - integral) * 4294967296.0)});
     }
     event.length = static_cast<std::uint32_t>((sizeof(event) - 32 + 4 + values.size() * 8) / 4);
     std::vector<std::uint8_t> bytes(sizeof(event) + 4 + values.size() * sizeof(xcb_input_fp3232_t));

@@ -158,14 +158,13 @@ public:
         for (const char* tool : {"Xvfb", "openbox", "dbus-daemon"}) {
             if (!findProgram(tool)) return std::string("needs ") + tool + " (an X server, a window manager, a bus)";
         }
-        const auto number = readLineFrom({*findProgram("Xvfb"), "-displayfd", "%FD%", "-screen", "0", screen, "-nolisten",
-                                          "tcp", "-noreset"},
-                                         server_);
+        const auto number = readLineFrom(
+            {*findProgram("Xvfb"), "-displayfd", "%FD%", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+            server_);
         if (!number) return "Xvfb did not start";
         display_ = ":" + *number;
-        const auto address = readLineFrom({*findProgram("dbus-daemon"), configuration_.argument(),
-                                             "--nofork", "--print-address=%FD%"},
-                                          bus_);
+        const auto address = readLineFrom(
+            {*findProgram("dbus-daemon"), configuration_.argument(), "--nofork", "--print-address=%FD%"}, bus_);
         if (!address) return "the session bus (dbus-daemon) did not start";
         busAddress_ = *address;
         if (!windowManager_.start({*findProgram("openbox"), "--sm-disable"}, {"DISPLAY=" + display_})) {

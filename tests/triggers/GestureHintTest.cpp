@@ -15,10 +15,10 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -39,7 +39,7 @@ using namespace std::chrono_literals;
 using Value = SystemGestures::Value;
 using Daemon = SystemGestures::Daemon;
 
-// MARK: - The rules over the three domains
+// The rules over the three domains
 
 Value absent() { return {}; }
 Value integer(double v) { return {Value::Kind::integer, v}; }
@@ -72,26 +72,60 @@ TEST(SystemGestures, TheRulesOverThePreferenceDomains) {
     };
     const Row rows[] = {
         {"nothing anywhere", {}, true},
-        {"all off", {{{trackpad, four}, integer(0)}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}}, false},
+        {"all off",
+         {{{trackpad, four}, integer(0)}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}},
+         false},
         {"spread absent", {{{trackpad, four}, integer(0)}, {{trackpad, five}, integer(0)}}, true},
-        {"bluetooth's 0 used", {{{bluetooth, four}, integer(0)}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}}, false},
-        {"string falls to bluetooth", {{{trackpad, four}, string()}, {{bluetooth, four}, integer(0)}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}}, false},
-        {"string and nothing: 2", {{{trackpad, four}, string()}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}}, true},
-        {"one is on", {{{trackpad, four}, integer(1)}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}}, true},
-        {"any non-zero", {{{trackpad, four}, integer(-7)}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}}, true},
-        {"real 0.4 is 0", {{{trackpad, four}, real(0.4)}, {{trackpad, five}, real(-0.9)}, {{dock, spread}, real(0.0)}}, false},
-        {"real 1.5 is on", {{{trackpad, four}, real(1.5)}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}}, true},
-        {"huge real is on, no overflow", {{{trackpad, four}, real(1e300)}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}}, true},
-        {"NaN is no number: next domain", {{{trackpad, four}, real(nan)}, {{bluetooth, four}, integer(0)}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}}, false},
-        {"NaN and nothing: 2", {{{trackpad, four}, real(nan)}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}}, true},
-        {"NaN spread: on", {{{trackpad, four}, integer(0)}, {{trackpad, five}, integer(0)}, {{dock, spread}, real(nan)}}, true},
-        {"booleans count as 0 and 1", {{{trackpad, four}, boolean(false)}, {{trackpad, five}, boolean(false)}, {{dock, spread}, boolean(false)}}, false},
-        {"a true boolean is on", {{{trackpad, four}, boolean(false)}, {{trackpad, five}, boolean(false)}, {{dock, spread}, boolean(true)}}, true},
+        {"bluetooth's 0 used",
+         {{{bluetooth, four}, integer(0)}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}},
+         false},
+        {"string falls to bluetooth",
+         {{{trackpad, four}, string()},
+          {{bluetooth, four}, integer(0)},
+          {{trackpad, five}, integer(0)},
+          {{dock, spread}, integer(0)}},
+         false},
+        {"string and nothing: 2",
+         {{{trackpad, four}, string()}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}},
+         true},
+        {"one is on",
+         {{{trackpad, four}, integer(1)}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}},
+         true},
+        {"any non-zero",
+         {{{trackpad, four}, integer(-7)}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}},
+         true},
+        {"real 0.4 is 0",
+         {{{trackpad, four}, real(0.4)}, {{trackpad, five}, real(-0.9)}, {{dock, spread}, real(0.0)}},
+         false},
+        {"real 1.5 is on",
+         {{{trackpad, four}, real(1.5)}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}},
+         true},
+        {"huge real is on, no overflow",
+         {{{trackpad, four}, real(1e300)}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}},
+         true},
+        {"NaN is no number: next domain",
+         {{{trackpad, four}, real(nan)},
+          {{bluetooth, four}, integer(0)},
+          {{trackpad, five}, integer(0)},
+          {{dock, spread}, integer(0)}},
+         false},
+        {"NaN and nothing: 2",
+         {{{trackpad, four}, real(nan)}, {{trackpad, five}, integer(0)}, {{dock, spread}, integer(0)}},
+         true},
+        {"NaN spread: on",
+         {{{trackpad, four}, integer(0)}, {{trackpad, five}, integer(0)}, {{dock, spread}, real(nan)}},
+         true},
+        {"booleans count as 0 and 1",
+         {{{trackpad, four}, boolean(false)}, {{trackpad, five}, boolean(false)}, {{dock, spread}, boolean(false)}},
+         false},
+        {"a true boolean is on",
+         {{{trackpad, four}, boolean(false)}, {{trackpad, five}, boolean(false)}, {{dock, spread}, boolean(true)}},
+         true},
     };
     for (const Row& row : rows) EXPECT_EQ(conflicting(row.domains), row.conflicting) << row.what;
 }
 
-// MARK: - The gesture daemons of this desktop
+// The gesture daemons of this desktop
 
 TEST(SystemGestures, WhichConfigurationsBindAPinchOfFourOrFiveFingers) {
     struct Row {
@@ -100,7 +134,9 @@ TEST(SystemGestures, WhichConfigurationsBindAPinchOfFourOrFiveFingers) {
         bool binds;
     };
     const Row rows[] = {
-        {Daemon::Kind::touchegg, R"(<touchégg><application name="All"><gesture type="PINCH" fingers="4" direction="IN"><action type="X"/></gesture></application></touchégg>)", true},
+        {Daemon::Kind::touchegg,
+         R"(<touchégg><application name="All"><gesture type="PINCH" fingers="4" direction="IN"><action type="X"/></gesture></application></touchégg>)",
+         true},
         {Daemon::Kind::touchegg, R"(<gesture fingers='5' type='pinch' direction="OUT">)", true},
         {Daemon::Kind::touchegg, R"(<gesture type="PINCH" fingers="3" direction="IN">)", false},
         {Daemon::Kind::touchegg, R"(<gesture type="SWIPE" fingers="4" direction="UP">)", false},
@@ -217,7 +253,7 @@ TEST_F(GestureDaemonTest, BadFilesAndAnUnreadableProcessListAreNoConflict) {
     EXPECT_EQ(SystemGestures::competingDaemon(environment), std::nullopt);
 }
 
-// MARK: - Watching
+// Watching
 
 class SystemGesturesWatchTest : public ::testing::Test {
 protected:
@@ -281,7 +317,7 @@ TEST_F(SystemGesturesWatchTest, AChangeIsPublishedOnce) {
     EXPECT_FALSE(changes.at(0).at(0).toBool());
 }
 
-// MARK: - The Trackpad settings' names
+// The Trackpad settings' names
 
 std::string table(const std::map<std::string, std::map<std::string, std::string>>& localizations,
                   bool provenance = true) {
@@ -291,13 +327,16 @@ std::string table(const std::map<std::string, std::map<std::string, std::string>
         for (const auto& [key, text] : strings) entries[key] = PropertyList{text};
         top[language] = PropertyList{entries};
     }
-    if (provenance) top["LocProvenance"] = PropertyList{PropertyList::Dictionary{{"de", PropertyList{std::string("x")}}}};
+    if (provenance)
+        top["LocProvenance"] = PropertyList{PropertyList::Dictionary{{"de", PropertyList{std::string("x")}}}};
     return PropertyList{top}.xml();
 }
 
 const std::map<std::string, std::string> germanStrings{
-    {"Point & Click", "Zeigen und klicken"}, {"Scroll & Zoom", "Scrollen und zoomen"},
-    {"More Gestures", "Weitere Gesten"},       {"GNAME_LAUNCHPAD", "Apps"},
+    {"Point & Click", "Zeigen und klicken"},
+    {"Scroll & Zoom", "Scrollen und zoomen"},
+    {"More Gestures", "Weitere Gesten"},
+    {"GNAME_LAUNCHPAD", "Apps"},
     {"GNAME_LAUNCHPAD_LABEL", "Mit Daumen und drei Fingern zusammenziehen"},
     {"GNAME_SHOWDESKTOP", "Schreibtisch anzeigen"},
     {"GNAME_SHOWDESKTOP_LABEL", "Mit Daumen und drei Fingern spreizen"}};
@@ -307,8 +346,8 @@ TEST(TrackpadSettingsNames, TheTablesGiveTheNamesOfTheLanguage) {
     EXPECT_EQ(TrackpadSettingsNames::load("de", folder / "missing"), TrackpadSettingsNames{});
     test::writeFile(folder / "Localizable.loctable",
                     table({{"en", {{"More Gestures", "More Gestures"}}}, {"de", germanStrings}}));
-    test::writeFile(folder / "InfoPlist.loctable",
-                    table({{"en", {{"CFBundleDisplayName", "Trackpad"}}}, {"de", {{"CFBundleDisplayName", "Trackpad (de)"}}}}));
+    test::writeFile(folder / "InfoPlist.loctable", table({{"en", {{"CFBundleDisplayName", "Trackpad"}}},
+                                                          {"de", {{"CFBundleDisplayName", "Trackpad (de)"}}}}));
     const TrackpadSettingsNames german = TrackpadSettingsNames::load("de", folder.path());
     EXPECT_EQ(german.trackpad, "Trackpad (de)");
     EXPECT_EQ(german.moreGestures, "Weitere Gesten");
@@ -342,7 +381,8 @@ TEST(TrackpadSettingsNames, EachTableFailsAlone) {
     // Another top level, a localization that is no dictionary, no property list at all.
     for (const std::string& bytes :
          {PropertyList{PropertyList::Array{}}.xml(),
-          PropertyList{PropertyList::Dictionary{{"de", PropertyList{std::string("x")}}}}.xml(), std::string("\x00\x01", 2)}) {
+          PropertyList{PropertyList::Dictionary{{"de", PropertyList{std::string("x")}}}}.xml(),
+          std::string("\x00\x01", 2)}) {
         test::writeFile(folder / "Localizable.loctable", bytes);
         EXPECT_EQ(TrackpadSettingsNames::load("de", folder.path()), TrackpadSettingsNames{});
     }
@@ -354,7 +394,7 @@ TEST(TrackpadSettingsNames, EachTableFailsAlone) {
     EXPECT_EQ(TrackpadSettingsNames::load("de", folder.path()), TrackpadSettingsNames{});
 }
 
-// MARK: - The picture
+// The picture
 
 class PictureTest : public ::testing::Test {
 protected:
@@ -427,7 +467,7 @@ TEST_F(PictureTest, ReducedMotionKeepsItStillAndItReadsAsOneSentence) {
               "Picture: in Trackpad › More Gestures, “%2 and %1” and “Show Desktop” are turned off.");
 }
 
-// MARK: - The hint
+// The hint
 
 class GestureHintTest : public ::testing::Test {
 protected:
@@ -461,7 +501,8 @@ protected:
     ManualClock clock;
     test::ManualExecutor timers{clock};
     test::ManualExecutor loader{clock};
-    std::optional<Daemon> daemon = Daemon{Daemon::Kind::touchegg, "/home/u/.config/touchegg/touchegg.conf", std::nullopt};
+    std::optional<Daemon> daemon =
+        Daemon{Daemon::Kind::touchegg, "/home/u/.config/touchegg/touchegg.conf", std::nullopt};
     SystemGestures gestures{[this] { return daemon; }, &timers};
     TrackpadSettingsNames names;
     bool throwing = false;
@@ -584,7 +625,7 @@ TEST_F(GestureHintTest, ShowingWhileShownKeepsDoneAndTheNames) {
     EXPECT_EQ(hint->model().names().moreGestures, "Weitere Gesten");
 }
 
-// MARK: - Pictures to look at
+// Pictures to look at
 
 QImage render(QWidget& widget) {
     widget.adjustSize();
@@ -613,7 +654,8 @@ TEST_F(GestureHintTest, PicturesOfTheHintAskingAndDone) {
                 GestureHintModel model;
                 model.setNames(isGerman ? german : TrackpadSettingsNames{});
                 model.setDone(done);
-                GestureHintView view(model, TrackpadSettingsPicture::Environment{&timers, &clock, [] { return false; }});
+                GestureHintView view(model,
+                                     TrackpadSettingsPicture::Environment{&timers, &clock, [] { return false; }});
                 view.setOpenSettings([] {});
                 const auto appearance = dark ? DesktopSettings::Appearance::dark : DesktopSettings::Appearance::light;
                 QPalette palette = view.palette();
@@ -649,19 +691,21 @@ TEST(GestureHintAccessibility, AScreenReaderReadsTheTitleAndThePicturesSentence)
     test::TemporaryDirectory temporary;
     const QString out = QString::fromStdString((temporary / "probe.out").string());
     QProcess check;
-    check.start(QStringLiteral("bash"), {QStringLiteral(KESTRANE_ACCESSIBILITY_CHECK),
-                                         QStringLiteral(KESTRANE_GESTURE_HINT_PROBE),
-                                         QStringLiteral(KESTRANE_GESTURE_HINT_READER), out});
+    check.start(QStringLiteral("bash"),
+                {QStringLiteral(KESTRANE_ACCESSIBILITY_CHECK), QStringLiteral(KESTRANE_GESTURE_HINT_PROBE),
+                 QStringLiteral(KESTRANE_GESTURE_HINT_READER), out});
     ASSERT_TRUE(check.waitForStarted(10000)) << "bash did not start";
     // A real X server and two buses: bounded waits, not a clock.
     ASSERT_TRUE(check.waitForFinished(120000)) << "the check did not finish in 2 minutes";
     const QString errors = QString::fromLocal8Bit(check.readAllStandardError());
-    if (check.exitCode() == 77) GTEST_SKIP() << "needs an X server and the AT-SPI bus: " << errors.trimmed().toStdString();
+    if (check.exitCode() == 77)
+        GTEST_SKIP() << "needs an X server and the AT-SPI bus: " << errors.trimmed().toStdString();
     const QByteArray json = check.readAllStandardOutput().trimmed().split('\n').last();
     ASSERT_EQ(check.exitCode(), 0) << json.toStdString() << "\n" << errors.toStdString();
     const QJsonObject tree = QJsonDocument::fromJson(json).object();
     EXPECT_EQ(tree["window"].toString(), "Trackpad Gestures");
-    EXPECT_EQ(tree["name"].toString(), "Picture: in Trackpad › More Gestures, “Apps” and “Show Desktop” are turned off.");
+    EXPECT_EQ(tree["name"].toString(),
+              "Picture: in Trackpad › More Gestures, “Apps” and “Show Desktop” are turned off.");
     EXPECT_EQ(tree["role"].toString(), "image");
     EXPECT_EQ(tree["children"].toInt(), 0);
 }

@@ -20,7 +20,10 @@ protected:
 
     HotCornerTrigger::Sources sources() {
         HotCornerTrigger::Sources s;
-        s.pointer = [this] { ++reads; return pointer; };
+        s.pointer = [this] {
+            ++reads;
+            return pointer;
+        };
         s.screens = [this] { return screens; };
         s.buttonsDown = [this] { return buttons; };
         s.paused = [this] { return paused; };

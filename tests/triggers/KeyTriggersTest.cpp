@@ -2,8 +2,8 @@
 // a fake that refuses what the test says another program holds, the key events are the ones X
 // would send, and the main queue is drained by hand.
 #include "Kestrane/triggers/KeyCodeTable.h"
-#include "Kestrane/triggers/LaunchpadKeyTrigger.h"
 #include "Kestrane/triggers/LauncherShortcut.h"
+#include "Kestrane/triggers/LaunchpadKeyTrigger.h"
 #include "Kestrane/triggers/ShortcutRecorder.h"
 #include "support/Application.h"
 #include "support/ManualMainQueue.h"
@@ -45,9 +45,23 @@ TEST(KeyCodeTable, TranslatesTheStoredPositionsToXKeycodesAndBack) {
         std::int64_t code;
         std::optional<std::uint8_t> keycode;
     };
-    const Row rows[] = {{131, 212}, {37, 46}, {0, 38}, {36, 36}, {53, 9}, {49, 65}, {122, 67}, {118, 70},
-                        {-1, std::nullopt}, {52, std::nullopt}, {255, std::nullopt}, {300, std::nullopt},
-                        {1000000000, std::nullopt}, {1007, std::nullopt}, {1008, 8}, {1255, 255}, {1256, std::nullopt}};
+    const Row rows[] = {{131, 212},
+                        {37, 46},
+                        {0, 38},
+                        {36, 36},
+                        {53, 9},
+                        {49, 65},
+                        {122, 67},
+                        {118, 70},
+                        {-1, std::nullopt},
+                        {52, std::nullopt},
+                        {255, std::nullopt},
+                        {300, std::nullopt},
+                        {1000000000, std::nullopt},
+                        {1007, std::nullopt},
+                        {1008, 8},
+                        {1255, 255},
+                        {1256, std::nullopt}};
     for (const Row& row : rows) {
         EXPECT_EQ(KeyCodeTable::xKeycode(row.code), row.keycode) << row.code;
         if (row.keycode) {

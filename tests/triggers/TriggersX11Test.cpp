@@ -66,8 +66,8 @@ public:
     }
     bool grab(std::uint8_t keycode, std::uint16_t modifiers) {
         xcb_generic_error_t* error = xcb_request_check(
-            connection_, xcb_grab_key_checked(connection_, 1, root_, modifiers, keycode, XCB_GRAB_MODE_ASYNC,
-                                              XCB_GRAB_MODE_ASYNC));
+            connection_,
+            xcb_grab_key_checked(connection_, 1, root_, modifiers, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         std::free(error);
         return error == nullptr;
     }
@@ -84,14 +84,16 @@ public:
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
         xcb_map_window(connection_, window_);
         sync();
-        waitUntil([this] {
-            xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
-            sync();
-            auto* reply = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
-            const bool focused = reply != nullptr && reply->focus == window_;
-            std::free(reply);
-            return focused;
-        }, 5s);
+        waitUntil(
+            [this] {
+                xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
+                sync();
+                auto* reply = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+                const bool focused = reply != nullptr && reply->focus == window_;
+                std::free(reply);
+                return focused;
+            },
+            5s);
     }
     // The keycodes of the key events the window received since the last call.
     std::vector<std::uint8_t> receivedKeys() {

@@ -55,8 +55,8 @@ TEST(RunningAppsTest, WhatRunsAnApp) {
     fs::create_directories(bundle);
     fs::create_directory_symlink(bundle, temp / "Link.app");
     const auto byBundle = RunningApps::target(recordAt((temp / "Link.app").string()), {}, "");
-    const auto other = RunningApps::target(recordAt((temp / "Other.app").string()),
-                                           {recordAt(bundle)}, "");  // same identifier, other copy
+    const auto other = RunningApps::target(recordAt((temp / "Other.app").string()), {recordAt(bundle)},
+                                           "");  // same identifier, other copy
     struct Case {
         const char* what;
         RunningApps::Process process;
@@ -83,7 +83,8 @@ TEST(RunningAppsTest, WhatRunsAnApp) {
     test::writeFile(entry, "[Desktop Entry]\nType=Application\nName=Tool\nExec=python3 /opt/tool/main.py %U\n");
     const auto byEntry = RunningApps::target(recordAt(entry.string(), std::nullopt), {}, bin.string());
     EXPECT_TRUE(RunningApps::isRunning(byEntry, {{1, 0, "/usr/bin/x", {}, entry.string()}}));
-    EXPECT_TRUE(RunningApps::isRunning(byEntry, {{1, 0, (bin / "python3").string(), {"python3", "/opt/tool/main.py"}, {}}}));
+    EXPECT_TRUE(
+        RunningApps::isRunning(byEntry, {{1, 0, (bin / "python3").string(), {"python3", "/opt/tool/main.py"}, {}}}));
     EXPECT_FALSE(RunningApps::isRunning(byEntry, {{1, 0, (bin / "python3").string(), {"python3", "/other.py"}, {}}}));
     EXPECT_FALSE(RunningApps::isRunning(byEntry, {{1, 0, "/usr/bin/x", {}, "/elsewhere/tool.desktop"}}));
 }

@@ -136,8 +136,8 @@ TEST_F(UninstallModelTest, ClosingOrQuittingStopsMeasuringADeepTree) {
     if (fd >= 0) ::close(fd);
     {
         auto pool = std::make_shared<ThreadPool>("measure", 1);
-        auto model = std::make_unique<UninstallModel>(test::exampleRecord(root.string()), std::vector<UninstallPlanner::Leftover>{},
-                                                      false, "", pool);
+        auto model = std::make_unique<UninstallModel>(test::exampleRecord(root.string()),
+                                                      std::vector<UninstallPlanner::Leftover>{}, false, "", pool);
         model->measure();
         model->stopMeasuring();
         EXPECT_FALSE(model->isMeasuring());

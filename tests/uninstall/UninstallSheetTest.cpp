@@ -23,7 +23,8 @@ namespace {
 
 QPixmap testIcon(const fs::path& file, int pixels) {
     QPixmap pixmap(pixels, pixels);
-    pixmap.fill(file.string().find("/Applications/") != std::string::npos ? QColor(40, 120, 220) : QColor(150, 150, 160));
+    pixmap.fill(file.string().find("/Applications/") != std::string::npos ? QColor(40, 120, 220)
+                                                                          : QColor(150, 150, 160));
     return pixmap;
 }
 
@@ -31,14 +32,15 @@ class UninstallSheetTest : public ::testing::Test {
 protected:
     UninstallSheetTest() { test::ensureApplication<QApplication>(); }
 
-    std::unique_ptr<UninstallModel> model(const std::vector<UninstallPlanner::Leftover>& leftovers, bool administrator = false) {
+    std::unique_ptr<UninstallModel> model(const std::vector<UninstallPlanner::Leftover>& leftovers,
+                                          bool administrator = false) {
         return std::make_unique<UninstallModel>(test::exampleRecord("/home/u/Applications/Example.app"), leftovers,
                                                 administrator, "/home/u", worker);
     }
     std::unique_ptr<UninstallSheet> sheet(UninstallModel& m) {
         auto made = std::make_unique<UninstallSheet>(
-            m, [this](const fs::path& url) { revealed.push_back(url); }, [this](bool confirmed) { finished.push_back(confirmed); },
-            testIcon);
+            m, [this](const fs::path& url) { revealed.push_back(url); },
+            [this](bool confirmed) { finished.push_back(confirmed); }, testIcon);
         made->show();
         return made;
     }
@@ -53,8 +55,8 @@ protected:
     std::vector<bool> finished;
 };
 
-const std::vector<UninstallPlanner::Leftover> twoLeftovers = {{"/home/u/.cache/com.example.app", Category::caches},
-                                                              {"/home/u/.config/com.example.app", Category::preferences}};
+const std::vector<UninstallPlanner::Leftover> twoLeftovers = {
+    {"/home/u/.cache/com.example.app", Category::caches}, {"/home/u/.config/com.example.app", Category::preferences}};
 
 }  // namespace
 
@@ -178,7 +180,8 @@ TEST_F(UninstallSheetTest, PicturesLightAndDarkWithTwoHundredLeftoversAndAVeryLo
     while (deep.size() < 4000) deep += "/a-rather-long-folder-name";
     many.push_back({deep, Category::applicationSupport});
     for (int i = 0; i < 199; ++i)
-        many.push_back({"/home/u/.cache/com.example.app." + std::to_string(i), i % 2 ? Category::caches : Category::logs});
+        many.push_back(
+            {"/home/u/.cache/com.example.app." + std::to_string(i), i % 2 ? Category::caches : Category::logs});
     for (const bool dark : {false, true}) {
         QApplication::setPalette(dark ? darkPalette() : light);
         for (const bool full : {true, false}) {

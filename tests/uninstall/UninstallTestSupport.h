@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Kestrane/uninstall/UninstallModel.h"
+#include "foundation/Clock.h"
 #include "support/Application.h"
 #include "support/ManualExecutor.h"
-#include "foundation/Clock.h"
 
 #include <QApplication>
 #include <QCoreApplication>

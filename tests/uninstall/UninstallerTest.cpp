@@ -48,8 +48,9 @@ protected:
         Uninstaller::Services s;
         s.files = &files;
         s.processes = [this] { return processes; };
-        s.layout.rows = {{temp / "home" / ".cache", UninstallPlanner::Category::caches, UninstallPlanner::Test::byIDOrName, {}},
-                         {temp / "home" / ".config", UninstallPlanner::Category::preferences, UninstallPlanner::Test::byID, {}}};
+        s.layout.rows = {
+            {temp / "home" / ".cache", UninstallPlanner::Category::caches, UninstallPlanner::Test::byIDOrName, {}},
+            {temp / "home" / ".config", UninstallPlanner::Category::preferences, UninstallPlanner::Test::byID, {}}};
         s.home = QString::fromStdString((temp / "home").string());
         s.worker = worker;
         s.toMain = [this](std::function<void()> job) { mainJobs.push_back(std::move(job)); };
@@ -225,11 +226,12 @@ TEST_F(UninstallerTest, RefusalsOfForbiddenAndRunningApps) {
     processes = {{42, 0, (app / "bin" / "example").string(), {}, std::nullopt}};
     Uninstaller::begin(record(), services());
     settle();
-    EXPECT_EQ(alertTexts(), (QStringList{
-                                "“Example” can’t be removed | Apps installed for the whole system cannot be removed here.",
-                                "“Example” can’t be removed | ",
-                                "“Example” is open | Quit it first, then move it to the Trash.",
-                            }));
+    EXPECT_EQ(alertTexts(),
+              (QStringList{
+                  "“Example” can’t be removed | Apps installed for the whole system cannot be removed here.",
+                  "“Example” can’t be removed | ",
+                  "“Example” is open | Quit it first, then move it to the Trash.",
+              }));
     EXPECT_TRUE(sheets.empty());
     EXPECT_TRUE(requests.empty());
 }
@@ -254,7 +256,8 @@ TEST_F(UninstallerTest, FailuresAreNeverReportedAsSuccess) {
     EXPECT_EQ(logs[1], "I uninstall: moved 2 item(s) to the Trash for Example");
     EXPECT_EQ(logs[2], "E uninstall: moving Example to the Trash failed: " +
                            (temp / "home" / ".cache" / "com.example.app").string() + ": Permission denied");
-    EXPECT_EQ(alertTexts(), (QStringList{"“Example” could not be moved to the Trash | “com.example.app”: Permission denied"}));
+    EXPECT_EQ(alertTexts(),
+              (QStringList{"“Example” could not be moved to the Trash | “com.example.app”: Permission denied"}));
 }
 
 TEST_F(UninstallerTest, RevealLetsWindowsAboveUntilTheEnd) {

@@ -138,9 +138,11 @@ TEST_F(BundleLaunchTest, StartsTheProgramDetachedInTheBundleWithoutArguments) {
     const fs::path app = bundle("Marker", executableKey("Marker"));
     const fs::path marker = temp / "marker";
     // Writes its folder, its argument count and its session once it runs.
-    program(app / "Contents" / "MacOS" / "Marker",
-            "#!/bin/sh\n{ echo \"$PWD\"; echo \"$#\"; echo \"$$\"; } > '" + marker.string() + ".tmp'\n"
-            "mv '" + marker.string() + ".tmp' '" + marker.string() + "'\nsleep 2\n");
+    program(app / "Contents" / "MacOS" / "Marker", "#!/bin/sh\n{ echo \"$PWD\"; echo \"$#\"; echo \"$$\"; } > '" +
+                                                       marker.string() +
+                                                       ".tmp'\n"
+                                                       "mv '" +
+                                                       marker.string() + ".tmp' '" + marker.string() + "'\nsleep 2\n");
     ASSERT_EQ(launch(app), std::nullopt);
     ASSERT_TRUE(test::waitUntil([&] { return fs::exists(marker); }));
     std::istringstream lines(test::readFile(marker));

@@ -28,7 +28,8 @@ struct DesktopLaunchTest : ::testing::Test {
 
     DesktopLaunchTest() { program("recorder", recorderScript); }
 
-    void program(const std::string& name, const std::string& script = "#!/bin/sh\nexit 0\n", const fs::path& folder = {}) {
+    void program(const std::string& name, const std::string& script = "#!/bin/sh\nexit 0\n",
+                 const fs::path& folder = {}) {
         const fs::path path = (folder.empty() ? bin : folder) / name;
         test::writeFile(path, script);
         fs::permissions(path, fs::perms::owner_all);
@@ -36,7 +37,8 @@ struct DesktopLaunchTest : ::testing::Test {
 
     fs::path entry(const std::string& name, const std::string& keys) {
         const fs::path path = temp / "applications" / (name + ".desktop");
-        test::writeFile(path, "[Desktop Entry]\nType=Application\nName=" + name + "\nName[de]=Der \"Name\" $(x)\n" + keys);
+        test::writeFile(path,
+                        "[Desktop Entry]\nType=Application\nName=" + name + "\nName[de]=Der \"Name\" $(x)\n" + keys);
         return path;
     }
 
@@ -51,7 +53,9 @@ struct DesktopLaunchTest : ::testing::Test {
         return result;
     }
 
-    Expected<Plan, Failure> planOf(const std::string& keys, const Context& with) { return plan(entry("App", keys), "App", with); }
+    Expected<Plan, Failure> planOf(const std::string& keys, const Context& with) {
+        return plan(entry("App", keys), "App", with);
+    }
     Expected<Plan, Failure> planOf(const std::string& keys) { return planOf(keys, context()); }
 
     Command commandOf(const std::string& keys, const Context& with) {
@@ -139,7 +143,8 @@ TEST_F(DesktopLaunchTest, FailuresSayWhatIsWrong) {
     EXPECT_EQ(plan(temp / "link.desktop", "link", context()).error().reason, Reason::nothingToStart);
     EXPECT_EQ(plan(temp / "absent.desktop", "absent", context()).error(),
               (Failure{Reason::unreadableEntry, "unreadable: No such file or directory"}));
-    EXPECT_EQ((Failure{Reason::programNotFound, "nope"}).localizedDescription(), QStringLiteral("The program “nope” was not found."));
+    EXPECT_EQ((Failure{Reason::programNotFound, "nope"}).localizedDescription(),
+              QStringLiteral("The program “nope” was not found."));
 }
 
 TEST_F(DesktopLaunchTest, AStartupIDGoesToAppsThatSupportOne) {
@@ -149,7 +154,8 @@ TEST_F(DesktopLaunchTest, AStartupIDGoesToAppsThatSupportOne) {
     const auto id = commandOf("Exec=recorder\nStartupNotify=true\n", with).environment.at("DESKTOP_STARTUP_ID");
     EXPECT_TRUE(id.starts_with("kestrane-" + std::to_string(::getpid()) + "-")) << id;
     EXPECT_TRUE(id.ends_with("_TIME4242")) << id;
-    EXPECT_NE(commandOf("Exec=recorder\nStartupNotify=true\n", with).environment.at("DESKTOP_STARTUP_ID"), id);  // unique
+    EXPECT_NE(commandOf("Exec=recorder\nStartupNotify=true\n", with).environment.at("DESKTOP_STARTUP_ID"),
+              id);  // unique
     EXPECT_EQ(commandOf("Exec=recorder\nStartupNotify=false\n", with).environment.count("DESKTOP_STARTUP_ID"), 0u);
     with.startupNotification = false;  // no X display
     EXPECT_EQ(commandOf("Exec=recorder\nStartupNotify=true\n", with).environment.count("DESKTOP_STARTUP_ID"), 0u);
@@ -159,8 +165,9 @@ TEST_F(DesktopLaunchTest, StartsTheProgramWithItsArgumentsFolderAndEnvironment) 
     const fs::path marker = temp / "marker";
     const fs::path folder = temp / "work folder";
     fs::create_directories(folder);
-    const fs::path app = entry("Recorded", "Exec=recorder " + marker.string() + " \"two words\" %c %k %U\nPath=" +
-                                               folder.string() + "\nStartupNotify=true\n");
+    const fs::path app =
+        entry("Recorded", "Exec=recorder " + marker.string() + " \"two words\" %c %k %U\nPath=" + folder.string() +
+                              "\nStartupNotify=true\n");
     Context with = context();
     with.startupNotification = true;
     with.timestamp = 7;
@@ -174,20 +181,23 @@ TEST_F(DesktopLaunchTest, StartsTheProgramWithItsArgumentsFolderAndEnvironment) 
     const std::string written = test::readFile(marker);
     EXPECT_NE(written.find("pwd=" + folder.string() + "\n"), std::string::npos) << written;
     EXPECT_NE(written.find("_TIME7\n"), std::string::npos) << written;
-    EXPECT_NE(written.find("arg=two words\narg=Der \"Name\" $(x)\narg=" + app.string() + "\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("arg=two words\narg=Der \"Name\" $(x)\narg=" + app.string() + "\n"), std::string::npos)
+        << written;
 }
 
 TEST_F(DesktopLaunchTest, AProgramThatCannotStartIsReported) {
     test::writeFile(bin / "not-executable", "#!/bin/sh\n");
     program("broken", "#!/no/such/interpreter\n");
     std::optional<std::optional<Failure>> result;
-    launch(entry("Broken", "Exec=broken\n"), "Broken", context(), [&](std::optional<Failure> failure) { result = failure; });
+    launch(entry("Broken", "Exec=broken\n"), "Broken", context(),
+           [&](std::optional<Failure> failure) { result = failure; });
     ASSERT_TRUE(result && *result);
     EXPECT_EQ((*result)->reason, Reason::startFailed);
     EXPECT_TRUE((*result)->detail.starts_with((bin / "broken").string() + ": ")) << (*result)->detail;
 
     result.reset();
-    launch(entry("Plain", "Exec=not-executable\n"), "Plain", context(), [&](std::optional<Failure> failure) { result = failure; });
+    launch(entry("Plain", "Exec=not-executable\n"), "Plain", context(),
+           [&](std::optional<Failure> failure) { result = failure; });
     ASSERT_TRUE(result && *result);
     EXPECT_EQ(**result, (Failure{Reason::programNotFound, "not-executable"}));
 }
@@ -200,7 +210,8 @@ TEST_F(DesktopLaunchTest, ADBusActivatableAppIsAskedOnTheBus) {
     EXPECT_TRUE(isBusName("org.example.Activated"));
     EXPECT_EQ(objectPath("org.example.my-app"), "/org/example/my_app");
 
-    test::FakeService service(bus.address(), QStringLiteral("org.example.Activated"), QStringLiteral("/org/example/Activated"),
+    test::FakeService service(bus.address(), QStringLiteral("org.example.Activated"),
+                              QStringLiteral("/org/example/Activated"),
                               [](const QDBusMessage& call) { return call.createReply(); });
     ASSERT_TRUE(service.isRegistered());
     Context with = context();
@@ -226,10 +237,12 @@ TEST_F(DesktopLaunchTest, ADBusActivatableAppIsAskedOnTheBus) {
     EXPECT_EQ(calls[0].member, QStringLiteral("Activate"));
     ASSERT_EQ(calls[0].arguments.size(), 1);
     const auto platformData = qdbus_cast<QVariantMap>(calls[0].arguments[0]);
-    EXPECT_TRUE(platformData.value(QStringLiteral("desktop-startup-id")).toString().endsWith(QStringLiteral("_TIME99")));
+    EXPECT_TRUE(
+        platformData.value(QStringLiteral("desktop-startup-id")).toString().endsWith(QStringLiteral("_TIME99")));
 
     // An ID that is no bus name is started by its command instead.
-    EXPECT_TRUE(std::holds_alternative<Command>(*plan(entry("9lives", "DBusActivatable=true\nExec=recorder\n"), "9lives", with)));
+    EXPECT_TRUE(std::holds_alternative<Command>(
+        *plan(entry("9lives", "DBusActivatable=true\nExec=recorder\n"), "9lives", with)));
 
     // Nobody answers to that name: the failure comes from the bus.
     result.reset();

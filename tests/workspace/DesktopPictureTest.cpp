@@ -208,9 +208,11 @@ TEST_F(DesktopPictureTest, KdeAppletsFile) {
     const std::string panel =
         "[ActionPlugins][0]\nMidButton;NoModifier=org.kde.paste\n\n"
         "[Containments][1]\nactivityId=\nformfactor=2\nlastScreen=0\nlocation=4\nplugin=org.kde.panel\n"
-        "wallpaperplugin=org.kde.image\n\n[Containments][1][Applets][2]\nimmutability=1\nplugin=org.kde.plasma.kickoff\n\n";
+        "wallpaperplugin=org.kde.image\n\n[Containments][1][Applets][2]\nimmutability=1\nplugin=org.kde.plasma."
+        "kickoff\n\n";
     const std::string second =
-        "[Containments][7]\nactivityId=4a2b\nlastScreen=1\nplugin=org.kde.plasma.folder\nwallpaperplugin=org.kde.image\n\n"
+        "[Containments][7]\nactivityId=4a2b\nlastScreen=1\nplugin=org.kde.plasma.folder\nwallpaperplugin=org.kde."
+        "image\n\n"
         "[Containments][7][Wallpaper][org.kde.image][General]\nImage=file:///home/ana/Pictures/second screen.jpg\n\n";
     const auto first = [](const std::string& plugin, const std::string& image) {
         return "[Containments][8]\nlastScreen=0\nplugin=org.kde.desktopcontainment\nwallpaperplugin=" + plugin +
@@ -245,7 +247,8 @@ TEST_F(DesktopPictureTest, KdeWallpaperPackageGivesItsLargestImage) {
     writeFile(package / "contents/images_dark/7680x4320.png", "x");
     writeFile(environment.configHome / "plasma-org.kde.plasma.desktop-appletsrc",
               "[Containments][3]\nlastScreen=0\nwallpaperplugin=org.kde.image\n"
-              "[Containments][3][Wallpaper][org.kde.image][General]\nImage=" + package.string() + "/\n");
+              "[Containments][3][Wallpaper][org.kde.image][General]\nImage=" +
+                  package.string() + "/\n");
     EXPECT_EQ(DesktopPicture::picture(Source::kde, environment), package / "contents/images/5120x2880.png");
     EXPECT_EQ(DesktopPicture::packageImage(dir / "wallpapers/None"), std::nullopt);
 }
@@ -258,10 +261,14 @@ TEST_F(DesktopPictureTest, XfceChannel) {
                backdrop + "    </property>\n  </property>\n</channel>\n";
     };
     const auto workspace = [](int n, const std::string& image, int style) {
-        return "<property name=\"workspace" + std::to_string(n) + "\" type=\"empty\">\n"
+        return "<property name=\"workspace" + std::to_string(n) +
+               "\" type=\"empty\">\n"
                "<property name=\"color-style\" type=\"int\" value=\"0\"/>\n"
-               "<property name=\"image-style\" type=\"int\" value=\"" + std::to_string(style) + "\"/>\n"
-               "<property name=\"last-image\" type=\"string\" value=\"" + image + "\"/>\n</property>\n";
+               "<property name=\"image-style\" type=\"int\" value=\"" +
+               std::to_string(style) +
+               "\"/>\n"
+               "<property name=\"last-image\" type=\"string\" value=\"" +
+               image + "\"/>\n</property>\n";
     };
     const auto monitor = [](const std::string& name, const std::string& inside) {
         return "<property name=\"" + name + "\" type=\"empty\">\n" + inside + "</property>\n";
@@ -274,11 +281,13 @@ TEST_F(DesktopPictureTest, XfceChannel) {
          fs::path("/pics/a.jpg")},
         {channel(monitor("monitorVirtual-1", workspace(0, "/pics/ws0.jpg", 0) + workspace(1, "/pics/ws1.jpg", 5))),
          fs::path("/pics/ws1.jpg")},
-        {channel(monitor("monitor0", "<property name=\"image-path\" type=\"string\" value=\"/old/path.png\"/>\n"
-                                     "<property name=\"image-show\" type=\"bool\" value=\"true\"/>\n")),
+        {channel(monitor("monitor0",
+                         "<property name=\"image-path\" type=\"string\" value=\"/old/path.png\"/>\n"
+                         "<property name=\"image-show\" type=\"bool\" value=\"true\"/>\n")),
          fs::path("/old/path.png")},
-        {channel(monitor("monitor0", "<property name=\"image-path\" type=\"string\" value=\"/old/path.png\"/>\n"
-                                     "<property name=\"image-show\" type=\"bool\" value=\"false\"/>\n")),
+        {channel(monitor("monitor0",
+                         "<property name=\"image-path\" type=\"string\" value=\"/old/path.png\"/>\n"
+                         "<property name=\"image-show\" type=\"bool\" value=\"false\"/>\n")),
          std::nullopt},
         {channel(monitor("monitor0", workspace(0, "file:///pics/url%20form.jpg", 5))), fs::path("/pics/url form.jpg")},
         {channel(monitor("monitor0", workspace(0, "relative.jpg", 5))), std::nullopt},
@@ -296,20 +305,25 @@ TEST_F(DesktopPictureTest, XfceUserChannelBeforeTheSystemDefault) {
     const fs::path channel = "xfce4/xfconf/xfce-perchannel-xml/xfce4-desktop.xml";
     const auto file = [](const std::string& image) {
         return "<channel name=\"xfce4-desktop\"><property name=\"backdrop\" type=\"empty\"><property name=\"screen0\">"
-               "<property name=\"monitor0\"><property name=\"workspace0\"><property name=\"last-image\" type=\"string\" "
-               "value=\"" + image + "\"/></property></property></property></property></channel>";
+               "<property name=\"monitor0\"><property name=\"workspace0\"><property name=\"last-image\" "
+               "type=\"string\" "
+               "value=\"" +
+               image + "\"/></property></property></property></property></channel>";
     };
     writeFile(environment.configDirs[0] / channel, file("/usr/share/backgrounds/xfce/xfce-shapes.svg"));
-    EXPECT_EQ(DesktopPicture::picture(Source::xfce, environment), fs::path("/usr/share/backgrounds/xfce/xfce-shapes.svg"));
+    EXPECT_EQ(DesktopPicture::picture(Source::xfce, environment),
+              fs::path("/usr/share/backgrounds/xfce/xfce-shapes.svg"));
     writeFile(environment.configHome / channel, "<channel name=\"xfce4-desktop\"/>");
-    EXPECT_EQ(DesktopPicture::picture(Source::xfce, environment), fs::path("/usr/share/backgrounds/xfce/xfce-shapes.svg"));
+    EXPECT_EQ(DesktopPicture::picture(Source::xfce, environment),
+              fs::path("/usr/share/backgrounds/xfce/xfce-shapes.svg"));
     writeFile(environment.configHome / channel, file("/home/ana/mine.jpg"));
     EXPECT_EQ(DesktopPicture::picture(Source::xfce, environment), fs::path("/home/ana/mine.jpg"));
 }
 
 TEST_F(DesktopPictureTest, FehScript) {
     const std::pair<std::string, std::optional<fs::path>> cases[] = {
-        {"#!/bin/sh\nfeh --no-fehbg --bg-fill '/home/ana/Pictures/beach.jpg' \n", fs::path("/home/ana/Pictures/beach.jpg")},
+        {"#!/bin/sh\nfeh --no-fehbg --bg-fill '/home/ana/Pictures/beach.jpg' \n",
+         fs::path("/home/ana/Pictures/beach.jpg")},
         {"feh --bg-scale '/home/ana/it'\\''s.png' '/b.png'", fs::path("/home/ana/it's.png")},
         {"feh --no-fehbg --bg-center --image-bg 'black' '/x/c.png'", fs::path("/x/c.png")},
         {"/usr/bin/feh --bg-max \"/x/d \\\"e\\\".png\"", fs::path("/x/d \"e\".png")},

@@ -21,7 +21,8 @@ namespace {
 // What `ask` reported, once it has.
 std::optional<std::string> answerOf(FileManager::Request request, const fs::path& file, const QDBusConnection& bus) {
     std::optional<std::optional<std::string>> answer;
-    FileManager::ask(request, file, [&](std::optional<std::string> failure) { answer = std::move(failure); }, bus);
+    FileManager::ask(
+        request, file, [&](std::optional<std::string> failure) { answer = std::move(failure); }, bus);
     EXPECT_FALSE(answer) << "answered before the bus could";
     EXPECT_TRUE(test::waitUntil([&] {
         QCoreApplication::processEvents();
@@ -33,9 +34,9 @@ std::optional<std::string> answerOf(FileManager::Request request, const fs::path
 // The services a bus at `address` could start on demand.
 QStringList activatable(const QString& address, const QString& name) {
     QDBusConnection connection = QDBusConnection::connectToBus(address, name);
-    const QDBusMessage reply = connection.call(QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
-        QStringLiteral("ListActivatableNames")));
+    const QDBusMessage reply = connection.call(
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListActivatableNames")));
     QDBusConnection::disconnectFromBus(name);
     return reply.arguments().value(0).toStringList();
 }
@@ -62,7 +63,8 @@ TEST(FileManager, TheTestsOwnBusesStartNoServiceOfTheMachine) {
     // The X session's bus alike; it needs Xvfb and openbox besides.
     test::XSession session;
     if (const std::string problem = session.start("320x240x24"); !problem.empty()) GTEST_SKIP() << problem;
-    const QStringList sessionNames = activatable(QString::fromStdString(session.busAddress()), QStringLiteral("session"));
+    const QStringList sessionNames =
+        activatable(QString::fromStdString(session.busAddress()), QStringLiteral("session"));
     EXPECT_TRUE(sessionNames.contains(QStringLiteral("org.freedesktop.DBus")));
     EXPECT_FALSE(sessionNames.contains(QStringLiteral("org.example.Planted"))) << sessionNames.join(u' ').toStdString();
 }
@@ -90,7 +92,8 @@ TEST(FileManager, AsksTheFileManagerOnTheBusAndHearsWhenNobodyAnswers) {
     std::atomic<bool> refuse{false};  // read on the service's thread
     test::FakeService service(bus.address(), QString::fromLatin1(FileManager::service),
                               QString::fromLatin1(FileManager::objectPath), [&refuse](const QDBusMessage& call) {
-                                  if (refuse) return call.createErrorReply(QDBusError::AccessDenied, QStringLiteral("no"));
+                                  if (refuse)
+                                      return call.createErrorReply(QDBusError::AccessDenied, QStringLiteral("no"));
                                   return call.createReply();
                               });
     ASSERT_TRUE(service.isRegistered());
@@ -110,12 +113,14 @@ TEST(FileManager, AsksTheFileManagerOnTheBusAndHearsWhenNobodyAnswers) {
     EXPECT_EQ(calls[0].arguments[0].toStringList(), QStringList{QStringLiteral("file:///Applications/My%20Mail.app")});
     EXPECT_EQ(calls[0].arguments[1].toString(), QString());
     EXPECT_EQ(calls[1].member.toStdString(), "ShowItemProperties");
-    EXPECT_EQ(calls[1].arguments[0].toStringList(), QStringList{QStringLiteral("file:///usr/share/applications/a.desktop")});
+    EXPECT_EQ(calls[1].arguments[0].toStringList(),
+              QStringList{QStringLiteral("file:///usr/share/applications/a.desktop")});
 }
 
 TEST(FileManager, WithoutABusItSaysSo) {
     test::coreApplication();
-    const QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none"));
+    const QDBusConnection none =
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none"));
     const auto answer = answerOf(FileManager::Request::showItems, "/Applications/Mail.app", none);
     QDBusConnection::disconnectFromBus(QStringLiteral("none"));
     EXPECT_EQ(answer, std::optional<std::string>("there is no session bus"));

@@ -1,6 +1,6 @@
+#include "support/Wait.h"
 #include "workspace/IconThemeSetting.h"
 #include "workspace/IconThemeWatcher.h"
-#include "support/Wait.h"
 
 #include <QCoreApplication>
 
@@ -19,7 +19,8 @@ using namespace kestrane;
 TEST(IconThemeSetting, ComesFromTheDesktopsOwnSettings) {
     test::TemporaryDirectory temp;
     test::writeFile(temp / "config" / "kdeglobals", "[General]\nTheme=wrong\n[Icons]\nTheme = Papirus-Dark\n[Other]\n");
-    test::writeFile(temp / "config" / "gtk-3.0" / "settings.ini", "[Settings]\ngtk-theme-name=Adwaita\ngtk-icon-theme-name=Yaru\n");
+    test::writeFile(temp / "config" / "gtk-3.0" / "settings.ini",
+                    "[Settings]\ngtk-theme-name=Adwaita\ngtk-icon-theme-name=Yaru\n");
     test::writeFile(temp / "bad" / "kdeglobals", "[Icons]\nTheme=../../etc\n");
 
     auto setting = [&](std::map<std::string, std::string> environment, std::optional<std::string> portal) {
@@ -39,7 +40,8 @@ TEST(IconThemeSetting, ComesFromTheDesktopsOwnSettings) {
     const std::string config = (temp / "config").string();
     EXPECT_EQ(setting({{"XDG_CURRENT_DESKTOP", "KDE"}, {"XDG_CONFIG_HOME", config}}, "Adwaita"), "Papirus-Dark");
     EXPECT_EQ(setting({{"XDG_CURRENT_DESKTOP", "KDE"}, {"XDG_CONFIG_HOME", (temp / "bad").string()}}, "x"), "breeze");
-    EXPECT_EQ(setting({{"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}, {"XDG_CONFIG_HOME", config}}, "Yaru-dark"), "Yaru-dark");
+    EXPECT_EQ(setting({{"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}, {"XDG_CONFIG_HOME", config}}, "Yaru-dark"),
+              "Yaru-dark");
     EXPECT_EQ(setting({{"XDG_CURRENT_DESKTOP", "XFCE"}, {"XDG_CONFIG_HOME", config}}, std::nullopt), "Yaru");
     EXPECT_EQ(setting({{"XDG_CONFIG_HOME", config}}, "a/b"), "Yaru");  // no theme is a path
     // Nothing names a theme: GTK's own default where it is installed, then hicolor (the
@@ -63,10 +65,12 @@ TEST(IconThemeSetting, AChangeOfTheSettingIsHeardWithoutARestart) {
         {temp / "config" / "kdeglobals", settings}, QDBusConnection(QString()));
     watcher.onChange = [&](const std::string& name) { heard.push_back(name); };
     auto pumpUntil = [&](std::size_t count) {
-        return test::waitUntil([&] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            return heard.size() >= count;
-        }, std::chrono::seconds(10));
+        return test::waitUntil(
+            [&] {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                return heard.size() >= count;
+            },
+            std::chrono::seconds(10));
     };
 
     // As GTK writes it: a new file renamed over the old one.
@@ -92,8 +96,9 @@ TEST(IconThemeSetting, IsReadFromTheDesktopPortal) {
     test::FakeService portal(bus.address(), QStringLiteral("org.freedesktop.portal.Desktop"),
                              QStringLiteral("/org/freedesktop/portal/desktop"), [](const QDBusMessage& call) {
                                  if (call.arguments().value(1).toString() != QStringLiteral("icon-theme")) {
-                                     return call.createErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
-                                                                  QStringLiteral("no such key"));
+                                     return call.createErrorReply(
+                                         QStringLiteral("org.freedesktop.portal.Error.NotFound"),
+                                         QStringLiteral("no such key"));
                                  }
                                  // As older portals answer: the value in a second variant.
                                  const QDBusVariant inner(QStringLiteral("Papirus"));

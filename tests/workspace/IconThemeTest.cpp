@@ -78,20 +78,21 @@ TEST_F(IconThemeTest, FindsIconsByTheLookupRules) {
     const auto icons = theme();
     const std::vector<std::tuple<std::string, int, std::optional<fs::path>>> cases{
         {"editor", 48, user / "Papyrus/48x48/apps/editor.png"},
-        {"editor", 256, system / "Papyrus/scalable/apps/editor.svg"},    // the scalable one matches
-        {"drawing", 48, system / "Papyrus/scalable/apps/drawing.svg"},   // the user's theme before hicolor
-        {"viewer", 48, system / "Adwaitish/32x32/apps/viewer.png"},      // a parent before hicolor, at any size
+        {"editor", 256, system / "Papyrus/scalable/apps/editor.svg"},   // the scalable one matches
+        {"drawing", 48, system / "Papyrus/scalable/apps/drawing.svg"},  // the user's theme before hicolor
+        {"viewer", 48, system / "Adwaitish/32x32/apps/viewer.png"},     // a parent before hicolor, at any size
         {"files", 128, system / "hicolor/128x128/apps/files.png"},
-        {"files", 100, system / "hicolor/128x128/apps/files.png"},      // the least distance
-        {"files", 18, system / "hicolor/16x16/apps/files.png"},         // inside the threshold
-        {"files", 60, system / "hicolor/16x16/apps/files.png"},         // 42 past 16 and its threshold, 68 from 128 and from 64@2
+        {"files", 100, system / "hicolor/128x128/apps/files.png"},  // the least distance
+        {"files", 18, system / "hicolor/16x16/apps/files.png"},     // inside the threshold
+        {"files", 60,
+         system / "hicolor/16x16/apps/files.png"},  // 42 past 16 and its threshold, 68 from 128 and from 64@2
         {"files", 160, system / "hicolor/128x128/apps/files.png"},
         {"vector", 200, system / "hicolor/scalable/apps/vector.svg"},
         {"vector", 16, system / "hicolor/scalable/apps/vector.svg"},
-        {"legacy", 48, pixmaps / "legacy.xpm"},                          // unthemed
+        {"legacy", 48, pixmaps / "legacy.xpm"},  // unthemed
         {"direct", 48, system / "direct.png"},
         {"files.png", 128, system / "hicolor/128x128/apps/files.png"},  // an extension is ignored
-        {"unlisted", 48, std::nullopt},                                  // a folder the index does not name
+        {"unlisted", 48, std::nullopt},                                 // a folder the index does not name
         {"hidden", 48, std::nullopt},
         {".hidden", 48, std::nullopt},
         {"missing", 48, std::nullopt},

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QDBusConnection>
 #include <QDBusArgument>
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QProcess>
@@ -27,8 +27,8 @@ public:
     PrivateBus() {
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (daemon.isEmpty()) return;
-        process_.start(daemon, {QString::fromStdString(configuration_.argument()),
-                                QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        process_.start(daemon, {QString::fromStdString(configuration_.argument()), QStringLiteral("--nofork"),
+                                QStringLiteral("--print-address")});
         if (!process_.waitForStarted(5000)) return;
         for (int i = 0; i < 50 && !process_.canReadLine(); ++i) process_.waitForReadyRead(100);
         address_ = QString::fromUtf8(process_.readLine()).trimmed();
@@ -71,7 +71,10 @@ public:
     };
 
     FakeService(QString address, QString busName, QString objectPath, Answer answer)
-        : address_(std::move(address)), busName_(std::move(busName)), path_(std::move(objectPath)), answer_(std::move(answer)) {
+        : address_(std::move(address)),
+          busName_(std::move(busName)),
+          path_(std::move(objectPath)),
+          answer_(std::move(answer)) {
         start();
         while (!ready_.load()) QThread::msleep(5);
     }
@@ -133,9 +136,8 @@ inline QCoreApplication& coreApplication() {
     static int argc = 1;
     static char name[] = "kestrane-tests";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication* application = QCoreApplication::instance() != nullptr
-                                               ? QCoreApplication::instance()
-                                               : new QCoreApplication(argc, argv);
+    static QCoreApplication* application =
+        QCoreApplication::instance() != nullptr ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
     return *application;
 }
 

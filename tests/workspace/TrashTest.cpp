@@ -1,5 +1,5 @@
-#include "workspace/Trash.h"
 #include "support/TemporaryDirectory.h"
+#include "workspace/Trash.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,9 @@ protected:
         return Trash::move(items, environment);
     }
 
-    std::string info(const std::string& name) { return test::readFile(environment.homeTrash / "info" / (name + ".trashinfo")); }
+    std::string info(const std::string& name) {
+        return test::readFile(environment.homeTrash / "info" / (name + ".trashinfo"));
+    }
 
     test::TemporaryDirectory temp;
     Trash::Environment environment;
@@ -80,12 +82,13 @@ TEST_F(TrashTest, InfoFirstThenTheMoveIntoPrivateFolders) {
     EXPECT_FALSE(fs::exists(temp / "home" / "a b.txt"));
     char date[32] = {};
     const std::time_t when = 1800000000;
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&when, &local);
     std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
     EXPECT_EQ(info("a b.txt"), "[Trash Info]\nPath=" + Trash::percentEncoded((temp / "home" / "a b.txt").string()) +
                                    "\nDeletionDate=" + date + "\n");
-    for (const auto& folder : {environment.homeTrash, environment.homeTrash / "files", environment.homeTrash / "info"}) {
+    for (const auto& folder :
+         {environment.homeTrash, environment.homeTrash / "files", environment.homeTrash / "info"}) {
         struct stat status {};
         ASSERT_EQ(::lstat(folder.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, 0700u) << folder;
@@ -193,8 +196,8 @@ constexpr uid_t nobody = 65534;
 
 // The verdict of the app at `path` as `nobody` sees it, asked of the probe through setpriv.
 std::string verdictAsNobody(const fs::path& probe, const fs::path& path) {
-    const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups '" + probe.string() +
-                                "' verdict '" + path.string() + "'";
+    const std::string command =
+        "setpriv --reuid=65534 --regid=65534 --clear-groups '" + probe.string() + "' verdict '" + path.string() + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return "no probe";
     char line[128] = {};
@@ -276,8 +279,8 @@ TEST_F(TrashTest, WhenTheAppCannotGoItsLeftoversStay) {
     // The app was swapped since it was listed: it stays, and so does what belongs to it.
     fs::rename(temp / "home" / "Example.app", temp / "home" / "Old.app");
     test::writeFile(temp / "home" / "Example.app" / "bin", "other");
-    const auto result = Trash::move({{temp / "home" / "Example.app", identity, true}, {temp / "home" / "cache", std::nullopt}},
-                                    environment);
+    const auto result = Trash::move(
+        {{temp / "home" / "Example.app", identity, true}, {temp / "home" / "cache", std::nullopt}}, environment);
     EXPECT_TRUE(result.moved.empty());
     ASSERT_EQ(result.failures.size(), 2u);
     EXPECT_EQ(result.failures[1].path, temp / "home" / "cache");

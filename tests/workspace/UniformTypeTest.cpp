@@ -22,8 +22,8 @@ TEST(UniformType, AppCategoriesHaveTheirNames) {
 }
 
 TEST(UniformType, UnknownIdentifiersNameNoType) {
-    for (const char* identifier : {"", "public.app-category", "public.app-category.gamesx", "com.example.kind",
-                                   "public.app-category.games "}) {
+    for (const char* identifier :
+         {"", "public.app-category", "public.app-category.gamesx", "com.example.kind", "public.app-category.games "}) {
         EXPECT_FALSE(UniformType::fromIdentifier(identifier).has_value()) << identifier;
     }
 }

@@ -60,9 +60,13 @@ std::string infoPlist(const std::string& iconEntry) {
            iconEntry + "</dict></plist>\n";
 }
 
-std::string iconFileEntry(const std::string& name) { return "<key>CFBundleIconFile</key><string>" + name + "</string>"; }
+std::string iconFileEntry(const std::string& name) {
+    return "<key>CFBundleIconFile</key><string>" + name + "</string>";
+}
 
-QRgb colourAt(const std::optional<QImage>& image) { return image ? image->pixel(image->width() / 2, image->height() / 2) : 0; }
+QRgb colourAt(const std::optional<QImage>& image) {
+    return image ? image->pixel(image->width() / 2, image->height() / 2) : 0;
+}
 
 const std::string greenSquareSvg =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">"
@@ -165,7 +169,9 @@ std::string nestedBinaryPlist(std::uint32_t depth) {
     objects.push_back(dictionary);
     objects.push_back(std::string("\x5F\x10\x10") + "CFBundleIconFile");
     objects.push_back("\x51X");
-    objects.push_back("\x57" "AppIcon");
+    objects.push_back(
+        "\x57"
+        "AppIcon");
     for (std::uint32_t i = 0; i < depth; ++i) {
         std::string array = "\xA1";
         reference(array, 5 + i);
@@ -237,9 +243,9 @@ TEST_F(WorkspaceTest, TheBestImageIsTheSmallestThatCoversTheSquareElseTheLargest
         int side;
         Qt::GlobalColor colour;
     };
-    for (const Case& c : {Case{8, 16, Qt::yellow}, Case{16, 16, Qt::yellow}, Case{100, 128, Qt::red},
-                          Case{128, 128, Qt::red}, Case{200, 256, Qt::green}, Case{300, 512, Qt::blue},
-                          Case{2000, 512, Qt::blue}}) {
+    for (const Case& c :
+         {Case{8, 16, Qt::yellow}, Case{16, 16, Qt::yellow}, Case{100, 128, Qt::red}, Case{128, 128, Qt::red},
+          Case{200, 256, Qt::green}, Case{300, 512, Qt::blue}, Case{2000, 512, Qt::blue}}) {
         const auto image = icon.bestImage(c.pixelSize);
         ASSERT_TRUE(image) << c.pixelSize;
         EXPECT_EQ(image->width(), c.side) << c.pixelSize;
@@ -324,7 +330,8 @@ TEST_F(WorkspaceTest, AnEntryNamesItsIconByPathOrByThemeName) {
     };
     int n = 0;
     for (const auto& [line, expected] : cases) {
-        EXPECT_EQ(Workspace::desktopEntryIconFile(entry("App" + std::to_string(n++), line), 48, theme), expected) << line;
+        EXPECT_EQ(Workspace::desktopEntryIconFile(entry("App" + std::to_string(n++), line), 48, theme), expected)
+            << line;
     }
     EXPECT_EQ(Workspace::desktopEntryIconFile(temporary / "absent.desktop", 48, theme), std::nullopt);
 }

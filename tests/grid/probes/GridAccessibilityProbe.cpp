@@ -2,10 +2,10 @@
 // it from outside over the AT-SPI bus. Pressing an app turns to the second page; each press is
 // written to standard output.
 #include "Kestrane/grid/GridView.h"
-#include "support/GridViewHost.h"
-#include "support/InlineExecutor.h"
 #include "KestraneCore/icons/IconStore.h"
 #include "foundation/Clock.h"
+#include "support/GridViewHost.h"
+#include "support/InlineExecutor.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

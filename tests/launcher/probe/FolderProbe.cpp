@@ -6,8 +6,8 @@
 //       renamed, and an app's name being renamed on glass over the main grid.
 #include "Kestrane/launcher/FolderOverlay.h"
 #include "Kestrane/launcher/LauncherController.h"
-#include "Kestrane/layout/LayoutFolderAdapter.h"
 #include "Kestrane/launcher/RenameField.h"
+#include "Kestrane/layout/LayoutFolderAdapter.h"
 #include "LauncherFixture.h"
 #include "ProbeSnapshots.h"
 #include "animation/Animator.h"
@@ -77,7 +77,8 @@ int snapshot(int argc, char** argv) {
 
         for (QScreen* screen : QGuiApplication::screens()) {
             QCursor::setPos(screen->geometry().center());
-            const QString size = QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
+            const QString size =
+                QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
             launcher.show();
             step(1);
 

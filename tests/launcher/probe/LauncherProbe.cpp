@@ -112,7 +112,8 @@ int run(int argc, char** argv) {
         if (folder) return;
         folder = LayoutFolderAdapter::make(launcher, id, QStringLiteral("Games"), 3);
         GridView::Pages inside(1);
-        for (const auto& app : folderApps) inside[0].push_back(GridView::Item::app(app, QString::fromStdString(app.displayName)));
+        for (const auto& app : folderApps)
+            inside[0].push_back(GridView::Item::app(app, QString::fromStdString(app.displayName)));
         folder->overlay()->grid().setPages(inside);
         LayoutController::Folder::Slots wiring;
         wiring.onClose = [&] { QTimer::singleShot(0, [&] { closeFolder(); }); };
@@ -193,19 +194,24 @@ int run(int argc, char** argv) {
         for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
             const std::string command = pending.substr(0, end);
             pending.erase(0, end + 1);
-            if (command == "hide") launcher.hide(true);
-            else if (command == "show") launcher.show();
+            if (command == "hide")
+                launcher.hide(true);
+            else if (command == "show")
+                launcher.show();
             else if (command == "toggle") {
                 // As a trigger toggles.
                 using Phase = LauncherController::Phase;
                 const Phase phase = launcher.phase();
-                if (phase == Phase::opening || phase == Phase::open) launcher.hide(true);
-                else if (phase == Phase::hidden || phase == Phase::closing) launcher.show();
+                if (phase == Phase::opening || phase == Phase::open)
+                    launcher.hide(true);
+                else if (phase == Phase::hidden || phase == Phase::closing)
+                    launcher.show();
             } else if (command == "rename") {
                 // An app's name, renamed as its context menu does; the end gives the keys back.
                 const ItemID item = pages[0][3].id();
                 const Rect label = grid.metrics().labelFrameInCell();
-                if (const auto title = grid.rectInView(item, QRectF(label.minX(), label.minY(), label.width(), label.height()))) {
+                if (const auto title =
+                        grid.rectInView(item, QRectF(label.minX(), label.minY(), label.width(), label.height()))) {
                     grid.setRenamingItem(item);
                     auto* field = new RenameField(QStringLiteral("App 4"), grid.metrics().labelFontSize, *title, 240,
                                                   RenameField::Surface::glass);
@@ -222,11 +228,13 @@ int run(int argc, char** argv) {
                     field->attach(launcher.window(), grid.rootLayer());
                     field->begin(&launcher.window());
                 }
-            }
-            else if (command == "windowed") launcher.setWindowed(true);
-            else if (command == "fullscreen") launcher.setWindowed(false);
+            } else if (command == "windowed")
+                launcher.setWindowed(true);
+            else if (command == "fullscreen")
+                launcher.setWindowed(false);
             // Leaves at once: quitting would ask the window to close, which hides the launcher.
-            else if (command == "quit") QCoreApplication::exit(0);
+            else if (command == "quit")
+                QCoreApplication::exit(0);
             else if (command == "alert") {
                 auto* alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kestrane"),
                                               QStringLiteral("An alert over the launcher"), QMessageBox::Ok);
@@ -251,7 +259,8 @@ int run(int argc, char** argv) {
         for (const int index : {0, 1, 2, 3, 8}) {
             const Rect cell = m.cellFrame(index);
             const Rect icon = m.iconFrameInCell();
-            const QPointF centre(cell.minX() + icon.minX() + icon.width() / 2, cell.minY() + icon.minY() + icon.height() / 2);
+            const QPointF centre(cell.minX() + icon.minX() + icon.width() / 2,
+                                 cell.minY() + icon.minY() + icon.height() / 2);
             print(index == 8 ? "folder" : ("icon" + std::to_string(index)).c_str(), centre);
         }
         print("more", grid.moreButtonRect().center());
@@ -269,10 +278,11 @@ int run(int argc, char** argv) {
 // Apps with names to search for, beside the numbered ones.
 std::vector<AppRecord> searchableApps() {
     std::vector<AppRecord> records;
-    for (const auto& [id, name, localized] : {std::tuple<const char*, const char*, const char*>{"calculator", "Calculator", ""},
-                                             {"calendar", "Calendar", ""},
-                                             {"camera", "Camera", "カメラ"},
-                                             {"photos", "Photos", "写真"}}) {
+    for (const auto& [id, name, localized] :
+         {std::tuple<const char*, const char*, const char*>{"calculator", "Calculator", ""},
+          {"calendar", "Calendar", ""},
+          {"camera", "Camera", "カメラ"},
+          {"photos", "Photos", "写真"}}) {
         AppRecord record;
         record.identity = AppIdentity(std::string("org.example.") + id, std::string("/Applications/") + name + ".app");
         record.displayName = name;
@@ -331,15 +341,15 @@ int snapshot(int argc, char** argv) {
 
         for (QScreen* screen : QGuiApplication::screens()) {
             QCursor::setPos(screen->geometry().center());
-            const QString size = QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
+            const QString size =
+                QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
             for (const bool windowed : {false, true}) {
                 launcher.setWindowed(windowed);
                 launcher.show();
                 fixture.mainQueue.drain();
                 step(1);
                 shoot(QStringLiteral("launcher-%1-%2-%3.png")
-                          .arg(size, windowed ? QStringLiteral("windowed") : QStringLiteral("fullscreen"),
-                               appearance));
+                          .arg(size, windowed ? QStringLiteral("windowed") : QStringLiteral("fullscreen"), appearance));
                 launcher.hide(false);
                 step(1);
             }

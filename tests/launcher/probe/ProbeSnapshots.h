@@ -10,8 +10,8 @@
 #include "windowing/WindowSystem.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
@@ -81,8 +81,10 @@ inline int snapshotEachAppearance(int argc, char** argv,
     if (!run.out.mkpath(QStringLiteral("."))) return 1;
     bool ok = true;
     for (const bool dark : {false, true}) {
-        SnapshotAppearance look{dark, dark ? QStringLiteral("dark") : QStringLiteral("light"),
-                                fixtureWallpaper(QSize(3000, 1875), dark), {}};
+        SnapshotAppearance look{dark,
+                                dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                fixtureWallpaper(QSize(3000, 1875), dark),
+                                {}};
         const QString picturePath = config.filePath(QStringLiteral("desktop-%1.png").arg(look.name));
         if (!writePng(look.desktop, picturePath)) return 1;
         look.picture = picturePath.toStdString();

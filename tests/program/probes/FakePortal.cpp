@@ -19,14 +19,17 @@ public:
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& call, const QDBusConnection& connection) override {
         const QVariantList arguments = call.arguments();
-        const bool asked = arguments.size() == 2 && arguments[0].toString() == QStringLiteral("org.freedesktop.appearance") &&
+        const bool asked = arguments.size() == 2 &&
+                           arguments[0].toString() == QStringLiteral("org.freedesktop.appearance") &&
                            arguments[1].toString() == QStringLiteral("color-scheme");
         if (!asked) {
-            connection.send(call.createErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"), QStringLiteral("Not found")));
+            connection.send(call.createErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
+                                                  QStringLiteral("Not found")));
         } else if (call.member() == QStringLiteral("ReadOne")) {
             connection.send(call.createReply(QVariant::fromValue(QDBusVariant(scheme_))));
         } else {
-            connection.send(call.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(scheme_))))));
+            connection.send(
+                call.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(scheme_))))));
         }
         return true;
     }

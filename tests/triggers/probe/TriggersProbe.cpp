@@ -12,8 +12,8 @@
 //
 // Every toggle of the launcher is written as "toggle".
 #include "Kestrane/triggers/HotCornerTrigger.h"
-#include "Kestrane/triggers/LaunchpadKeyTrigger.h"
 #include "Kestrane/triggers/LauncherShortcut.h"
+#include "Kestrane/triggers/LaunchpadKeyTrigger.h"
 #include "Kestrane/triggers/ShortcutRecorder.h"
 
 #include <QApplication>
@@ -38,14 +38,14 @@ void say(const std::string& text) {
 
 const char* kindName(LaunchpadKeyTrigger::Status::Kind kind) {
     switch (kind) {
-        case LaunchpadKeyTrigger::Status::Kind::running:
-            return "running";
-        case LaunchpadKeyTrigger::Status::Kind::off:
-            return "off";
-        case LaunchpadKeyTrigger::Status::Kind::needsPermission:
-            return "needsPermission";
-        case LaunchpadKeyTrigger::Status::Kind::failed:
-            return "failed";
+    case LaunchpadKeyTrigger::Status::Kind::running:
+        return "running";
+    case LaunchpadKeyTrigger::Status::Kind::off:
+        return "off";
+    case LaunchpadKeyTrigger::Status::Kind::needsPermission:
+        return "needsPermission";
+    case LaunchpadKeyTrigger::Status::Kind::failed:
+        return "failed";
     }
     return "";
 }
@@ -95,9 +95,8 @@ int main(int argc, char** argv) {
         } else if (command == QLatin1String("recorder")) {
             startShortcut();
             recorder = std::make_unique<ShortcutRecorder>(*shortcut);
-            QObject::connect(recorder.get(), &ShortcutRecorder::combinationRecorded, [](KeyCombination combination) {
-                say("recorded " + combination.label().toStdString());
-            });
+            QObject::connect(recorder.get(), &ShortcutRecorder::combinationRecorded,
+                             [](KeyCombination combination) { say("recorded " + combination.label().toStdString()); });
             recorder->resize(300, 80);
             recorder->show();
             recorder->activateWindow();
@@ -105,7 +104,8 @@ int main(int argc, char** argv) {
             say("recording");
         } else if (command == QLatin1String("corner")) {
             HotCornerDetector::Corners corners;
-            if (auto value = HotCornerDetector::Corner::fromRawValue(words.value(1).toStdString())) corners.insert(*value);
+            if (auto value = HotCornerDetector::Corner::fromRawValue(words.value(1).toStdString()))
+                corners.insert(*value);
             corner.configure(corners, words.value(2).toDouble());
             say("corner");
         } else if (command == QLatin1String("menu")) {

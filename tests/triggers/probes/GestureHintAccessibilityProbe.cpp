@@ -8,8 +8,8 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     kestrane::GestureHintModel model;
-    kestrane::GestureHintView view(model, kestrane::TrackpadSettingsPicture::Environment{
-                                              nullptr, nullptr, [] { return true; }});
+    kestrane::GestureHintView view(
+        model, kestrane::TrackpadSettingsPicture::Environment{nullptr, nullptr, [] { return true; }});
     view.setOpenSettings([] {});
     view.show();
     return application.exec();

@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
         std::vector<Trash::Item> items;
         for (int i = 2; i < argc; ++i) items.push_back({argv[i], Trash::identify(argv[i])});
         const Trash::Result result = Trash::move(items, *environment);
-        for (const auto& moved : result.moved) std::cout << "moved\t" << moved.path.string() << "\t" << moved.trashed.string() << '\0';
+        for (const auto& moved : result.moved)
+            std::cout << "moved\t" << moved.path.string() << "\t" << moved.trashed.string() << '\0';
         for (const auto& inside : result.inside) std::cout << "inside\t" << inside.string() << '\0';
         for (const auto& failure : result.failures)
             std::cout << "failed\t" << failure.path.string() << "\t" << failure.reason << '\0';
