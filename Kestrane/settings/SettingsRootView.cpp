@@ -207,7 +207,11 @@ SettingsRootView::SettingsRootView(SettingsModel& model, Preferences& preference
         stack_->addWidget(area);
     }
     layout->addWidget(stack_);
-    setFixedWidth(settingsWidth);
+    // The usual width; a language whose words are longer widens the window rather than cut
+    // the panes' controls off at the right.
+    int width = settingsWidth;
+    for (QWidget* pane : panes_) width = std::max(width, pane->minimumSizeHint().width());
+    setFixedWidth(width);
 
     connect(&model_, &SettingsModel::selectedPaneChanged, this, &SettingsRootView::showSelected);
     showSelected();

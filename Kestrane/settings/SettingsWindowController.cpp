@@ -158,14 +158,14 @@ void SettingsWindowController::place() {
     const auto corner = placement(stored, areas);
     placing_ = true;
     root_->setAvailableHeight(availableArea().height());
-    window_->setFixedSize(settingsWidth, root_->height());
+    window_->setFixedSize(root_->width(), root_->height());
     if (corner) {
         // Before the first show, so that the window manager is told where (PPosition).
         window_->move(*corner);
     } else {
         const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                            : QRect(0, 0, settingsWidth, root_->height());
-        window_->move(area.center() - QPoint(settingsWidth / 2, root_->height() / 2));
+                                                            : QRect(0, 0, root_->width(), root_->height());
+        window_->move(area.center() - QPoint(root_->width() / 2, root_->height() / 2));
     }
     placing_ = false;
     anchor_ = window_->pos();
@@ -180,7 +180,7 @@ void SettingsWindowController::fitToPane() {
     root_->setAvailableHeight(area.height() - std::max(0, decoration));
     root_->blockSignals(false);
     placing_ = true;
-    window_->setFixedSize(settingsWidth, root_->height());
+    window_->setFixedSize(root_->width(), root_->height());
     if (anchor_) {
         QPoint corner = *anchor_;
         // A taller pane that would run off the bottom of the screen moves the window up.
