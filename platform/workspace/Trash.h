@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-// The desktop's Trash (the freedesktop Trash specification): items are moved, never copied,
+// The desktop's Trash, laid out as GIO and the file managers keep it: items are moved, never copied,
 // into the home Trash when they lie on its file system, else into the Trash of their own
 // volume. Every item's information file is written before the item moves, so nothing in a
 // Trash lacks the path it came from, and no move ever replaces an item trashed before.

@@ -1,7 +1,7 @@
 // Uninstalling from the running program, as a user does it: Xvfb with openbox and a session bus
 // of its own, a temporary home with an app bundle and what it left in the XDG folders, a right
-// click, "Move to Trash…", "All" and Return; then the home Trash is read as the freedesktop
-// specification has it. It needs a real X server, a bus and xdotool, so it says why and skips
+// click, "Move to Trash…", "All" and Return; then the home Trash is read as GIO and the file
+// managers lay it out. It needs a real X server, a bus and xdotool, so it says why and skips
 // where they cannot start.
 #include "Kestrane/launcher/LauncherController.h"
 #include "KestraneCore/geometry/GridMetrics.h"
@@ -230,7 +230,7 @@ TEST_F(UninstallProgramTest, TheAppAndEverythingItLeftGoToTheTrashAndItsIconLeav
         << "sheet at " << x << "," << y << " " << width << "x" << height << "\n"
         << logText();
 
-    // The home Trash by the specification: one information file per item, its path the
+    // The home Trash as file managers read it: one information file per item, its path the
     // original's, the item there with its inode, nothing else.
     const fs::path trash = home / ".local/share/Trash";
     std::map<std::string, ino_t> trashed;

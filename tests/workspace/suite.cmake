@@ -9,7 +9,7 @@ target_link_libraries(workspace_tests PRIVATE KestraneCore_uninstall)
 target_compile_definitions(workspace_tests PRIVATE KESTRANE_UNINSTALL_PROBE="$<TARGET_FILE:kestrane_uninstall_probe>")
 add_dependencies(workspace_tests kestrane_uninstall_probe)
 
-# A black-box check of the Trash by the freedesktop specification, in Python: the home Trash
+# A black-box check of the Trash as GIO and the file managers lay it out, in Python: the home Trash
 # (with GIO's own items alongside), then volumes mounted for the purpose (root only).
 find_package(Python3 COMPONENTS Interpreter)
 if(Python3_Interpreter_FOUND)

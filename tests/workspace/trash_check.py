@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Black-box check of Kestrane's Trash against the freedesktop Trash specification.
+"""Black-box check of Kestrane's Trash against the freedesktop Trash layout that GIO and the file managers share.
 
 Takes a snapshot of a temporary home (and of a mounted volume), lets the program move the
 chosen paths in one request, takes another snapshot and checks: exactly the chosen paths left
