@@ -153,38 +153,60 @@ __m128i averagePair(__m128i sum, __m128i scale) {
     return _mm_packus_epi16(v, v);
 }
 
-// The three box passes along two rows at once (the second pair may be scratch rows), from
-// `in` to `out` (which may be the same rows).
-void boxRowPair(const std::uint32_t* const (&in)[2], std::uint32_t* const (&out)[2], int count,
-                const std::array<int, 3>& radii, std::vector<std::uint32_t>& scratch) {
-    scratch.resize(static_cast<std::size_t>(4 * count));
-    std::uint32_t* buffers[3][2] = {{scratch.data(), scratch.data() + count},
-                                    {scratch.data() + 2 * count, scratch.data() + 3 * count},
-                                    {out[0], out[1]}};
-    const std::uint32_t* src[2] = {in[0], in[1]};
+// The three box passes along 2 × Pairs rows at once (the last ones may be scratch rows), from
+// `in` to `out` (which may be the same rows). Each pair's sums depend on the pixel before, so
+// several pairs side by side keep the processor busy while one waits on its last sum.
+template <std::size_t Pairs>
+void boxRows(const std::uint32_t* const* in, std::uint32_t* const* out, int count, const std::array<int, 3>& radii,
+             std::vector<std::uint32_t>& scratch) {
+    constexpr std::size_t rows = 2 * Pairs;
+    const auto length = static_cast<std::size_t>(count);
+    scratch.resize(2 * rows * length);
+    const std::uint32_t* src[rows];
+    std::uint32_t* dst[rows];
+    for (std::size_t r = 0; r < rows; ++r) src[r] = in[r];
     for (std::size_t pass = 0; pass < 3; ++pass) {
+        for (std::size_t r = 0; r < rows; ++r)
+            dst[r] = pass == 2 ? out[r] : scratch.data() + (pass * rows + r) * length;
         const int radius = radii[pass];
-        std::uint32_t* a = buffers[pass][0];
-        std::uint32_t* b = buffers[pass][1];
         if (radius <= 0) {
-            std::copy(src[0], src[0] + count, a);
-            std::copy(src[1], src[1] + count, b);
+            for (std::size_t r = 0; r < rows; ++r) std::copy(src[r], src[r] + count, dst[r]);
         } else {
             const __m128i scale = _mm_set1_epi16(static_cast<short>(reciprocal(radius)));
-            __m128i sum = _mm_setzero_si128();
+            __m128i sum[Pairs];
+            for (std::size_t p = 0; p < Pairs; ++p) sum[p] = _mm_setzero_si128();
+            const auto at = [&](std::size_t p, int i) { return unpackPair(src[2 * p][i], src[2 * p + 1][i]); };
+            const auto put = [&](std::size_t p, int i) {
+                const __m128i v = averagePair(sum[p], scale);
+                dst[2 * p][i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
+                dst[2 * p + 1][i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 4)));
+            };
             for (int i = 0; i <= std::min(radius, count - 1); ++i)
-                sum = _mm_add_epi16(sum, unpackPair(src[0][i], src[1][i]));
-            for (int i = 0; i < count; ++i) {
-                const __m128i v = averagePair(sum, scale);
-                a[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
-                b[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 4)));
-                if (i + radius + 1 < count)
-                    sum = _mm_add_epi16(sum, unpackPair(src[0][i + radius + 1], src[1][i + radius + 1]));
-                if (i - radius >= 0) sum = _mm_sub_epi16(sum, unpackPair(src[0][i - radius], src[1][i - radius]));
-            }
+                for (std::size_t p = 0; p < Pairs; ++p) sum[p] = _mm_add_epi16(sum[p], at(p, i));
+            // Pixel i takes in i + radius + 1 while that lies in the row, and lets go of i - radius
+            // once that does: three stretches, without a test per pixel in the long middle one.
+            const int takeEnd = std::max(count - radius - 1, 0);  // i < takeEnd: takes in
+            const int dropStart = std::min(radius, count);        // i >= dropStart: lets go
+            int i = 0;
+            for (; i < std::min(takeEnd, dropStart); ++i)
+                for (std::size_t p = 0; p < Pairs; ++p) {
+                    put(p, i);
+                    sum[p] = _mm_add_epi16(sum[p], at(p, i + radius + 1));
+                }
+            for (; i < takeEnd; ++i)
+                for (std::size_t p = 0; p < Pairs; ++p) {
+                    put(p, i);
+                    sum[p] = _mm_sub_epi16(_mm_add_epi16(sum[p], at(p, i + radius + 1)), at(p, i - radius));
+                }
+            for (; i < dropStart; ++i)
+                for (std::size_t p = 0; p < Pairs; ++p) put(p, i);
+            for (; i < count; ++i)
+                for (std::size_t p = 0; p < Pairs; ++p) {
+                    put(p, i);
+                    sum[p] = _mm_sub_epi16(sum[p], at(p, i - radius));
+                }
         }
-        src[0] = a;
-        src[1] = b;
+        for (std::size_t r = 0; r < rows; ++r) src[r] = dst[r];
     }
 }
 
@@ -266,6 +288,125 @@ void boxColumnTiles(std::uint32_t* pixels, std::ptrdiff_t stride, int x0, int x1
 }
 #endif
 
+#if defined(__SSE2__)
+// The three box passes along rows [first, last) of the source into the same rows of `out`
+// (row y at out + (y - outTop) × outStride); `any` (when given) learns whether any row came out
+// visible.
+void boxRowsAcross(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* out,
+                   std::ptrdiff_t outStride, int w, int first, int last, const std::array<int, 3>& radii,
+                   std::vector<std::uint32_t>& scratch, std::vector<std::uint32_t>& spare, int outTop = 0,
+                   bool* any = nullptr) {
+    constexpr int group = 4;
+    const int reach = reachOf(radii);
+    spare.resize(static_cast<std::size_t>(2 * w));
+    std::fill(spare.begin(), spare.begin() + w, 0u);  // a transparent row to read beyond the last
+    std::uint32_t* const blank = spare.data();
+    std::uint32_t* const sink = spare.data() + w;  // to write beyond the last
+    for (int y = first; y < last; y += group) {
+        const std::uint32_t* in[group];
+        std::uint32_t* rows[group];
+        int left = w, right = -1;
+        for (int r = 0; r < group; ++r) {
+            const bool real = y + r < last;
+            in[r] = real ? source + (y + r) * sourceStride : blank;
+            rows[r] = real ? out + (y + r - outTop) * outStride : sink;
+            if (real) widenToVisible(in[r], w, left, right);
+        }
+        const int from = right < 0 ? w : std::max(left - reach, 0);
+        const int to = right < 0 ? w : std::min(right + reach + 1, w);
+        for (std::uint32_t* row : rows) {
+            std::fill(row, row + from, 0u);
+            std::fill(row + to, row + w, 0u);
+        }
+        if (from >= to) continue;
+        if (any) *any = true;
+        const std::uint32_t* const shiftedIn[group] = {in[0] + from, in[1] + from, in[2] + from, in[3] + from};
+        std::uint32_t* const shiftedOut[group] = {rows[0] + from, rows[1] + from, rows[2] + from, rows[3] + from};
+        boxRows<group / 2>(shiftedIn, shiftedOut, to - from, radii, scratch);
+    }
+}
+
+// One box pass down the rows: writes rows [from, to) of `out` from the rows of `in` around them
+// (row y of each at base + (y - top) × stride, the input holding every row of
+// [from - radius, to + radius) within [0, h)). Rows beyond the image add nothing, as in the
+// passes across.
+void boxDown(const std::uint32_t* in, int inTop, std::uint32_t* out, int outTop, std::ptrdiff_t outStride,
+             std::ptrdiff_t inStride, int w, int h, int from, int to, int radius, std::vector<Lanes>& sums,
+             const std::uint32_t* blank) {
+    const auto inRow = [&](int y) { return in + (y - inTop) * inStride; };
+    const auto outRow = [&](int y) { return out + (y - outTop) * outStride; };
+    if (radius <= 0) {
+        for (int y = from; y < to; ++y) std::copy(inRow(y), inRow(y) + w, outRow(y));
+        return;
+    }
+    const int pairs = w / 2;
+    const bool odd = w % 2 != 0;
+    sums.assign(static_cast<std::size_t>(pairs + (odd ? 1 : 0)), zeroLanes());
+    Lanes* s = sums.data();
+    const auto last = [w](const std::uint32_t* row) { return unpackPair(row[w - 1], 0); };
+    for (int y = std::max(from - radius, 0); y <= std::min(from + radius, h - 1); ++y) {
+        const std::uint32_t* row = inRow(y);
+        for (int k = 0; k < pairs; ++k) s[k].v = _mm_add_epi16(s[k].v, unpackPair(row + 2 * k));
+        if (odd) s[pairs].v = _mm_add_epi16(s[pairs].v, last(row));
+    }
+    const __m128i scale = _mm_set1_epi16(static_cast<short>(reciprocal(radius)));
+    for (int y = from; y < to; ++y) {
+        // Rows beyond the image, and those no later row needs, come from a transparent row.
+        const bool more = y + 1 < to;
+        const std::uint32_t* taken = more && y + radius + 1 < h ? inRow(y + radius + 1) : blank;
+        const std::uint32_t* dropped = more && y - radius >= 0 ? inRow(y - radius) : blank;
+        std::uint32_t* o = outRow(y);
+        for (int k = 0; k < pairs; ++k) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o + 2 * k), averagePair(s[k].v, scale));
+            s[k].v = _mm_sub_epi16(_mm_add_epi16(s[k].v, unpackPair(taken + 2 * k)), unpackPair(dropped + 2 * k));
+        }
+        if (odd) {
+            o[w - 1] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(averagePair(s[pairs].v, scale)));
+            s[pairs].v = _mm_sub_epi16(_mm_add_epi16(s[pairs].v, last(taken)), last(dropped));
+        }
+    }
+}
+
+// Rows [first, last) of the blur of `source`, written into `target`: a few rows at a time, each
+// taken across into a small buffer with the rows its passes down reach, then down into the
+// next buffer and the target. The source is read and the target written once, in memory order;
+// the buffers stay in the processor's cache. The same sums and roundings as the passes down
+// whole columns, so the same pixels.
+void boxRowsDown(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* target, std::ptrdiff_t stride,
+                 int w, int h, int first, int last, const std::array<int, 3>& radii) {
+    const int r1 = std::max(radii[0], 0), r2 = std::max(radii[1], 0), r3 = std::max(radii[2], 0);
+    const int reach = r1 + r2 + r3;
+    // Rows worked out per step: the rows around them are worked out again by the next step,
+    // so a step takes several times the reach.
+    const int step = std::max(32, 6 * reach);
+    const std::size_t rowsHeld = static_cast<std::size_t>(step + 2 * reach);
+    // Kept by each thread between blurs: fresh pages of this size would cost the system a
+    // clearing each frame.
+    thread_local std::vector<std::uint32_t> one, other, scratch, spare, blank;
+    thread_local std::vector<Lanes> sums;
+    one.resize(rowsHeld * static_cast<std::size_t>(w));
+    other.resize(one.size());
+    blank.assign(static_cast<std::size_t>(w), 0u);
+    for (int top = first; top < last; top += step) {
+        const int bottom = std::min(top + step, last);
+        const int across = std::max(top - reach, 0), acrossEnd = std::min(bottom + reach, h);
+        bool any = false;
+        boxRowsAcross(source + across * sourceStride, sourceStride, one.data(), w, w, 0, acrossEnd - across, radii,
+                      scratch, spare, 0, &any);
+        if (!any) {
+            // Nothing visible within reach: the rows stay transparent.
+            for (int y = top; y < bottom; ++y) std::fill(target + y * stride, target + y * stride + w, 0u);
+            continue;
+        }
+        const int first2 = std::max(top - r2 - r3, 0), last2 = std::min(bottom + r2 + r3, h);
+        const int first3 = std::max(top - r3, 0), last3 = std::min(bottom + r3, h);
+        boxDown(one.data(), across, other.data(), first2, w, w, w, h, first2, last2, r1, sums, blank.data());
+        boxDown(other.data(), first2, one.data(), first3, w, w, w, h, first3, last3, r2, sums, blank.data());
+        boxDown(one.data(), first3, target, 0, stride, w, w, h, top, bottom, r3, sums, blank.data());
+    }
+}
+#endif
+
 // Runs work(part) for part in [0, parts) on the calling thread and up to parts - 1 threads of
 // the global pool, and returns when all are done.
 template <typename Work>
@@ -303,31 +444,19 @@ void blur(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_
 
 #if defined(__SSE2__)
     if (2 * std::max({radii[0], radii[1], radii[2]}) + 1 <= widestPairBox) {
+        if (source != pixels) {
+            // Separate pixels: each part blurs its own rows from the source straight into the
+            // target, a few rows at a time through its own small buffers.
+            inParts(parts, [&](int part) {
+                const auto [first, last] = range(part, parts, h);
+                boxRowsDown(source, sourceStride, pixels, stride, w, h, first, last, radii);
+            });
+            return;
+        }
         inParts(parts, [&](int part) {
-            std::vector<std::uint32_t> scratch, spare(static_cast<std::size_t>(w));
+            std::vector<std::uint32_t> scratch, spare;
             const auto [first, last] = range(part, parts, h);
-            const int reach = reachOf(radii);
-            for (int y = first; y < last; y += 2) {
-                const bool pair = y + 1 < last;
-                const std::uint32_t* in[2] = {source + y * sourceStride,
-                                              pair ? source + (y + 1) * sourceStride : nullptr};
-                std::uint32_t* out[2] = {pixels + y * stride, pair ? pixels + (y + 1) * stride : spare.data()};
-                int left = w, right = -1;
-                for (const std::uint32_t* row : in)
-                    if (row) widenToVisible(row, w, left, right);
-                const int from = right < 0 ? w : std::max(left - reach, 0);
-                const int to = right < 0 ? w : std::min(right + reach + 1, w);
-                for (std::uint32_t* row : out) {
-                    std::fill(row, row + from, 0u);
-                    std::fill(row + to, row + w, 0u);
-                }
-                if (from >= to) continue;
-                if (!in[1]) {
-                    std::fill(spare.begin(), spare.end(), 0u);
-                    in[1] = spare.data();
-                }
-                boxRowPair({in[0] + from, in[1] + from}, {out[0] + from, out[1] + from}, to - from, radii, scratch);
-            }
+            boxRowsAcross(source, sourceStride, pixels, stride, w, first, last, radii, scratch, spare);
         });
         inParts(parts, [&](int part) {
             const auto [x0, x1] = range(part, parts, w);

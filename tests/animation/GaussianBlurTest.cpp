@@ -109,8 +109,9 @@ QImage plainBlur(const QImage& source, double sigma) {
 
 }  // namespace
 
-// Pixels worked on in pairs and columns in tiles give exactly the plain passes' picture: odd
-// sizes leave a lone row and a narrow last tile, and wide boxes take the path for large sums.
+// Pixels worked on in pairs and columns in tiles, or into other pixels rows at a time, give the
+// plain passes' picture exactly: odd sizes leave a lone row and a narrow last tile, tall ones take
+// several steps down, and wide boxes take the path for large sums.
 // Sparse pictures (a few spots on transparency, near the edges too, some closer together than
 // the blur reaches) check that skipping transparent runs changes nothing.
 TEST(GaussianBlur, MatchesThePlainPassesExactly) {
@@ -141,9 +142,15 @@ TEST(GaussianBlur, MatchesThePlainPassesExactly) {
                     };
                     picture.setPixel(x, y, qRgba(channel(0), channel(8), channel(16), alpha));
                 }
+            const QImage plain = plainBlur(picture, c.sigma);
             QImage blurred = picture;
             GaussianBlur::apply(blurred, c.sigma, c.threads);
-            EXPECT_EQ(blurred, plainBlur(picture, c.sigma));
+            EXPECT_EQ(blurred, plain);
+            // Into other pixels: a few rows at a time down the picture, each step taking the
+            // rows around it anew.
+            QImage into;
+            GaussianBlur::blurInto(picture, into, c.sigma, c.threads);
+            EXPECT_EQ(into, plain);
         }
 }
 
