@@ -425,16 +425,24 @@ void inParts(int parts, const Work& work) {
     done.wait();
 }
 
+// How many parts a picture is shared out in. Never waits on the pool from inside it: that could
+// wait on itself. Each part takes at least a few rows and columns, or the handing out costs more
+// than it saves.
+int partsFor(int threads, int w, int h) {
+    return QThreadPool::globalInstance()->contains(QThread::currentThread())
+               ? 1
+               : std::clamp(std::min({threads, h / 16, w / 16}), 1, 64);
+}
+
+// Pictures of at least this many pixels are blurred in place through a copy.
+constexpr int largeBlur = 1 << 16;
+
 // Blurs w × h pixels from `source` into `target` (which may be the same pixels): the row passes
 // read the source, the column passes then work on the target in place.
 void blur(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* pixels, std::ptrdiff_t stride, int w,
           int h, double sigma, int threads) {
     const auto sizes = boxSizes(sigma);
-    // Never waits on the pool from inside it: that could wait on itself. Each part takes at
-    // least a few rows and columns, or the handing out costs more than it saves.
-    const int parts = QThreadPool::globalInstance()->contains(QThread::currentThread())
-                          ? 1
-                          : std::clamp(std::min({threads, h / 16, w / 16}), 1, 64);
+    const int parts = partsFor(threads, w, h);
     const auto range = [](int part, int parts, int count) {
         return std::pair{static_cast<int>(static_cast<std::int64_t>(count) * part / parts),
                          static_cast<int>(static_cast<std::int64_t>(count) * (part + 1) / parts)};
@@ -496,7 +504,24 @@ void apply(QImage& image, double sigma, int threads) {
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const auto stride = static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4);
     auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
-    blur(pixels, stride, pixels, stride, image.width(), image.height(), sigma, threads);
+    const int w = image.width(), h = image.height();
+#if defined(__SSE2__)
+    // A large picture is copied first and blurred from the copy down its rows, which costs less
+    // than the passes down its columns in place; a small one (a shadow) stays as it is.
+    if (w * h >= largeBlur) {
+        thread_local std::vector<std::uint32_t> copy;
+        copy.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        std::uint32_t* const kept = copy.data();  // the caller's: each thread has its own
+        const int parts = partsFor(threads, w, h);
+        inParts(parts, [&](int part) {
+            for (int y = h * part / parts; y < h * (part + 1) / parts; ++y)
+                std::copy(pixels + y * stride, pixels + y * stride + w, kept + static_cast<std::ptrdiff_t>(y) * w);
+        });
+        blur(kept, w, pixels, stride, w, h, sigma, threads);
+        return;
+    }
+#endif
+    blur(pixels, stride, pixels, stride, w, h, sigma, threads);
 }
 
 void blurInto(const QImage& source, QImage& target, double sigma, int threads) {

@@ -111,7 +111,8 @@ QImage plainBlur(const QImage& source, double sigma) {
 
 // Pixels worked on in pairs and columns in tiles, or into other pixels rows at a time, give the
 // plain passes' picture exactly: odd sizes leave a lone row and a narrow last tile, tall ones take
-// several steps down, and wide boxes take the path for large sums.
+// several steps down, a large one is blurred in place through a copy, and wide boxes take the
+// path for large sums.
 // Sparse pictures (a few spots on transparency, near the edges too, some closer together than
 // the blur reaches) check that skipping transparent runs changes nothing.
 TEST(GaussianBlur, MatchesThePlainPassesExactly) {
@@ -121,8 +122,9 @@ TEST(GaussianBlur, MatchesThePlainPassesExactly) {
         int threads;
     };
     for (const bool sparse : {false, true})
-        for (const Case& c : {Case{37, 23, 0.5, 1}, Case{53, 41, 1.7, 1}, Case{120, 77, 3.9, 3}, Case{65, 90, 12.0, 4},
-                              Case{33, 19, 150.0, 1}, Case{301, 9, 2.2, 8}, Case{160, 120, 1.2, 2}}) {
+        for (const Case& c :
+             {Case{37, 23, 0.5, 1}, Case{53, 41, 1.7, 1}, Case{120, 77, 3.9, 3}, Case{65, 90, 12.0, 4},
+              Case{33, 19, 150.0, 1}, Case{301, 9, 2.2, 8}, Case{160, 120, 1.2, 2}, Case{300, 230, 2.6, 3}}) {
             SCOPED_TRACE(testing::Message()
                          << c.width << "x" << c.height << " sigma " << c.sigma << " sparse " << sparse);
             const auto inSpot = [&](int x, int y) {
