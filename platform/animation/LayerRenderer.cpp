@@ -53,13 +53,15 @@ constexpr double glassReach = 2.5;
 // Glass backdrops are taken over regions snapped outward to this many points.
 constexpr double glassGrid = 16;
 
-// Whether any two of the rectangles overlap.
-bool anyOverlap(std::vector<QRectF>& rects) {
+// Around every place where two of the rectangles overlap; empty where none do.
+QRectF overlapOf(std::vector<QRectF>& rects) {
     std::sort(rects.begin(), rects.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+    QRectF overlap;
     for (std::size_t i = 0; i < rects.size(); ++i)
         for (std::size_t j = i + 1; j < rects.size() && rects[j].left() < rects[i].right(); ++j)
-            if (rects[j].top() < rects[i].bottom() && rects[i].top() < rects[j].bottom()) return true;
-    return false;
+            if (rects[j].top() < rects[i].bottom() && rects[i].top() < rects[j].bottom())
+                overlap |= rects[i] & rects[j];
+    return overlap;
 }
 
 struct Hash {
@@ -170,6 +172,7 @@ struct LayerRenderer::Node {
     bool shown = false;  // false: it and its tree are left out
     bool isMask = false;
     bool group = false;
+    QRectF overlap;  // of a group: around where two of its drawings overlap
     const GlassEntry* glass = nullptr;
     const SharedBlur* shared = nullptr;  // its blurred picture, made for all bands
     QRect opaque;                        // the opaque pixels of its contents
@@ -311,7 +314,8 @@ void LayerRenderer::decideGroups() {
             if (!d.drawn.isEmpty()) rects.push_back(d.drawn);
             ++j;
         }
-        n.group = anyOverlap(rects);
+        n.overlap = overlapOf(rects);
+        n.group = !n.overlap.isEmpty();
     }
 }
 
@@ -847,7 +851,10 @@ bool LayerRenderer::paintNode(const Target& target, int index, double parentOpac
     // A blurred layer that holds the glass being copied is blurred as a whole, glass included,
     // after the glass took its copy: it is drawn without its blur here.
     const double blur = target.beneathGlass && stopsInside ? 0 : n.blur;
-    if (n.mask >= 0 || blur > 0 || n.group) return paintApart(target, n, world, opacity, stop, blur);
+    // A strip where none of a group's drawings overlap shows the same drawn straight, its
+    // opacity multiplied down (a fading overlay is drawn apart only in the strips of its panel).
+    const bool group = n.group && n.overlap.adjusted(-1, -1, 1, 1).intersects(target.visible);
+    if (n.mask >= 0 || blur > 0 || group) return paintApart(target, n, world, opacity, stop, blur);
     return paintBody(target, n, world, opacity, stop);
 }
 

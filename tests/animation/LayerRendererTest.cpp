@@ -528,6 +528,29 @@ TEST_F(LayerRendererTest, OpacityWithoutOverlapMultipliesDownTheTree) {
     EXPECT_TRUE(near(grouped.pixelColor(50, 70), QColor(255, 128, 128)));
 }
 
+TEST_F(LayerRendererTest, GroupIsDrawnApartOnlyInTheStripsWhereItsDrawingsOverlap) {
+    // A fading overlay: a dim over the whole picture and a panel on it. Only the strip of the
+    // panel needs the group; in the others the dim drawn straight at the multiplied opacity shows
+    // the same.
+    root->setBounds({0, 0, 200, 200});
+    auto overlay = box(root, {0, 0, 200, 200}, Qt::transparent);
+    box(overlay, {0, 0, 200, 200}, QColor(0, 0, 0, 102));
+    box(overlay, {50, 50, 100, 20}, Qt::red);
+    overlay->setOpacity(0.5);
+    for (int bands : {1, 3}) {
+        SCOPED_TRACE(bands);
+        LayerRenderer r;
+        r.setMaximumBands(bands);
+        const QImage image = r.renderImage(*root, {400, 400}, 2, now());
+        EXPECT_EQ(r.statistics().groups, 1);                                   // the strip of rows 80 to 160
+        EXPECT_TRUE(near(image.pixelColor(200, 120), QColor(255, 128, 128)));  // the panel, never dimmed
+        EXPECT_TRUE(near(image.pixelColor(20, 120), QColor(204, 204, 204)));   // beside it, in the group
+        EXPECT_TRUE(near(image.pixelColor(200, 40), QColor(204, 204, 204)));   // strips drawn straight
+        EXPECT_TRUE(near(image.pixelColor(200, 300), QColor(204, 204, 204)));
+        EXPECT_TRUE(near(image.pixelColor(20, 159), image.pixelColor(20, 160), 1));  // no seam
+    }
+}
+
 TEST_F(LayerRendererTest, NestedGroupsAndAnimatedOpacity) {
     root->setBackgroundColor(Qt::black);
     auto outer = box(root, {0, 0, 200, 100}, Qt::transparent);
