@@ -104,16 +104,21 @@ QRect opaqueRect(const QImage& source) {
             ? source
             : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (!image.hasAlphaChannel()) return image.rect();
-    int top = image.height(), bottom = -1, left = image.width(), right = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    // Each row is looked at from both ends only as far as the columns already known to hold
+    // something, and between them only until a visible pixel: an icon's rows cost about their
+    // transparent margins, not their width.
+    const int w = image.width(), h = image.height();
+    int top = h, bottom = -1, left = w, right = -1;
+    const auto visible = [](QRgb pixel) { return qAlpha(pixel) != 0; };
+    for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        int first = -1, last = -1;
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(row[x]) != 0) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        if (first < 0) continue;
+        int first = 0;
+        while (first < left && !visible(row[first])) ++first;
+        if (first == w) continue;  // nothing known yet, and nothing in this row
+        int last = w - 1;
+        while (last > right && last > first && !visible(row[last])) --last;
+        const bool beyond = first < left || last > right;
+        if (!beyond && !std::any_of(row + left, row + right + 1, visible)) continue;
         top = std::min(top, y);
         bottom = y;
         left = std::min(left, first);
@@ -193,7 +198,7 @@ void LayerRenderer::clearCache() {
     caches_->sharedBlurs.clear();
     caches_->enlarged.clear();
     beneath_.reset();
-    sources_.reset();
+    sourceBands_.clear();
     bands_.clear();
 }
 
@@ -630,6 +635,51 @@ std::uint64_t LayerRenderer::drawingOf(int index) const {
     return h.value;
 }
 
+void LayerRenderer::drawSource(QImage& image, const Node& n, const QTransform& base, double pixelsPerPoint) {
+    // In strips on the pool's threads, as a frame is: the whole grid drawn on one thread took
+    // longer than all the rest of the frame.
+    const int strips = (image.height() + stripRows - 1) / stripRows;
+    while (static_cast<int>(sourceBands_.size()) < strips) sourceBands_.push_back(std::make_unique<LayerRenderer>());
+    sourceBands_.resize(static_cast<std::size_t>(std::max(strips, 0)));
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int wanted = maximumBands_ > 0 ? maximumBands_ : std::min(QThread::idealThreadCount(), 8);
+    const int threads = pool->contains(QThread::currentThread()) ? 1 : std::clamp(wanted, 1, std::max(strips, 1));
+    uchar* bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const int width = image.width(), height = image.height();
+    std::atomic<int> next = 0;
+    const auto paintStrips = [&] {
+        for (int index = next++; index < strips; index = next++) {
+            const int top = index * stripRows;
+            LayerRenderer& renderer = *sourceBands_[static_cast<std::size_t>(index)];
+            QImage strip(bits + top * bytesPerLine, width, std::min(stripRows, height - top), bytesPerLine,
+                         QImage::Format_ARGB32_Premultiplied);
+            strip.fill(Qt::transparent);
+            QPainter q(&strip);
+            q.setRenderHint(QPainter::Antialiasing, true);
+            q.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            const QTransform stripBase = base * QTransform::fromTranslate(0, -top);
+            renderer.painting_ = snapshot_.get();
+            renderer.mediaTime_ = snapshot_->mediaTime;
+            renderer.pixelsPerPoint_ = pixelsPerPoint;
+            renderer.deviceOrigin_ = QPoint(0, top);
+            for (auto& [layer, kept] : renderer.caches_->blur) kept.used = false;
+            const QRectF visible = stripBase.inverted().mapRect(QRectF(strip.rect()));
+            renderer.paintBody(Target{q, stripBase, visible}, n, n.world * stripBase, 1.0, INT_MAX);
+            renderer.painting_ = nullptr;
+            std::erase_if(renderer.caches_->blur, [](const auto& item) { return !item.second.used; });
+        }
+    };
+    std::latch done(threads - 1);
+    for (int i = 1; i < threads; ++i)
+        pool->start([&] {
+            paintStrips();
+            done.count_down();
+        });
+    paintStrips();
+    done.wait();
+}
+
 void LayerRenderer::prepareBlur(int index, double pixelsPerPoint, QSize device) {
     auto& nodes = snapshot_->nodes;
     const QRect window(QPoint(0, 0), device);
@@ -673,21 +723,13 @@ void LayerRenderer::prepareBlur(int index, double pixelsPerPoint, QSize device) 
             entry.reduction = reduction;
             entry.pixels = region;
             entry.sigma = -1;  // blurred anew below, into the picture's own pixels where they fit
-            entry.source = QImage(region.size() / reduction, QImage::Format_ARGB32_Premultiplied);
-            entry.source.fill(Qt::transparent);
-            QPainter q(&entry.source);
-            q.setRenderHint(QPainter::Antialiasing, true);
-            q.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            // The pixels of the source before are reused where they fit: fresh ones cost the
+            // system a cleared page each.
+            if (entry.source.size() != region.size() / reduction || !entry.source.isDetached())
+                entry.source = QImage(region.size() / reduction, QImage::Format_ARGB32_Premultiplied);
             const QTransform base = toDevice * QTransform::fromTranslate(-region.x(), -region.y()) *
                                     QTransform::fromScale(1.0 / reduction, 1.0 / reduction);
-            if (!sources_) sources_ = std::make_unique<LayerRenderer>();
-            sources_->painting_ = snapshot_.get();
-            sources_->mediaTime_ = snapshot_->mediaTime;
-            for (auto& [layer, kept] : sources_->caches_->blur) kept.used = false;
-            const QRectF visible = base.inverted().mapRect(QRectF(entry.source.rect()));
-            sources_->paintBody(Target{q, base, visible}, n, n.world * base, 1.0, INT_MAX);
-            sources_->painting_ = nullptr;
-            std::erase_if(sources_->caches_->blur, [](const auto& item) { return !item.second.used; });
+            drawSource(entry.source, n, base, pixelsPerPoint);
             ++statistics_.sources;
         }
         if (entry.picture.isNull() || entry.sigma != rest) {

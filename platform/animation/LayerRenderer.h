@@ -103,6 +103,9 @@ private:
     void prepare(double pixelsPerPoint, std::optional<QSize> device);
     void prepareGlass(int index, double pixelsPerPoint);
     void prepareBlur(int index, double pixelsPerPoint, QSize device);
+    // Draws the tree of a shared blur over the transparent image, `base` mapping the root's
+    // superlayer space onto it.
+    void drawSource(QImage& image, const Node& node, const QTransform& base, double pixelsPerPoint);
     std::uint64_t drawingOf(int index) const;
     void drawShared(const Target& target, const Node& node, double opacity);
     std::uint64_t signatureBeneath(int glass, const QRectF& region) const;
@@ -140,8 +143,8 @@ private:
     QImage spare_;
     // Paints what lies beneath a glass layer, with kept images of its own.
     std::unique_ptr<LayerRenderer> beneath_;
-    // Draws the trees of shared blurs, with kept images of its own.
-    std::unique_ptr<LayerRenderer> sources_;
+    // Draw the trees of shared blurs, a strip each, with kept images of their own.
+    std::vector<std::unique_ptr<LayerRenderer>> sourceBands_;
     // One renderer per strip, each with its own kept images.
     std::vector<std::unique_ptr<LayerRenderer>> bands_;
     int maximumBands_ = 0;
