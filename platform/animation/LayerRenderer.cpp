@@ -430,8 +430,8 @@ void LayerRenderer::prepareGlass(int index, double pixelsPerPoint) {
         rim.mix(rimDensity);
         if (entry.rimKey != rim.value) {
             entry.rimKey = rim.value;
-            entry.rim = drawRim(glass, n.state.bounds.size(), rimDensity);
-            entry.rimPieces = findRimPieces(glass, n.state.bounds.size(), entry.rim);
+            entry.rimPieces = rimPieces(glass, n.state.bounds.size(), rimDensity);
+            entry.rim = drawRim(glass, n.state.bounds.size(), rimDensity, entry.rimPieces);
         }
         if (entry.signature != h.value || entry.region != region || entry.pixelsPerPoint != pixelsPerPoint ||
             entry.image.isNull())
@@ -550,16 +550,18 @@ void LayerRenderer::drawPane(QPainter& q, const GlassEntry& entry, const Node& n
     q.restore();
 }
 
-std::vector<QRect> LayerRenderer::findRimPieces(const GlassLayer& glass, QSizeF size, const QImage& rim) {
-    if (rim.isNull() || size.isEmpty()) return {};
-    // The rim's strokes keep within a few points of the edges, and its corners within the
-    // corner curve's reach (at most 1.6 radii along each edge) of the corner.
-    const double density = rim.width() / size.width();
+std::vector<QRect> LayerRenderer::rimPieces(const GlassLayer& glass, QSizeF size, double density) {
+    const QSize pixels(static_cast<int>(std::ceil(size.width() * density)),
+                       static_cast<int>(std::ceil(size.height() * density)));
+    if (pixels.isEmpty() || !(density > 0)) return {};
+    // The rim's strokes keep within four points of the edges (its line and the glow inside it),
+    // and its corners within the corner curve's reach (at most 1.6 radii along each edge) of the
+    // corner.
     const int edge = static_cast<int>(std::ceil(5 * density));
     const int corner = static_cast<int>(std::ceil((1.6 * std::max(glass.cornerRadius(), 0.0) + 5) * density));
-    const int w = rim.width(), h = rim.height();
+    const int w = pixels.width(), h = pixels.height();
     if (2 * corner >= w || 2 * corner >= h) return {};
-    std::vector<QRect> pieces{
+    return {
         {0, 0, w, edge},
         {0, h - edge, w, edge},
         {0, 0, edge, h},
@@ -569,14 +571,6 @@ std::vector<QRect> LayerRenderer::findRimPieces(const GlassLayer& glass, QSizeF 
         {0, h - corner, corner, corner},
         {w - corner, h - corner, corner, corner},
     };
-    // Whatever the rim's shape, nothing it draws may be left out: else it is drawn whole.
-    for (int y = edge; y < h - edge; ++y) {
-        const bool besideCorners = y < corner || y >= h - corner;
-        const int from = besideCorners ? corner : edge, to = besideCorners ? w - corner : w - edge;
-        const auto* row = reinterpret_cast<const QRgb*>(rim.constScanLine(y));
-        if (std::any_of(row + from, row + to, [](QRgb pixel) { return pixel != 0; })) return {};
-    }
-    return pieces;
 }
 
 void LayerRenderer::composePane(GlassEntry& entry, const Node& n, const GlassLayer& glass, double pixelsPerPoint) {
@@ -1002,14 +996,28 @@ void LayerRenderer::paintGlass(const Target& target, const Node& n, const GlassL
     }
 }
 
-QImage LayerRenderer::drawRim(const GlassLayer& glass, QSizeF size, double density) {
+QImage LayerRenderer::drawRim(const GlassLayer& glass, QSizeF size, double density, const std::vector<QRect>& pieces) {
     const QColor rim = glass.rimColor();
     const QSize pixels(static_cast<int>(std::ceil(size.width() * density)),
                        static_cast<int>(std::ceil(size.height() * density)));
     if (rim.alpha() == 0 || pixels.isEmpty() || !(density > 0)) return {};
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    // Only the pieces (and the few pixels around them that smooth scaling reads) are ever drawn
+    // from: a pane that grows draws its rim anew every frame, and its middle is most of it.
+    QRegion region;
+    for (const QRect& piece : pieces) region += piece.adjusted(-3, -3, 3, 3).intersected(image.rect());
+    if (pieces.empty()) {
+        image.fill(Qt::transparent);
+    } else {
+        for (const QRect& rect : region) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+                std::fill(row + rect.left(), row + rect.right() + 1, 0u);
+            }
+        }
+    }
     QPainter p(&image);
+    if (!pieces.empty()) p.setClipRegion(region);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.scale(density, density);
     const QRectF rect(QPointF(0, 0), size);

@@ -120,8 +120,11 @@ private:
                     double blur);
     void paintGlass(const Target& target, const Node& node, const GlassLayer& glass, const QTransform& world,
                     double opacity);
-    static QImage drawRim(const GlassLayer& glass, QSizeF size, double density);
-    static std::vector<QRect> findRimPieces(const GlassLayer& glass, QSizeF size, const QImage& rim);
+    // Where the rim of a pane of this size draws anything, in pixels of its image: along the
+    // edges and in the corners. Empty: anywhere.
+    static std::vector<QRect> rimPieces(const GlassLayer& glass, QSizeF size, double density);
+    // The rim's image, drawn (and cleared) only within the pieces.
+    static QImage drawRim(const GlassLayer& glass, QSizeF size, double density, const std::vector<QRect>& pieces);
     void copyBeneath(GlassEntry& entry, int index, std::uint64_t signature, const QRectF& region, double sigmaPixels,
                      int reduction, double pixelsPerPoint);
     // The blurred copy in the pane's shape, with its rim, in the layer's coordinates.

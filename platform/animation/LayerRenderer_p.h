@@ -51,7 +51,7 @@ struct LayerRenderer::GlassEntry {
     std::uint64_t rimKey = 0;
     QImage rim;
     // Where the rim draws anything, in its own pixels: along the edges and in the corners.
-    // Its middle is transparent and never drawn. Empty: the whole image.
+    // Its middle is never cleared nor drawn. Empty: the whole image.
     std::vector<QRect> rimPieces;
     // The whole pane (copy and rim inside its corners) as the frame shows it, in device
     // pixels over `paneRect` of the root's space: at rest each strip only lays it down.
