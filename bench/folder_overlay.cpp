@@ -14,8 +14,8 @@
 // every pixel of such a frame written once), and `cpu_ms`, the processor time of all threads
 // per frame, which a machine busy with other work disturbs less than the time on the clock.
 //
-// With the environment variable KESTRANE_BENCH_FRAMES set to a folder, a frame of the opening is
-// written there as a PNG.
+// With the environment variable KESTRANE_BENCH_FRAMES set to a folder, the frame half-way through
+// the panel's growth is written there as a PNG.
 #include "FrameFloor.h"
 #include "Kestrane/launcher/FolderOverlay.h"
 #include "Kestrane/layout/LayoutFolderAdapter.h"
@@ -61,7 +61,7 @@ void BM_FolderOpeningFrame(benchmark::State& state) {
     scene.step(frame);
     window.presentFrameNow();
     if (const QByteArray out = qgetenv("KESTRANE_BENCH_FRAMES"); !out.isEmpty()) {
-        scene.step(0.08);
+        scene.step(FolderOverlay::presentGrowth / 2 - frame);
         window.grab().toImage().save(QDir(QString::fromLocal8Bit(out)).filePath(QStringLiteral("folder-opening.png")));
     }
     int frames = 0;
