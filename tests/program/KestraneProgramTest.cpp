@@ -17,6 +17,8 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QFile>
+#include <QXmlStreamReader>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +30,8 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
 
 using namespace kestrane;
 using namespace std::chrono_literals;
@@ -787,4 +791,285 @@ TEST_F(KestraneProgramTest, APlainDesktopStartsWithTheLauncherNotTheGestureHint)
     ASSERT_TRUE(test::waitUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
     EXPECT_FALSE(logHas("gesture hint: shown")) << logText();
     EXPECT_FALSE(logHas("system gestures: on")) << logText();
+}
+
+// Interface languages
+
+namespace {
+
+// The translation of `source` in `context` in Kestrane's translation file for `locale`
+// ("ja", "de_DE" style as the files are named); empty when there is none.
+std::string translation(const std::string& locale, const std::string& context, const std::string& source) {
+    QFile file(QStringLiteral(KESTRANE_TRANSLATIONS "/kestrane_") + QString::fromStdString(locale) +
+               QStringLiteral(".ts"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QXmlStreamReader xml(&file);
+    QString inContext, inSource;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("name")) {
+            inContext = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            inSource = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation") && inContext.toStdString() == context &&
+                   inSource.toStdString() == source) {
+            return xml.readElementText().toStdString();
+        }
+    }
+    return {};
+}
+
+class KestraneLanguageTest : public KestraneProgramTest {
+protected:
+    // The quick list's labels as a dock reads them from the bus; empty while nobody serves it.
+    std::vector<std::string> quicklist() {
+        test::ensureApplication<QCoreApplication>();
+        QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(session.busAddress()),
+                                                            QStringLiteral("kestrane-test-language"));
+        const QString path = QStringLiteral("/org/kestrane/Kestrane/quicklist");
+        for (const QString& name : bus.interface()->registeredServiceNames().value()) {
+            if (!name.startsWith(QLatin1Char(':'))) continue;
+            QDBusMessage call = QDBusMessage::createMethodCall(name, path, QStringLiteral("com.canonical.dbusmenu"),
+                                                               QStringLiteral("GetLayout"));
+            call << 0 << -1 << QStringList();
+            const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
+            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) continue;
+            std::vector<std::string> out;
+            labels(reply.arguments().at(1).value<QDBusArgument>(), out, true);
+            return out;
+        }
+        return {};
+    }
+
+    // The quick list a user with Beta and then Alpha used lately sees in `locale`.
+    static std::vector<std::string> recentQuicklist(const std::string& locale) {
+        return {translation(locale, "DockMenu", "Recently Opened"), "Beta", "Alpha", "-",
+                translation(locale, "AppDelegate", "Settings…")};
+    }
+
+    static std::string show(const std::vector<std::string>& labels) {
+        std::string all;
+        for (const auto& label : labels) all += "[" + label + "]";
+        return all;
+    }
+
+    // Two apps, Beta used last, then Alpha, so that the quick list names them.
+    void usedApps() {
+        fs::create_directories(markers);
+        bundle("Alpha", "org.example.alpha");
+        bundle("Beta", "org.example.beta");
+        const auto now = std::chrono::system_clock::now();
+        ASSERT_FALSE(AppUsage::recordUse(usageFile(), (home / "Applications/Alpha.app").string(), now - 2h));
+        ASSERT_FALSE(AppUsage::recordUse(usageFile(), (home / "Applications/Beta.app").string(), now - 1h));
+    }
+
+    // Runs xdotool with `arguments`; its standard output, or nothing when it failed.
+    std::optional<std::string> xdotool(const std::vector<std::string>& arguments) {
+        const fs::path out = temp / "xdotool.txt";
+        fs::remove(out);
+        std::vector<std::string> command{*test::findProgram("xdotool")};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        test::ChildProcess tool;
+        if (!tool.start(command, {"DISPLAY=" + session.display()}, out.string())) return std::nullopt;
+        if (tool.waitForExit(20s) != 0) return std::nullopt;
+        return read(out);
+    }
+
+    struct Window {
+        std::string id;
+        std::string name;
+        std::string geometry;
+    };
+
+    // Kestrane's mapped windows: the settings window, the launcher, an open list or menu.
+    std::vector<Window> windows() {
+        std::vector<Window> found;
+        const auto ids = xdotool({"search", "--onlyvisible", "--class", "kestrane"});
+        if (!ids) return found;
+        std::istringstream lines(*ids);
+        for (std::string id; std::getline(lines, id);) {
+            if (id.empty()) continue;
+            const auto name = xdotool({"getwindowname", id});
+            const auto geometry = xdotool({"getwindowgeometry", id});
+            if (!name || !geometry) continue;
+            const auto size = geometry->find("Geometry: ");
+            found.push_back({id, name->substr(0, name->find('\n')),
+                             size == std::string::npos
+                                 ? std::string()
+                                 : geometry->substr(size + 10, geometry->find('\n', size) - size - 10)});
+        }
+        return found;
+    }
+
+    // The settings window's id when it is mapped with its title in `locale`.
+    std::optional<std::string> settingsWindow(const std::string& locale) {
+        const std::string title = translation(locale, "kestrane::SettingsWindow", "Kestrane Settings");
+        for (const auto& window : windows())
+            if (!title.empty() && window.name.rfind(title, 0) == 0) return window.id;
+        return std::nullopt;
+    }
+
+    bool launcherShowing() {
+        const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight);
+        for (const auto& window : windows())
+            if (window.geometry == screen) return true;
+        return false;
+    }
+
+    // Picks a language in the General pane's language list as a user does with the keyboard:
+    // the list is the pane's last control, one Shift+Tab away in the window; Space opens it,
+    // `keys` go to the open list.
+    void chooseLanguage(const std::string& window, const std::vector<std::string>& keys) {
+        ASSERT_TRUE(xdotool({"windowactivate", "--sync", window}));
+        ASSERT_TRUE(xdotool({"key", "--clearmodifiers", "shift+Tab"}));
+        std::set<std::string> before;
+        for (const auto& shown : windows()) before.insert(shown.id);
+        ASSERT_TRUE(xdotool({"key", "--clearmodifiers", "space"}));
+        // The list opens as a window of its own.
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                for (const auto& shown : windows())
+                    if (!before.contains(shown.id)) return true;
+                return false;
+            },
+            10s))
+            << logText();
+        std::vector<std::string> command{"key", "--clearmodifiers", "--delay", "100"};
+        command.insert(command.end(), keys.begin(), keys.end());
+        ASSERT_TRUE(xdotool(command));
+    }
+
+    // The process ids of the copies of Kestrane running with this test's home, whoever started
+    // them (a language change starts one by itself).
+    std::vector<pid_t> copies() const {
+        std::vector<pid_t> found;
+        std::error_code error;
+        const fs::path program = fs::canonical(KESTRANE_PROGRAM, error);
+        const std::string variable = "HOME=" + home.string();
+        for (const auto& process : fs::directory_iterator("/proc", error)) {
+            const std::string name = process.path().filename().string();
+            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::error_code unreadable;
+            if (fs::read_symlink(process.path() / "exe", unreadable) != program) continue;
+            std::istringstream environ(read(process.path() / "environ"));
+            for (std::string entry; std::getline(environ, entry, '\0');) {
+                if (entry == variable) {
+                    found.push_back(static_cast<pid_t>(std::stol(name)));
+                    break;
+                }
+            }
+        }
+        return found;
+    }
+
+    // Ends the copies that Kestrane started itself, which no ChildProcess ends.
+    void endCopies() {
+        for (const pid_t pid : copies()) ::kill(pid, SIGTERM);
+        test::waitUntil([&] { return copies().empty(); }, 20s);
+        for (const pid_t pid : copies()) ::kill(pid, SIGKILL);
+    }
+
+    void TearDown() override {
+        endCopies();
+        QDBusConnection::disconnectFromBus(QStringLiteral("kestrane-test-language"));
+    }
+};
+
+}  // namespace
+
+TEST_F(KestraneLanguageTest, AJapaneseSessionGetsJapaneseMenus) {
+    startSession();
+    if (IsSkipped()) return;
+    usedApps();
+    test::ChildProcess copy;
+    launch(copy, {"-KNStartHidden", "YES"}, {"LANGUAGE=ja", "LANG=ja_JP.UTF-8"});
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("launch: localization "); }, 20s)) << logText();
+    EXPECT_TRUE(logHas("launch: localization ja\n")) << logText();
+
+    const auto expected = recentQuicklist("ja");
+    ASSERT_NE(expected.front(), "Recently Opened");
+    ASSERT_NE(expected.back(), "Settings…");
+    std::vector<std::string> labels;
+    EXPECT_TRUE(test::waitUntil([&] { return (labels = quicklist()) == expected; }, 20s)) << show(labels) << "\n"
+                                                                                          << logText();
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+}
+
+// French by the environment; German chosen in the settings; then the system's language again.
+TEST_F(KestraneLanguageTest, ChoosingALanguageRestartsOnceInItAndTheSystemsLanguageFollowsTheEnvironment) {
+    startSession();
+    if (IsSkipped()) return;
+    usedApps();
+    // The copies Kestrane starts itself get no launch arguments of ours: the debug log, which
+    // they write to the standard error they inherit, is asked for in the settings instead.
+    ASSERT_FALSE(UserDefaults(home / ".config/kestrane", "Kestrane", {}).set("KNDebugLog", PropertyList(true)));
+    const std::vector<std::string> french{"LANGUAGE=fr", "LANG=fr_FR.UTF-8"};
+    test::ChildProcess first;
+    launch(first, {"-KNStartHidden", "YES"}, french);
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("launch: localization fr\n"); }, 20s)) << logText();
+    std::vector<std::string> labels;
+    EXPECT_TRUE(test::waitUntil([&] { return (labels = quicklist()) == recentQuicklist("fr"); }, 20s))
+        << show(labels) << "\n"
+        << logText();
+
+    // The settings, opened by a second start, in French.
+    test::ChildProcess opener;
+    launch(opener, {"-KNShowSettingsPane", "general"}, french);
+    EXPECT_EQ(opener.waitForExit(20s), 0) << logText();
+    std::optional<std::string> window;
+    ASSERT_TRUE(test::waitUntil([&] { return (window = settingsWindow("fr")).has_value(); }, 20s)) << logText();
+
+    // "Deutsch", typed into the open list.
+    chooseLanguage(*window, {"D", "e", "u", "t", "s", "c", "h", "Return"});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("launch: localization de\n"); }, 20s)) << logText();
+    EXPECT_EQ(first.waitForExit(20s), 0) << logText();
+    EXPECT_EQ(count("language: restarting in de\n"), 1u) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("launch: restarted in de, showing settings"); }, 20s)) << logText();
+    EXPECT_TRUE(test::waitUntil([&] { return settingsWindow("de").has_value(); }, 20s)) << logText();
+    EXPECT_TRUE(test::waitUntil([&] { return (labels = quicklist()) == recentQuicklist("de"); }, 20s))
+        << show(labels) << "\n"
+        << logText();
+    const auto german = copies();
+    ASSERT_EQ(german.size(), 1u) << logText();
+    EXPECT_EQ(UserDefaults(home / ".config/kestrane", "Kestrane", {}).stringArrayValue("AppleLanguages"),
+              std::optional<std::vector<std::string>>(std::vector<std::string>{"de"}));
+
+    // A start as from the desktop shows the launcher, in German, from the one copy.
+    EXPECT_FALSE(launcherShowing());
+    test::ChildProcess reopen;
+    launch(reopen, {}, french);
+    EXPECT_EQ(reopen.waitForExit(20s), 0) << logText();
+    EXPECT_TRUE(test::waitUntil([&] { return launcherShowing(); }, 20s)) << logText();
+    EXPECT_TRUE(logHas("present: first frame committed in")) << logText();
+    EXPECT_EQ(copies(), german);
+    EXPECT_EQ(count("launch: localization "), 2u) << logText();
+    EXPECT_EQ(count("language: restarting in "), 1u) << logText();
+
+    // The settings again, and the first entry of the list, "Same as the System".
+    test::ChildProcess settings;
+    launch(settings, {"-KNShowSettingsPane", "general"}, french);
+    EXPECT_EQ(settings.waitForExit(20s), 0) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return (window = settingsWindow("de")).has_value(); }, 20s)) << logText();
+    chooseLanguage(*window, {"Home", "Return"});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(test::waitUntil([&] { return count("launch: localization fr\n") == 2; }, 20s)) << logText();
+    EXPECT_EQ(count("language: restarting in the system's language\n"), 1u) << logText();
+    EXPECT_TRUE(test::waitUntil([&] { return (labels = quicklist()) == recentQuicklist("fr"); }, 20s))
+        << show(labels) << "\n"
+        << logText();
+    EXPECT_TRUE(test::waitUntil([&] { return settingsWindow("fr").has_value(); }, 20s)) << logText();
+    std::vector<pid_t> now;
+    EXPECT_TRUE(test::waitUntil(
+        [&] {
+            now = copies();
+            return now.size() == 1 && now != german;
+        },
+        20s))
+        << now.size() << " copies\n"
+        << logText();
+    EXPECT_EQ(UserDefaults(home / ".config/kestrane", "Kestrane", {}).stringArrayValue("AppleLanguages"), std::nullopt);
+    EXPECT_EQ(count("launch: localization "), 3u) << logText();
+    EXPECT_EQ(count("language: restarting in "), 2u) << logText();
 }
