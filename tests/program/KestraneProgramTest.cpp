@@ -15,6 +15,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QFile>
@@ -819,6 +820,114 @@ std::string translation(const std::string& locale, const std::string& context, c
     return {};
 }
 
+// An event listener as the accessibility registry lists them: who listens, and to what.
+struct AccessibilityListener {
+    QString bus;
+    QString event;
+};
+
+QDBusArgument& operator<<(QDBusArgument& out, const AccessibilityListener& listener) {
+    out.beginStructure();
+    out << listener.bus << listener.event;
+    out.endStructure();
+    return out;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& in, AccessibilityListener& listener) {
+    in.beginStructure();
+    in >> listener.bus >> listener.event;
+    in.endStructure();
+    return in;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(AccessibilityListener)
+
+namespace {
+
+// The desktop's accessibility broker and registry, as a screen reader finds them, pointing Qt
+// at the session bus: there Kestrane's windows and menus can be read, and a listener for object
+// events hears when a menu shows.
+class FakeAccessibilityBus final : public QDBusVirtualObject {
+public:
+    QString address;
+    QStringList calls;
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        calls << message.interface() + QLatin1Char('.') + message.member();
+        if (message.member() == QStringLiteral("GetAddress")) {
+            connection.send(message.createReply(address));
+            return true;
+        }
+        if (message.member() == QStringLiteral("GetRegisteredEvents")) {
+            const QList<AccessibilityListener> listeners{{connection.baseService(), QStringLiteral("object:")}};
+            connection.send(message.createReply(QVariant::fromValue(listeners)));
+            return true;
+        }
+        // org.a11y.Status: IsEnabled and ScreenReaderEnabled, both on.
+        if (message.interface() == QStringLiteral("org.freedesktop.DBus.Properties") &&
+            message.member() == QStringLiteral("Get")) {
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(true))));
+            return true;
+        }
+        return false;
+    }
+};
+
+// Notes the objects that announce a change of state on the accessibility bus.
+class AccessibilityEvents : public QObject {
+    Q_OBJECT
+public:
+    std::vector<std::pair<QString, QString>> objects;
+public slots:
+    void stateChanged(const QDBusMessage& message) { objects.emplace_back(message.service(), message.path()); }
+};
+
+// The names of the menu items in the accessibility tree under `root`, one of `service`'s objects.
+std::vector<std::string> accessibleMenuItems(QDBusConnection& bus, const QString& service,
+                                             const QString& root = QStringLiteral("/org/a11y/atspi/accessible/root")) {
+    static constexpr unsigned menuItem = 35;  // ATSPI_ROLE_MENU_ITEM
+    const QString accessible = QStringLiteral("org.a11y.atspi.Accessible");
+    std::vector<std::string> names;
+    std::vector<std::pair<QString, QString>> pending{{service, root}};
+    for (std::size_t visited = 0; !pending.empty() && visited < 2000; ++visited) {
+        const auto [owner, path] = pending.back();
+        pending.pop_back();
+        QDBusMessage role = QDBusMessage::createMethodCall(owner, path, accessible, QStringLiteral("GetRole"));
+        const QDBusMessage roleReply = bus.call(role, QDBus::Block, 5000);
+        if (roleReply.type() == QDBusMessage::ReplyMessage && !roleReply.arguments().isEmpty() &&
+            roleReply.arguments().first().toUInt() == menuItem) {
+            QDBusMessage name = QDBusMessage::createMethodCall(
+                owner, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+            name << accessible << QStringLiteral("Name");
+            const QDBusMessage nameReply = bus.call(name, QDBus::Block, 5000);
+            if (nameReply.type() == QDBusMessage::ReplyMessage && !nameReply.arguments().isEmpty()) {
+                names.push_back(nameReply.arguments().first().value<QDBusVariant>().variant().toString().toStdString());
+            }
+        }
+        QDBusMessage children = QDBusMessage::createMethodCall(owner, path, accessible, QStringLiteral("GetChildren"));
+        const QDBusMessage reply = bus.call(children, QDBus::Block, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) continue;
+        const QDBusArgument list = reply.arguments().first().value<QDBusArgument>();
+        std::vector<std::pair<QString, QString>> found;
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString childOwner;
+            QDBusObjectPath childPath;
+            list.beginStructure();
+            list >> childOwner >> childPath;
+            list.endStructure();
+            found.emplace_back(childOwner, childPath.path());
+        }
+        list.endArray();
+        // Depth first, in the menu's order.
+        pending.insert(pending.end(), found.rbegin(), found.rend());
+    }
+    return names;
+}
+
 class KestraneLanguageTest : public KestraneProgramTest {
 protected:
     // The quick list's labels as a dock reads them from the bus; empty while nobody serves it.
@@ -981,19 +1090,86 @@ TEST_F(KestraneLanguageTest, AJapaneseSessionGetsJapaneseMenus) {
     startSession();
     if (IsSkipped()) return;
     usedApps();
+    test::ensureApplication<QCoreApplication>();
+    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(session.busAddress()),
+                                                        QStringLiteral("kestrane-test-accessibility"));
+    ASSERT_TRUE(bus.isConnected());
+    qDBusRegisterMetaType<AccessibilityListener>();
+    qDBusRegisterMetaType<QList<AccessibilityListener>>();
+    FakeAccessibilityBus broker;
+    broker.address = QString::fromStdString(session.busAddress());
+    ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/org/a11y/bus"), &broker));
+    ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/org/a11y/atspi/registry"), &broker));
+    ASSERT_TRUE(bus.registerService(QStringLiteral("org.a11y.Bus")));
+    ASSERT_TRUE(bus.registerService(QStringLiteral("org.a11y.atspi.Registry")));
+    AccessibilityEvents events;
+    ASSERT_TRUE(bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                            QStringLiteral("StateChanged"), &events, SLOT(stateChanged(QDBusMessage))));
+
     test::ChildProcess copy;
-    launch(copy, {"-KNStartHidden", "YES"}, {"LANGUAGE=ja", "LANG=ja_JP.UTF-8"});
-    ASSERT_TRUE(test::waitUntil([&] { return logHas("launch: localization "); }, 20s)) << logText();
+    launch(copy, {}, {"LANGUAGE=ja", "LANG=ja_JP.UTF-8", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
+    ASSERT_TRUE(test::processEventsUntil([&] { return logHas("present: first frame committed in"); }, 20s))
+        << logText();
     EXPECT_TRUE(logHas("launch: localization ja\n")) << logText();
 
     const auto expected = recentQuicklist("ja");
     ASSERT_NE(expected.front(), "Recently Opened");
     ASSERT_NE(expected.back(), "Settings…");
     std::vector<std::string> labels;
-    EXPECT_TRUE(test::waitUntil([&] { return (labels = quicklist()) == expected; }, 20s)) << show(labels) << "\n"
-                                                                                          << logText();
+    EXPECT_TRUE(test::processEventsUntil([&] { return (labels = quicklist()) == expected; }, 20s))
+        << show(labels) << "\n"
+        << logText();
+
+    // The connection Kestrane's accessibility tree is on.
+    QString service;
+    ASSERT_TRUE(test::processEventsUntil(
+        [&] {
+            for (const QString& name : bus.interface()->registeredServiceNames().value()) {
+                if (!name.startsWith(QLatin1Char(':'))) continue;
+                QDBusMessage call = QDBusMessage::createMethodCall(
+                    name, QStringLiteral("/org/a11y/atspi/accessible/root"),
+                    QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetChildCount"));
+                if (bus.call(call, QDBus::Block, 2000).type() == QDBusMessage::ReplyMessage) {
+                    service = name;
+                    return true;
+                }
+            }
+            return false;
+        },
+        20s))
+        << logText();
+    EXPECT_EQ(accessibleMenuItems(bus, service), std::vector<std::string>{});
+
+    // A right click on Alpha: its menu's items in Japanese.
+    const auto [x, y] = iconCentre(0);
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.3", "click", "3"}));
+    std::vector<std::string> items;
+    const auto has = [&](const std::string& name) {
+        return std::find(items.begin(), items.end(), name) != items.end();
+    };
+    const std::vector<std::string> english{"Open", "Show in File Manager", "Rename…", "Hide"};
+    EXPECT_TRUE(test::processEventsUntil(
+        [&] {
+            items.clear();
+            const auto announced = events.objects;
+            for (const auto& [owner, path] : announced) {
+                for (auto& item : accessibleMenuItems(bus, owner, path)) items.push_back(std::move(item));
+            }
+            return std::all_of(english.begin(), english.end(),
+                               [&](const std::string& text) { return has(translation("ja", "AppActions", text)); });
+        },
+        20s))
+        << show(items) << "\n"
+        << broker.calls.join(QLatin1Char(' ')).toStdString() << "\n"
+        << logText();
+    for (const auto& text : english) EXPECT_FALSE(has(text)) << show(items);
+    EXPECT_TRUE(xdotool({"key", "Escape"}));
+
     copy.signal(SIGTERM);
     EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+    bus.unregisterService(QStringLiteral("org.a11y.Bus"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("kestrane-test-accessibility"));
 }
 
 // French by the environment; German chosen in the settings; then the system's language again.
@@ -1073,3 +1249,5 @@ TEST_F(KestraneLanguageTest, ChoosingALanguageRestartsOnceInItAndTheSystemsLangu
     EXPECT_EQ(count("launch: localization "), 3u) << logText();
     EXPECT_EQ(count("language: restarting in "), 2u) << logText();
 }
+
+#include "KestraneProgramTest.moc"

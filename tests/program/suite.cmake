@@ -14,3 +14,5 @@ kestrane_warnings(kestrane_fake_portal)
 add_dependencies(program_tests kestrane_fake_portal)
 # The menus' texts in each language, as the translators left them.
 target_compile_definitions(program_tests PRIVATE KESTRANE_TRANSLATIONS="${PROJECT_SOURCE_DIR}/resources/translations")
+# The accessibility events' listener is a Qt object defined in the test.
+set_target_properties(program_tests PROPERTIES AUTOMOC ON)
