@@ -799,7 +799,7 @@ TEST_F(KestraneProgramTest, APlainDesktopStartsWithTheLauncherNotTheGestureHint)
 namespace {
 
 // The translation of `source` in `context` in Kestrane's translation file for `locale`
-// ("ja", "de_DE" style as the files are named); empty when there is none.
+// ("ja", "pt_BR": as the files are named); empty when there is none.
 std::string translation(const std::string& locale, const std::string& context, const std::string& source) {
     QFile file(QStringLiteral(KESTRANE_TRANSLATIONS "/kestrane_") + QString::fromStdString(locale) +
                QStringLiteral(".ts"));
