@@ -1081,6 +1081,7 @@ protected:
     void TearDown() override {
         endCopies();
         QDBusConnection::disconnectFromBus(QStringLiteral("kestrane-test-language"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("kestrane-test-accessibility"));
     }
 };
 
