@@ -79,27 +79,8 @@ printf '\x7fELF, but not really\n' >"$home/bin/broken" && chmod +x "$home/bin/br
 printf '[Desktop Entry]\nType=Application\nName=Broken\nExec=%s\nIcon=dialog-error\n' "$home/bin/broken" \
   >"$XDG_DATA_HOME/applications/broken.desktop"
 
-python3 - "$home/picture.ppm" "$size" <<'PY'
-import sys
-w, h = map(int, sys.argv[2].split("x"))
-rows = bytearray()
-for y in range(h):
-    g = int(90 + 100 * y / h)
-    rows += b"".join(bytes((int(60 + 120 * x / w), g, 170)) for x in range(w))
-with open(sys.argv[1], "wb") as f:
-    f.write(b"P6 %d %d 255\n" % (w, h))
-    f.write(rows)
-PY
-
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-dbus-daemon --session --nofork --print-address=1 >"$home/bus" &
-for _ in $(seq 50); do [ -s "$home/bus" ] && break; sleep 0.1; done
-export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$home/bus")
-openbox >/dev/null 2>&1 &
-feh --bg-fill "$home/picture.ppm"
+source scripts/x-session.sh
+start_x_session "$size" "$home"
 sleep 1
 
 frames=$root/build/scripts/kestrane_screen_frames
