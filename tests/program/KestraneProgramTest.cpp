@@ -40,11 +40,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // Writes a file and makes it executable.
 void script(const fs::path& path, const std::string& text) {
     test::writeFile(path, text);
@@ -173,7 +168,7 @@ protected:
         ASSERT_TRUE(copy.start(command, all, log.string()));
     }
 
-    std::string logText() const { return read(log); }
+    std::string logText() const { return test::readFile(log); }
     bool logHas(const std::string& text) const { return logText().find(text) != std::string::npos; }
     std::size_t count(const std::string& text) const {
         const std::string all = logText();
@@ -188,7 +183,7 @@ protected:
     // The paths of the layout's top-level apps in order; empty while it cannot be read.
     std::vector<std::string> arrangement() const {
         std::vector<std::string> paths;
-        const auto json = nlohmann::json::parse(read(layoutFile()), nullptr, false);
+        const auto json = nlohmann::json::parse(test::readFile(layoutFile()), nullptr, false);
         if (json.is_discarded() || !json.contains("pages")) return paths;
         for (const auto& page : json["pages"])
             for (const auto& item : page["items"])
@@ -264,9 +259,9 @@ TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
     ASSERT_TRUE(test::waitUntil([&] { return fs::exists(markers / "Mango"); }, 10s))
         << "clicked at " << iconCentre(1).first << ", " << iconCentre(1).second << "\n"
         << logText();
-    EXPECT_EQ(read(markers / "Mango"), fs::canonical(mango).string() + "\n");
-    ASSERT_TRUE(test::waitUntil([&] { return read(usageFile()).find(mango) != std::string::npos; }, 10s));
-    const auto usage = nlohmann::json::parse(read(usageFile()));
+    EXPECT_EQ(test::readFile(markers / "Mango"), fs::canonical(mango).string() + "\n");
+    ASSERT_TRUE(test::waitUntil([&] { return test::readFile(usageFile()).find(mango) != std::string::npos; }, 10s));
+    const auto usage = nlohmann::json::parse(test::readFile(usageFile()));
     EXPECT_EQ(usage["apps"][mango]["useCount"], 1);
 
     // The launcher closed on the launch; once it has hidden, a third start opens it again, and a
@@ -278,7 +273,7 @@ TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
     ASSERT_TRUE(test::waitUntil([&] { return count("present: first frame committed in") == 2; }, 20s)) << logText();
     click(iconCentre(2));
     ASSERT_TRUE(test::waitUntil([&] { return fs::exists(markers / "rechner"); }, 10s)) << logText();
-    EXPECT_EQ(read(markers / "rechner"), rechner + "\nTaschenrechner\n");
+    EXPECT_EQ(test::readFile(markers / "rechner"), rechner + "\nTaschenrechner\n");
 
     // SIGTERM ends it the normal way; the next start finds the same arrangement.
     const auto before = arrangement();
@@ -346,9 +341,9 @@ TEST_F(KestraneProgramTest, TypingFindsAnAppAndReturnOpensIt) {
         EXPECT_EQ(tool.waitForExit(10s), 0);
     }
     ASSERT_TRUE(test::waitUntil([&] { return fs::exists(markers / "Mango"); }, 10s)) << logText();
-    EXPECT_EQ(read(markers / "Mango"), fs::canonical(mango).string() + "\n");
+    EXPECT_EQ(test::readFile(markers / "Mango"), fs::canonical(mango).string() + "\n");
     EXPECT_FALSE(fs::exists(markers / "Marmot"));
-    ASSERT_TRUE(test::waitUntil([&] { return read(usageFile()).find(mango) != std::string::npos; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return test::readFile(usageFile()).find(mango) != std::string::npos; }, 10s));
     copy.signal(SIGTERM);
     EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
 }
@@ -475,7 +470,7 @@ TEST_F(KestraneProgramTest, AppsStartedFromItGetTheEnvironmentItWasStartedWith) 
         EXPECT_EQ(tool.waitForExit(10s), 0);
     }
     ASSERT_TRUE(test::waitUntil([&] { return fs::exists(markers / "Envoy"); }, 10s)) << logText();
-    EXPECT_EQ(read(markers / "Envoy"), "\n") << "the app inherited the platform Kestrane chose for itself";
+    EXPECT_EQ(test::readFile(markers / "Envoy"), "\n") << "the app inherited the platform Kestrane chose for itself";
     copy.signal(SIGTERM);
     EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
 }
@@ -573,7 +568,7 @@ TEST_F(KestraneProgramTest, WithoutADisplayItSaysSoInOneLine) {
     ASSERT_TRUE(copy.start({KESTRANE_PROGRAM}, {"DISPLAY=", "QT_QPA_PLATFORM=", "HOME=" + temp.path().string()},
                            output.string()));
     EXPECT_EQ(copy.waitForExit(20s), 1);
-    EXPECT_EQ(read(output),
+    EXPECT_EQ(test::readFile(output),
               "kestrane: no X display; set DISPLAY to the X server to show the launcher on (for example DISPLAY=:0)\n");
 }
 
@@ -630,10 +625,10 @@ TEST_F(KestraneProgramTest, TheQuickListIsOnTheBusAndShowInFinderAsksTheFileMana
         return {};
     };
     const std::vector<std::string> expected{"Recently Opened", "Beta", "Alpha", "-", "Settings…"};
-    std::vector<std::string> read;
-    EXPECT_TRUE(pumpUntil([&] { return (read = quicklist()) == expected; }, 20s)) << [&] {
+    std::vector<std::string> labels;
+    EXPECT_TRUE(pumpUntil([&] { return (labels = quicklist()) == expected; }, 20s)) << [&] {
         std::string all;
-        for (const auto& label : read) all += "[" + label + "]";
+        for (const auto& label : labels) all += "[" + label + "]";
         return all + "\n" + logText();
     }();
 
@@ -699,7 +694,7 @@ TEST_F(KestraneProgramTest, ASecondStartOpensTheSettingsOnItsPaneAndSoDoesTheQui
                           {"DISPLAY=" + session.display()}, out.string())) {
             return false;
         }
-        return search.waitForExit(10s) == 0 && !read(out).empty();
+        return search.waitForExit(10s) == 0 && !test::readFile(out).empty();
     };
     EXPECT_TRUE(test::waitUntil(window, 10s));
 
@@ -765,7 +760,7 @@ TEST_F(KestraneProgramTest, OnlyAnInstalledCopyRegistersAtLogInOnItsFirstLaunch)
     test::ChildProcess install;
     ASSERT_TRUE(install.start({KESTRANE_CMAKE, "--install", KESTRANE_BUILD_DIR, "--prefix", prefix.string()}, {},
                               (temp / "install.txt").string()));
-    ASSERT_EQ(install.waitForExit(120s), 0) << read(temp / "install.txt");
+    ASSERT_EQ(install.waitForExit(120s), 0) << test::readFile(temp / "install.txt");
     const fs::path program = prefix / "bin/kestrane";
     ASSERT_TRUE(fs::exists(program));
     test::ChildProcess installed;
@@ -774,7 +769,7 @@ TEST_F(KestraneProgramTest, OnlyAnInstalledCopyRegistersAtLogInOnItsFirstLaunch)
     ASSERT_TRUE(test::waitUntil([&] { return logHas("login item: registered on first launch (status 1)"); }, 20s))
         << logText();
     EXPECT_TRUE(UserDefaults(home / ".config/kestrane", "Kestrane", {}).boolValue("startsAtLoginByDefaultApplied"));
-    const std::string text = read(entry);
+    const std::string text = test::readFile(entry);
     EXPECT_NE(text.find("Exec=\"" + program.string() + "\" -KNLaunchedAsLoginItem YES\n"), std::string::npos) << text;
     installed.signal(SIGTERM);
     EXPECT_EQ(installed.waitForExit(20s), 0);
@@ -981,7 +976,7 @@ protected:
         test::ChildProcess tool;
         if (!tool.start(command, {"DISPLAY=" + session.display()}, out.string())) return std::nullopt;
         if (tool.waitForExit(20s) != 0) return std::nullopt;
-        return read(out);
+        return test::readFile(out);
     }
 
     struct Window {
@@ -1060,7 +1055,7 @@ protected:
             if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
             std::error_code unreadable;
             if (fs::read_symlink(process.path() / "exe", unreadable) != program) continue;
-            std::istringstream environ(read(process.path() / "environ"));
+            std::istringstream environ(test::readFile(process.path() / "environ"));
             for (std::string entry; std::getline(environ, entry, '\0');) {
                 if (entry == variable) {
                     found.push_back(static_cast<pid_t>(std::stol(name)));
