@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (build-fuzz/) and runs each briefly.
 # FUZZ_SECONDS sets the time per target (default 15); KESTRANE_WERROR=ON makes warnings errors;
-# KESTRANE_DEBUG_INFO=OFF builds without debug information.
+# KESTRANE_DEBUG_INFO=OFF builds without debug information; KESTRANE_UNITY_BUILD=ON compiles files in
+# batches.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-15}"
 CXX=clang++ CC=clang cmake -S . -B build-fuzz -G Ninja -DKESTRANE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   ${KESTRANE_WERROR:+-DKESTRANE_WERROR="$KESTRANE_WERROR"} \
-  ${KESTRANE_DEBUG_INFO:+-DKESTRANE_DEBUG_INFO="$KESTRANE_DEBUG_INFO"} >/dev/null
+  ${KESTRANE_DEBUG_INFO:+-DKESTRANE_DEBUG_INFO="$KESTRANE_DEBUG_INFO"} \
+  ${KESTRANE_UNITY_BUILD:+-DKESTRANE_UNITY_BUILD="$KESTRANE_UNITY_BUILD"} >/dev/null
 # Only the fuzz targets and what they link: the rest is built (with gcc) by the test build.
 fuzz_targets=()
 for source in tests/fuzz/fuzz_*.cpp; do

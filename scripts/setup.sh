@@ -3,14 +3,16 @@
 # of $DISPLAY, away from this terminal. A copy already running shows its launcher instead.
 #   --no-start   stop after the build (CI)
 # KESTRANE_WERROR=ON (as CI sets it) makes every warning an error; KESTRANE_DEBUG_INFO=OFF
-# (CI too) builds without debug information.
+# (CI too) builds without debug information; KESTRANE_UNITY_BUILD=ON (CI too) compiles files in
+# batches.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   ${KESTRANE_WERROR:+-DKESTRANE_WERROR="$KESTRANE_WERROR"} \
-  ${KESTRANE_DEBUG_INFO:+-DKESTRANE_DEBUG_INFO="$KESTRANE_DEBUG_INFO"} >/dev/null
+  ${KESTRANE_DEBUG_INFO:+-DKESTRANE_DEBUG_INFO="$KESTRANE_DEBUG_INFO"} \
+  ${KESTRANE_UNITY_BUILD:+-DKESTRANE_UNITY_BUILD="$KESTRANE_UNITY_BUILD"} >/dev/null
 cmake --build build --parallel "$(nproc)"
 
 if [ "${1:-}" = "--no-start" ]; then exit 0; fi

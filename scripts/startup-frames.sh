@@ -46,35 +46,9 @@ for icon in $icons; do
     >"$XDG_DATA_HOME/applications/app$n.desktop"
 done
 
-# A desktop picture: colour bands and discs, set on the root window by feh (which writes ~/.fehbg).
-python3 - "$home/picture.ppm" "$size" <<'EOF'
-import math, sys
-w, h = map(int, sys.argv[2].split("x"))
-rows = []
-for y in range(h):
-    row = bytearray()
-    for x in range(w):
-        r = int(60 + 120 * x / w); g = int(90 + 100 * y / h); b = 170
-        for cx, cy, rad, col in ((0.3, 0.4, 0.18, (240, 170, 60)), (0.72, 0.62, 0.22, (90, 200, 140))):
-            if math.hypot(x - cx * w, y - cy * h) < rad * h:
-                r, g, b = col
-        row += bytes((r, g, b))
-    rows.append(bytes(row))
-with open(sys.argv[1], "wb") as f:
-    f.write(b"P6 %d %d 255\n" % (w, h))
-    f.write(b"".join(rows))
-EOF
-
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-# A session bus of its own, with no services but those started here.
-dbus-daemon --session --nofork --print-address=1 >"$home/bus" &
-for _ in $(seq 50); do [ -s "$home/bus" ] && break; sleep 0.1; done
-export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$home/bus")
-openbox >/dev/null 2>&1 &
-feh --bg-fill "$home/picture.ppm"
+# A desktop picture, set by feh, on a display and bus of its own.
+source scripts/x-session.sh
+start_x_session "$size" "$home"
 if [ "$compositor" = yes ]; then picom --backend xrender >/dev/null 2>&1 & fi
 sleep 1
 

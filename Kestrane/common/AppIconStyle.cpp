@@ -1,6 +1,7 @@
 #include "Kestrane/common/AppIconStyle.h"
 
 #include "Kestrane/common/Palette.h"
+#include "foundation/RawValue.h"
 #include "imaging/GaussianBlur.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,7 @@ namespace kestrane {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> rawValues{"standard", "graphite", "daylight"};
+constexpr std::array<std::string_view, 3> styleNames{"standard", "graphite", "daylight"};
 
 // Kestrane's own icon: the drawn picture in indigo.
 constexpr Palette::Rgba indigoTop{0.40, 0.38, 0.95, 1};
@@ -115,13 +116,10 @@ QIcon builtInIcon() {
 
 }  // namespace
 
-std::string_view AppIconStyle::rawValue() const { return rawValues[value_]; }
+std::string_view AppIconStyle::rawValue() const { return styleNames[value_]; }
 
 std::optional<AppIconStyle> AppIconStyle::fromRawValue(std::string_view raw) {
-    for (const auto style : allCases()) {
-        if (style.rawValue() == raw) return style;
-    }
-    return std::nullopt;
+    return caseWithRawValue(allCases(), raw);
 }
 
 const std::array<AppIconStyle, 3>& AppIconStyle::allCases() {

@@ -1,20 +1,19 @@
 #include "Kestrane/common/DockMenuApps.h"
 
+#include "foundation/RawValue.h"
+
 namespace kestrane {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> rawValues{"none", "recent", "all"};
+constexpr std::array<std::string_view, 3> dockMenuNames{"none", "recent", "all"};
 
 }  // namespace
 
-std::string_view DockMenuApps::rawValue() const { return rawValues[value_]; }
+std::string_view DockMenuApps::rawValue() const { return dockMenuNames[value_]; }
 
 std::optional<DockMenuApps> DockMenuApps::fromRawValue(std::string_view raw) {
-    for (const auto choice : allCases()) {
-        if (choice.rawValue() == raw) return choice;
-    }
-    return std::nullopt;
+    return caseWithRawValue(allCases(), raw);
 }
 
 const std::array<DockMenuApps, 3>& DockMenuApps::allCases() {

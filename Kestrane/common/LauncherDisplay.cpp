@@ -1,20 +1,19 @@
 #include "Kestrane/common/LauncherDisplay.h"
 
+#include "foundation/RawValue.h"
+
 namespace kestrane {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> rawValues{"pointer", "main"};
+constexpr std::array<std::string_view, 2> displayNames{"pointer", "main"};
 
 }  // namespace
 
-std::string_view LauncherDisplay::rawValue() const { return rawValues[value_]; }
+std::string_view LauncherDisplay::rawValue() const { return displayNames[value_]; }
 
 std::optional<LauncherDisplay> LauncherDisplay::fromRawValue(std::string_view raw) {
-    for (const auto display : allCases()) {
-        if (display.rawValue() == raw) return display;
-    }
-    return std::nullopt;
+    return caseWithRawValue(allCases(), raw);
 }
 
 const std::array<LauncherDisplay, 2>& LauncherDisplay::allCases() {

@@ -8,11 +8,7 @@
 
 namespace kestrane {
 
-namespace {
-
-void checkMainThread() { requireMainThread("GridItemAccessibility"); }
-
-}  // namespace
+namespace {}  // namespace
 
 GridItemAccessibility::GridItemAccessibility(const ItemID& id, bool isFolder, const QString& title, GridView* grid)
     : id_(id), isFolder_(isFolder), title_(title), grid_(grid) {}
@@ -29,7 +25,7 @@ QAccessibleInterface* GridItemAccessibility::parent() const {
 }
 
 QString GridItemAccessibility::text(QAccessible::Text t) const {
-    checkMainThread();
+    requireMainThread("GridItemAccessibility");
     switch (t) {
     case QAccessible::Name:
         return title_;
@@ -63,7 +59,7 @@ void GridItemAccessibility::doAction(const QString& actionName) {
 }
 
 bool GridItemAccessibility::press() {
-    checkMainThread();
+    requireMainThread("GridItemAccessibility");
     if (!grid_) return false;
     GridView& grid = *grid_;
     const GridView::Item* found = nullptr;

@@ -3,6 +3,7 @@
 
 #include "Kestrane/grid/GridItemAccessibility.h"
 #include "Kestrane/grid/GridViewAccessibility.h"
+#include "Kestrane/grid/LayerPlacement.h"
 
 #include "Kestrane/common/Palette.h"
 #include "Kestrane/common/QtMainTimers.h"
@@ -53,16 +54,6 @@ std::shared_ptr<Layer> structureLayer(const std::shared_ptr<const Layer::ActionT
     auto layer = Layer::create();
     layer->setActions(table);
     return layer;
-}
-
-QRectF toQRect(const Rect& r) { return {r.minX(), r.minY(), r.width(), r.height()}; }
-
-// Bounds and position, never the frame: a cell may carry a transform (a swell), and its frame
-// is then the box around the transformed bounds.
-void place(Layer& layer, const QRectF& frame) {
-    layer.setBounds(QRectF(layer.bounds().topLeft(), frame.size()));
-    layer.setPosition(
-        {frame.x() + layer.anchorPoint().x() * frame.width(), frame.y() + layer.anchorPoint().y() * frame.height()});
 }
 
 // The request's notion of a folder's date: the newest among its preview apps.

@@ -2,6 +2,7 @@
 // scrolling at the edges, drop targets, the release, leaving a folder's grid and the hand-off
 // of apps to a dock, panel or file manager.
 #include "Kestrane/grid/GridView.h"
+#include "Kestrane/grid/LayerPlacement.h"
 
 #include "animation/LayerWidget.h"
 #include "animation/MediaClock.h"
@@ -21,15 +22,6 @@
 namespace kestrane {
 
 namespace {
-
-// Bounds and position, never the frame: a lifted icon carries a transform.
-void place(Layer& layer, const QRectF& frame) {
-    layer.setBounds(QRectF(layer.bounds().topLeft(), frame.size()));
-    layer.setPosition(
-        {frame.x() + layer.anchorPoint().x() * frame.width(), frame.y() + layer.anchorPoint().y() * frame.height()});
-}
-
-QRectF toQRect(const Rect& r) { return {r.minX(), r.minY(), r.width(), r.height()}; }
 
 QPointF presentedPosition(const Layer& layer) {
     return layer.hasAnimations() ? layer.presentation().position : layer.position();

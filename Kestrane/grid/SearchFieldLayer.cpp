@@ -25,8 +25,6 @@ std::shared_ptr<Layer> part() {
     return layer;
 }
 
-double roundHalfAway(double x) { return std::round(x); }
-
 QColor ringColour() {
     QColor c = Palette::searchFieldRing.current();
     c.setAlphaF(0.45f);

@@ -31,8 +31,6 @@ namespace {
 constexpr double windowedWidthShare = 0.72;
 constexpr double windowedHeightShare = 0.8;
 
-void checkMainThread() { requireMainThread("LauncherController"); }
-
 // Rounds half away from zero, as every length of the launcher's geometry.
 int rounded(double value) { return static_cast<int>(std::round(value)); }
 
@@ -63,7 +61,7 @@ LauncherController::LauncherController(const Services& services)
           services.wallpaperExecutor, services.mainQueue,
           services.reportedPicture ? services.reportedPicture : WallpaperRenderer::ReportedPicture(desktopPicture),
           services.wallpaperStore)) {
-    checkMainThread();
+    requireMainThread("LauncherController");
     const QScreen* screen = screenUnderPointer();
     const ScreenFrames first = frames(screen);
 
@@ -144,7 +142,7 @@ LauncherController::~LauncherController() {
 }
 
 void LauncherController::focusKeyInput() {
-    checkMainThread();
+    requireMainThread("LauncherController");
     if (keepsKeyboard()) takeKeyboard();
 }
 
@@ -164,7 +162,7 @@ std::string LauncherController::sizeText(double width, double height) {
 }
 
 void LauncherController::show() {
-    checkMainThread();
+    requireMainThread("LauncherController");
     const double t0 = MediaClock::now();
     switch (phase_) {
     case Phase::hidden: {
@@ -208,7 +206,7 @@ void LauncherController::show() {
 }
 
 void LauncherController::hide(bool restoreFocus) {
-    checkMainThread();
+    requireMainThread("LauncherController");
     if (phase_ == Phase::hidden || phase_ == Phase::closing) return;
     // Closing first: the rename's commit asks for the keyboard back, which a launcher on its way
     // out must not take from the window the user is switching to.
@@ -272,7 +270,7 @@ void LauncherController::finishHiding(bool restoreFocus) {
 }
 
 void LauncherController::beginInteractive(bool takingKeyboard) {
-    checkMainThread();
+    requireMainThread("LauncherController");
     const bool fromHidden = phase_ == Phase::hidden;
     if (fromHidden && !prepareForPresentation(takingKeyboard)) return;
     phase_ = Phase::interactive;
@@ -281,13 +279,13 @@ void LauncherController::beginInteractive(bool takingKeyboard) {
 }
 
 void LauncherController::updateInteractive(double progress) {
-    checkMainThread();
+    requireMainThread("LauncherController");
     if (phase_ != Phase::interactive || !std::isfinite(progress)) return;
     transition_->jump(std::clamp(progress, 0.0, 1.0));
 }
 
 void LauncherController::endInteractive(double velocity) {
-    checkMainThread();
+    requireMainThread("LauncherController");
     if (phase_ != Phase::interactive) return;
     const double v = std::isfinite(velocity) ? std::clamp(velocity, -TransitionController::maximumVelocity,
                                                           TransitionController::maximumVelocity)
@@ -313,7 +311,7 @@ void LauncherController::endInteractive(double velocity) {
 }
 
 void LauncherController::windowDidResignKey() {
-    checkMainThread();
+    requireMainThread("LauncherController");
     if (presentingAlert()) return;
     if (focusLossIsStale()) return;
     if (!dismissesOnFocusLoss()) return;
@@ -350,7 +348,7 @@ void LauncherController::captureUnderlay(const QScreen* screen) {
 }
 
 void LauncherController::showWhenWhole(std::function<bool()> contentReady, double limit) {
-    checkMainThread();
+    requireMainThread("LauncherController");
     const QScreen* screen = presentationScreen();
     if (phase_ != Phase::hidden || screen == nullptr || (modalAlert_ && modalAlert_->isVisible())) {
         show();
@@ -463,7 +461,7 @@ void LauncherController::takeKeyboard(bool evenIfActive) {
 }
 
 void LauncherController::focusSearch() {
-    checkMainThread();
+    requireMainThread("LauncherController");
     const QWindow* handle = window_->windowHandle();
     if (!(handle != nullptr && handle->isActive() && input_->keyInput().hasFocus())) takeKeyboard();
     input_->focusSearch();
@@ -472,7 +470,7 @@ void LauncherController::focusSearch() {
 // Window modes
 
 void LauncherController::setWindowed(bool windowed) {
-    checkMainThread();
+    requireMainThread("LauncherController");
     if (windowed == windowed_) return;
     windowed_ = windowed;
     applyWindowStyle();
@@ -502,7 +500,7 @@ void LauncherController::applyStates() {
 }
 
 void LauncherController::setAllowsWindowsAbove(bool allows) {
-    checkMainThread();
+    requireMainThread("LauncherController");
     allowsWindowsAbove_ = allows;
     applyStates();
 }
@@ -664,7 +662,7 @@ std::optional<std::filesystem::path> LauncherController::desktopPicture() {
 }
 
 void LauncherController::setBackgroundBlur(double strength) {
-    checkMainThread();
+    requireMainThread("LauncherController");
     const double value = std::isfinite(strength) ? std::clamp(strength, 0.0, 1.0) : 1.0;
     if (value == backgroundBlur_) return;
     backgroundBlur_ = value;
@@ -673,7 +671,7 @@ void LauncherController::setBackgroundBlur(double strength) {
 }
 
 void LauncherController::refreshWallpaper(const QScreen* screen) {
-    checkMainThread();
+    requireMainThread("LauncherController");
     const ScreenFrames frame = frames(screen);
     const double scale = screen != nullptr ? screen->devicePixelRatio() : 1.0;
     const int pixels = rounded(std::max(frame.frame.width(), frame.frame.height()) * scale);
@@ -707,7 +705,7 @@ void LauncherController::applyWallpaper(std::uint64_t number, const QScreen* scr
 }
 
 void LauncherController::alignBackdrop(const QScreen* screen) {
-    checkMainThread();
+    requireMainThread("LauncherController");
     std::optional<QRectF> rect;
     if (windowed_) {
         const QRect screenFrame = frames(screen).frame;
@@ -742,7 +740,7 @@ void LauncherController::prepareWallpaper() {
 // Alerts and sheets
 
 void LauncherController::present(QMessageBox* alert, AlertCompletion completion) {
-    checkMainThread();
+    requireMainThread("LauncherController");
     if (alert == nullptr) return;
     // A window that is closing or following a gesture may be gone in a moment: wait.
     if (phase_ == Phase::closing || phase_ == Phase::interactive) {
@@ -797,7 +795,7 @@ void LauncherController::settleAlerts() {
 }
 
 void LauncherController::present(QWidget* sheet, std::function<void()> onCancel) {
-    checkMainThread();
+    requireMainThread("LauncherController");
     if (sheet == nullptr) return;
     if (!keepsKeyboard()) {
         const QScreen* screen = presentationScreen();
@@ -818,7 +816,7 @@ void LauncherController::present(QWidget* sheet, std::function<void()> onCancel)
 }
 
 void LauncherController::dismiss(QWidget* sheet) {
-    checkMainThread();
+    requireMainThread("LauncherController");
     if (sheet == nullptr) return;
     const bool attached =
         std::any_of(sheets_.begin(), sheets_.end(), [sheet](const Sheet& s) { return s.window == sheet; });

@@ -40,6 +40,10 @@ namespace kestrane {
 class LauncherController final : public QObject {
 public:
     enum class Phase { hidden, opening, open, closing, interactive };
+    // On its way in, in, or following a gesture.
+    static bool isShowing(Phase phase) {
+        return phase == Phase::opening || phase == Phase::open || phase == Phase::interactive;
+    }
 
     struct GridShape {
         int columns = 7;

@@ -29,15 +29,10 @@ constexpr double shadowRadius = 18;  // standard deviation, points
 constexpr double shadowOffset = 10;  // downward, points
 constexpr double shadowAlpha = 0.45;
 
-void checkMainThread() { requireMainThread("LauncherWindow"); }
-
-std::shared_ptr<const Layer::ActionTable> stillActions() {
-    return Layer::actionsOff({"bounds", "position", "opacity", "transform", "contents", "hidden"});
-}
-
-std::shared_ptr<Layer> makeLayer() {
+// Nothing in the window's own layers moves by itself: every change shows at once.
+std::shared_ptr<Layer> makeWindowLayer() {
     auto layer = Layer::create();
-    layer->setActions(stillActions());
+    layer->setActions(Layer::actionsOff({"bounds", "position", "opacity", "transform", "contents", "hidden"}));
     layer->setAnchorPoint({0, 0});
     layer->setCornerCurve(Layer::CornerCurve::continuous);
     return layer;
@@ -48,10 +43,10 @@ std::shared_ptr<Layer> makeLayer() {
 LauncherWindow::LauncherWindow(WindowSystem& windowSystem, QWidget* parent)
     : LayerWidget(parent),
       windowSystem_(windowSystem),
-      root_(makeLayer()),
-      shadow_(makeLayer()),
-      content_(makeLayer()),
-      rim_(makeLayer()) {
+      root_(makeWindowLayer()),
+      shadow_(makeWindowLayer()),
+      content_(makeWindowLayer()),
+      rim_(makeWindowLayer()) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -83,7 +78,7 @@ LauncherWindow::LauncherWindow(WindowSystem& windowSystem, QWidget* parent)
 LauncherWindow::~LauncherWindow() = default;
 
 void LauncherWindow::performClose() {
-    checkMainThread();
+    requireMainThread("LauncherWindow");
     if (onClose) onClose();
 }
 
@@ -140,7 +135,7 @@ QRect LauncherWindow::windowGeometry(const QRect& frame) const {
 }
 
 void LauncherWindow::setFrame(const QRect& frame) {
-    checkMainThread();
+    requireMainThread("LauncherWindow");
     const bool resized = frame.size() != frame_.size();
     frame_ = frame;
     setGeometry(windowGeometry(frame));
@@ -164,7 +159,7 @@ void LauncherWindow::placeLayers() {
 }
 
 void LauncherWindow::setRounded(bool rounded) {
-    checkMainThread();
+    requireMainThread("LauncherWindow");
     rounded_ = rounded;
     Transaction::Scope transaction;
     Transaction::setDisableActions(true);
@@ -182,7 +177,7 @@ void LauncherWindow::setRounded(bool rounded) {
 }
 
 void LauncherWindow::setComposited(bool composited) {
-    checkMainThread();
+    requireMainThread("LauncherWindow");
     if (composited == composited_) return;
     composited_ = composited;
     setGeometry(windowGeometry(frame_));
@@ -203,7 +198,7 @@ void LauncherWindow::applyMask() {
 }
 
 void LauncherWindow::invalidateShadow() {
-    checkMainThread();
+    requireMainThread("LauncherWindow");
     Transaction::Scope transaction;
     Transaction::setDisableActions(true);
     if (!hasShadow() || frame_.isEmpty()) {

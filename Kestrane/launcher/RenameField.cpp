@@ -25,9 +25,6 @@ namespace kestrane {
 
 namespace {
 
-// Half away from zero, as every length of the launcher.
-double rounded(double value) { return std::round(value); }
-
 // Past this many characters the text is measured only as far as the field can grow.
 constexpr qsizetype measuredPrefix = 2048;
 
@@ -207,7 +204,7 @@ void RenameField::fit() {
     const double lineHeight = metrics.ascent() + metrics.descent() + metrics.leading();
     const double h = std::ceil(lineHeight) + extraHeight;
     const double w = std::min(maxWidth_, std::max(std::ceil(width) + extraWidth, minimumWidthRatio * h));
-    frame_ = QRectF(rounded(center_.x() - w / 2), rounded(center_.y() - h / 2), w, h);
+    frame_ = QRectF(std::round(center_.x() - w / 2), std::round(center_.y() - h / 2), w, h);
     {
         Transaction::Scope transaction;
         Transaction::setDisableActions(true);
@@ -220,12 +217,12 @@ void RenameField::fit() {
 void RenameField::placeWidget() {
     QRectF inWindow(QPointF(0, 0), frame_.size());
     if (const auto host = host_.lock()) inWindow = host->convertRectTo(frame_, nullptr);
-    const QRect geometry(static_cast<int>(rounded(inWindow.x())), static_cast<int>(rounded(inWindow.y())),
+    const QRect geometry(static_cast<int>(std::round(inWindow.x())), static_cast<int>(std::round(inWindow.y())),
                          static_cast<int>(std::ceil(inWindow.width())), static_cast<int>(std::ceil(inWindow.height())));
     setGeometry(geometry);
     const int h = geometry.height();
     const int fh = std::min(field_->sizeHint().height(), h);
-    field_->setGeometry(static_cast<int>(sideInset), static_cast<int>(rounded((h - fh) / 2.0)),
+    field_->setGeometry(static_cast<int>(sideInset), static_cast<int>(std::round((h - fh) / 2.0)),
                         std::max(geometry.width() - static_cast<int>(2 * sideInset), 0), fh);
 }
 

@@ -19,7 +19,7 @@ namespace kestrane {
 
 namespace {
 
-constexpr int iconSide = 96;
+constexpr int aboutIconSide = 96;
 constexpr int descriptionWidth = 360;
 
 }  // namespace
@@ -42,7 +42,7 @@ AboutPane::AboutPane(SettingsModel& model, QWidget* parent) : QWidget(parent), m
     layout->addStretch(1);
 
     icon_ = new QLabel(this);
-    icon_->setFixedSize(iconSide, iconSide);
+    icon_->setFixedSize(aboutIconSide, aboutIconSide);
     icon_->setAccessibleName(QStringLiteral("Kestrane"));
     layout->addWidget(icon_, 0, Qt::AlignHCenter);
 
@@ -94,7 +94,7 @@ void AboutPane::syncIcon() {
     // before it has (a window shown before the settings were first applied).
     QIcon icon = QGuiApplication::windowIcon();
     if (icon.isNull()) icon = model_.preferences().appIcon().icon();
-    icon_->setPixmap(icon.pixmap(QSize(iconSide, iconSide), devicePixelRatioF()));
+    icon_->setPixmap(icon.pixmap(QSize(aboutIconSide, aboutIconSide), devicePixelRatioF()));
 }
 
 }  // namespace kestrane

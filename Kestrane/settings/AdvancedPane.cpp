@@ -15,7 +15,6 @@ namespace kestrane {
 
 namespace {
 
-constexpr int continuous = 1000;
 constexpr int delaySteps = 20;  // 0.05 s each
 constexpr int delayWidth = 52;
 constexpr std::int64_t defaultKeyCode = 131;
@@ -57,11 +56,11 @@ AdvancedPane::AdvancedPane(SettingsModel& model, Preferences& preferences, QWidg
     // Trackpad
     trackpad_ = addSection(tr("Trackpad"), tr("Let go at least this fast and it finishes opening or closing, however "
                                               "little you pinched; slower, it goes whichever way is nearer."));
-    sensitivity_ = new ValueSlider(0.5, 1.5, continuous, this);
+    sensitivity_ = new ValueSlider(0.5, 1.5, ValueSlider::continuous, this);
     addRow(trackpad_, tr("Pinch Sensitivity"),
            row({plain(tr("Less"), this), sensitivity_, plain(tr("More"), this)}, this));
     sensitivity_->setAccessibleName(tr("Pinch Sensitivity"));
-    releaseSpeed_ = new ValueSlider(0.4, 2.0, continuous, this);
+    releaseSpeed_ = new ValueSlider(0.4, 2.0, ValueSlider::continuous, this);
     addRow(trackpad_, tr("Release Speed That Finishes"),
            row({plain(tr("Slow"), this), releaseSpeed_, plain(tr("Fast"), this)}, this));
     releaseSpeed_->setAccessibleName(tr("Release Speed That Finishes"));

@@ -12,17 +12,10 @@ namespace kestrane {
 
 namespace {
 
-constexpr int continuous = 1000;
 constexpr int percentWidth = 44;
 
-QCheckBox* makeSwitch(QWidget* parent) {
-    auto* box = new QCheckBox(parent);
-    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return box;
-}
-
 // A number beside its control, in digits of one width, aligned to its trailing edge.
-QLabel* valueText(int width, QWidget* parent) {
+QLabel* numberText(int width, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -92,14 +85,14 @@ AppearancePane::AppearancePane(Preferences& preferences, QWidget* parent)
 
     // Grid
     const Section grid = addSection(tr("Grid"));
-    columnsText_ = valueText(24, this);
+    columnsText_ = numberText(24, this);
     columns_ = new Stepper(4, 10, tr("Columns"), this);
     addRow(grid, tr("Columns"), row({nullptr, columnsText_, columns_}, this));
-    rowsText_ = valueText(24, this);
+    rowsText_ = numberText(24, this);
     rows_ = new Stepper(3, 8, tr("Rows"), this);
     addRow(grid, tr("Rows"), row({nullptr, rowsText_, rows_}, this));
-    iconScale_ = new ValueSlider(0.7, 1.3, continuous, this);
-    iconScaleText_ = valueText(percentWidth, this);
+    iconScale_ = new ValueSlider(0.7, 1.3, ValueSlider::continuous, this);
+    iconScaleText_ = numberText(percentWidth, this);
     addRow(grid, tr("Icon Size"), row({iconScale_, iconScaleText_}, this));
     iconScale_->setAccessibleName(tr("Icon Size"));
     showsNames_ = makeSwitch(this);
@@ -107,15 +100,15 @@ AppearancePane::AppearancePane(Preferences& preferences, QWidget* parent)
 
     // Background and Motion
     const Section background = addSection(tr("Background and Motion"));
-    blur_ = new ValueSlider(0, 1, continuous, this);
-    blurText_ = valueText(percentWidth, this);
+    blur_ = new ValueSlider(0, 1, ValueSlider::continuous, this);
+    blurText_ = numberText(percentWidth, this);
     blur_->setAccessibleName(tr("Background Blur"));
     addRow(background, tr("Background Blur"), row({blur_, blurText_}, this));
-    darkness_ = new ValueSlider(0, 0.6, continuous, this);
-    darknessText_ = valueText(percentWidth, this);
+    darkness_ = new ValueSlider(0, 0.6, ValueSlider::continuous, this);
+    darknessText_ = numberText(percentWidth, this);
     darkness_->setAccessibleName(tr("Background Darkness"));
     addRow(background, tr("Background Darkness"), row({darkness_, darknessText_}, this));
-    speed_ = new ValueSlider(0.5, 2.0, continuous, this);
+    speed_ = new ValueSlider(0.5, 2.0, ValueSlider::continuous, this);
     speed_->setAccessibleName(tr("Animation Speed"));
     addRow(background, tr("Animation Speed"),
            row({symbol("tortoise", 16, this), speed_, symbol("hare", 16, this)}, this));

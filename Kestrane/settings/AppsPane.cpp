@@ -15,13 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int iconSide = 24;
-
-QCheckBox* makeSwitch(QWidget* parent) {
-    auto* box = new QCheckBox(parent);
-    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return box;
-}
+constexpr int rowIconSide = 24;
 
 QWidget* list(QWidget* parent) {
     auto* widget = new QWidget(parent);
@@ -131,14 +125,14 @@ void AppsPane::syncHiddenApps() {
     for (const auto& record : apps) {
         auto* icon = new QLabel(hiddenList_);
         const double scale = devicePixelRatioF();
-        if (const auto image = Workspace::iconForFile(record.identity.path, static_cast<int>(iconSide * scale))
-                                   .bestImage(static_cast<int>(iconSide * scale))) {
+        if (const auto image = Workspace::iconForFile(record.identity.path, static_cast<int>(rowIconSide * scale))
+                                   .bestImage(static_cast<int>(rowIconSide * scale))) {
             QPixmap pixmap = QPixmap::fromImage(
-                image->scaled(QSize(iconSide, iconSide) * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                image->scaled(QSize(rowIconSide, rowIconSide) * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation));
             pixmap.setDevicePixelRatio(scale);
             icon->setPixmap(pixmap);
         }
-        icon->setFixedSize(iconSide, iconSide);
+        icon->setFixedSize(rowIconSide, rowIconSide);
         auto* name = new QLabel(QString::fromStdString(record.displayName), hiddenList_);
         name->setTextFormat(Qt::PlainText);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -75,12 +75,6 @@ private:
     AppIconStyle style_;
 };
 
-QCheckBox* makeSwitch(QWidget* parent) {
-    auto* box = new QCheckBox(parent);
-    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return box;
-}
-
 }  // namespace
 
 // App icon picker

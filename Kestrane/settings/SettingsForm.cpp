@@ -3,6 +3,7 @@
 #include "symbols/Symbol.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -274,5 +275,11 @@ QSize Stepper::sizeHint() const {
 }
 
 QSize Stepper::minimumSizeHint() const { return sizeHint(); }
+
+QCheckBox* makeSwitch(QWidget* parent) {
+    auto* box = new QCheckBox(parent);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return box;
+}
 
 }  // namespace kestrane

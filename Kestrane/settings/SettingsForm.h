@@ -14,6 +14,8 @@
 #include <functional>
 #include <string_view>
 
+class QCheckBox;
+
 namespace kestrane {
 
 // The grouped form every settings pane is made of: per section a header, a rounded box with
@@ -89,13 +91,18 @@ private:
     std::vector<std::string> symbols_;
 };
 
-// A slider over [minimum, maximum], in `steps` positions (0…1000 for a continuous one).
+// A checkbox that keeps its own size in a form row.
+QCheckBox* makeSwitch(QWidget* parent);
+
+// A slider over [minimum, maximum], in `steps` positions (`continuous` for a smooth one).
 // Values outside the range, and values that are not numbers, sit at an end without being
 // written back.
 class ValueSlider : public QSlider {
     Q_OBJECT
 
 public:
+    static constexpr int continuous = 1000;
+
     ValueSlider(double minimum, double maximum, int steps, QWidget* parent = nullptr);
     // Moves the knob without telling anyone.
     void show(double value);

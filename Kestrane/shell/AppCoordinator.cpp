@@ -33,8 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void checkMainThread() { requireMainThread("AppCoordinator"); }
-
 // Without a usable $HOME there is no user folder; a private one under the temporary folder keeps
 // the program working (and writes nowhere it should not).
 fs::path orFallback(const std::optional<fs::path>& folder, const char* name) {
@@ -74,7 +72,7 @@ AppCoordinator::AppCoordinator(Locations locations, Preferences& preferences, QO
       spotlightExecutor_(std::make_shared<SerialExecutor>("usage-finder")),
       work_(std::make_shared<SerialExecutor>("coordinator")),
       windowSystem_(WindowSystem::create()) {
-    checkMainThread();
+    requireMainThread("AppCoordinator");
     makeProcessActions();
     makeCatalog();
     makeIconStore();
@@ -161,7 +159,7 @@ void AppCoordinator::wireMenuBar() {
 }
 
 AppCoordinator::~AppCoordinator() {
-    checkMainThread();
+    requireMainThread("AppCoordinator");
     // Nothing that runs elsewhere may reach what goes next: the answers of our own work, the
     // lists of the catalog, the usage finder's reports.
     lifetime_.end();
@@ -275,7 +273,7 @@ void AppCoordinator::wirePreferences() {
 }
 
 void AppCoordinator::start(bool listenToTrackpad) {
-    checkMainThread();
+    requireMainThread("AppCoordinator");
     if (started_) return;
     started_ = true;
     listenToTrackpad_ = listenToTrackpad;
@@ -323,7 +321,7 @@ PinchRecognizerSettings AppCoordinator::pinchSettings(double sensitivity) {
 }
 
 void AppCoordinator::applyPreferences() {
-    checkMainThread();
+    requireMainThread("AppCoordinator");
     Preferences& p = preferences_;
     LauncherController& launcher = *launcher_;
     GridView& grid = launcher.grid();
@@ -391,7 +389,7 @@ void AppCoordinator::setHiddenLaunchers(std::set<std::string> bundleIDs) {
 // Records and usage
 
 void AppCoordinator::apply(const std::vector<AppRecord>& records) {
-    checkMainThread();
+    requireMainThread("AppCoordinator");
     catalogRecords_ = records;
     std::vector<AppRecord> shown = LauncherApps::removing(records, hiddenLaunchers_);
     const std::size_t shownCount = shown.size();

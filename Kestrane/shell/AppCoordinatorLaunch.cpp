@@ -29,15 +29,8 @@ namespace {
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
-void checkMainThread() { requireMainThread("AppCoordinator"); }
-
 // An app found as a desktop entry rather than a bundle.
 bool isDesktopEntry(const fs::path& path) { return path.extension() == ".desktop"; }
-
-bool isShowing(LauncherController::Phase phase) {
-    return phase == LauncherController::Phase::opening || phase == LauncherController::Phase::open ||
-           phase == LauncherController::Phase::interactive;
-}
 
 }  // namespace
 
@@ -67,7 +60,7 @@ void AppCoordinator::open(const AppRecord& record, std::function<void(std::optio
 }
 
 void AppCoordinator::launch(const AppRecord& record) {
-    checkMainThread();
+    requireMainThread("AppCoordinator");
     if (!record.isAvailable) {
         catalog_->volumeRoot(record.identity.path, [this, record](std::optional<std::string> root) {
             present(unavailableAlert(record, root));
@@ -93,7 +86,7 @@ void AppCoordinator::launchOne(const AppRecord& record) {
     open(record, [this, record](std::optional<LaunchFailure> failure) {
         if (failure) onMain([this, record, reason = *failure] { launchFailed(record, reason); });
     });
-    if (isShowing(launcher_->phase())) launcher_->hide(false);
+    if (LauncherController::isShowing(launcher_->phase())) launcher_->hide(false);
 }
 
 void AppCoordinator::launch(const std::vector<AppRecord>& records) {
@@ -109,7 +102,7 @@ void AppCoordinator::launchFailed(const AppRecord& record, const QString& reason
         return;
     }
     // A bundle that did not start: the launcher is out of the way already.
-    if (launcher_->isFrontmost() && isShowing(launcher_->phase())) launcher_->hide(false);
+    if (launcher_->isFrontmost() && LauncherController::isShowing(launcher_->phase())) launcher_->hide(false);
 }
 
 QMessageBox* AppCoordinator::unavailableAlert(const AppRecord& record, const std::optional<std::string>& volumeRoot) {
@@ -182,14 +175,14 @@ bool AppCoordinator::showGestureHintIfNeeded() {
     // Only when the pinch listens to a trackpad and a gesture program competes with it.
     if (!preferences_.pinchEnabled() || !pinchRunsOnATrackpad() || !SystemGestures::shared().conflicting())
         return false;
-    if (isShowing(launcher_->phase())) launcher_->hide(false);
+    if (LauncherController::isShowing(launcher_->phase())) launcher_->hide(false);
     triggers_->gestureHint().show();
     return true;
 }
 
 void AppCoordinator::openSettings() {
     if (!hasSettingsWindow()) return;
-    if (isShowing(launcher_->phase())) launcher_->hide(false);
+    if (LauncherController::isShowing(launcher_->phase())) launcher_->hide(false);
     showSettings(std::nullopt);
 }
 

@@ -14,11 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isShowing(LauncherController::Phase phase) {
-    return phase == LauncherController::Phase::opening || phase == LauncherController::Phase::open ||
-           phase == LauncherController::Phase::interactive;
-}
-
 // What the settings reach of the coordinator. Made and owned by it; the model holds it weakly.
 class SettingsBridge final : public SettingsCoordinator {
 public:
@@ -66,7 +61,7 @@ public:
 
     void closeLauncherKeepingFocus() override {
         LauncherController& launcher = coordinator_.launcher();
-        if (isShowing(launcher.phase())) launcher.hide(false);
+        if (LauncherController::isShowing(launcher.phase())) launcher.hide(false);
     }
     void showGestureHint() override { coordinator_.triggers().gestureHint().show(); }
     void checkForUpdates() override { coordinator_.checkForUpdates(); }

@@ -38,8 +38,6 @@ namespace kestrane {
 
 namespace {
 
-void checkMainThread() { requireMainThread("AppDelegate"); }
-
 // The write end of the pipe the signal handler writes to; the read end wakes the event loop.
 int signalPipe[2] = {-1, -1};
 
@@ -48,11 +46,6 @@ void onTerminationSignal(int number) {
     const auto byte = static_cast<unsigned char>(number);
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
     errno = saved;
-}
-
-bool isShowing(LauncherController::Phase phase) {
-    return phase == LauncherController::Phase::opening || phase == LauncherController::Phase::open ||
-           phase == LauncherController::Phase::interactive;
 }
 
 }  // namespace
@@ -136,7 +129,7 @@ int AppDelegate::main(int argc, char** argv) {
 }
 
 void AppDelegate::watchSignals() {
-    checkMainThread();
+    requireMainThread("AppDelegate");
     if (signals_) return;
     if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
         Log::error(std::string("launch: cannot watch for signals: ") + std::strerror(errno));
@@ -169,7 +162,7 @@ void AppDelegate::terminate() { QCoreApplication::exit(0); }
 // Start-up
 
 void AppDelegate::applicationDidFinishLaunching() {
-    checkMainThread();
+    requireMainThread("AppDelegate");
     if (const auto pid = relaunchedFrom(defaults_); pid && isRunning(*pid)) {
         // Neither the log-in test nor the hand-over before the old copy is gone; once it is (or
         // after 5 s), another copy may hold the lock all the same, and then this one hands over.
@@ -253,13 +246,13 @@ void AppDelegate::finishLaunching(bool atLogin) {
 // Events
 
 bool AppDelegate::applicationShouldHandleReopen() {
-    checkMainThread();
+    requireMainThread("AppDelegate");
     if (coordinator_) coordinator_->toggle();
     return false;
 }
 
 void AppDelegate::reopen(const std::vector<std::string>& arguments) {
-    checkMainThread();
+    requireMainThread("AppDelegate");
     // Read as the launch arguments of a start are: "-KNShowSettingsPane advanced".
     const auto given = UserDefaults::argumentDomain(arguments);
     const auto found = given.find("KNShowSettingsPane");
@@ -271,24 +264,24 @@ void AppDelegate::reopen(const std::vector<std::string>& arguments) {
     }
     Log::info("launch: another start asked for the settings (" + *raw + ")");
     LauncherController& launcher = coordinator_->launcher();
-    if (isShowing(launcher.phase())) launcher.hide(false);
+    if (LauncherController::isShowing(launcher.phase())) launcher.hide(false);
     coordinator_->showSettings(pane);
 }
 
 void AppDelegate::applicationDidResignActive() {
-    checkMainThread();
+    requireMainThread("AppDelegate");
     if (!coordinator_) return;
     LauncherController& launcher = coordinator_->launcher();
     // An alert of ours may be what took the focus; a deactivation may come late, from the close
     // before a reopen.
-    if (launcher.dismissesOnFocusLoss() && !launcher.presentingAlert() && isShowing(launcher.phase()) &&
-        !launcher.focusLossIsStale()) {
+    if (launcher.dismissesOnFocusLoss() && !launcher.presentingAlert() &&
+        LauncherController::isShowing(launcher.phase()) && !launcher.focusLossIsStale()) {
         launcher.hide(false);
     }
 }
 
 void AppDelegate::applicationWillTerminate() {
-    checkMainThread();
+    requireMainThread("AppDelegate");
     if (coordinator_) coordinator_->layout().saveBeforeQuitting();
 }
 

@@ -1,5 +1,6 @@
 #include "KestraneCore/catalog/AppScanner.h"
 #include "KestraneCore/catalog/AppScanner_p.h"
+#include "KestraneCore/catalog/FileDate.h"
 
 #include "KestraneCore/text/LocalizationMatcher.h"
 #include "KestraneCore/text/PreferredLanguages.h"
@@ -66,11 +67,6 @@ std::string standardized(const fs::path& path) {
     std::string text = path.lexically_normal().string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
     return text;
-}
-
-Date dateOf(const struct timespec& time) {
-    return Date(std::chrono::duration_cast<Date::duration>(std::chrono::seconds(time.tv_sec) +
-                                                           std::chrono::nanoseconds(time.tv_nsec)));
 }
 
 std::optional<std::string> nameFrom(const PropertyList::Dictionary& strings) {

@@ -2,6 +2,7 @@
 #include "KestraneCore/catalog/DesktopEntryScanner_p.h"
 
 #include "KestraneCore/catalog/DesktopCategories.h"
+#include "KestraneCore/catalog/FileDate.h"
 #include "KestraneCore/text/PreferredLanguages.h"
 #include "foundation/FolderListing.h"
 #include "foundation/Process.h"
@@ -29,12 +30,7 @@ namespace {
 
 constexpr std::string_view suffix = ".desktop";
 
-Date dateOf(const struct timespec& time) {
-    return Date(std::chrono::duration_cast<Date::duration>(std::chrono::seconds(time.tv_sec) +
-                                                           std::chrono::nanoseconds(time.tv_nsec)));
-}
-
-std::string resolved(const fs::path& path) {
+std::string resolvedOrNormal(const fs::path& path) {
     char buffer[PATH_MAX];
     if (::realpath(path.c_str(), buffer) != nullptr) return buffer;
     return path.lexically_normal().string();
@@ -50,7 +46,7 @@ struct Found {
 // with "/" turned into "-".
 void walk(const std::string& folder, const std::string& prefix, int depth, std::unordered_set<std::string>& visited,
           std::vector<Found>& found) {
-    if (!visited.insert(resolved(folder)).second) return;
+    if (!visited.insert(resolvedOrNormal(folder)).second) return;
     // An ID is text everywhere it goes: a name that isn't cannot name an app.
     const auto entries = FolderListing::visibleEntries(folder);
     if (!entries) return;

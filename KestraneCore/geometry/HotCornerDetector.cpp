@@ -1,5 +1,7 @@
 #include "KestraneCore/geometry/HotCornerDetector.h"
 
+#include "foundation/RawValue.h"
+
 #include <cmath>
 #include <utility>
 
@@ -14,10 +16,7 @@ constexpr std::array<std::string_view, 4> cornerNames{"topLeft", "topRight", "bo
 std::string_view HotCornerDetector::Corner::rawValue() const { return cornerNames[value_]; }
 
 std::optional<HotCornerDetector::Corner> HotCornerDetector::Corner::fromRawValue(std::string_view raw) {
-    for (const auto corner : allCases()) {
-        if (corner.rawValue() == raw) return corner;
-    }
-    return std::nullopt;
+    return caseWithRawValue(allCases(), raw);
 }
 
 const std::array<HotCornerDetector::Corner, 4>& HotCornerDetector::Corner::allCases() {

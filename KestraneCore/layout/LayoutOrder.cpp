@@ -1,26 +1,23 @@
 #include "KestraneCore/layout/LayoutOrder.h"
 
+#include "foundation/RawValue.h"
+
 #include <string>
 
 namespace kestrane {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> rawValues{
+constexpr std::array<std::string_view, 8> orderNames{
     "custom",      "nameAscending", "nameDescending", "addedNewest",
     "addedOldest", "openedNewest",  "openedOldest",   "mostUsed",
 };
 
 }  // namespace
 
-std::string_view LayoutOrder::rawValue() const { return rawValues[value_]; }
+std::string_view LayoutOrder::rawValue() const { return orderNames[value_]; }
 
-std::optional<LayoutOrder> LayoutOrder::fromRawValue(std::string_view raw) {
-    for (const auto order : allCases()) {
-        if (order.rawValue() == raw) return order;
-    }
-    return std::nullopt;
-}
+std::optional<LayoutOrder> LayoutOrder::fromRawValue(std::string_view raw) { return caseWithRawValue(allCases(), raw); }
 
 const std::array<LayoutOrder, 8>& LayoutOrder::allCases() {
     static constexpr std::array<LayoutOrder, 8> cases{

@@ -17,6 +17,15 @@
 
 namespace kestrane::test {
 
+// Colours compare within a small tolerance for antialiasing and rounding.
+inline ::testing::AssertionResult near(QColor got, QColor want, int tolerance = 3) {
+    const int d = std::max({std::abs(got.red() - want.red()), std::abs(got.green() - want.green()),
+                            std::abs(got.blue() - want.blue()), std::abs(got.alpha() - want.alpha())});
+    if (d <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << got.name(QColor::HexArgb).toStdString() << ", want "
+                                         << want.name(QColor::HexArgb).toStdString();
+}
+
 inline std::shared_ptr<Layer> childOf(const std::shared_ptr<Layer>& parent) {
     auto layer = Layer::create();
     parent->addSublayer(layer);

@@ -9,16 +9,9 @@
 #include <filesystem>
 
 using namespace kestrane;
+using test::near;
 
 namespace {
-
-::testing::AssertionResult near(QColor got, QColor want, int tolerance) {
-    const int d = std::max({std::abs(got.red() - want.red()), std::abs(got.green() - want.green()),
-                            std::abs(got.blue() - want.blue()), std::abs(got.alpha() - want.alpha())});
-    if (d <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << got.name(QColor::HexArgb).toStdString() << ", want "
-                                         << want.name(QColor::HexArgb).toStdString();
-}
 
 // A 200 × 100 point tree: red on the left half, blue on the right, and a 60 × 40 pane of glass
 // across the middle, with a blur of 4 points, a tint of white at 10 % and no rim.

@@ -16,6 +16,7 @@
 
 using namespace kestrane;
 using kestrane::test::AnimationTest;
+using test::near;
 
 namespace {
 
@@ -39,15 +40,6 @@ QImage solid(QSize size, QColor colour) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(colour);
     return image;
-}
-
-// Colours compare within a small tolerance for antialiasing and rounding.
-::testing::AssertionResult near(QColor got, QColor want, int tolerance = 3) {
-    const int d = std::max({std::abs(got.red() - want.red()), std::abs(got.green() - want.green()),
-                            std::abs(got.blue() - want.blue()), std::abs(got.alpha() - want.alpha())});
-    if (d <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << got.name(QColor::HexArgb).toStdString() << ", want "
-                                         << want.name(QColor::HexArgb).toStdString();
 }
 
 // The bounding box of the pixels that differ from the background.

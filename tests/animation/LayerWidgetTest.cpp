@@ -17,7 +17,7 @@ namespace {
 
 // Two offscreen screens side by side, the second one of twice the density. Each test of this
 // suite runs in a process of its own under ctest, so it can start the application with them.
-void ensureApplication() {
+void ensureTwoScreens() {
     test::ensureApplicationOnScreens<QApplication>("animation_tests", R"({"screens": [
         {"name": "one", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96},
         {"name": "two", "x": 800, "y": 0, "width": 800, "height": 600, "logicalDpi": 192, "logicalBaseDpi": 96}
@@ -47,7 +47,7 @@ class LayerWidgetTest : public test::AnimationTest {
 protected:
     void SetUp() override {
         AnimationTest::SetUp();
-        ensureApplication();
+        ensureTwoScreens();
         root->setAnchorPoint({0, 0});
         root->setBounds({0, 0, 300, 200});
     }

@@ -44,7 +44,7 @@ struct List {
 };
 
 // Pages in the layout notation with the shown titles; "*" after an item that offers uninstalling.
-std::string describe(const GridView::Pages& pages) {
+std::string describePages(const GridView::Pages& pages) {
     std::string out;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0) out += " |";
@@ -135,7 +135,7 @@ TEST(GridPages, MainGridPagesFromTheDocumentRecordsAndNames) {
     for (const auto& c : cases) {
         const List list(c.list, c.uninstallable);
         const auto document = withNames(test::layout(c.layout), c.names);
-        EXPECT_EQ(describe(GridPages::main(document, list.lookup(), c.order, c.capacity)), c.expected) << c.what;
+        EXPECT_EQ(describePages(GridPages::main(document, list.lookup(), c.order, c.capacity)), c.expected) << c.what;
     }
 }
 
@@ -148,7 +148,7 @@ TEST(GridPages, SortedByUseAsksTheUsage) {
         if (name == "C") return 3;
         return std::nullopt;
     };
-    EXPECT_EQ(describe(GridPages::main(test::layout("A B C"), list.lookup(), LayoutOrder::mostUsed, 4, usage)),
+    EXPECT_EQ(describePages(GridPages::main(test::layout("A B C"), list.lookup(), LayoutOrder::mostUsed, 4, usage)),
               " B C A");
 }
 
@@ -170,7 +170,7 @@ TEST(GridPages, FolderGridPagesFromItsMembers) {
         const List list(c.list, c.uninstallable);
         const auto folder = test::folder("Games", c.folder);
         const auto document = withNames(test::layout("{Games: " + c.folder + "}"), c.names);
-        EXPECT_EQ(describe(GridPages::folder(folder, document, list.lookup())), c.expected) << c.what;
+        EXPECT_EQ(describePages(GridPages::folder(folder, document, list.lookup())), c.expected) << c.what;
     }
 }
 

@@ -47,7 +47,7 @@ QVariant value(T v) {
     return QVariant::fromValue(v);
 }
 
-std::string describe(const QVariant& variant) {
+std::string describeValue(const QVariant& variant) {
     const char* type = variant.metaType().name();
     return std::string(type != nullptr ? type : "(invalid)") + " " + variant.toString().toStdString();
 }
@@ -171,7 +171,7 @@ TEST(Preferences, EachStoredValueReadsAsItsSetting) {
         DefaultsFolder folder(Dictionary{{c.key, c.stored}});
         const Preferences preferences(folder.defaults());
         const QVariant read = preferences.property(c.property);
-        EXPECT_EQ(read, c.expected) << describe(read) << " instead of " << describe(c.expected);
+        EXPECT_EQ(read, c.expected) << describeValue(read) << " instead of " << describeValue(c.expected);
     }
 }
 

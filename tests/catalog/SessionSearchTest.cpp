@@ -21,6 +21,8 @@ struct Session {
     std::string name;
     std::vector<std::string> languages;
     std::string collation;
+    // Kana readings of Japanese names, as the launcher builds them when Japanese is read.
+    bool japaneseReadings = false;
 };
 
 const Session english{"English", {"en-US"}, "en_US"};
@@ -38,7 +40,7 @@ std::vector<AppRecord> scan(const Session& session) {
 // The matches as "file name (tier)", best first.
 std::vector<std::string> find(const Session& session, std::string_view query) {
     static const char* const tiers[] = {"name", "word", "substring", "bundle"};
-    const SearchIndex index(scan(session), LocalizedComparator(session.collation), false);
+    const SearchIndex index(scan(session), LocalizedComparator(session.collation), session.japaneseReadings);
     std::vector<std::string> found;
     for (const auto& match : index.search(query, [](const AppIdentity&) { return std::nullopt; })) {
         std::string file = fs::path(match.identity.path).stem().string();
@@ -126,4 +128,31 @@ TEST(SessionSearchTest, AnInterfaceLanguageWithAScriptFindsTheRegionalNames) {
     EXPECT_EQ(find(simplified, "计算"), std::vector<std::string>{"org.gnome.Calculator (name)"});
     EXPECT_EQ(find(traditional, "計算"), std::vector<std::string>{"org.gnome.Calculator (name)"});
     EXPECT_EQ(find(traditional, "计算"), std::vector<std::string>{});
+}
+
+// Each interface language Kestrane offers, as the settings store it in "AppleLanguages": the
+// app's name in that language finds it, and so does its English name.
+TEST(SessionSearchTest, EachInterfaceLanguageFindsAnAppByItsNameThereAndByItsEnglishName) {
+    const std::vector<std::pair<Session, std::string>> languages{
+        {{"English", {"en"}, "en"}, "Calculator"},
+        {{"Simplified Chinese", {"zh-Hans"}, "zh"}, "计算器"},
+        {{"Traditional Chinese", {"zh-Hant"}, "zh_TW"}, "計算機"},
+        {{"Japanese", {"ja"}, "ja", true}, "電卓"},
+        {{"Korean", {"ko"}, "ko"}, "계산기"},
+        {{"German", {"de"}, "de"}, "Taschenrechner"},
+        {{"French", {"fr"}, "fr"}, "Calculatrice"},
+        {{"Spanish", {"es"}, "es"}, "Calculadora"},
+        {{"Brazilian Portuguese", {"pt-BR"}, "pt_BR"}, "Calculadora"},
+        {{"Italian", {"it"}, "it"}, "Calcolatrice"},
+        {{"Russian", {"ru"}, "ru"}, "Калькулятор"},
+    };
+    const std::vector<std::string> calculator{"org.gnome.Calculator (name)"};
+    for (const auto& [session, name] : languages) {
+        EXPECT_EQ(find(session, name), calculator) << session.name << " session, \"" << name << "\"";
+        EXPECT_EQ(find(session, "calculator"), calculator) << session.name << " session, \"calculator\"";
+        // Only the language read finds it by that name.
+        if (name != "Calculator") {
+            EXPECT_EQ(find(english, name), std::vector<std::string>{}) << "English session, \"" << name << "\"";
+        }
+    }
 }

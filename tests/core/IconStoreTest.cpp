@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-AppRecord app(const std::string& path, seconds modified = seconds(1000)) {
+AppRecord iconApp(const std::string& path, seconds modified = seconds(1000)) {
     AppRecord record;
     record.identity = AppIdentity(std::nullopt, path);
     record.displayName = fs::path(path).stem().string();
@@ -75,7 +75,7 @@ TEST_F(IconStoreTest, RendersOnceThenAnswersFromMemoryThenFromDisk) {
     EXPECT_EQ(store->disk().directory, temporary / "Icons" / "r1");
     EXPECT_FALSE(fs::exists(temporary / "Icons"));  // nothing on disk until something is stored
 
-    const auto record = app("/Applications/A.app");
+    const auto record = iconApp("/Applications/A.app");
     const auto first = icon(*store, record, 128);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->size(), QSize(128, 128));
@@ -101,7 +101,7 @@ TEST_F(IconStoreTest, ConcurrentRequestsForOneKeyShareOneRendering) {
     // The renderings are held until the test runs them.
     auto held = std::make_shared<test::ManualExecutor>(clock);
     auto store = makeStore(160, held);
-    const auto record = app("/Applications/Shared.app");
+    const auto record = iconApp("/Applications/Shared.app");
     std::vector<std::optional<QImage>> answers;
     for (int i = 0; i < 5; ++i) {
         store->icon(record, 64, "-Light", [&](std::optional<QImage> image) { answers.push_back(std::move(image)); });
@@ -125,8 +125,8 @@ TEST_F(IconStoreTest, OnlyARenderingTheDiskLacksIsReportedMissingFirst) {
             [&heard, who](std::optional<QImage> image) { heard.push_back(who + (image ? " icon" : " none")); },
             [&heard, who] { heard.push_back(who + " missing"); });
     };
-    const auto drawn = app("/Applications/Drawn.app");
-    const auto fresh = app("/Applications/Fresh.app");
+    const auto drawn = iconApp("/Applications/Drawn.app");
+    const auto fresh = iconApp("/Applications/Fresh.app");
     auto store = makeStore(160);
     ASSERT_TRUE(icon(*store, drawn, 64));  // on disk from now on
 
@@ -162,7 +162,7 @@ TEST_F(IconStoreTest, DifferentKeysRenderInParallelOffTheCallerAndTheExecutor) {
     std::thread::id executorThread;
     executor->post([&] { executorThread = std::this_thread::get_id(); });
     for (const char* path : {"/Applications/One.app", "/Applications/Two.app", "/Applications/Three.app"}) {
-        store->icon(app(path), 32, "-Light", [&](std::optional<QImage> image) { answered += image ? 1 : 0; });
+        store->icon(iconApp(path), 32, "-Light", [&](std::optional<QImage> image) { answered += image ? 1 : 0; });
     }
     // All three are held at the gate at once: they run side by side, and the store's
     // executor is free meanwhile.
@@ -179,7 +179,7 @@ TEST_F(IconStoreTest, DifferentKeysRenderInParallelOffTheCallerAndTheExecutor) {
 TEST_F(IconStoreTest, MemoryKeepsTheMostRecentlyUsedWithinCapacity) {
     auto store = makeStore(160);
     std::vector<AppRecord> apps;
-    for (int i = 0; i < 161; ++i) apps.push_back(app("/Applications/App" + std::to_string(i) + ".app"));
+    for (int i = 0; i < 161; ++i) apps.push_back(iconApp("/Applications/App" + std::to_string(i) + ".app"));
     for (int i = 0; i < 160; ++i) ASSERT_TRUE(icon(*store, apps[static_cast<std::size_t>(i)], 16));
     // Touching the oldest saves it; the 161st image then drops the next oldest, only that one.
     ASSERT_TRUE(icon(*store, apps[0], 16));
@@ -196,8 +196,8 @@ TEST_F(IconStoreTest, ACapacityBelowOneKeepsOneImage) {
     for (const int capacity : {0, -5}) {
         auto store = makeStore(capacity);
         EXPECT_EQ(store->memoryCapacity(), 1);
-        const auto a = app("/Applications/A" + std::to_string(capacity) + ".app");
-        const auto b = app("/Applications/B" + std::to_string(capacity) + ".app");
+        const auto a = iconApp("/Applications/A" + std::to_string(capacity) + ".app");
+        const auto b = iconApp("/Applications/B" + std::to_string(capacity) + ".app");
         ASSERT_TRUE(icon(*store, a, 16));
         EXPECT_TRUE(inMemory(*store, a, 16));
         ASSERT_TRUE(icon(*store, b, 16));
@@ -208,7 +208,7 @@ TEST_F(IconStoreTest, ACapacityBelowOneKeepsOneImage) {
 
 TEST_F(IconStoreTest, PixelSizeZeroOrNoIconGivesNothingAndStoresNothing) {
     auto store = makeStore(160);
-    const auto record = app("/Applications/A.app");
+    const auto record = iconApp("/Applications/A.app");
     for (int i = 0; i < 2; ++i) {
         EXPECT_FALSE(icon(*store, record, 0));
         EXPECT_FALSE(icon(*store, record, -3));
@@ -225,8 +225,8 @@ TEST_F(IconStoreTest, PixelSizeZeroOrNoIconGivesNothingAndStoresNothing) {
 
 TEST_F(IconStoreTest, AnUpdatedAppRendersAgainAndSweepsItsOldFile) {
     auto store = makeStore(160);
-    const auto before = app("/Applications/A.app", seconds(1000));
-    const auto after = app("/Applications/A.app", seconds(2000));
+    const auto before = iconApp("/Applications/A.app", seconds(1000));
+    const auto after = iconApp("/Applications/A.app", seconds(2000));
     ASSERT_TRUE(icon(*store, before, 64));
     ASSERT_TRUE(icon(*store, before, 128));
     ASSERT_TRUE(icon(*store, after, 64));
@@ -248,7 +248,7 @@ TEST_F(IconStoreTest, AChangedIconSourceRendersAgainAndSweepsTheOldFile) {
         EXPECT_EQ(pixelSize, 64);
         return source;  // read on the store's executor, while the test waits
     });
-    const auto entry = app("/usr/share/applications/app.desktop");
+    const auto entry = iconApp("/usr/share/applications/app.desktop");
     ASSERT_TRUE(icon(*store, entry, 64));
     ASSERT_TRUE(icon(*store, entry, 64));
     EXPECT_EQ(icons.totalCalls(), 1);
@@ -265,7 +265,7 @@ TEST_F(IconStoreTest, AChangedIconSourceRendersAgainAndSweepsTheOldFile) {
 
 TEST_F(IconStoreTest, AChangeOfVariantRendersAgainBesideTheOldFiles) {
     auto store = makeStore(160);
-    const auto record = app("/Applications/A.app");
+    const auto record = iconApp("/Applications/A.app");
     ASSERT_TRUE(icon(*store, record, 64, "-Light"));
     ASSERT_TRUE(icon(*store, record, 64, "Graphite-Dark"));
     EXPECT_EQ(icons.totalCalls(), 2);
@@ -274,8 +274,8 @@ TEST_F(IconStoreTest, AChangeOfVariantRendersAgainBesideTheOldFiles) {
 
 TEST_F(IconStoreTest, PruneForgetsAppsThatAreGoneInMemoryAndOnDisk) {
     auto store = makeStore(160);
-    const auto kept = app("/Applications/Kept.app");
-    const auto gone = app("/Applications/Gone.app");
+    const auto kept = iconApp("/Applications/Kept.app");
+    const auto gone = iconApp("/Applications/Gone.app");
     for (const auto& record : {kept, gone}) {
         ASSERT_TRUE(icon(*store, record, 32));
         ASSERT_TRUE(icon(*store, record, 64));
@@ -289,7 +289,7 @@ TEST_F(IconStoreTest, PruneForgetsAppsThatAreGoneInMemoryAndOnDisk) {
 
 TEST_F(IconStoreTest, ACanonicallyEqualPathKeepsAnAppsImagesInMemory) {
     auto store = makeStore(160);
-    const auto decomposed = app("/Applications/Cafe\xCC\x81.app");  // "e" and U+0301 COMBINING ACUTE
+    const auto decomposed = iconApp("/Applications/Cafe\xCC\x81.app");  // "e" and U+0301 COMBINING ACUTE
     ASSERT_TRUE(icon(*store, decomposed, 32));
     count([&](auto done) { store->prune({"/Applications/Caf\xC3\xA9.app"}, done); });  // precomposed U+00E9
     EXPECT_TRUE(inMemory(*store, decomposed, 32));
@@ -301,7 +301,7 @@ TEST_F(IconStoreTest, ReleasedItStartsNoRenderingAndAnswersNothing) {
     auto held = std::make_shared<test::ManualExecutor>(clock);
     auto store = makeStore(160, held);
     bool answered = false;
-    store->icon(app("/Applications/A.app"), 32, "-Light", [&](std::optional<QImage>) { answered = true; });
+    store->icon(iconApp("/Applications/A.app"), 32, "-Light", [&](std::optional<QImage>) { answered = true; });
     store->prune({}, [&](std::size_t) { answered = true; });
     executor->drain();
     store.reset();
@@ -314,7 +314,7 @@ TEST_F(IconStoreTest, ReleasedItStartsNoRenderingAndAnswersNothing) {
 
 TEST_F(IconStoreTest, RemoveAllEmptiesMemoryAndDisk) {
     auto store = makeStore(160);
-    const auto record = app("/Applications/A.app");
+    const auto record = iconApp("/Applications/A.app");
     ASSERT_TRUE(icon(*store, record, 32));
     bool removed = false;
     store->removeAll([&] { removed = true; });

@@ -38,7 +38,7 @@ std::string documentWithPages(const std::string& pagesJSON, const std::string& r
     return R"({"schemaVersion": 1, "pages": )" + pagesJSON + rest + "}";
 }
 
-const std::string pageID = "3F2B8C1E-7A4D-4E9B-B6C2-1D5E8F0A9C3B";
+const std::string pageUuid = "3F2B8C1E-7A4D-4E9B-B6C2-1D5E8F0A9C3B";
 const std::string appItem = R"({"type": "app", "app": {"path": "/A.app"}})";
 
 }  // namespace
@@ -73,18 +73,18 @@ TEST(LayoutJSON, MalformedDocumentsAreRejectedNamingWhereTheyFailed) {
         {R"({"schemaVersion": 1, "pages": {}})", "pages: expected an array"},
         {documentWithPages(R"([{"id": "nope", "items": []}])"), "pages[0].id: \"nope\" is not a UUID"},
         {documentWithPages(R"([{"id": "3F2B8C1E7A4D4E9BB6C21D5E8F0A9C3B", "items": []}])"), "pages[0].id"},
-        {documentWithPages(R"([{"id": ")" + pageID + R"("}])"), "pages[0]: the required key \"items\""},
-        {documentWithPages(R"([{"id": ")" + pageID + R"(", "items": [)" + appItem + R"(, {"type": "widget"}]}])"),
+        {documentWithPages(R"([{"id": ")" + pageUuid + R"("}])"), "pages[0]: the required key \"items\""},
+        {documentWithPages(R"([{"id": ")" + pageUuid + R"(", "items": [)" + appItem + R"(, {"type": "widget"}]}])"),
          "pages[0].items[1].type: \"widget\" is not an item type"},
-        {documentWithPages(R"([{"id": ")" + pageID + R"(", "items": [{"type": "folder"}]}])"),
+        {documentWithPages(R"([{"id": ")" + pageUuid + R"(", "items": [{"type": "folder"}]}])"),
          "pages[0].items[0]: the required key \"folder\""},
-        {documentWithPages(R"([{"id": ")" + pageID +
+        {documentWithPages(R"([{"id": ")" + pageUuid +
                            R"(", "items": [{"type": "app", "app": {"bundleID": 7, "path": "/A.app"}}]}])"),
          "pages[0].items[0].app.bundleID: expected text"},
-        {documentWithPages(R"([{"id": ")" + pageID + R"(", "items": [{"type": "app", "app": {"path": null}}]}])"),
+        {documentWithPages(R"([{"id": ")" + pageUuid + R"(", "items": [{"type": "app", "app": {"path": null}}]}])"),
          "pages[0].items[0].app: the required key \"path\""},
-        {documentWithPages(R"([{"id": ")" + pageID + R"(", "items": [{"type": "folder", "folder": {"id": ")" + pageID +
-                           R"(", "name": "F", "nameIsCustom": 1, "pages": []}}]}])"),
+        {documentWithPages(R"([{"id": ")" + pageUuid + R"(", "items": [{"type": "folder", "folder": {"id": ")" +
+                           pageUuid + R"(", "name": "F", "nameIsCustom": 1, "pages": []}}]}])"),
          "pages[0].items[0].folder.nameIsCustom: expected true or false"},
         {documentWithPages("[]", R"(, "hidden": [{"bundleID": "x"}])"), "hidden[0]: the required key \"path\""},
         {documentWithPages("[]", R"(, "hiddenPlaces": [{"app": {"path": "/A.app"}}])"),
@@ -175,9 +175,9 @@ TEST(LayoutJSON, IdentityBundleIDAbsentNullAndEmpty) {
 
 TEST(LayoutJSON, ReadingKeepsWhatItFindsWithoutRepair) {
     // Empty page, one-app and empty folders, duplicate ids, an app both placed and hidden.
-    const std::string folder = R"({"type": "folder", "folder": {"id": ")" + pageID +
+    const std::string folder = R"({"type": "folder", "folder": {"id": ")" + pageUuid +
                                R"(", "name": "F", "nameIsCustom": true, "pages": [[{"path": "/A.app"}], [], []]}})";
-    const std::string json = documentWithPages(R"([{"id": ")" + pageID + R"(", "items": []}, {"id": ")" + pageID +
+    const std::string json = documentWithPages(R"([{"id": ")" + pageUuid + R"(", "items": []}, {"id": ")" + pageUuid +
                                                    R"(", "items": [)" + folder + "," + appItem + "," + appItem + "]}]",
                                                R"(, "hidden": [{"path": "/A.app"}])");
     auto document = LayoutJSON::decode(json);

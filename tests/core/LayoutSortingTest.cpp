@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const LocalizedComparator names("en_US");
-const Date now = Date(std::chrono::hours(24 * 365 * 50));
+const Date sortingNow = Date(std::chrono::hours(24 * 365 * 50));
 
 // Keys read from small tables keyed by app name; an app's name key is its own name unless
 // the table gives another.
@@ -81,16 +81,16 @@ TEST(LayoutSorting, ByName) {
 
 TEST(LayoutSorting, ByDate) {
     Facts facts;
-    facts.added = {{"Old", now - 48h}, {"New", now}};
+    facts.added = {{"Old", sortingNow - 48h}, {"New", sortingNow}};
     // Undated last in both directions, and among themselves by name ascending.
     EXPECT_EQ(sorted("Beta New Alpha Old", LayoutOrder::addedNewest, 8, facts), "New Old Alpha Beta");
     EXPECT_EQ(sorted("Beta New Alpha Old", LayoutOrder::addedOldest, 8, facts), "Old New Alpha Beta");
 
-    facts.opened = {{"b", now}, {"a", now}, {"y", now - 24h}, {"x", now - 24h * 365}};
+    facts.opened = {{"b", sortingNow}, {"a", sortingNow}, {"y", sortingNow - 24h}, {"x", sortingNow - 24h * 365}};
     EXPECT_EQ(sorted("b a", LayoutOrder::openedNewest, 8, facts), "a b");
     // A folder counts as opened at its apps' latest date; one without dates has none.
     EXPECT_EQ(sorted("{F: x y} {G: p q} c", LayoutOrder::openedNewest, 8, facts), "{F: x y} c {G: p q}");
-    facts.opened["c"] = now - 2h;
+    facts.opened["c"] = sortingNow - 2h;
     EXPECT_EQ(sorted("{F: x y} {G: p q} c", LayoutOrder::openedNewest, 8, facts), "c {F: x y} {G: p q}");
     EXPECT_EQ(sorted("{F: x y} {G: p q} c", LayoutOrder::openedOldest, 8, facts), "{F: x y} c {G: p q}");
 }

@@ -12,8 +12,8 @@ using Tier = SearchIndex::Tier;
 
 namespace {
 
-AppRecord app(std::string name, std::optional<std::string> bundleID = std::nullopt,
-              std::optional<std::string> bundleName = std::nullopt, std::vector<std::string> localized = {}) {
+AppRecord indexed(std::string name, std::optional<std::string> bundleID = std::nullopt,
+                  std::optional<std::string> bundleName = std::nullopt, std::vector<std::string> localized = {}) {
     AppRecord r;
     r.displayName = name;
     r.fileName = name;
@@ -60,8 +60,9 @@ const Date today = yesterday + std::chrono::hours(24);
 }  // namespace
 
 TEST_F(SearchIndexTest, RanksByTierThenExactnessThenLastUseThenDisplayOrder) {
-    const auto apps = index({app("Safari", "com.apple.Safari"), app("Video Stream Capture"), app("Calculator"),
-                             app("Calendar"), app("Books"), app("Notebook"), app("Tool", "aa.bb.Tool")});
+    const auto apps =
+        index({indexed("Safari", "com.apple.Safari"), indexed("Video Stream Capture"), indexed("Calculator"),
+               indexed("Calendar"), indexed("Books"), indexed("Notebook"), indexed("Tool", "aa.bb.Tool")});
     used["/Applications/Calculator.app"] = yesterday;
     used["/Applications/Notebook.app"] = today;
 
@@ -94,7 +95,7 @@ TEST_F(SearchIndexTest, RanksByTierThenExactnessThenLastUseThenDisplayOrder) {
 }
 
 TEST_F(SearchIndexTest, ExactNamePrefixBeatsALaterUsedInexactOne) {
-    const auto apps = index({app("Maps"), app("Mapster")});
+    const auto apps = index({indexed("Maps"), indexed("Mapster")});
     used["/Applications/Mapster.app"] = today;
     EXPECT_EQ(find(apps, "maps"), (Found{{"Maps", Tier::namePrefix}, {"Mapster", Tier::namePrefix}}));
     EXPECT_EQ(find(apps, "map"), (Found{{"Mapster", Tier::namePrefix}, {"Maps", Tier::namePrefix}}));
@@ -106,7 +107,7 @@ TEST_F(SearchIndexTest, ExactNamePrefixBeatsALaterUsedInexactOne) {
 }
 
 TEST_F(SearchIndexTest, ToolMatchesOnlyThroughItsBundleIdentifier) {
-    const auto apps = index({app("Hammer", "aa.bb.Tool"), app("Wrench")});
+    const auto apps = index({indexed("Hammer", "aa.bb.Tool"), indexed("Wrench")});
     const auto& entry = apps.entries().front();
     EXPECT_EQ(entry.bundleComponents, (std::vector<std::string>{"aa", "bb", "tool"}));
     EXPECT_EQ(entry.bundleCompact, "aabbtool");
@@ -122,8 +123,8 @@ TEST_F(SearchIndexTest, ToolMatchesOnlyThroughItsBundleIdentifier) {
 }
 
 TEST_F(SearchIndexTest, EntriesFollowDisplayOrderAndKeepOneNamePerFlatForm) {
-    const auto apps = index({app("Zebra"), app("app 10"), app("App 2"),
-                             app("Mail", "com.apple.mail", "Mail", {"MAIL", "Mél", "Courrier"})});
+    const auto apps = index({indexed("Zebra"), indexed("app 10"), indexed("App 2"),
+                             indexed("Mail", "com.apple.mail", "Mail", {"MAIL", "Mél", "Courrier"})});
     std::vector<std::string> order;
     for (const auto& entry : apps.entries()) order.push_back(entry.identity.path);
     EXPECT_EQ(order, (std::vector<std::string>{"/Applications/App 2.app", "/Applications/app 10.app",
@@ -137,7 +138,7 @@ TEST_F(SearchIndexTest, EntriesFollowDisplayOrderAndKeepOneNamePerFlatForm) {
     EXPECT_EQ(find(apps, "MEL"), (Found{{"Mail", Tier::namePrefix}}));
 
     // File name, bundle name and localized names that fold to the display name add nothing.
-    AppRecord safari = app("Safari", "com.apple.Safari", "SAFARI", {"Sàfari", "Ｓａｆａｒｉ"});
+    AppRecord safari = indexed("Safari", "com.apple.Safari", "SAFARI", {"Sàfari", "Ｓａｆａｒｉ"});
     safari.fileName = "safari";
     EXPECT_EQ(index({safari}).entries().front().names.size(), 1u);
 
@@ -149,8 +150,9 @@ TEST_F(SearchIndexTest, EntriesFollowDisplayOrderAndKeepOneNamePerFlatForm) {
 }
 
 TEST_F(SearchIndexTest, FindsNamesInEveryScript) {
-    const auto apps = index({app("日历"), app("音乐"), app("QQ音乐"), app("사진편집"), app("카카오톡"), app("カメラ"),
-                             app("写真"), app("Ｆｕｌｌ Ｗｉｄｔｈ"), app("Café")});
+    const auto apps =
+        index({indexed("日历"), indexed("音乐"), indexed("QQ音乐"), indexed("사진편집"), indexed("카카오톡"),
+               indexed("カメラ"), indexed("写真"), indexed("Ｆｕｌｌ Ｗｉｄｔｈ"), indexed("Café")});
     struct Case {
         const char* query;
         Found found;
@@ -181,7 +183,7 @@ TEST_F(SearchIndexTest, FindsNamesInEveryScript) {
 }
 
 TEST_F(SearchIndexTest, JapaneseReadingsAreExtraNamesOnlyWhenAskedFor) {
-    const std::vector<AppRecord> records{app("写真"), app("計算機")};
+    const std::vector<AppRecord> records{indexed("写真"), indexed("計算機")};
     const auto with = index(records, true);
     const auto without = index(records, false);
     EXPECT_EQ(find(with, "しゃしん"), (Found{{"写真", Tier::namePrefix}}));
@@ -196,7 +198,7 @@ TEST_F(SearchIndexTest, JapaneseReadingsAreExtraNamesOnlyWhenAskedFor) {
 }
 
 TEST_F(SearchIndexTest, BadQueriesGiveSensibleResults) {
-    const auto apps = index({app("Safari"), app("日历"), app("𪚥 Tool"), app("Key 1\xE2\x83\xA3")});
+    const auto apps = index({indexed("Safari"), indexed("日历"), indexed("𪚥 Tool"), indexed("Key 1\xE2\x83\xA3")});
     // An ideograph without readings is still found by itself.
     EXPECT_EQ(find(apps, "𪚥"), (Found{{"𪚥 Tool", Tier::namePrefix}}));
     EXPECT_EQ(find(apps, "to"), (Found{{"𪚥 Tool", Tier::wordPrefix}}));
@@ -219,17 +221,17 @@ TEST_F(SearchIndexTest, PreferredLanguagesDecideJapaneseReadingsByDefault) {
     const test::ScopedEnvironment locale("LC_ALL", "en_US.UTF-8");
     {
         const test::ScopedEnvironment languages("LANGUAGE", "fr:ja_JP");
-        EXPECT_EQ(find(SearchIndex({app("写真")}, names), "shashin"), (Found{{"写真", Tier::namePrefix}}));
+        EXPECT_EQ(find(SearchIndex({indexed("写真")}, names), "shashin"), (Found{{"写真", Tier::namePrefix}}));
     }
     const test::ScopedEnvironment languages("LANGUAGE", "en_US:de");
-    EXPECT_EQ(find(SearchIndex({app("写真")}, names), "shashin"), Found{});
+    EXPECT_EQ(find(SearchIndex({indexed("写真")}, names), "shashin"), Found{});
 }
 
 // Characters of several code points are numbered per index: no table outlives its index or
 // grows with every index built.
 TEST_F(SearchIndexTest, EachIndexNumbersItsOwnClusters) {
-    const auto one = index({app("Key 1\xE2\x83\xA3")});
-    const auto two = index({app("Key 2\xE2\x83\xA3")});
+    const auto one = index({indexed("Key 1\xE2\x83\xA3")});
+    const auto two = index({indexed("Key 2\xE2\x83\xA3")});
     const auto& keycapOne = one.entries().front().names.front().flat();
     const auto& keycapTwo = two.entries().front().names.front().flat();
     ASSERT_EQ(keycapOne.size(), 4u);
@@ -242,8 +244,8 @@ TEST_F(SearchIndexTest, EachIndexNumbersItsOwnClusters) {
 }
 
 TEST_F(SearchIndexTest, IndexesBuiltOnSeveralThreadsAtOnceAreEqual) {
-    const std::vector<AppRecord> records{app("音乐播放器"), app("사진편집"), app("写真アプリ"),
-                                         app("Key 1\xE2\x83\xA3"), app("Video Stream Capture")};
+    const std::vector<AppRecord> records{indexed("音乐播放器"), indexed("사진편집"), indexed("写真アプリ"),
+                                         indexed("Key 1\xE2\x83\xA3"), indexed("Video Stream Capture")};
     std::vector<SearchIndex> built(4);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < built.size(); ++i) {
@@ -273,7 +275,7 @@ TEST_F(SearchIndexTest, QuickRefusalsNeverTurnDownAMatch) {
         for (unsigned c = next() % 4; c > 0; --c)
             bundle += std::string(components[next() % std::size(components)]) + ".";
         name += " " + std::to_string(i);
-        records.push_back(app(name, bundle.empty() ? std::nullopt : std::optional<std::string>(bundle + "app")));
+        records.push_back(indexed(name, bundle.empty() ? std::nullopt : std::optional<std::string>(bundle + "app")));
     }
     const auto apps = index(records);
 
@@ -330,7 +332,7 @@ TEST_F(SearchIndexTest, AnAppWithTensOfThousandsOfNamesCostsABoundedEntry) {
     std::vector<std::string> localized;
     localized.reserve(30'000);
     for (int i = 0; i < 30'000; ++i) localized.push_back(i % 3 == 0 ? "Same Name" : "Name " + std::to_string(i));
-    const auto built = index({app("Flood", "org.example.flood", std::nullopt, localized), app("Other")});
+    const auto built = index({indexed("Flood", "org.example.flood", std::nullopt, localized), indexed("Other")});
     ASSERT_EQ(built.entries().size(), 2u);
     const auto& names = built.entries().front().identity.path == "/Applications/Flood.app"
                             ? built.entries().front().names

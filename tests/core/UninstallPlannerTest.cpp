@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-AppRecord app(const std::string& path, bool isSystem = false) {
+AppRecord appAt(const std::string& path, bool isSystem = false) {
     AppRecord record;
     record.identity = AppIdentity("com.example.app", path);
     record.displayName = "Example";
@@ -109,7 +109,7 @@ uid_t judgedUser() { return isRoot() ? nobody : ::getuid(); }
 
 // The verdict as the judged user gets it.
 std::optional<Verdict> verdictAsUser(const fs::path& path) {
-    const AppRecord record = app(path.string());
+    const AppRecord record = appAt(path.string());
     if (!isRoot()) return UninstallPlanner::verdict(record, UninstallPlanner::FileManager::system());
     const pid_t child = ::fork();
     if (child == 0) {
@@ -215,10 +215,10 @@ TEST_F(UninstallPlannerTest, SystemAppsAreForbiddenWithoutAskingTheDisk) {
     files.existing = {"/Applications/Example.app"};
     files.writable = {"/Applications/Example.app", "/Applications"};
     files.statuses["/Applications"] = {501, false};
-    EXPECT_EQ(UninstallPlanner::verdict(app("/Applications/Example.app", true), files),
+    EXPECT_EQ(UninstallPlanner::verdict(appAt("/Applications/Example.app", true), files),
               Verdict::forbidden(Reason::systemApp));
     EXPECT_EQ(files.questions, 0);
-    EXPECT_EQ(UninstallPlanner::verdict(app("/Applications/Example.app"), files), Verdict::allowed());
+    EXPECT_EQ(UninstallPlanner::verdict(appAt("/Applications/Example.app"), files), Verdict::allowed());
 }
 
 TEST_F(UninstallPlannerTest, VerdictsByTheFirstRuleThatApplies) {
@@ -336,7 +336,7 @@ TEST_F(UninstallPlannerTest, VerdictsByTheFirstRuleThatApplies) {
             files.existing.insert(c.path);
             files.writable.insert(c.path);
         }
-        EXPECT_EQ(UninstallPlanner::verdict(app(c.path), files), c.expected);
+        EXPECT_EQ(UninstallPlanner::verdict(appAt(c.path), files), c.expected);
     }
 }
 

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double infinity = std::numeric_limits<double>::infinity();
 
 std::string repeat(const std::string& s, int times) {
     std::string out;
@@ -184,10 +184,10 @@ TEST(Wallpaper, PixelSizeForStrength) {
         int expected;
     };
     const Case cases[] = {
-        {0, 3024, 3024},         {0.25, 3024, 1752}, {1, 2560, 480},    {0.5, 5120, 480},
-        {0.6, 5120, 480},        {1.7, 5120, 480},   {0.1, 2560, 2144}, {-1, 1000, 1000},
-        {0, 100, 480},           {0, -5, 480},       {0.25, 481, 481},  // 480.5: halves away from zero
-        {notANumber, 3000, 480}, {inf, 3000, 480},   {-inf, 3000, 480}, {0.4999, 1480, 480},
+        {0, 3024, 3024},         {0.25, 3024, 1752},    {1, 2560, 480},         {0.5, 5120, 480},
+        {0.6, 5120, 480},        {1.7, 5120, 480},      {0.1, 2560, 2144},      {-1, 1000, 1000},
+        {0, 100, 480},           {0, -5, 480},          {0.25, 481, 481},  // 480.5: halves away from zero
+        {notANumber, 3000, 480}, {infinity, 3000, 480}, {-infinity, 3000, 480}, {0.4999, 1480, 480},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.strength << " " << c.screen);
@@ -292,7 +292,7 @@ TEST(Wallpaper, BlurStrength) {
     EXPECT_EQ(*Wallpaper::blurred(step, -1), *none);
     EXPECT_EQ(*Wallpaper::blurred(step, 7), *full);
     EXPECT_EQ(*Wallpaper::blurred(step, notANumber), *full);
-    EXPECT_EQ(*Wallpaper::blurred(step, inf), *full);
+    EXPECT_EQ(*Wallpaper::blurred(step, infinity), *full);
 
     // Half strength: half the sigma, so a narrower ramp.
     const auto half = Wallpaper::blurred(step, 0.5);

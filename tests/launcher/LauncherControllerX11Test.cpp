@@ -31,7 +31,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 using kestrane::test::ChildProcess;
 
@@ -109,8 +109,8 @@ protected:
     }
     template <class Predicate>
     static bool waitFor(Predicate predicate, std::chrono::milliseconds timeout = 5s) {
-        const auto deadline = Clock::now() + timeout;
-        while (Clock::now() < deadline) {
+        const auto deadline = SteadyClock::now() + timeout;
+        while (SteadyClock::now() < deadline) {
             if (predicate()) return true;
             std::this_thread::sleep_for(25ms);
         }
@@ -145,9 +145,9 @@ protected:
 
     // Reads what the probe reports until `done` holds of it, or `timeout` has passed.
     bool until(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
-        const auto deadline = Clock::now() + timeout;
+        const auto deadline = SteadyClock::now() + timeout;
         while (!done()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
             if (left.count() <= 0) return false;
             const auto line = probe_.readLine(left);
             if (!line) return done();

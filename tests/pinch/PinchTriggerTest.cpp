@@ -24,7 +24,7 @@
 using namespace kestrane;
 using namespace kestrane::test;
 using namespace std::chrono_literals;
-using Phase = LauncherController::Phase;
+using LauncherPhase = LauncherController::Phase;
 using Status = PinchTrigger::Status;
 using Failure = MultitouchBridge::Failure;
 
@@ -32,15 +32,15 @@ namespace {
 
 // The launcher as far as the trigger drives it, with every call written down.
 struct FakeLauncher final : PinchTrigger::Launcher {
-    Phase currentPhase = Phase::hidden;
+    LauncherPhase currentPhase = LauncherPhase::hidden;
     double progress = 0;
     std::vector<std::string> calls;
 
-    Phase phase() const override { return currentPhase; }
+    LauncherPhase phase() const override { return currentPhase; }
     double presentationProgress() const override { return progress; }
     void beginInteractive(bool takingKeyboard) override {
         calls.push_back(std::string("begin ") + (takingKeyboard ? "keyboard" : "no keyboard"));
-        currentPhase = Phase::interactive;
+        currentPhase = LauncherPhase::interactive;
     }
     void updateInteractive(double p) override {
         calls.push_back("update " + std::to_string(p));
@@ -49,7 +49,8 @@ struct FakeLauncher final : PinchTrigger::Launcher {
     void endInteractive(double velocity) override {
         calls.push_back("end " + std::to_string(velocity));
         lastVelocity = velocity;
-        currentPhase = (velocity > 0 || (velocity == 0 && progress >= 0.5)) ? Phase::opening : Phase::closing;
+        currentPhase =
+            (velocity > 0 || (velocity == 0 && progress >= 0.5)) ? LauncherPhase::opening : LauncherPhase::closing;
     }
     double lastVelocity = 0;
 };
@@ -306,13 +307,13 @@ TEST_F(PinchTriggerTest, APinchOpensAndASpreadCloses) {
     feed(pinch());
     EXPECT_EQ(launcher.calls,
               (std::vector<std::string>{"begin no keyboard", "update 0.312500", "update 0.500000", "end 3.000000"}));
-    EXPECT_EQ(launcher.currentPhase, Phase::opening);
+    EXPECT_EQ(launcher.currentPhase, LauncherPhase::opening);
     const auto all = logged();
     EXPECT_EQ(all, (std::vector<std::string>{"N pinch: listening to 1 trackpad(s): built-in 64.0×64.0 mm",
                                              "N pinch: receiving touches", "N pinch: open began at 0.00",
                                              "N pinch: released at 0.50, 3.00/s"}));
     launcher.calls.clear();
-    launcher.currentPhase = Phase::open;
+    launcher.currentPhase = LauncherPhase::open;
     launcher.progress = 1;
     feed({cross(0.2, 5, 0, 0)});  // the fingers gone
     feed(spread());
@@ -322,29 +323,29 @@ TEST_F(PinchTriggerTest, APinchOpensAndASpreadCloses) {
 
 TEST_F(PinchTriggerTest, TakingOverATransitionInFlight) {
     const struct {
-        Phase phase;
+        LauncherPhase phase;
         bool isPinch;
         std::vector<std::string> calls;
         const char* began;
         const char* released;
     } cases[] = {
         // Base 0.4 opening: 0.5 gives 0.7, speed 3.0 gives 1.8.
-        {Phase::closing,
+        {LauncherPhase::closing,
          true,
          {"begin no keyboard", "update 0.587500", "update 0.700000", "end 1.800000"},
          "N pinch: open began at 0.40",
          "N pinch: released at 0.70, 1.80/s"},
         // Base 0.4 closing: 0.5 gives 0.2, speed 3.0 gives -1.2.
-        {Phase::opening,
+        {LauncherPhase::opening,
          false,
          {"begin no keyboard", "update 0.275000", "update 0.200000", "end -1.200000"},
          "N pinch: close began at 0.40",
          "N pinch: released at 0.20, -1.20/s"},
-        {Phase::open, true, {}, nullptr, nullptr},
-        {Phase::opening, true, {}, nullptr, nullptr},
-        {Phase::interactive, true, {}, nullptr, nullptr},
-        {Phase::hidden, false, {}, nullptr, nullptr},
-        {Phase::closing, false, {}, nullptr, nullptr},
+        {LauncherPhase::open, true, {}, nullptr, nullptr},
+        {LauncherPhase::opening, true, {}, nullptr, nullptr},
+        {LauncherPhase::interactive, true, {}, nullptr, nullptr},
+        {LauncherPhase::hidden, false, {}, nullptr, nullptr},
+        {LauncherPhase::closing, false, {}, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.phase) * 10 + c.isPinch);
@@ -364,7 +365,7 @@ TEST_F(PinchTriggerTest, TakingOverATransitionInFlight) {
 }
 
 TEST_F(PinchTriggerTest, ANonFiniteProgressNeverReachesTheLauncher) {
-    launcher.currentPhase = Phase::closing;
+    launcher.currentPhase = LauncherPhase::closing;
     launcher.progress = std::numeric_limits<double>::quiet_NaN();
     trigger().start();
     feed(pinch());
@@ -382,7 +383,7 @@ TEST_F(PinchTriggerTest, ASecondTrackpadChangesNothingWhileOneIsActive) {
     feed({first[0], first[1], first[2]});
     feed(second);  // begins, changes and ends on the other trackpad: all ignored
     EXPECT_EQ(launcher.calls, (std::vector<std::string>{"begin no keyboard", "update 0.312500", "update 0.500000"}));
-    EXPECT_EQ(launcher.currentPhase, Phase::interactive);
+    EXPECT_EQ(launcher.currentPhase, LauncherPhase::interactive);
     feed({first[3]});
     EXPECT_EQ(launcher.calls.back(), "end 3.000000");
     // Frames of a source with no recogniser: nothing.
@@ -396,7 +397,7 @@ TEST_F(PinchTriggerTest, TurningOffMidGestureEndsItWithVelocityZero) {
     feed({frames[0], frames[1], frames[2]});
     trigger().stop();
     EXPECT_EQ(launcher.calls.back(), "end 0.000000");
-    EXPECT_EQ(launcher.currentPhase, Phase::opening);  // progress 0.5: it settles open
+    EXPECT_EQ(launcher.currentPhase, LauncherPhase::opening);  // progress 0.5: it settles open
 }
 
 TEST_F(PinchTriggerTest, WorkOfAClosedBridgeIsDropped) {
@@ -433,7 +434,7 @@ TEST_F(PinchTriggerTest, LayoutChangedMidGestureSettlesTheLauncher) {
     bridge_->onFailure(Failure::layoutChanged());
     mainQueue.drain();
     EXPECT_EQ(launcher.calls.back(), "end 0.000000");
-    EXPECT_EQ(launcher.currentPhase, Phase::closing);
+    EXPECT_EQ(launcher.currentPhase, LauncherPhase::closing);
 }
 
 TEST_F(PinchTriggerTest, SensitivityChangesMidGestureWithoutEndingIt) {
@@ -449,7 +450,7 @@ TEST_F(PinchTriggerTest, SensitivityChangesMidGestureWithoutEndingIt) {
     feed({frames[3]});
     trigger().apply({std::numeric_limits<double>::quiet_NaN(), 0.7, 1.5});
     launcher.calls.clear();
-    launcher.currentPhase = Phase::hidden;
+    launcher.currentPhase = LauncherPhase::hidden;
     feed({cross(1, 10, 0, 1), cross(2, 10), cross(2.01, 10), cross(2.02, 10)});
     EXPECT_TRUE(launcher.calls.empty());
 }
@@ -553,9 +554,9 @@ TEST_F(PinchTriggerTest, AnUnpluggedTouchpadEndsTheGesture) {
     };
     ASSERT_TRUE(waitFor([&] { return launcher.calls.size() >= 3; }));
     EXPECT_EQ(launcher.calls[0], "begin no keyboard");
-    EXPECT_EQ(launcher.currentPhase, Phase::interactive);
+    EXPECT_EQ(launcher.currentPhase, LauncherPhase::interactive);
     pads->unplug(0);
-    ASSERT_TRUE(waitFor([&] { return launcher.currentPhase != Phase::interactive; }));
+    ASSERT_TRUE(waitFor([&] { return launcher.currentPhase != LauncherPhase::interactive; }));
     EXPECT_EQ(launcher.calls.back().rfind("end ", 0), 0u);
     trigger.stop();
 }

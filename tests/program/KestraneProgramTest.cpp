@@ -15,8 +15,11 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QFile>
+#include <QXmlStreamReader>
 
 #include <nlohmann/json.hpp>
 
@@ -28,17 +31,14 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
 
 using namespace kestrane;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Writes a file and makes it executable.
 void script(const fs::path& path, const std::string& text) {
@@ -168,7 +168,7 @@ protected:
         ASSERT_TRUE(copy.start(command, all, log.string()));
     }
 
-    std::string logText() const { return read(log); }
+    std::string logText() const { return test::readFile(log); }
     bool logHas(const std::string& text) const { return logText().find(text) != std::string::npos; }
     std::size_t count(const std::string& text) const {
         const std::string all = logText();
@@ -183,7 +183,7 @@ protected:
     // The paths of the layout's top-level apps in order; empty while it cannot be read.
     std::vector<std::string> arrangement() const {
         std::vector<std::string> paths;
-        const auto json = nlohmann::json::parse(read(layoutFile()), nullptr, false);
+        const auto json = nlohmann::json::parse(test::readFile(layoutFile()), nullptr, false);
         if (json.is_discarded() || !json.contains("pages")) return paths;
         for (const auto& page : json["pages"])
             for (const auto& item : page["items"])
@@ -259,9 +259,9 @@ TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
     ASSERT_TRUE(test::waitUntil([&] { return fs::exists(markers / "Mango"); }, 10s))
         << "clicked at " << iconCentre(1).first << ", " << iconCentre(1).second << "\n"
         << logText();
-    EXPECT_EQ(read(markers / "Mango"), fs::canonical(mango).string() + "\n");
-    ASSERT_TRUE(test::waitUntil([&] { return read(usageFile()).find(mango) != std::string::npos; }, 10s));
-    const auto usage = nlohmann::json::parse(read(usageFile()));
+    EXPECT_EQ(test::readFile(markers / "Mango"), fs::canonical(mango).string() + "\n");
+    ASSERT_TRUE(test::waitUntil([&] { return test::readFile(usageFile()).find(mango) != std::string::npos; }, 10s));
+    const auto usage = nlohmann::json::parse(test::readFile(usageFile()));
     EXPECT_EQ(usage["apps"][mango]["useCount"], 1);
 
     // The launcher closed on the launch; once it has hidden, a third start opens it again, and a
@@ -273,7 +273,7 @@ TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
     ASSERT_TRUE(test::waitUntil([&] { return count("present: first frame committed in") == 2; }, 20s)) << logText();
     click(iconCentre(2));
     ASSERT_TRUE(test::waitUntil([&] { return fs::exists(markers / "rechner"); }, 10s)) << logText();
-    EXPECT_EQ(read(markers / "rechner"), rechner + "\nTaschenrechner\n");
+    EXPECT_EQ(test::readFile(markers / "rechner"), rechner + "\nTaschenrechner\n");
 
     // SIGTERM ends it the normal way; the next start finds the same arrangement.
     const auto before = arrangement();
@@ -341,9 +341,9 @@ TEST_F(KestraneProgramTest, TypingFindsAnAppAndReturnOpensIt) {
         EXPECT_EQ(tool.waitForExit(10s), 0);
     }
     ASSERT_TRUE(test::waitUntil([&] { return fs::exists(markers / "Mango"); }, 10s)) << logText();
-    EXPECT_EQ(read(markers / "Mango"), fs::canonical(mango).string() + "\n");
+    EXPECT_EQ(test::readFile(markers / "Mango"), fs::canonical(mango).string() + "\n");
     EXPECT_FALSE(fs::exists(markers / "Marmot"));
-    ASSERT_TRUE(test::waitUntil([&] { return read(usageFile()).find(mango) != std::string::npos; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return test::readFile(usageFile()).find(mango) != std::string::npos; }, 10s));
     copy.signal(SIGTERM);
     EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
 }
@@ -470,7 +470,7 @@ TEST_F(KestraneProgramTest, AppsStartedFromItGetTheEnvironmentItWasStartedWith) 
         EXPECT_EQ(tool.waitForExit(10s), 0);
     }
     ASSERT_TRUE(test::waitUntil([&] { return fs::exists(markers / "Envoy"); }, 10s)) << logText();
-    EXPECT_EQ(read(markers / "Envoy"), "\n") << "the app inherited the platform Kestrane chose for itself";
+    EXPECT_EQ(test::readFile(markers / "Envoy"), "\n") << "the app inherited the platform Kestrane chose for itself";
     copy.signal(SIGTERM);
     EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
 }
@@ -568,7 +568,7 @@ TEST_F(KestraneProgramTest, WithoutADisplayItSaysSoInOneLine) {
     ASSERT_TRUE(copy.start({KESTRANE_PROGRAM}, {"DISPLAY=", "QT_QPA_PLATFORM=", "HOME=" + temp.path().string()},
                            output.string()));
     EXPECT_EQ(copy.waitForExit(20s), 1);
-    EXPECT_EQ(read(output),
+    EXPECT_EQ(test::readFile(output),
               "kestrane: no X display; set DISPLAY to the X server to show the launcher on (for example DISPLAY=:0)\n");
 }
 
@@ -625,10 +625,10 @@ TEST_F(KestraneProgramTest, TheQuickListIsOnTheBusAndShowInFinderAsksTheFileMana
         return {};
     };
     const std::vector<std::string> expected{"Recently Opened", "Beta", "Alpha", "-", "Settings…"};
-    std::vector<std::string> read;
-    EXPECT_TRUE(pumpUntil([&] { return (read = quicklist()) == expected; }, 20s)) << [&] {
+    std::vector<std::string> labels;
+    EXPECT_TRUE(pumpUntil([&] { return (labels = quicklist()) == expected; }, 20s)) << [&] {
         std::string all;
-        for (const auto& label : read) all += "[" + label + "]";
+        for (const auto& label : labels) all += "[" + label + "]";
         return all + "\n" + logText();
     }();
 
@@ -694,7 +694,7 @@ TEST_F(KestraneProgramTest, ASecondStartOpensTheSettingsOnItsPaneAndSoDoesTheQui
                           {"DISPLAY=" + session.display()}, out.string())) {
             return false;
         }
-        return search.waitForExit(10s) == 0 && !read(out).empty();
+        return search.waitForExit(10s) == 0 && !test::readFile(out).empty();
     };
     EXPECT_TRUE(test::waitUntil(window, 10s));
 
@@ -760,7 +760,7 @@ TEST_F(KestraneProgramTest, OnlyAnInstalledCopyRegistersAtLogInOnItsFirstLaunch)
     test::ChildProcess install;
     ASSERT_TRUE(install.start({KESTRANE_CMAKE, "--install", KESTRANE_BUILD_DIR, "--prefix", prefix.string()}, {},
                               (temp / "install.txt").string()));
-    ASSERT_EQ(install.waitForExit(120s), 0) << read(temp / "install.txt");
+    ASSERT_EQ(install.waitForExit(120s), 0) << test::readFile(temp / "install.txt");
     const fs::path program = prefix / "bin/kestrane";
     ASSERT_TRUE(fs::exists(program));
     test::ChildProcess installed;
@@ -769,7 +769,7 @@ TEST_F(KestraneProgramTest, OnlyAnInstalledCopyRegistersAtLogInOnItsFirstLaunch)
     ASSERT_TRUE(test::waitUntil([&] { return logHas("login item: registered on first launch (status 1)"); }, 20s))
         << logText();
     EXPECT_TRUE(UserDefaults(home / ".config/kestrane", "Kestrane", {}).boolValue("startsAtLoginByDefaultApplied"));
-    const std::string text = read(entry);
+    const std::string text = test::readFile(entry);
     EXPECT_NE(text.find("Exec=\"" + program.string() + "\" -KNLaunchedAsLoginItem YES\n"), std::string::npos) << text;
     installed.signal(SIGTERM);
     EXPECT_EQ(installed.waitForExit(20s), 0);
@@ -788,3 +788,462 @@ TEST_F(KestraneProgramTest, APlainDesktopStartsWithTheLauncherNotTheGestureHint)
     EXPECT_FALSE(logHas("gesture hint: shown")) << logText();
     EXPECT_FALSE(logHas("system gestures: on")) << logText();
 }
+
+// Interface languages
+
+namespace {
+
+// The translation of `source` in `context` in Kestrane's translation file for `locale`
+// ("ja", "pt_BR": as the files are named); empty when there is none.
+std::string translation(const std::string& locale, const std::string& context, const std::string& source) {
+    QFile file(QStringLiteral(KESTRANE_TRANSLATIONS "/kestrane_") + QString::fromStdString(locale) +
+               QStringLiteral(".ts"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QXmlStreamReader xml(&file);
+    QString inContext, inSource;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("name")) {
+            inContext = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            inSource = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation") && inContext.toStdString() == context &&
+                   inSource.toStdString() == source) {
+            return xml.readElementText().toStdString();
+        }
+    }
+    return {};
+}
+
+// An event listener as the accessibility registry lists them: who listens, and to what.
+struct AccessibilityListener {
+    QString bus;
+    QString event;
+};
+
+QDBusArgument& operator<<(QDBusArgument& out, const AccessibilityListener& listener) {
+    out.beginStructure();
+    out << listener.bus << listener.event;
+    out.endStructure();
+    return out;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& in, AccessibilityListener& listener) {
+    in.beginStructure();
+    in >> listener.bus >> listener.event;
+    in.endStructure();
+    return in;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(AccessibilityListener)
+
+namespace {
+
+// The desktop's accessibility broker and registry, as a screen reader finds them, pointing Qt
+// at the session bus: there Kestrane's windows and menus can be read, and a listener for object
+// events hears when a menu shows.
+class FakeAccessibilityBus final : public QDBusVirtualObject {
+public:
+    QString address;
+    QStringList calls;
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        calls << message.interface() + QLatin1Char('.') + message.member();
+        if (message.member() == QStringLiteral("GetAddress")) {
+            connection.send(message.createReply(address));
+            return true;
+        }
+        if (message.member() == QStringLiteral("GetRegisteredEvents")) {
+            const QList<AccessibilityListener> listeners{{connection.baseService(), QStringLiteral("object:")}};
+            connection.send(message.createReply(QVariant::fromValue(listeners)));
+            return true;
+        }
+        // org.a11y.Status: IsEnabled and ScreenReaderEnabled, both on.
+        if (message.interface() == QStringLiteral("org.freedesktop.DBus.Properties") &&
+            message.member() == QStringLiteral("Get")) {
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(true))));
+            return true;
+        }
+        return false;
+    }
+};
+
+// Notes the objects that announce a change of state on the accessibility bus.
+class AccessibilityEvents : public QObject {
+    Q_OBJECT
+public:
+    std::vector<std::pair<QString, QString>> objects;
+public slots:
+    void stateChanged(const QDBusMessage& message) { objects.emplace_back(message.service(), message.path()); }
+};
+
+// The names of the menu items in the accessibility tree under `root`, one of `service`'s objects.
+std::vector<std::string> accessibleMenuItems(QDBusConnection& bus, const QString& service,
+                                             const QString& root = QStringLiteral("/org/a11y/atspi/accessible/root")) {
+    static constexpr unsigned menuItem = 35;  // ATSPI_ROLE_MENU_ITEM
+    const QString accessible = QStringLiteral("org.a11y.atspi.Accessible");
+    std::vector<std::string> names;
+    std::vector<std::pair<QString, QString>> pending{{service, root}};
+    for (std::size_t visited = 0; !pending.empty() && visited < 2000; ++visited) {
+        const auto [owner, path] = pending.back();
+        pending.pop_back();
+        QDBusMessage role = QDBusMessage::createMethodCall(owner, path, accessible, QStringLiteral("GetRole"));
+        const QDBusMessage roleReply = bus.call(role, QDBus::Block, 5000);
+        if (roleReply.type() == QDBusMessage::ReplyMessage && !roleReply.arguments().isEmpty() &&
+            roleReply.arguments().first().toUInt() == menuItem) {
+            QDBusMessage name = QDBusMessage::createMethodCall(
+                owner, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+            name << accessible << QStringLiteral("Name");
+            const QDBusMessage nameReply = bus.call(name, QDBus::Block, 5000);
+            if (nameReply.type() == QDBusMessage::ReplyMessage && !nameReply.arguments().isEmpty()) {
+                names.push_back(nameReply.arguments().first().value<QDBusVariant>().variant().toString().toStdString());
+            }
+        }
+        QDBusMessage children = QDBusMessage::createMethodCall(owner, path, accessible, QStringLiteral("GetChildren"));
+        const QDBusMessage reply = bus.call(children, QDBus::Block, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) continue;
+        const QDBusArgument list = reply.arguments().first().value<QDBusArgument>();
+        std::vector<std::pair<QString, QString>> found;
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString childOwner;
+            QDBusObjectPath childPath;
+            list.beginStructure();
+            list >> childOwner >> childPath;
+            list.endStructure();
+            found.emplace_back(childOwner, childPath.path());
+        }
+        list.endArray();
+        // Depth first, in the menu's order.
+        pending.insert(pending.end(), found.rbegin(), found.rend());
+    }
+    return names;
+}
+
+class KestraneLanguageTest : public KestraneProgramTest {
+protected:
+    // The quick list's labels as a dock reads them from the bus; empty while nobody serves it.
+    std::vector<std::string> quicklist() {
+        test::ensureApplication<QCoreApplication>();
+        QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(session.busAddress()),
+                                                            QStringLiteral("kestrane-test-language"));
+        const QString path = QStringLiteral("/org/kestrane/Kestrane/quicklist");
+        for (const QString& name : bus.interface()->registeredServiceNames().value()) {
+            if (!name.startsWith(QLatin1Char(':'))) continue;
+            QDBusMessage call = QDBusMessage::createMethodCall(name, path, QStringLiteral("com.canonical.dbusmenu"),
+                                                               QStringLiteral("GetLayout"));
+            call << 0 << -1 << QStringList();
+            const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
+            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) continue;
+            std::vector<std::string> out;
+            labels(reply.arguments().at(1).value<QDBusArgument>(), out, true);
+            return out;
+        }
+        return {};
+    }
+
+    // The quick list a user with Beta and then Alpha used lately sees in `locale`.
+    static std::vector<std::string> recentQuicklist(const std::string& locale) {
+        return {translation(locale, "DockMenu", "Recently Opened"), "Beta", "Alpha", "-",
+                translation(locale, "AppDelegate", "Settings…")};
+    }
+
+    static std::string show(const std::vector<std::string>& labels) {
+        std::string all;
+        for (const auto& label : labels) all += "[" + label + "]";
+        return all;
+    }
+
+    // Two apps, Beta used last, then Alpha, so that the quick list names them.
+    void usedApps() {
+        fs::create_directories(markers);
+        bundle("Alpha", "org.example.alpha");
+        bundle("Beta", "org.example.beta");
+        const auto now = std::chrono::system_clock::now();
+        ASSERT_FALSE(AppUsage::recordUse(usageFile(), (home / "Applications/Alpha.app").string(), now - 2h));
+        ASSERT_FALSE(AppUsage::recordUse(usageFile(), (home / "Applications/Beta.app").string(), now - 1h));
+    }
+
+    // Runs xdotool with `arguments`; its standard output, or nothing when it failed.
+    std::optional<std::string> xdotool(const std::vector<std::string>& arguments) {
+        const fs::path out = temp / "xdotool.txt";
+        fs::remove(out);
+        std::vector<std::string> command{*test::findProgram("xdotool")};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        test::ChildProcess tool;
+        if (!tool.start(command, {"DISPLAY=" + session.display()}, out.string())) return std::nullopt;
+        if (tool.waitForExit(20s) != 0) return std::nullopt;
+        return test::readFile(out);
+    }
+
+    struct Window {
+        std::string id;
+        std::string name;
+        std::string geometry;
+    };
+
+    // Kestrane's mapped windows: the settings window, the launcher, an open list or menu.
+    std::vector<Window> windows() {
+        std::vector<Window> found;
+        const auto ids = xdotool({"search", "--onlyvisible", "--class", "kestrane"});
+        if (!ids) return found;
+        std::istringstream lines(*ids);
+        for (std::string id; std::getline(lines, id);) {
+            if (id.empty()) continue;
+            const auto name = xdotool({"getwindowname", id});
+            const auto geometry = xdotool({"getwindowgeometry", id});
+            if (!name || !geometry) continue;
+            const auto size = geometry->find("Geometry: ");
+            found.push_back({id, name->substr(0, name->find('\n')),
+                             size == std::string::npos
+                                 ? std::string()
+                                 : geometry->substr(size + 10, geometry->find('\n', size) - size - 10)});
+        }
+        return found;
+    }
+
+    // The settings window's id when it is mapped with its title in `locale`.
+    std::optional<std::string> settingsWindow(const std::string& locale) {
+        const std::string title = translation(locale, "kestrane::SettingsWindow", "Kestrane Settings");
+        for (const auto& window : windows())
+            if (!title.empty() && window.name.rfind(title, 0) == 0) return window.id;
+        return std::nullopt;
+    }
+
+    bool launcherShowing() {
+        const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight);
+        for (const auto& window : windows())
+            if (window.geometry == screen) return true;
+        return false;
+    }
+
+    // Picks a language in the General pane's language list as a user does with the keyboard:
+    // the list is the pane's last control, one Shift+Tab away in the window; Space opens it,
+    // `keys` go to the open list.
+    void chooseLanguage(const std::string& window, const std::vector<std::string>& keys) {
+        ASSERT_TRUE(xdotool({"windowactivate", "--sync", window}));
+        ASSERT_TRUE(xdotool({"key", "--clearmodifiers", "shift+Tab"}));
+        std::set<std::string> before;
+        for (const auto& shown : windows()) before.insert(shown.id);
+        ASSERT_TRUE(xdotool({"key", "--clearmodifiers", "space"}));
+        // The list opens as a window of its own.
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                for (const auto& shown : windows())
+                    if (!before.contains(shown.id)) return true;
+                return false;
+            },
+            10s))
+            << logText();
+        std::vector<std::string> command{"key", "--clearmodifiers", "--delay", "100"};
+        command.insert(command.end(), keys.begin(), keys.end());
+        ASSERT_TRUE(xdotool(command));
+    }
+
+    // The process ids of the copies of Kestrane running with this test's home, whoever started
+    // them (a language change starts one by itself).
+    std::vector<pid_t> copies() const {
+        std::vector<pid_t> found;
+        std::error_code error;
+        const fs::path program = fs::canonical(KESTRANE_PROGRAM, error);
+        const std::string variable = "HOME=" + home.string();
+        for (const auto& process : fs::directory_iterator("/proc", error)) {
+            const std::string name = process.path().filename().string();
+            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::error_code unreadable;
+            if (fs::read_symlink(process.path() / "exe", unreadable) != program) continue;
+            std::istringstream environ(test::readFile(process.path() / "environ"));
+            for (std::string entry; std::getline(environ, entry, '\0');) {
+                if (entry == variable) {
+                    found.push_back(static_cast<pid_t>(std::stol(name)));
+                    break;
+                }
+            }
+        }
+        return found;
+    }
+
+    // Ends the copies that Kestrane started itself, which no ChildProcess ends.
+    void endCopies() {
+        for (const pid_t pid : copies()) ::kill(pid, SIGTERM);
+        test::waitUntil([&] { return copies().empty(); }, 20s);
+        for (const pid_t pid : copies()) ::kill(pid, SIGKILL);
+    }
+
+    void TearDown() override {
+        endCopies();
+        QDBusConnection::disconnectFromBus(QStringLiteral("kestrane-test-language"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("kestrane-test-accessibility"));
+    }
+};
+
+}  // namespace
+
+TEST_F(KestraneLanguageTest, AJapaneseSessionGetsJapaneseMenus) {
+    startSession();
+    if (IsSkipped()) return;
+    usedApps();
+    test::ensureApplication<QCoreApplication>();
+    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(session.busAddress()),
+                                                        QStringLiteral("kestrane-test-accessibility"));
+    ASSERT_TRUE(bus.isConnected());
+    qDBusRegisterMetaType<AccessibilityListener>();
+    qDBusRegisterMetaType<QList<AccessibilityListener>>();
+    FakeAccessibilityBus broker;
+    broker.address = QString::fromStdString(session.busAddress());
+    ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/org/a11y/bus"), &broker));
+    ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/org/a11y/atspi/registry"), &broker));
+    ASSERT_TRUE(bus.registerService(QStringLiteral("org.a11y.Bus")));
+    ASSERT_TRUE(bus.registerService(QStringLiteral("org.a11y.atspi.Registry")));
+    AccessibilityEvents events;
+    ASSERT_TRUE(bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                            QStringLiteral("StateChanged"), &events, SLOT(stateChanged(QDBusMessage))));
+
+    test::ChildProcess copy;
+    launch(copy, {}, {"LANGUAGE=ja", "LANG=ja_JP.UTF-8", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
+    ASSERT_TRUE(test::processEventsUntil([&] { return logHas("present: first frame committed in"); }, 20s))
+        << logText();
+    EXPECT_TRUE(logHas("launch: localization ja\n")) << logText();
+
+    const auto expected = recentQuicklist("ja");
+    ASSERT_NE(expected.front(), "Recently Opened");
+    ASSERT_NE(expected.back(), "Settings…");
+    std::vector<std::string> labels;
+    EXPECT_TRUE(test::processEventsUntil([&] { return (labels = quicklist()) == expected; }, 20s))
+        << show(labels) << "\n"
+        << logText();
+
+    // The connection Kestrane's accessibility tree is on.
+    QString service;
+    ASSERT_TRUE(test::processEventsUntil(
+        [&] {
+            for (const QString& name : bus.interface()->registeredServiceNames().value()) {
+                if (!name.startsWith(QLatin1Char(':'))) continue;
+                QDBusMessage call = QDBusMessage::createMethodCall(
+                    name, QStringLiteral("/org/a11y/atspi/accessible/root"),
+                    QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetChildCount"));
+                if (bus.call(call, QDBus::Block, 2000).type() == QDBusMessage::ReplyMessage) {
+                    service = name;
+                    return true;
+                }
+            }
+            return false;
+        },
+        20s))
+        << logText();
+    EXPECT_EQ(accessibleMenuItems(bus, service), std::vector<std::string>{});
+
+    // A right click on Alpha: its menu's items in Japanese.
+    const auto [x, y] = iconCentre(0);
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.3", "click", "3"}));
+    std::vector<std::string> items;
+    const auto has = [&](const std::string& name) {
+        return std::find(items.begin(), items.end(), name) != items.end();
+    };
+    const std::vector<std::string> english{"Open", "Show in File Manager", "Rename…", "Hide"};
+    EXPECT_TRUE(test::processEventsUntil(
+        [&] {
+            items.clear();
+            const auto announced = events.objects;
+            for (const auto& [owner, path] : announced) {
+                for (auto& item : accessibleMenuItems(bus, owner, path)) items.push_back(std::move(item));
+            }
+            return std::all_of(english.begin(), english.end(),
+                               [&](const std::string& text) { return has(translation("ja", "AppActions", text)); });
+        },
+        20s))
+        << show(items) << "\n"
+        << broker.calls.join(QLatin1Char(' ')).toStdString() << "\n"
+        << logText();
+    for (const auto& text : english) EXPECT_FALSE(has(text)) << show(items);
+    EXPECT_TRUE(xdotool({"key", "Escape"}));
+
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+    bus.unregisterService(QStringLiteral("org.a11y.Bus"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("kestrane-test-accessibility"));
+}
+
+// French by the environment; German chosen in the settings; then the system's language again.
+TEST_F(KestraneLanguageTest, ChoosingALanguageRestartsOnceInItAndTheSystemsLanguageFollowsTheEnvironment) {
+    startSession();
+    if (IsSkipped()) return;
+    usedApps();
+    // The copies Kestrane starts itself get no launch arguments of ours: the debug log, which
+    // they write to the standard error they inherit, is asked for in the settings instead.
+    ASSERT_FALSE(UserDefaults(home / ".config/kestrane", "Kestrane", {}).set("KNDebugLog", PropertyList(true)));
+    const std::vector<std::string> french{"LANGUAGE=fr", "LANG=fr_FR.UTF-8"};
+    test::ChildProcess first;
+    launch(first, {"-KNStartHidden", "YES"}, french);
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("launch: localization fr\n"); }, 20s)) << logText();
+    std::vector<std::string> labels;
+    EXPECT_TRUE(test::waitUntil([&] { return (labels = quicklist()) == recentQuicklist("fr"); }, 20s))
+        << show(labels) << "\n"
+        << logText();
+
+    // The settings, opened by a second start, in French.
+    test::ChildProcess opener;
+    launch(opener, {"-KNShowSettingsPane", "general"}, french);
+    EXPECT_EQ(opener.waitForExit(20s), 0) << logText();
+    std::optional<std::string> window;
+    ASSERT_TRUE(test::waitUntil([&] { return (window = settingsWindow("fr")).has_value(); }, 20s)) << logText();
+
+    // "Deutsch", typed into the open list.
+    chooseLanguage(*window, {"D", "e", "u", "t", "s", "c", "h", "Return"});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("launch: localization de\n"); }, 20s)) << logText();
+    EXPECT_EQ(first.waitForExit(20s), 0) << logText();
+    EXPECT_EQ(count("language: restarting in de\n"), 1u) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("launch: restarted in de, showing settings"); }, 20s)) << logText();
+    EXPECT_TRUE(test::waitUntil([&] { return settingsWindow("de").has_value(); }, 20s)) << logText();
+    EXPECT_TRUE(test::waitUntil([&] { return (labels = quicklist()) == recentQuicklist("de"); }, 20s))
+        << show(labels) << "\n"
+        << logText();
+    const auto german = copies();
+    ASSERT_EQ(german.size(), 1u) << logText();
+    EXPECT_EQ(UserDefaults(home / ".config/kestrane", "Kestrane", {}).stringArrayValue("AppleLanguages"),
+              std::optional<std::vector<std::string>>(std::vector<std::string>{"de"}));
+
+    // A start as from the desktop shows the launcher, in German, from the one copy.
+    EXPECT_FALSE(launcherShowing());
+    test::ChildProcess reopen;
+    launch(reopen, {}, french);
+    EXPECT_EQ(reopen.waitForExit(20s), 0) << logText();
+    EXPECT_TRUE(test::waitUntil([&] { return launcherShowing(); }, 20s)) << logText();
+    EXPECT_TRUE(logHas("present: first frame committed in")) << logText();
+    EXPECT_EQ(copies(), german);
+    EXPECT_EQ(count("launch: localization "), 2u) << logText();
+    EXPECT_EQ(count("language: restarting in "), 1u) << logText();
+
+    // The settings again, and the first entry of the list, "Same as the System".
+    test::ChildProcess settings;
+    launch(settings, {"-KNShowSettingsPane", "general"}, french);
+    EXPECT_EQ(settings.waitForExit(20s), 0) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return (window = settingsWindow("de")).has_value(); }, 20s)) << logText();
+    chooseLanguage(*window, {"Home", "Return"});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(test::waitUntil([&] { return count("launch: localization fr\n") == 2; }, 20s)) << logText();
+    EXPECT_EQ(count("language: restarting in the system's language\n"), 1u) << logText();
+    EXPECT_TRUE(test::waitUntil([&] { return (labels = quicklist()) == recentQuicklist("fr"); }, 20s))
+        << show(labels) << "\n"
+        << logText();
+    EXPECT_TRUE(test::waitUntil([&] { return settingsWindow("fr").has_value(); }, 20s)) << logText();
+    std::vector<pid_t> now;
+    EXPECT_TRUE(test::waitUntil(
+        [&] {
+            now = copies();
+            return now.size() == 1 && now != german;
+        },
+        20s))
+        << now.size() << " copies\n"
+        << logText();
+    EXPECT_EQ(UserDefaults(home / ".config/kestrane", "Kestrane", {}).stringArrayValue("AppleLanguages"), std::nullopt);
+    EXPECT_EQ(count("launch: localization "), 3u) << logText();
+    EXPECT_EQ(count("language: restarting in "), 2u) << logText();
+}
+
+#include "KestraneProgramTest.moc"

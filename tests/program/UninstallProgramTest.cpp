@@ -25,11 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::string unquoted(const std::string& encoded) {
     std::string out;
     for (std::size_t i = 0; i < encoded.size(); ++i) {
@@ -128,12 +123,13 @@ protected:
         ASSERT_TRUE(copy.start({KESTRANE_PROGRAM, "-KNDebugLog", "YES", "-AppleLanguages", "(en)"}, environment(),
                                log.string()));
     }
-    std::string logText() const { return read(log); }
+    std::string logText() const { return test::readFile(log); }
     bool logHas(const std::string& text) const { return logText().find(text) != std::string::npos; }
 
     std::vector<std::string> arrangement() const {
         std::vector<std::string> paths;
-        const auto json = nlohmann::json::parse(read(home / ".local/share/Kestrane/layout.json"), nullptr, false);
+        const auto json =
+            nlohmann::json::parse(test::readFile(home / ".local/share/Kestrane/layout.json"), nullptr, false);
         if (json.is_discarded() || !json.contains("pages")) return paths;
         for (const auto& page : json["pages"])
             for (const auto& item : page["items"])
@@ -158,7 +154,7 @@ protected:
         test::ChildProcess tool;
         if (!tool.start(command, {"DISPLAY=" + session.display()}, out.string())) return -1;
         const auto status = tool.waitForExit(10s);
-        if (output) *output = read(out);
+        if (output) *output = test::readFile(out);
         return status.value_or(-1);
     }
 
@@ -235,7 +231,7 @@ TEST_F(UninstallProgramTest, TheAppAndEverythingItLeftGoToTheTrashAndItsIconLeav
     const fs::path trash = home / ".local/share/Trash";
     std::map<std::string, ino_t> trashed;
     for (const auto& info : fs::directory_iterator(trash / "info")) {
-        const std::string text = read(info.path());
+        const std::string text = test::readFile(info.path());
         ASSERT_TRUE(text.starts_with("[Trash Info]\nPath=")) << text;
         const auto start = text.find("Path=") + 5;
         const std::string original = unquoted(text.substr(start, text.find('\n', start) - start));

@@ -12,3 +12,7 @@ add_executable(kestrane_fake_portal ${CMAKE_CURRENT_LIST_DIR}/probes/FakePortal.
 target_link_libraries(kestrane_fake_portal PRIVATE Qt6::DBus)
 kestrane_warnings(kestrane_fake_portal)
 add_dependencies(program_tests kestrane_fake_portal)
+# The menus' texts in each language, as the translators left them.
+target_compile_definitions(program_tests PRIVATE KESTRANE_TRANSLATIONS="${PROJECT_SOURCE_DIR}/resources/translations")
+# The accessibility events' listener is a Qt object defined in the test.
+set_target_properties(program_tests PROPERTIES AUTOMOC ON)

@@ -23,7 +23,7 @@ namespace {
 
 // "Title", "-" for a separator, "#Header" for a section, "[x] Title" when checked, with its
 // submenu's lines after " > ".
-std::vector<std::string> describe(const QMenu& menu) {
+std::vector<std::string> describeMoreMenu(const QMenu& menu) {
     std::vector<std::string> lines;
     for (QAction* action : menu.actions()) {
         if (action->isSeparator()) {
@@ -33,7 +33,7 @@ std::vector<std::string> describe(const QMenu& menu) {
         std::string text = (action->isChecked() ? "[x] " : "") + action->text().toStdString();
         if (!action->shortcut().isEmpty()) text += " (" + action->shortcut().toString().toStdString() + ")";
         if (QMenu* submenu = action->menu()) {
-            for (const auto& line : describe(*submenu)) text += " > " + line;
+            for (const auto& line : describeMoreMenu(*submenu)) text += " > " + line;
         }
         lines.push_back(text);
     }
@@ -79,11 +79,11 @@ TEST_F(LauncherMenuTest, TheTrayFormAddsOpenAndQuitAroundTheMoreButtonsForm) {
                                         "Scroll",
                                         "-",
                                         "Check for Updates…"};
-    EXPECT_EQ(describe(*LauncherMenu::make(preferences, actions(false))), body);
+    EXPECT_EQ(describeMoreMenu(*LauncherMenu::make(preferences, actions(false))), body);
     std::vector<std::string> tray{"Open Kestrane", "-"};
     tray.insert(tray.end(), body.begin(), body.end());
     tray.insert(tray.end(), {"-", "Quit Kestrane (Ctrl+Q)"});
-    EXPECT_EQ(describe(*LauncherMenu::make(preferences, actions(true))), tray);
+    EXPECT_EQ(describeMoreMenu(*LauncherMenu::make(preferences, actions(true))), tray);
 }
 
 TEST_F(LauncherMenuTest, MarksShowTheSettingsAndChoicesChangeThem) {
@@ -132,7 +132,7 @@ TEST_F(LauncherMenuTest, TheTrayMenusItemsOutliveTheMenuTheyWereBuiltIn) {
         // the fresh menu they came from is gone.
         item.menuNeedsUpdate();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(describe(item.menu()), describe(*LauncherMenu::make(preferences, actions(true))));
+        EXPECT_EQ(describeMoreMenu(item.menu()), describeMoreMenu(*LauncherMenu::make(preferences, actions(true))));
         test::findAction(item.menu(), "Settings…")->trigger();
         test::findAction(item.menu(), opening % 2 == 0 ? "Scroll" : "Paged")->trigger();
         test::findAction(item.menu(), "Most Recent First")->trigger();

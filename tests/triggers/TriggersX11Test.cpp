@@ -28,9 +28,9 @@ using namespace std::chrono_literals;
 using test::ChildProcess;
 using test::waitUntil;
 
-constexpr std::uint8_t launchB = 212, f4 = 70, f5 = 71, keyA = 38, keyL = 46, keyK = 45;
-constexpr std::uint8_t controlL = 37, altL = 64, numLock = 77;
-constexpr std::uint16_t ctrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+constexpr std::uint8_t xLaunchB = 212, xF4 = 70, xF5 = 71, xKeyA = 38, xKeyL = 46, xKeyK = 45;
+constexpr std::uint8_t xControlL = 37, xAltL = 64, xNumLock = 77;
+constexpr std::uint16_t xCtrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
 
 struct XSessionInfo {
     std::string display;
@@ -58,11 +58,11 @@ public:
         key(keycode, false);
     }
     void combination(std::uint8_t keycode) {
-        key(controlL, true);
-        key(altL, true);
+        key(xControlL, true);
+        key(xAltL, true);
         tap(keycode);
-        key(altL, false);
-        key(controlL, false);
+        key(xAltL, false);
+        key(xControlL, false);
     }
     bool grab(std::uint8_t keycode, std::uint16_t modifiers) {
         xcb_generic_error_t* error = xcb_request_check(
@@ -204,43 +204,43 @@ TEST_F(TriggersX11Test, HoldingTheLaunchpadKeyTogglesOnceAndTheFocusedWindowGets
     ASSERT_TRUE(probe.waitFor("status running 131 ")) << probe.output();
 
     // Held: a press and five repeats, then the release.
-    for (int i = 0; i < 6; ++i) client.key(launchB, true);
-    client.key(launchB, false);
+    for (int i = 0; i < 6; ++i) client.key(xLaunchB, true);
+    client.key(xLaunchB, false);
     ASSERT_TRUE(probe.waitFor("toggle")) << probe.output();
     std::this_thread::sleep_for(300ms);  // a second toggle would come by now
     EXPECT_EQ(probe.count("toggle"), 1);
     EXPECT_TRUE(client.receivedKeys().empty());
     // Another key reaches the window.
-    client.tap(keyA);
-    EXPECT_EQ(client.receivedKeys(), (std::vector<std::uint8_t>{keyA, keyA}));
+    client.tap(xKeyA);
+    EXPECT_EQ(client.receivedKeys(), (std::vector<std::uint8_t>{xKeyA, xKeyA}));
 
     // A change of key follows: F5 toggles, the Launchpad key is let through. (The window
     // manager holds Alt+F4, so F4 with any modifiers is refused.)
     probe.send("key 1 96");
     ASSERT_TRUE(probe.waitFor("status running 96 ")) << probe.output();
-    client.tap(f5);
+    client.tap(xF5);
     ASSERT_TRUE(probe.waitFor("toggle", 2)) << probe.output();
-    client.tap(launchB);
-    EXPECT_EQ(client.receivedKeys(), (std::vector<std::uint8_t>{launchB, launchB}));
+    client.tap(xLaunchB);
+    EXPECT_EQ(client.receivedKeys(), (std::vector<std::uint8_t>{xLaunchB, xLaunchB}));
     EXPECT_NE(probe.output().find("launchpad key: listening for key code 96"), std::string::npos);
 
     // Recording takes the next key, whatever it is, and swallows it.
     probe.send("record");
     ASSERT_TRUE(probe.waitFor("recording"));
     std::this_thread::sleep_for(100ms);
-    client.tap(keyK);
+    client.tap(xKeyK);
     ASSERT_TRUE(probe.waitFor("recorded 40")) << probe.output();
     EXPECT_TRUE(client.receivedKeys().empty());
     // And gives the keyboard back.
     std::this_thread::sleep_for(100ms);
-    client.tap(keyA);
-    EXPECT_EQ(client.receivedKeys(), (std::vector<std::uint8_t>{keyA, keyA}));
+    client.tap(xKeyA);
+    EXPECT_EQ(client.receivedKeys(), (std::vector<std::uint8_t>{xKeyA, xKeyA}));
 }
 
 TEST_F(TriggersX11Test, AKeyAnotherProgramHoldsIsFailedWithItsText) {
     XClient other(info.display);
     ASSERT_TRUE(other.ok());
-    ASSERT_TRUE(other.grab(launchB, XCB_MOD_MASK_ANY));
+    ASSERT_TRUE(other.grab(xLaunchB, XCB_MOD_MASK_ANY));
     Probe probe(info, home.path(), "taken");
     ASSERT_TRUE(probe.ready()) << probe.output();
     probe.send("key 1 131");
@@ -249,9 +249,9 @@ TEST_F(TriggersX11Test, AKeyAnotherProgramHoldsIsFailedWithItsText) {
     probe.send("record");
     ASSERT_TRUE(probe.waitFor("recording"));
     std::this_thread::sleep_for(100ms);
-    other.tap(f4);
+    other.tap(xF4);
     EXPECT_TRUE(probe.waitFor("recorded 118")) << probe.output();
-    other.ungrab(launchB, XCB_MOD_MASK_ANY);
+    other.ungrab(xLaunchB, XCB_MOD_MASK_ANY);
     probe.send("key 1 131");
     EXPECT_TRUE(probe.waitFor("status running 131 ")) << probe.output();
 }
@@ -264,23 +264,23 @@ TEST_F(TriggersX11Test, TheShortcutTogglesAlsoWithNumLockAndARecordedOneReplaces
         ASSERT_TRUE(probe.ready()) << probe.output();
         probe.send("shortcut");
         ASSERT_TRUE(probe.waitFor("shortcut Control+Alt+L problem=")) << probe.output();
-        client.combination(keyL);
+        client.combination(xKeyL);
         ASSERT_TRUE(probe.waitFor("toggle")) << probe.output();
-        client.combination(keyL);
+        client.combination(xKeyL);
         ASSERT_TRUE(probe.waitFor("toggle", 2)) << probe.output();
         // A held combination toggles once.
-        client.key(controlL, true);
-        client.key(altL, true);
-        for (int i = 0; i < 6; ++i) client.key(keyL, true);
-        client.key(keyL, false);
-        client.key(altL, false);
-        client.key(controlL, false);
+        client.key(xControlL, true);
+        client.key(xAltL, true);
+        for (int i = 0; i < 6; ++i) client.key(xKeyL, true);
+        client.key(xKeyL, false);
+        client.key(xAltL, false);
+        client.key(xControlL, false);
         ASSERT_TRUE(probe.waitFor("toggle", 3)) << probe.output();
         // NumLock on.
-        client.tap(numLock);
-        client.combination(keyL);
+        client.tap(xNumLock);
+        client.combination(xKeyL);
         ASSERT_TRUE(probe.waitFor("toggle", 4)) << probe.output();
-        client.tap(numLock);
+        client.tap(xNumLock);
         std::this_thread::sleep_for(300ms);
         EXPECT_EQ(probe.count("toggle"), 4);
 
@@ -288,11 +288,11 @@ TEST_F(TriggersX11Test, TheShortcutTogglesAlsoWithNumLockAndARecordedOneReplaces
         probe.send("recorder");
         ASSERT_TRUE(probe.waitFor("recording"));
         std::this_thread::sleep_for(500ms);  // the window is mapped and focused
-        client.combination(keyK);
+        client.combination(xKeyK);
         ASSERT_TRUE(probe.waitFor("recorded Control+Alt+K")) << probe.output();
-        client.combination(keyK);
+        client.combination(xKeyK);
         ASSERT_TRUE(probe.waitFor("toggle", 5)) << probe.output();
-        client.combination(keyL);
+        client.combination(xKeyL);
         std::this_thread::sleep_for(300ms);
         EXPECT_EQ(probe.count("toggle"), 5);
     }
@@ -301,9 +301,9 @@ TEST_F(TriggersX11Test, TheShortcutTogglesAlsoWithNumLockAndARecordedOneReplaces
     ASSERT_TRUE(probe.ready()) << probe.output();
     probe.send("shortcut");
     ASSERT_TRUE(probe.waitFor("shortcut Control+Alt+K problem=")) << probe.output();
-    client.combination(keyK);
+    client.combination(xKeyK);
     ASSERT_TRUE(probe.waitFor("toggle")) << probe.output();
-    client.combination(keyL);
+    client.combination(xKeyL);
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(probe.count("toggle"), 1);
 }
@@ -311,7 +311,7 @@ TEST_F(TriggersX11Test, TheShortcutTogglesAlsoWithNumLockAndARecordedOneReplaces
 TEST_F(TriggersX11Test, AShortcutAnotherProgramHoldsIsLoggedAndShown) {
     XClient other(info.display);
     ASSERT_TRUE(other.ok());
-    ASSERT_TRUE(other.grab(keyL, ctrlAlt));
+    ASSERT_TRUE(other.grab(xKeyL, xCtrlAlt));
     Probe probe(info, home.path(), "shortcut-taken");
     ASSERT_TRUE(probe.ready()) << probe.output();
     probe.send("shortcut");
@@ -320,7 +320,7 @@ TEST_F(TriggersX11Test, AShortcutAnotherProgramHoldsIsLoggedAndShown) {
     EXPECT_NE(probe.output().find("[Kestrane] ERROR shortcut: Control+Alt+L is taken by another program\n"),
               std::string::npos)
         << probe.output();
-    other.ungrab(keyL, ctrlAlt);
+    other.ungrab(xKeyL, xCtrlAlt);
 }
 
 TEST_F(TriggersX11Test, TheTopLeftCornerTogglesOnceAfterTheDelayButNotWithAButtonHeldOrAMenuOpen) {

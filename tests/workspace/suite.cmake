@@ -20,3 +20,5 @@ if(Python3_Interpreter_FOUND)
     set_tests_properties(workspace.TrashChecker.${_case} PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT "LC_ALL=C.UTF-8")
   endforeach()
 endif()
+# It uses the launch namespace whole, as the bundle launch's test uses its own: not in one batch.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/DesktopLaunchTest.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
