@@ -1,6 +1,7 @@
 #include "Kestrane/grid/SearchFieldLayer.h"
 
 #include "Kestrane/common/Palette.h"
+#include "KestraneCore/geometry/Geometry.h"
 #include "animation/MediaClock.h"
 #include "symbols/Symbol.h"
 
