@@ -43,12 +43,17 @@ std::shared_ptr<Layer> makeWindowLayer() {
 LauncherWindow::LauncherWindow(WindowSystem& windowSystem, QWidget* parent)
     : LayerWidget(parent),
       windowSystem_(windowSystem),
+      translucent_(windowSystem.hasCompositor()),
       root_(makeWindowLayer()),
       shadow_(makeWindowLayer()),
       content_(makeWindowLayer()),
-      rim_(makeWindowLayer()) {
+      rim_(makeWindowLayer()),
+      composited_(translucent_) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Without a compositor nothing shows through a window, and an opaque one spares Qt clearing
+    // the whole backing store before every frame. A compositor that starts later gets the screen
+    // as it was under the window, as without one.
+    if (translucent_) setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     // A click on the grid, a page dot or a folder must leave the keyboard with the key input
     // view: Qt gives a click's focus to the first widget up the chain that accepts one.
@@ -178,6 +183,7 @@ void LauncherWindow::setRounded(bool rounded) {
 
 void LauncherWindow::setComposited(bool composited) {
     requireMainThread("LauncherWindow");
+    composited = composited && translucent_;
     if (composited == composited_) return;
     composited_ = composited;
     setGeometry(windowGeometry(frame_));

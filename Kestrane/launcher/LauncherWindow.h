@@ -69,6 +69,7 @@ public:
     void setRounded(bool rounded);
     // Translucent pixels only show what lies behind where a compositor draws the screen;
     // without one the shadow is left out and the rounded corners are cut out of the window.
+    // Never for a window made opaque.
     bool isComposited() const { return composited_; }
     void setComposited(bool composited);
     bool hasShadow() const { return rounded_ && composited_; }
@@ -91,6 +92,8 @@ private:
     void applyMask();
 
     WindowSystem& windowSystem_;
+    // Made with an alpha channel: only when a compositor ran as the window was made.
+    bool translucent_;
     std::shared_ptr<Layer> root_;
     std::shared_ptr<Layer> shadow_;
     std::shared_ptr<Layer> content_;

@@ -72,11 +72,21 @@ void LayerWidget::paintEvent(QPaintEvent* event) {
     QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     if (device && device->devType() == QInternal::Image && event->region().contains(rect())) {
         auto* store = static_cast<QImage*>(device);
-        if (store->size() == pixels && store->format() == QImage::Format_ARGB32_Premultiplied &&
-            painter.deviceTransform() == QTransform::fromScale(ratio, ratio)) {
-            painter.end();
-            renderer_.renderInto(*store, *root_, ratio, MediaClock::now());
-            return;
+        if (store->size() == pixels && painter.deviceTransform() == QTransform::fromScale(ratio, ratio)) {
+            if (store->format() == QImage::Format_ARGB32_Premultiplied) {
+                painter.end();
+                renderer_.renderInto(*store, *root_, ratio, MediaClock::now());
+                return;
+            }
+            // An opaque window's store is not cleared by Qt: the bands start from black, so
+            // every pixel ends opaque and the store's layout is the premultiplied one's.
+            if (store->format() == QImage::Format_RGB32) {
+                painter.end();
+                QImage opaque(store->bits(), store->width(), store->height(), store->bytesPerLine(),
+                              QImage::Format_ARGB32_Premultiplied);
+                renderer_.renderInto(opaque, *root_, ratio, MediaClock::now(), Qt::black);
+                return;
+            }
         }
     }
     // Painted in bands on several threads into an image of the window's pixels, then shown.

@@ -1,6 +1,7 @@
 #include "Kestrane/launcher/LauncherWindow.h"
 
 #include "LauncherTestApplication.h"
+#include "support/FakeWindowSystem.h"
 #include "windowing/WindowSystem.h"
 
 #include <QApplication>
@@ -34,6 +35,27 @@ TEST_F(LauncherWindowTest, IsAFramelessTranslucentWindowThatShowsWithoutActivati
     EXPECT_TRUE(window->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_EQ(window->rootLayer()->sublayers(),
               (std::vector{window->shadowLayer(), window->contentLayer(), window->rimLayer()}));
+}
+
+TEST_F(LauncherWindowTest, MadeWithoutACompositorItIsOpaqueAndNeverTakenForComposited) {
+    test::FakeWindowSystem plain;
+    plain.compositor = false;
+    LauncherWindow opaque(plain);
+    EXPECT_FALSE(opaque.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_FALSE(opaque.isComposited());
+    // A compositor that starts later cannot see through it: the screen as it was goes under it.
+    plain.compositor = true;
+    opaque.setComposited(true);
+    EXPECT_FALSE(opaque.isComposited());
+    EXPECT_FALSE(opaque.hasShadow());
+
+    test::FakeWindowSystem composited;
+    LauncherWindow translucent(composited);
+    EXPECT_TRUE(translucent.testAttribute(Qt::WA_TranslucentBackground));
+    translucent.setComposited(false);
+    EXPECT_FALSE(translucent.isComposited());
+    translucent.setComposited(true);
+    EXPECT_TRUE(translucent.isComposited());
 }
 
 TEST_F(LauncherWindowTest, CloseRequestsReachOnlyTheOwner) {
