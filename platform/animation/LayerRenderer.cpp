@@ -24,6 +24,19 @@ namespace kestrane {
 
 namespace {
 
+// Runs `work` on this thread and on `threads` - 1 of the pool's, and returns once all are done.
+template <typename Work>
+void onThreads(QThreadPool& pool, int threads, Work& work) {
+    std::latch done(threads - 1);
+    for (int i = 1; i < threads; ++i)
+        pool.start([&] {
+            work();
+            done.count_down();
+        });
+    work();
+    done.wait();
+}
+
 QRectF contentsRect(const QRectF& bounds, QSizeF image, Layer::ContentsGravity gravity) {
     if (gravity == Layer::ContentsGravity::resize || image.isEmpty()) return bounds;
     const double sx = bounds.width() / image.width();
@@ -664,14 +677,7 @@ void LayerRenderer::drawSource(QImage& image, const Node& n, const QTransform& b
             std::erase_if(renderer.caches_->blur, [](const auto& item) { return !item.second.used; });
         }
     };
-    std::latch done(threads - 1);
-    for (int i = 1; i < threads; ++i)
-        pool->start([&] {
-            paintStrips();
-            done.count_down();
-        });
-    paintStrips();
-    done.wait();
+    onThreads(*pool, threads, paintStrips);
 }
 
 void LayerRenderer::prepareBlur(int index, double pixelsPerPoint, QSize device) {
@@ -847,14 +853,7 @@ void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, d
             renderer.paint(snapshot, painter, mediaTime);
         }
     };
-    std::latch done(threads - 1);
-    for (int i = 1; i < threads; ++i)
-        pool->start([&] {
-            paintStrips();
-            done.count_down();
-        });
-    paintStrips();
-    done.wait();
+    onThreads(*pool, threads, paintStrips);
     for (const auto& band : bands_) {
         statistics_.groups += band->statistics_.groups;
         statistics_.blurs += band->statistics_.blurs;

@@ -212,6 +212,23 @@ protected:
         EXPECT_EQ(tool.waitForExit(10s), 0);
     }
 
+    // The quick list's labels as a dock reads them from the bus; empty while nobody serves it.
+    static std::vector<std::string> quicklistOn(QDBusConnection& bus) {
+        const QString path = QStringLiteral("/org/kestrane/Kestrane/quicklist");
+        for (const QString& name : bus.interface()->registeredServiceNames().value()) {
+            if (!name.startsWith(QLatin1Char(':'))) continue;
+            QDBusMessage call = QDBusMessage::createMethodCall(name, path, QStringLiteral("com.canonical.dbusmenu"),
+                                                               QStringLiteral("GetLayout"));
+            call << 0 << -1 << QStringList();
+            const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
+            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) continue;
+            std::vector<std::string> out;
+            labels(reply.arguments().at(1).value<QDBusArgument>(), out, true);
+            return out;
+        }
+        return {};
+    }
+
     test::TemporaryDirectory temp;
     fs::path home = temp / "home";
     fs::path runtime = temp / "runtime";
@@ -608,22 +625,7 @@ TEST_F(KestraneProgramTest, TheQuickListIsOnTheBusAndShowInFinderAsksTheFileMana
     ASSERT_TRUE(pumpUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
 
     // The quick list, read from the bus as a dock reads it.
-    const QString path = QStringLiteral("/org/kestrane/Kestrane/quicklist");
-    const auto quicklist = [&]() -> std::vector<std::string> {
-        const auto names = bus.interface()->registeredServiceNames().value();
-        for (const QString& name : names) {
-            if (!name.startsWith(QLatin1Char(':'))) continue;
-            QDBusMessage call = QDBusMessage::createMethodCall(name, path, QStringLiteral("com.canonical.dbusmenu"),
-                                                               QStringLiteral("GetLayout"));
-            call << 0 << -1 << QStringList();
-            const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
-            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) continue;
-            std::vector<std::string> out;
-            labels(reply.arguments().at(1).value<QDBusArgument>(), out, true);
-            return out;
-        }
-        return {};
-    };
+    const auto quicklist = [&] { return quicklistOn(bus); };
     const std::vector<std::string> expected{"Recently Opened", "Beta", "Alpha", "-", "Settings…"};
     std::vector<std::string> labels;
     EXPECT_TRUE(pumpUntil([&] { return (labels = quicklist()) == expected; }, 20s)) << [&] {
@@ -930,19 +932,7 @@ protected:
         test::ensureApplication<QCoreApplication>();
         QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(session.busAddress()),
                                                             QStringLiteral("kestrane-test-language"));
-        const QString path = QStringLiteral("/org/kestrane/Kestrane/quicklist");
-        for (const QString& name : bus.interface()->registeredServiceNames().value()) {
-            if (!name.startsWith(QLatin1Char(':'))) continue;
-            QDBusMessage call = QDBusMessage::createMethodCall(name, path, QStringLiteral("com.canonical.dbusmenu"),
-                                                               QStringLiteral("GetLayout"));
-            call << 0 << -1 << QStringList();
-            const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
-            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) continue;
-            std::vector<std::string> out;
-            labels(reply.arguments().at(1).value<QDBusArgument>(), out, true);
-            return out;
-        }
-        return {};
+        return quicklistOn(bus);
     }
 
     // The quick list a user with Beta and then Alpha used lately sees in `locale`.
