@@ -53,7 +53,11 @@ LauncherWindow::LauncherWindow(WindowSystem& windowSystem, QWidget* parent)
     // Without a compositor nothing shows through a window, and an opaque one spares Qt clearing
     // the whole backing store before every frame. A compositor that starts later gets the screen
     // as it was under the window, as without one.
-    if (translucent_) setAttribute(Qt::WA_TranslucentBackground);
+    // Every frame then covers the whole window, so Qt need not fill it with the palette first.
+    if (translucent_)
+        setAttribute(Qt::WA_TranslucentBackground);
+    else
+        setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_ShowWithoutActivating);
     // A click on the grid, a page dot or a folder must leave the keyboard with the key input
     // view: Qt gives a click's focus to the first widget up the chain that accepts one.

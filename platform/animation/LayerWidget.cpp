@@ -65,26 +65,28 @@ void LayerWidget::paintEvent(QPaintEvent* event) {
     const double ratio = devicePixelRatioF();
     const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
     QPainter painter(this);
-    // Where the widget fills the window system's raster backing store, which Qt has made ready
-    // (cleared, or its background painted) where this paint goes, the frame is painted straight
-    // into the store's pixels in bands on several threads: painted into an image first, one
-    // thread would then lay the whole window over the store once more.
+    // Where the widget fills the window system's raster backing store, the frame is painted
+    // straight into the store's pixels in bands on several threads: painted into an image first,
+    // one thread would then lay the whole window over the store once more. Qt has cleared the
+    // store where this paint goes, unless the widget paints opaquely: then the last frame lies
+    // there, and this one starts from black.
+    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
     QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     if (device && device->devType() == QInternal::Image && event->region().contains(rect())) {
         auto* store = static_cast<QImage*>(device);
         if (store->size() == pixels && painter.deviceTransform() == QTransform::fromScale(ratio, ratio)) {
             if (store->format() == QImage::Format_ARGB32_Premultiplied) {
                 painter.end();
-                renderer_.renderInto(*store, *root_, ratio, MediaClock::now());
+                renderer_.renderInto(*store, *root_, ratio, MediaClock::now(), opaque ? Qt::black : QColor());
                 return;
             }
-            // An opaque window's store is not cleared by Qt: the bands start from black, so
-            // every pixel ends opaque and the store's layout is the premultiplied one's.
+            // An opaque window's store: from black every pixel ends opaque, and its layout is the
+            // premultiplied one's.
             if (store->format() == QImage::Format_RGB32) {
                 painter.end();
-                QImage opaque(store->bits(), store->width(), store->height(), store->bytesPerLine(),
-                              QImage::Format_ARGB32_Premultiplied);
-                renderer_.renderInto(opaque, *root_, ratio, MediaClock::now(), Qt::black);
+                QImage premultiplied(store->bits(), store->width(), store->height(), store->bytesPerLine(),
+                                     QImage::Format_ARGB32_Premultiplied);
+                renderer_.renderInto(premultiplied, *root_, ratio, MediaClock::now(), Qt::black);
                 return;
             }
         }
@@ -92,8 +94,9 @@ void LayerWidget::paintEvent(QPaintEvent* event) {
     // Painted in bands on several threads into an image of the window's pixels, then shown.
     if (frame_.size() != pixels) frame_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     frame_.setDevicePixelRatio(1);
-    renderer_.renderInto(frame_, *root_, ratio, MediaClock::now(), Qt::transparent);
+    renderer_.renderInto(frame_, *root_, ratio, MediaClock::now(), opaque ? Qt::black : Qt::transparent);
     frame_.setDevicePixelRatio(ratio);
+    if (opaque) painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPointF(0, 0), frame_);
 }
 

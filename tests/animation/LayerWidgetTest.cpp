@@ -142,3 +142,23 @@ TEST_F(LayerWidgetTest, ReportsANewDevicePixelRatioAndPresentsAtOnce) {
     widget.presentFrameNow();
     EXPECT_EQ(ratios, (std::vector<double>{screens[1]->devicePixelRatio(), screens[0]->devicePixelRatio()}));
 }
+
+TEST_F(LayerWidgetTest, AnOpaqueWidgetCoversTheLastFrameWhereverItPaints) {
+    // Qt neither clears nor fills what lies under an opaque widget: the last frame is there.
+    auto layer = placed(root, {0, 0, 100, 100});
+    layer->setBackgroundColor(QColor(0, 0, 255, 128));
+    LayerWidget widget;
+    widget.setAttribute(Qt::WA_OpaquePaintEvent);
+    widget.resize(300, 200);
+    widget.setRootLayer(root);
+    const QColor halfBlue = QColor(0, 0, 128);
+    // The whole widget at once (straight into the device), then part of it (through an image).
+    for (const QRegion& region : {QRegion(0, 0, 300, 200), QRegion(50, 0, 200, 200)}) {
+        QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        widget.render(&image, region.boundingRect().topLeft(), region);
+        SCOPED_TRACE(region.boundingRect().left());
+        EXPECT_TRUE(test::near(image.pixelColor(60, 50), halfBlue));
+        EXPECT_EQ(image.pixelColor(200, 150), QColor(Qt::black));
+    }
+}
