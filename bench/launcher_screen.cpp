@@ -4,10 +4,15 @@
 //
 // BM_ScreenOpening / BM_ScreenClosing: the launcher's opening and closing animations.
 // BM_ScreenFolderOpening: a folder of 20 apps growing out of its icon over the blurring grid.
-// BM_ScreenFolderOpen: the open folder at rest over the blurred page.
+// BM_ScreenFolderOpen: the open folder at rest over the blurred page, repainted whole.
 // BM_ScreenPageTurn: the grid turning to the next page and back.
 // BM_ScreenJiggling: every icon of the page jiggling.
-// BM_ScreenAtRest: the open launcher, nothing moving.
+// BM_ScreenCaretBlinking: the open launcher with the search field's caret blinking, the only
+// thing that moves.
+// BM_ScreenAtRest: the open launcher, nothing moving, repainted whole (as after an expose).
+//
+// A frame repaints only where the picture changed, as the launcher does; at rest it would
+// repaint nothing, so the two still scenes repaint the whole window.
 //
 // A frame is timed from its start (`presentFrameNow`) to the end of the backing store's flush to
 // the X server (a round trip after it: the server has taken the pixels). The time reported is
@@ -22,6 +27,7 @@
 // Run on fewer processors with `taskset -c 0,1`. Skips when Xvfb, openbox or dbus-daemon is
 // missing.
 #include "FrameFloor.h"
+#include "Kestrane/grid/SearchFieldLayer.h"
 #include "Kestrane/launcher/FolderOverlay.h"
 #include "Kestrane/layout/LayoutFolderAdapter.h"
 #include "OffscreenLauncher.h"
@@ -142,12 +148,16 @@ struct Frames {
     double total = 0, draw = 0, prepare = 0, first = 0, processor = 0;
     int count = 0, firsts = 0;
 
-    // One frame, already stepped to its time; `first` when it begins a run of the animation.
-    void present(benchmark::State& state, Scene& scene, bool isFirst) {
+    // One frame, already stepped to its time; `first` when it begins a run of the animation;
+    // `whole`: the whole window repainted, not only where it changed.
+    void present(benchmark::State& state, Scene& scene, bool isFirst, bool whole = false) {
         scene.watch->painting = scene.watch->painted = Steady::now();
         const double cpu = bench::processorMilliseconds();
         const auto start = Steady::now();
-        scene.window().presentFrameNow();
+        if (whole)
+            scene.window().repaint();
+        else
+            scene.window().presentFrameNow();
         roundTrip();
         const auto end = Steady::now();
         processor += bench::processorMilliseconds() - cpu;
@@ -185,7 +195,7 @@ bool ready(benchmark::State& state) {
 // Runs the frames of an animation: `begin` starts a run (timing paused), `running` tells whether
 // the run is still going at the present media time.
 void animation(benchmark::State& state, Scene& scene, const std::function<void()>& begin,
-               const std::function<bool()>& running) {
+               const std::function<bool()>& running, bool whole = false) {
     Frames frames;
     bool first = true;
     begin();
@@ -196,7 +206,7 @@ void animation(benchmark::State& state, Scene& scene, const std::function<void()
             scene.step(frameInterval);
             first = true;
         }
-        frames.present(state, scene, first);
+        frames.present(state, scene, first, whole);
         first = false;
     }
     frames.report(state);
@@ -252,7 +262,7 @@ void BM_ScreenFolderOpen(benchmark::State& state) {
     scene.openFolder();
     scene.step(1);
     animation(
-        state, scene, [] {}, [] { return true; });
+        state, scene, [] {}, [] { return true; }, true);
 }
 
 void BM_ScreenPageTurn(benchmark::State& state) {
@@ -278,12 +288,21 @@ void BM_ScreenJiggling(benchmark::State& state) {
         state, scene, [] {}, [] { return true; });
 }
 
+void BM_ScreenCaretBlinking(benchmark::State& state) {
+    if (!ready(state)) return;
+    Scene scene;
+    scene.launcher->grid().searchField()->setFocused(true);
+    scene.step(0.1);
+    animation(
+        state, scene, [] {}, [] { return true; });
+}
+
 void BM_ScreenAtRest(benchmark::State& state) {
     if (!ready(state)) return;
     Scene scene;
     Frames frames;
     scene.window().presentFrameNow();
-    for (auto _ : state) frames.present(state, scene, false);
+    for (auto _ : state) frames.present(state, scene, false, true);
     frames.report(state);
 }
 
@@ -293,6 +312,7 @@ BENCHMARK(BM_ScreenFolderOpening)->Unit(benchmark::kMillisecond)->UseManualTime(
 BENCHMARK(BM_ScreenFolderOpen)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ScreenPageTurn)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ScreenJiggling)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ScreenCaretBlinking)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ScreenAtRest)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

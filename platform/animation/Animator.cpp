@@ -18,6 +18,7 @@ struct AnimatorState {
     std::vector<Layer*> layers;
     std::deque<std::function<void()>> completions;
     std::map<int, std::function<void()>> wakeHandlers;
+    std::uint64_t wakes = 0;
     int nextHandlerId = 1;
     std::uint64_t order = 0;
 };
@@ -112,7 +113,10 @@ int Animator::addWakeHandler(std::function<void()> handler) {
 
 void Animator::removeWakeHandler(int id) { state().wakeHandlers.erase(id); }
 
+std::uint64_t Animator::changes() { return state().wakes; }
+
 void Animator::wake() {
+    ++state().wakes;
     for (auto& [id, handler] : state().wakeHandlers) handler();
 }
 

@@ -28,6 +28,10 @@ public:
     static int addWakeHandler(std::function<void()> handler);
     static void removeWakeHandler(int id);
 
+    // Counts the calls of `wake`: while it stays the same, so do the layer trees and their
+    // animations.
+    static std::uint64_t changes();
+
     // For layers and transactions.
     static void wake();
     static void track(Layer* layer);

@@ -1,6 +1,7 @@
 #include "animation/LayerRenderer.h"
 #include "animation/LayerRenderer_p.h"
 
+#include "animation/Animator.h"
 #include "animation/CornerPath.h"
 #include "animation/GlassLayer.h"
 #include "animation/TextLayer.h"
@@ -60,6 +61,10 @@ constexpr double paneSlack = 3;
 
 // The height of the strips an image is painted in, in pixels.
 constexpr int stripRows = 80;
+// Changed parts of a strip closer than this many pixels are painted as one.
+constexpr int mergedGap = 48;
+// Past this share of the picture, a change is painted whole.
+constexpr double wholeShare = 0.4;
 
 // How far beyond a glass layer, in its blur's deviations, what lies beneath still shows in it.
 constexpr double glassReach = 2.5;
@@ -185,6 +190,7 @@ struct LayerRenderer::Node {
     int children = 0;    // the node of its first sublayer
     int end = 0;         // one past its tree
     QRectF drawn;        // around what it draws itself, cut to the clips above it
+    QRectF clip;         // the clips above it
     QRectF content;      // around what it and its tree draw, before its blur spreads it
     QRectF extent;       // the same after its blur
     bool shown = false;  // false: it and its tree are left out
@@ -200,6 +206,14 @@ struct LayerRenderer::Snapshot {
     std::vector<Node> nodes;
     QRectF window;
     double mediaTime = 0;
+    // What it was taken of: taken again of the same, it would be the same.
+    const Layer* root = nullptr;
+    std::uint64_t changes = 0;
+    int skipped = 0;
+    // Its drawings, once worked out, for pictures of `pixels` at `scale`.
+    std::optional<Drawings> drawings;
+    QSize pixels;
+    double scale = 0;
 };
 
 LayerRenderer::LayerRenderer() : caches_(std::make_unique<Caches>()) {}
@@ -213,17 +227,36 @@ void LayerRenderer::clearCache() {
     beneath_.reset();
     sourceBands_.clear();
     bands_.clear();
+    forgetShown();
+}
+
+void LayerRenderer::forgetShown() {
+    shown_.clear();
+    shownPixels_ = QSize();
 }
 
 // Snapshot
 
 void LayerRenderer::takeSnapshot(const Layer& root, double mediaTime, const QRectF& window) {
-    for (auto& [key, entry] : caches_->opaque) entry.used = false;
     if (!snapshot_) snapshot_ = std::make_shared<Snapshot>();
-    snapshot_->nodes.clear();
-    snapshot_->window = window;
-    snapshot_->mediaTime = mediaTime;
+    Snapshot& s = *snapshot_;
+    // Nothing changed since the damage of this frame was worked out.
+    if (s.root == &root && s.changes == Animator::changes() && s.mediaTime == mediaTime && s.window == window &&
+        !s.nodes.empty()) {
+        statistics_.layers = static_cast<int>(s.nodes.size());
+        statistics_.skipped = s.skipped;
+        return;
+    }
+    for (auto& [key, entry] : caches_->opaque) entry.used = false;
+    s.nodes.clear();
+    s.window = window;
+    s.mediaTime = mediaTime;
+    s.root = &root;
+    s.changes = Animator::changes();
+    s.drawings.reset();
+    statistics_.skipped = 0;
     visit(root, -1, QTransform(), window, mediaTime);
+    s.skipped = statistics_.skipped;
     statistics_.layers = static_cast<int>(snapshot_->nodes.size());
     std::erase_if(caches_->opaque, [](const auto& item) { return !item.second.used; });
     decideGroups();
@@ -254,6 +287,7 @@ int LayerRenderer::visit(const Layer& layer, int parent, const QTransform& paren
         }
         for (const auto& f : n.state.filters) n.blur += std::max(f.inputRadius, 0.0);
         n.glassLayer = dynamic_cast<const GlassLayer*>(&layer);
+        n.clip = clip;
         if (const QImage& contents = layer.contents(); !contents.isNull()) {
             OpaqueEntry& entry = caches_->opaque[contents.cacheKey()];
             if (!entry.measured) {
@@ -368,6 +402,205 @@ std::uint64_t LayerRenderer::signatureBeneath(int glass, const QRectF& region) c
     return h.value;
 }
 
+QRectF LayerRenderer::glassSource(const Node& n, const GlassLayer& glass) {
+    const double reach = glassReach * std::max(glass.blurRadius(), 0.0) * scaleOf(n.world);
+    return n.world.mapRect(n.state.bounds).adjusted(-reach, -reach, reach, reach);
+}
+
+// Damage
+
+const LayerRenderer::Drawings& LayerRenderer::drawings(double scale, QSize pixels) {
+    Snapshot& s = *snapshot_;
+    if (s.drawings && s.scale == scale && s.pixels == pixels) return *s.drawings;
+    s.drawings = drawingsOf(scale, pixels);
+    s.scale = scale;
+    s.pixels = pixels;
+    return *s.drawings;
+}
+
+LayerRenderer::Drawings LayerRenderer::drawingsOf(double scale, QSize pixels) const {
+    const auto& nodes = snapshot_->nodes;
+    Drawings result;
+    result.reserve(nodes.size());
+    // What the layers above a node do to its drawing: clip it, or gather it into a group.
+    std::vector<std::uint64_t> above(nodes.size(), 0);
+    const auto look = [&](Hash& h, const Node& n) {
+        const Layer& layer = *n.layer;
+        h.mix(n.layer);
+        h.mix(layer.revision());
+        h.mix(n.world);
+        h.mix(n.alpha);
+        h.mix(n.state.bounds);
+        h.mix(n.blur);
+        h.mix(static_cast<std::uint64_t>(n.group));
+        if (n.mask >= 0) {
+            const Node& m = nodes[static_cast<std::size_t>(n.mask)];
+            h.mix(m.layer->treeRevision());
+            h.mix(m.world);
+        }
+        if (layer.hasAnimations())
+            if (auto fade = layer.contentsFade(snapshot_->mediaTime)) h.mix(fade->progress);
+    };
+    const QRect image(QPoint(0, 0), pixels);
+    // Antialiased edges reach a pixel or so beyond.
+    const auto toPixels = [&](const QRectF& r) {
+        if (r.isEmpty()) return QRect();
+        return QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale)
+                   .toAlignedRect()
+                   .adjusted(-2, -2, 2, 2) &
+               image;
+    };
+    const auto source = [&](const Node& n) { return n.glassLayer ? toPixels(glassSource(n, *n.glassLayer)) : QRect(); };
+    const Layer* before = nullptr;
+    const auto add = [&](const Node& n, Hash& h, const QRectF& area, const QRect& beneath) {
+        // A drawing that moves up or down the painting order changes what it covers.
+        h.mix(before);
+        before = n.layer;
+        const QRect pixelArea = toPixels(area);
+        if (!pixelArea.isEmpty()) result[n.layer] = {h.value, pixelArea, beneath};
+    };
+    for (int i = 0; i < static_cast<int>(nodes.size());) {
+        const Node& n = nodes[static_cast<std::size_t>(i)];
+        if (!n.shown || n.isMask) {
+            i = std::max(n.end, i + 1);
+            continue;
+        }
+        Hash h;
+        h.mix(above[static_cast<std::size_t>(i)]);
+        look(h, n);
+        // Drawn apart and laid down as one: its whole tree is one drawing.
+        if (n.blur > 0 || n.mask >= 0) {
+            QRect beneath = source(n);
+            for (int j = n.children; j < n.end; ++j) {
+                const Node& d = nodes[static_cast<std::size_t>(j)];
+                h.mix(static_cast<std::uint64_t>(d.shown));
+                if (!d.shown) continue;
+                look(h, d);
+                beneath |= source(d);
+            }
+            add(n, h, n.extent & n.clip, beneath);
+            i = n.end;
+            continue;
+        }
+        if (n.children < n.end && (n.layer->masksToBounds() || n.group)) {
+            Hash below;
+            below.mix(above[static_cast<std::size_t>(i)]);
+            below.mix(n.layer);
+            below.mix(n.world);
+            below.mix(n.state.bounds);
+            below.mix(n.layer->cornerRadius());
+            below.mix(static_cast<std::uint64_t>(n.layer->cornerCurve()));
+            below.mix(static_cast<std::uint64_t>(n.group));
+            std::fill(above.begin() + n.children, above.begin() + n.end, below.value);
+        } else if (n.children < n.end) {
+            std::fill(above.begin() + n.children, above.begin() + n.end, above[static_cast<std::size_t>(i)]);
+        }
+        if (!n.drawn.isEmpty()) add(n, h, n.drawn | (n.world.mapRect(n.state.bounds) & n.clip), source(n));
+        ++i;
+    }
+    return result;
+}
+
+QRegion LayerRenderer::damage(const Layer& root, QSize pixels, double scale, double mediaTime) {
+    const QRect whole(QPoint(0, 0), pixels);
+    if (pixels.isEmpty() || !(scale > 0)) return {};
+    if (pixels != shownPixels_ || scale != shownScale_) return whole;
+    takeSnapshot(root, mediaTime, QRectF(0, 0, pixels.width() / scale, pixels.height() / scale));
+    const QRegion changed = changes(drawings(scale, pixels));
+    // Painting much of the window in parts costs more than painting it whole.
+    double area = 0;
+    for (const QRect& r : changed) area += static_cast<double>(r.width()) * r.height();
+    if (area > wholeShare * pixels.width() * pixels.height()) return whole;
+    // Few rectangles per strip: the changed rows of the strip, across where anything changed
+    // with gaps of more than a little between (each rectangle costs its clip and its flush).
+    QRegion strips;
+    std::vector<std::pair<int, int>> spans;
+    for (int top = 0; top < pixels.height(); top += stripRows) {
+        const QRegion part = changed & QRect(0, top, pixels.width(), stripRows);
+        if (part.isEmpty()) continue;
+        const QRect rows = part.boundingRect();
+        spans.clear();
+        for (const QRect& r : part) spans.emplace_back(r.left(), r.right() + 1);
+        std::sort(spans.begin(), spans.end());
+        int from = spans.front().first, to = spans.front().second;
+        for (const auto& [left, right] : spans) {
+            if (left > to + mergedGap) {
+                strips += QRect(from, rows.top(), to - from, rows.height());
+                from = left;
+            }
+            to = std::max(to, right);
+        }
+        strips += QRect(from, rows.top(), to - from, rows.height());
+    }
+    return strips & whole;
+}
+
+QRegion LayerRenderer::changes(const Drawings& now) const {
+    QRegion changed;
+    for (const auto& [layer, drawing] : now) {
+        const auto it = shown_.find(layer);
+        if (it == shown_.end()) {
+            changed += drawing.area;
+        } else if (it->second.look != drawing.look || it->second.area != drawing.area) {
+            changed += it->second.area;
+            changed += drawing.area;
+        }
+    }
+    for (const auto& [layer, drawing] : shown_)
+        if (!now.contains(layer)) changed += drawing.area;
+    // Glass blurs what lies beneath it, beyond its own edges too.
+    QRegion glass;
+    for (const auto& [layer, drawing] : now)
+        if (!drawing.source.isEmpty() && changed.intersects(drawing.source)) glass += drawing.area;
+    return changed + glass;
+}
+
+bool LayerRenderer::remember(double scale, QSize pixels, const QRegion& painted) {
+    const Drawings& now = drawings(scale, pixels);
+    if (painted.isEmpty()) {
+        shown_ = now;
+        shownPixels_ = pixels;
+        shownScale_ = scale;
+        return false;
+    }
+    // Part of an image of another size: what the rest shows is not known, the next damage is all.
+    if (pixels != shownPixels_ || scale != shownScale_) {
+        forgetShown();
+        return true;
+    }
+    const QRegion changed = changes(now);
+    // A drawing painted only in part still shows as it was elsewhere: it stays as it was, so
+    // that the next damage covers it whole.
+    const auto covered = [&](const QRect& rect) { return (QRegion(rect) - painted).isEmpty(); };
+    bool pending = false;
+    Drawings next;
+    next.reserve(now.size());
+    for (const auto& [layer, drawing] : now) {
+        const auto it = shown_.find(layer);
+        const bool same = it != shown_.end() && it->second.look == drawing.look && it->second.area == drawing.area;
+        if (same || (covered(drawing.area) && (it == shown_.end() || covered(it->second.area)))) {
+            next.emplace(layer, drawing);
+        } else {
+            pending = true;
+            if (it != shown_.end()) next.emplace(layer, it->second);
+        }
+    }
+    for (const auto& [layer, drawing] : shown_) {
+        if (now.contains(layer) || covered(drawing.area)) continue;
+        pending = true;
+        next.emplace(layer, drawing);
+    }
+    // Glass over a change that was not painted whole still shows what lay beneath before: it
+    // is marked changed, for the next damage.
+    for (auto& [layer, drawing] : next) {
+        if (drawing.source.isEmpty() || covered(drawing.area) || !changed.intersects(drawing.source)) continue;
+        drawing.look = 0;
+        pending = true;
+    }
+    shown_ = std::move(next);
+    return pending;
+}
+
 void LayerRenderer::prepare(double pixelsPerPoint, std::optional<QSize> device) {
     for (auto& [layer, entry] : caches_->glass) entry.used = false;
     for (auto& [layer, entry] : caches_->sharedBlurs) entry.used = false;
@@ -409,8 +642,7 @@ void LayerRenderer::prepareGlass(int index, double pixelsPerPoint) {
         Node& n = snapshot_->nodes[i];
         const GlassLayer& glass = *n.glassLayer;
         const double sigma = std::max(glass.blurRadius(), 0.0) * scaleOf(n.world);  // root points
-        const double reach = glassReach * sigma;
-        const QRectF needed = n.world.mapRect(n.state.bounds).adjusted(-reach, -reach, reach, reach);
+        const QRectF needed = glassSource(n, glass);
         GlassEntry& entry = caches_->glass[&glass];
         // The region kept before still serves while it covers what is needed now and is not much
         // larger, so a pane that wobbles or swells a little keeps its copy.
@@ -803,7 +1035,9 @@ void LayerRenderer::paint(const Snapshot& snapshot, QPainter& painter, double me
     const QRectF device =
         painter.device() ? QRectF(0, 0, painter.device()->width(), painter.device()->height()) : everywhere;
     if (base.isInvertible() && !snapshot.nodes.empty()) {
-        const Target target{painter, base, base.inverted().mapRect(device) & snapshot.window};
+        QRectF visible = base.inverted().mapRect(device) & snapshot.window;
+        if (painter.hasClipping()) visible &= painter.clipBoundingRect();
+        const Target target{painter, base, visible};
         paintNode(target, 0, painter.opacity(), INT_MAX);
     }
     painter.restore();
@@ -812,10 +1046,14 @@ void LayerRenderer::paint(const Snapshot& snapshot, QPainter& painter, double me
     std::erase_if(caches_->enlarged, [](const auto& item) { return !item.second.used; });
 }
 
-void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, double mediaTime, const QColor& clear) {
-    if (image.isNull()) return;
+bool LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, double mediaTime, const QColor& clear,
+                               const QRegion& only) {
+    if (image.isNull()) return false;
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRegion painted = only & image.rect();
+    const bool partly = !only.isEmpty() && !(QRegion(image.rect()) - painted).isEmpty();
+    if (!only.isEmpty() && painted.isEmpty()) return false;
     statistics_ = {};
     const QRectF window(0, 0, image.width() / scale, image.height() / scale);
     takeSnapshot(root, mediaTime, window);
@@ -842,10 +1080,22 @@ void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, d
             const int rows = std::min(stripRows, image.height() - top);
             LayerRenderer& renderer = *bands_[static_cast<std::size_t>(index)];
             renderer.statistics_ = {};
+            const QRegion part =
+                partly ? (painted & QRect(0, top, image.width(), rows)).translated(0, -top) : QRegion();
+            if (partly && part.isEmpty()) continue;
             QImage band(bits + top * bytesPerLine, image.width(), rows, bytesPerLine,
                         QImage::Format_ARGB32_Premultiplied);
-            if (clear.isValid()) band.fill(clear);
+            if (clear.isValid() && !partly) band.fill(clear);
+            if (clear.isValid() && partly) {
+                const QRgb pixel = qPremultiply(clear.rgba());
+                for (const QRect& r : part)
+                    for (int y = r.top(); y <= r.bottom(); ++y) {
+                        auto* row = reinterpret_cast<QRgb*>(band.scanLine(y));
+                        std::fill(row + r.left(), row + r.right() + 1, pixel);
+                    }
+            }
             QPainter painter(&band);
+            if (partly) painter.setClipRegion(part);
             painter.translate(0, -top);
             painter.scale(scale, scale);
             renderer.deviceOrigin_ = QPoint(0, top);
@@ -858,6 +1108,7 @@ void LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, d
         statistics_.groups += band->statistics_.groups;
         statistics_.blurs += band->statistics_.blurs;
     }
+    return remember(scale, image.size(), partly ? painted : QRegion());
 }
 
 QImage LayerRenderer::renderImage(const Layer& root, QSize pixels, double scale, double mediaTime,

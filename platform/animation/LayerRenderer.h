@@ -4,11 +4,13 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QSize>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrane {
@@ -62,8 +64,14 @@ public:
     void render(QPainter& painter, const Layer& root, double mediaTime);
     // Paints the tree over the premultiplied ARGB image, `scale` pixels per point, in horizontal
     // strips on up to `maximumBands` threads of the global pool at once; a valid `clear` colour
-    // fills the image first.
-    void renderInto(QImage& image, const Layer& root, double scale, double mediaTime, const QColor& clear = QColor());
+    // fills the image first. With `only` (in pixels) it paints there alone and leaves the rest of
+    // the image as it is; true when something changed outside it, which is still to be painted.
+    bool renderInto(QImage& image, const Layer& root, double scale, double mediaTime, const QColor& clear = QColor(),
+                    const QRegion& only = QRegion());
+    // Where the frame at the media time differs from what the last image `renderInto` painted
+    // shows, in its pixels, in few rectangles per strip of rows; all of it for an image of another
+    // size or scale, or after `clearCache`. Painting only there brings the image up to date.
+    QRegion damage(const Layer& root, QSize pixels, double scale, double mediaTime);
     // Paints the tree into a new premultiplied ARGB image of `pixels` over `background`.
     QImage renderImage(const Layer& root, QSize pixels, double scale, double mediaTime,
                        const QColor& background = Qt::transparent);
@@ -73,6 +81,9 @@ public:
     void setMaximumBands(int bands) { maximumBands_ = bands; }
     // Forgets the kept blurred images.
     void clearCache();
+    // Forgets what the last image painted shows (another image was painted since): the next
+    // damage is all of it.
+    void forgetShown();
     const Statistics& statistics() const { return statistics_; }
 
 private:
@@ -85,6 +96,14 @@ private:
     struct GlassEntry;
     struct OpaqueEntry;
     struct Caches;
+    // What one drawing shows (a layer's own, or a tree drawn apart as one) and where, in pixels;
+    // glass shows besides what lies beneath it in `source`.
+    struct Drawing {
+        std::uint64_t look = 0;
+        QRect area;
+        QRect source;
+    };
+    using Drawings = std::unordered_map<const Layer*, Drawing>;
     // Where painting happens: the painter, the root's superlayer space mapped onto its device,
     // and the part of that space the device shows.
     struct Target {
@@ -95,6 +114,17 @@ private:
     };
 
     void takeSnapshot(const Layer& root, double mediaTime, const QRectF& window);
+    // The snapshot's drawings, for an image of `pixels` at `scale`, worked out once.
+    const Drawings& drawings(double scale, QSize pixels);
+    Drawings drawingsOf(double scale, QSize pixels) const;
+    // Where the drawings differ from the ones shown: the old and new places of each changed one,
+    // and the glass over them.
+    QRegion changes(const Drawings& now) const;
+    // Notes what the image shows after painting `painted` (everywhere when empty); true when a
+    // drawing that changed still shows as it was somewhere.
+    bool remember(double scale, QSize pixels, const QRegion& painted);
+    // Where a glass layer's blurred copy takes what lies beneath from, in the root's space.
+    static QRectF glassSource(const Node& node, const GlassLayer& glass);
     int visit(const Layer& layer, int parent, const QTransform& parentWorld, const QRectF& clip, double t);
     void decideGroups();
     // Makes the glass layers' blurred copies and, with a device to paint bands of, the blurred
@@ -155,6 +185,10 @@ private:
     // bands share one pixel grid and meet without seams.
     QPoint deviceOrigin_;
     Statistics statistics_;
+    // What the last image painted with `renderInto` shows.
+    Drawings shown_;
+    QSize shownPixels_;
+    double shownScale_ = 0;
 };
 
 }  // namespace kestrane

@@ -2,6 +2,7 @@
 
 #include "animation/MediaClock.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -14,7 +15,7 @@
 
 namespace kestrane {
 
-LayerWidget::LayerWidget(QWidget* parent) : QWidget(parent), clock_([this] { update(); }, this) {
+LayerWidget::LayerWidget(QWidget* parent) : QWidget(parent), clock_([this] { scheduleFrame(); }, this) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setMouseTracking(true);
 }
@@ -54,9 +55,41 @@ void LayerWidget::showEvent(QShowEvent* event) {
 
 bool LayerWidget::presentFrameNow() {
     if (!isVisible()) return false;
-    // Paints at once and flushes the window's backing store to the screen.
-    repaint();
+    repaintChanges(true);
     return true;
+}
+
+void LayerWidget::scheduleFrame() {
+    if (framePending_) return;
+    framePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            framePending_ = false;
+            repaintChanges(false);
+        },
+        Qt::QueuedConnection);
+}
+
+void LayerWidget::repaintChanges(bool now) {
+    if (!isVisible()) return;
+    const double ratio = devicePixelRatioF();
+    // Where Qt would round points to pixels otherwise than the damage, the whole widget.
+    if (!root_ || ratio != std::round(ratio) || ratio < 1) {
+        now ? repaint() : update();
+        return;
+    }
+    const auto scale = static_cast<int>(ratio);
+    const double time = MediaClock::now();
+    const QRegion damage = renderer_.damage(*root_, size() * scale, ratio, time);
+    if (damage.isEmpty()) return;
+    // Painted as of when the damage was worked out, so that it covers every change.
+    frameTime_ = time;
+    QRegion points;
+    for (const QRect& r : damage)
+        points += QRect(QPoint(r.left() / scale, r.top() / scale), QPoint(r.right() / scale, r.bottom() / scale));
+    // Painting flushes the window's backing store to the screen.
+    now ? repaint(points) : update(points);
 }
 
 void LayerWidget::paintEvent(QPaintEvent* event) {
@@ -65,39 +98,51 @@ void LayerWidget::paintEvent(QPaintEvent* event) {
     const double ratio = devicePixelRatioF();
     const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
     QPainter painter(this);
+    // A widget that paints opaquely finds the last frame under this one, so it starts from black.
+    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
+    const double time = frameTime_.value_or(MediaClock::now());
+    frameTime_.reset();
+    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    // The renderer knows what the window shows, so that the next frame paints only what changed;
+    // a picture taken elsewhere (a grab) is painted whole, and the window's next frame too.
+    QBackingStore* backingStore = window()->backingStore();
+    const bool toScreen = device && backingStore && device == backingStore->paintDevice();
+    const bool whole = (QRegion(rect()) - event->region()).isEmpty();
+    // Only where this paint goes, in pixels, unless that is everywhere or Qt may round it to
+    // pixels otherwise.
+    QRegion only;
+    if (!whole && toScreen && ratio == std::round(ratio)) {
+        const auto scale = static_cast<int>(ratio);
+        for (const QRect& r : event->region()) only += QRect(r.topLeft() * scale, r.size() * scale);
+    }
+    bool pending = false;
     // Where the widget fills the window system's raster backing store, the frame is painted
     // straight into the store's pixels in bands on several threads: painted into an image first,
     // one thread would then lay the whole window over the store once more. Qt has cleared the
-    // store where this paint goes, unless the widget paints opaquely: then the last frame lies
-    // there, and this one starts from black.
-    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
-    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    if (device && device->devType() == QInternal::Image && event->region().contains(rect())) {
-        auto* store = static_cast<QImage*>(device);
-        if (store->size() == pixels && painter.deviceTransform() == QTransform::fromScale(ratio, ratio)) {
-            if (store->format() == QImage::Format_ARGB32_Premultiplied) {
-                painter.end();
-                renderer_.renderInto(*store, *root_, ratio, MediaClock::now(), opaque ? Qt::black : QColor());
-                return;
-            }
-            // An opaque window's store: from black every pixel ends opaque, and its layout is the
-            // premultiplied one's.
-            if (store->format() == QImage::Format_RGB32) {
-                painter.end();
-                QImage premultiplied(store->bits(), store->width(), store->height(), store->bytesPerLine(),
-                                     QImage::Format_ARGB32_Premultiplied);
-                renderer_.renderInto(premultiplied, *root_, ratio, MediaClock::now(), Qt::black);
-                return;
-            }
-        }
+    // store where this paint goes, unless the widget paints opaquely.
+    QImage* store = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    if (store && (whole || !only.isEmpty()) && store->size() == pixels &&
+        painter.deviceTransform() == QTransform::fromScale(ratio, ratio) &&
+        (store->format() == QImage::Format_ARGB32_Premultiplied || store->format() == QImage::Format_RGB32)) {
+        painter.end();
+        // An opaque window's store ends with every pixel opaque: its layout is the premultiplied one's.
+        QImage premultiplied(store->bits(), store->width(), store->height(), store->bytesPerLine(),
+                             QImage::Format_ARGB32_Premultiplied);
+        pending = renderer_.renderInto(premultiplied, *root_, ratio, time, opaque ? Qt::black : QColor(), only);
+    } else {
+        // Painted in bands on several threads into an image of the window's pixels, then laid
+        // over the store where this paint goes.
+        if (frame_.size() != pixels) frame_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        frame_.setDevicePixelRatio(1);
+        pending = renderer_.renderInto(frame_, *root_, ratio, time, opaque ? Qt::black : Qt::transparent, only);
+        frame_.setDevicePixelRatio(ratio);
+        if (opaque) painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPointF(0, 0), frame_);
     }
-    // Painted in bands on several threads into an image of the window's pixels, then shown.
-    if (frame_.size() != pixels) frame_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    frame_.setDevicePixelRatio(1);
-    renderer_.renderInto(frame_, *root_, ratio, MediaClock::now(), opaque ? Qt::black : Qt::transparent);
-    frame_.setDevicePixelRatio(ratio);
-    if (opaque) painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPointF(0, 0), frame_);
+    if (!toScreen)
+        renderer_.forgetShown();
+    else if (pending)
+        scheduleFrame();
 }
 
 // Events

@@ -9,12 +9,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kestrane {
 
 // Shows a layer tree in a window: paints the root layer (in the widget's coordinates) at the
 // current media time and repaints on every frame of its frame clock, which runs only while
-// something animates.
+// something animates. Each frame repaints, and puts on screen, only where the picture changed.
 //
 // Pointer events go to the layer tree: a press, a wheel turn or a move without buttons goes to
 // the delegate of the nearest layer at or above the one hit (`Layer::hitTest`), and the moves
@@ -38,8 +39,8 @@ public:
     // screen's density changed).
     std::function<void(double)> onDevicePixelRatioChange;
 
-    // Paints the current state and puts it on screen before returning. False when the widget is
-    // not visible, so nothing could be shown.
+    // Paints the current state where it changed and puts it on screen before returning. False
+    // when the widget is not visible, so nothing could be shown.
     bool presentFrameNow();
 
     // The delegate that takes the events of a point in the widget's coordinates, or null.
@@ -57,6 +58,11 @@ protected:
 
 private:
     void checkDevicePixelRatio();
+    // Once control returns to the event loop, repaints where the picture changed: the tree
+    // changes many times within one turn of the loop.
+    void scheduleFrame();
+    // Repaints where the picture changed, at once or when Qt next paints.
+    void repaintChanges(bool now);
     void takePress(QMouseEvent* event);
     // Forgets the open press, telling its target (`QEvent::UngrabMouse`) that no release comes.
     void losePress();
@@ -68,6 +74,9 @@ private:
     QImage frame_;
     FrameClock clock_;
     double devicePixelRatio_ = 0;
+    bool framePending_ = false;
+    // The media time of the frame asked for, to paint it at.
+    std::optional<double> frameTime_;
     QPointer<QObject> pressTarget_;
 };
 

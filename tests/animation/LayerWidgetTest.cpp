@@ -5,6 +5,7 @@
 #include "support/Application.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryFile>
@@ -161,4 +162,65 @@ TEST_F(LayerWidgetTest, AnOpaqueWidgetCoversTheLastFrameWhereverItPaints) {
         EXPECT_TRUE(test::near(image.pixelColor(60, 50), halfBlue));
         EXPECT_EQ(image.pixelColor(200, 150), QColor(Qt::black));
     }
+}
+
+TEST_F(LayerWidgetTest, EachFramePaintsOnlyWhereThePictureChanged) {
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    root->setBackgroundColor(Qt::white);
+    auto mover = placed(root, {10, 10, 40, 40});
+    mover->setBackgroundColor(Qt::red);
+    placed(root, {200, 100, 60, 60})->setBackgroundColor(Qt::blue);
+    LayerWidget widget;
+    widget.resize(300, 200);
+    widget.setRootLayer(root);
+    std::vector<QRegion> painted;
+    struct Watch : QObject {
+        std::vector<QRegion>& regions;
+        explicit Watch(std::vector<QRegion>& r) : regions(r) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(e)->region());
+            return false;
+        }
+    } watch(painted);
+    widget.installEventFilter(&watch);
+    widget.show();
+    widget.windowHandle()->setScreen(QGuiApplication::screens()[0]);
+    QCoreApplication::processEvents();
+    widget.presentFrameNow();
+    if (!dynamic_cast<const QImage*>(widget.backingStore()->paintDevice()))
+        GTEST_SKIP() << "the platform's backing store is not an image to compare with";
+    const double ratio = widget.devicePixelRatioF();
+    const auto matchesAWholeFrame = [&] {
+        // Qt may replace the store's image.
+        const auto* store = dynamic_cast<const QImage*>(widget.backingStore()->paintDevice());
+        LayerRenderer fresh;
+        const QImage want = fresh.renderImage(*root, store->size(), ratio, now(), Qt::black);
+        return test::largestDifference(store->convertToFormat(QImage::Format_ARGB32_Premultiplied), want) <= 1;
+    };
+    EXPECT_TRUE(matchesAWholeFrame());
+
+    // Nothing changed: nothing to paint.
+    painted.clear();
+    widget.presentFrameNow();
+    EXPECT_TRUE(painted.empty());
+
+    mover->setPosition({60, 40});
+    QCoreApplication::processEvents();  // the change asks for a frame of its own
+    widget.presentFrameNow();
+    ASSERT_FALSE(painted.empty());
+    const QRect changed = painted.back().boundingRect();
+    EXPECT_TRUE(changed.contains(QRect(10, 10, 70, 50)));
+    EXPECT_FALSE(changed.intersects(QRect(200, 110, 60, 50)));
+    EXPECT_TRUE(matchesAWholeFrame());
+
+    // A picture taken elsewhere in between: the next frame is whole.
+    (void)widget.grab();
+    mover->setBackgroundColor(Qt::green);
+    painted.clear();
+    widget.presentFrameNow();
+    ASSERT_FALSE(painted.empty());
+    EXPECT_EQ(painted.back(), QRegion(widget.rect()));
+    EXPECT_TRUE(matchesAWholeFrame());
+    Transaction::commit();
 }
