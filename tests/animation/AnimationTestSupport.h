@@ -32,6 +32,15 @@ inline std::shared_ptr<Layer> childOf(const std::shared_ptr<Layer>& parent) {
     return layer;
 }
 
+// A sublayer filled with a colour.
+inline std::shared_ptr<Layer> box(const std::shared_ptr<Layer>& parent, QRectF frame, QColor colour) {
+    auto layer = Layer::create();
+    layer->setFrame(frame);
+    layer->setBackgroundColor(colour);
+    parent->addSublayer(layer);
+    return layer;
+}
+
 // The largest difference of any colour channel between two pictures of one size.
 inline int largestDifference(const QImage& a, const QImage& b) {
     int worst = 0;

@@ -9,19 +9,12 @@
 #include <functional>
 
 using namespace kestrane;
+using kestrane::test::box;
 
 namespace {
 
 constexpr double scale = 2;
 const QSize pixels(400, 400);
-
-std::shared_ptr<Layer> box(const std::shared_ptr<Layer>& parent, QRectF frame, QColor colour) {
-    auto layer = Layer::create();
-    layer->setFrame(frame);
-    layer->setBackgroundColor(colour);
-    parent->addSublayer(layer);
-    return layer;
-}
 
 // A page of icons in a clipping scroll layer, each with a title, a pane of glass over some of
 // them, a blurred picture and a half-opaque group whose drawings overlap.

@@ -16,6 +16,7 @@
 
 using namespace kestrane;
 using kestrane::test::AnimationTest;
+using kestrane::test::box;
 using test::near;
 
 namespace {
@@ -26,14 +27,6 @@ void ensureApplication() {
 #else
     test::ensureApplication();
 #endif
-}
-
-std::shared_ptr<Layer> box(const std::shared_ptr<Layer>& parent, QRectF frame, QColor colour) {
-    auto layer = Layer::create();
-    layer->setFrame(frame);
-    layer->setBackgroundColor(colour);
-    parent->addSublayer(layer);
-    return layer;
 }
 
 QImage solid(QSize size, QColor colour) {
