@@ -23,8 +23,8 @@ protected:
         Transaction::setDisableActions(true);
         root->setAnchorPoint({0, 0});
         root->setBounds({0, 0, 200, 100});
-        left = add(root, {0, 0, 100, 100}, Qt::red);
-        right = add(root, {100, 0, 100, 100}, Qt::blue);
+        left = test::box(root, {0, 0, 100, 100}, Qt::red);
+        right = test::box(root, {100, 0, 100, 100}, Qt::blue);
         glass = GlassLayer::create();
         glass->setFrame({70, 30, 60, 40});
         glass->setCornerRadius(8);
@@ -36,13 +36,6 @@ protected:
     void TearDown() override {
         Transaction::commit();
         AnimationTest::TearDown();
-    }
-    static std::shared_ptr<Layer> add(const std::shared_ptr<Layer>& parent, QRectF frame, QColor colour) {
-        auto layer = Layer::create();
-        layer->setFrame(frame);
-        layer->setBackgroundColor(colour);
-        parent->addSublayer(layer);
-        return layer;
     }
     QImage render(double scale = 2, int bands = 1, double at = -1) {
         renderer.setMaximumBands(bands);
@@ -122,9 +115,9 @@ TEST_F(GlassLayerTest, FollowsOpacityHiddenTransformAndAnimations) {
 
 TEST_F(GlassLayerTest, SeesOnlyWhatIsPaintedBeforeIt) {
     // A layer above the glass is drawn sharp over it and never blurred into it.
-    add(root, {95, 45, 10, 10}, Qt::green);
+    test::box(root, {95, 45, 10, 10}, Qt::green);
     // Sublayers of the glass are its contents: drawn over the blurred copy.
-    add(glass, {0, 0, 10, 40}, Qt::yellow);
+    test::box(glass, {0, 0, 10, 40}, Qt::yellow);
     const QImage image = render();
     EXPECT_TRUE(near(at(image, 100, 50), Qt::green, 0));
     EXPECT_TRUE(near(middle(image, 62), tinted(QColor(128, 0, 128)), 4));
@@ -140,7 +133,7 @@ TEST_F(GlassLayerTest, CopiesTheSharedPictureOfABlurredTreeBeneath) {
     tree->setFrame({0, 0, 200, 100});
     root->insertSublayer(tree, 2);  // beneath the glass
     for (int i = 0; i < 5; ++i)
-        add(tree, {15.0 + i * 36, 25.0 + (i % 2) * 25, 24, 24}, QColor::fromHsv(i * 70, 220, 230));
+        test::box(tree, {15.0 + i * 36, 25.0 + (i % 2) * 25, 24, 24}, QColor::fromHsv(i * 70, 220, 230));
     for (const double radius : {1.0, 3.0, 6.0}) {
         SCOPED_TRACE(radius);
         tree->setFilters({{"blur", radius}});
@@ -188,8 +181,8 @@ TEST_F(GlassLayerTest, KeepsItsCopyWhileNothingBeneathChanges) {
     EXPECT_EQ(renderer.statistics().glassCopies, 0);
 
     // Icons jiggling above the glass, or beneath it but away from it, change nothing beneath.
-    auto above = add(root, {80, 40, 20, 20}, Qt::green);
-    auto away = add(left, {4, 80, 10, 10}, Qt::black);
+    auto above = test::box(root, {80, 40, 20, 20}, Qt::green);
+    auto away = test::box(left, {4, 80, 10, 10}, Qt::black);
     render();  // a new layer in the tree beneath is a change
     KeyframeAnimation jiggle("transform.rotation.z");
     jiggle.values = {-0.03, 0.03, -0.03};
@@ -213,7 +206,7 @@ TEST_F(GlassLayerTest, KeepsItsCopyWhileNothingBeneathChanges) {
     EXPECT_TRUE(near(at(image, 120, 50), tinted(Qt::darkBlue), 4));
     // So does something beneath that moves.
     away->removeAllAnimations();
-    add(right, {0, 0, 5, 5}, Qt::white)->addAnimation(jiggle, "j");
+    test::box(right, {0, 0, 5, 5}, Qt::white)->addAnimation(jiggle, "j");
     render(2, 1, now() + 0.3);
     EXPECT_EQ(renderer.statistics().glassCopies, 1);
 }
@@ -249,6 +242,6 @@ TEST_F(GlassLayerTest, NeverSeesOtherGlass) {
 TEST_F(GlassLayerTest, ClicksFallThroughThePane) {
     EXPECT_EQ(root->hitTest({90, 50}), left.get());
     EXPECT_EQ(root->hitTest({110, 50}), right.get());
-    auto content = add(glass, {0, 0, 20, 40}, Qt::transparent);
+    auto content = test::box(glass, {0, 0, 20, 40}, Qt::transparent);
     EXPECT_EQ(root->hitTest({75, 50}), content.get());
 }
