@@ -506,53 +506,66 @@ QRegion LayerRenderer::damage(const Layer& root, QSize pixels, double scale, dou
     if (pixels.isEmpty() || !(scale > 0)) return {};
     if (pixels != shownPixels_ || scale != shownScale_) return whole;
     takeSnapshot(root, mediaTime, QRectF(0, 0, pixels.width() / scale, pixels.height() / scale));
-    const QRegion changed = changes(drawings(scale, pixels));
-    // Painting much of the window in parts costs more than painting it whole.
-    double area = 0;
-    for (const QRect& r : changed) area += static_cast<double>(r.width()) * r.height();
-    if (area > wholeShare * pixels.width() * pixels.height()) return whole;
+    const std::vector<QRect> changed = changes(drawings(scale, pixels));
     // Few rectangles per strip: the changed rows of the strip, across where anything changed
     // with gaps of more than a little between (each rectangle costs its clip and its flush).
-    QRegion strips;
+    std::vector<QRect> strips;
     std::vector<std::pair<int, int>> spans;
     for (int top = 0; top < pixels.height(); top += stripRows) {
-        const QRegion part = changed & QRect(0, top, pixels.width(), stripRows);
-        if (part.isEmpty()) continue;
-        const QRect rows = part.boundingRect();
+        const QRect strip(0, top, pixels.width(), stripRows);
         spans.clear();
-        for (const QRect& r : part) spans.emplace_back(r.left(), r.right() + 1);
+        QRect rows;
+        for (const QRect& r : changed) {
+            const QRect part = r & strip;
+            if (part.isEmpty()) continue;
+            spans.emplace_back(part.left(), part.right() + 1);
+            rows |= part;
+        }
+        if (spans.empty()) continue;
         std::sort(spans.begin(), spans.end());
         int from = spans.front().first, to = spans.front().second;
         for (const auto& [left, right] : spans) {
             if (left > to + mergedGap) {
-                strips += QRect(from, rows.top(), to - from, rows.height());
+                strips.emplace_back(from, rows.top(), to - from, rows.height());
                 from = left;
             }
             to = std::max(to, right);
         }
-        strips += QRect(from, rows.top(), to - from, rows.height());
+        strips.emplace_back(from, rows.top(), to - from, rows.height());
     }
-    return strips & whole;
+    // Painting much of the window in parts costs more than painting it whole.
+    double area = 0;
+    for (const QRect& r : strips) area += static_cast<double>(r.width()) * r.height();
+    if (area > wholeShare * pixels.width() * pixels.height()) return whole;
+    QRegion region;
+    region.setRects(strips.data(), static_cast<int>(strips.size()));
+    return region & whole;
 }
 
-QRegion LayerRenderer::changes(const Drawings& now) const {
-    QRegion changed;
+std::vector<QRect> LayerRenderer::changes(const Drawings& now) const {
+    std::vector<QRect> changed;
     for (const auto& [layer, drawing] : now) {
         const auto it = shown_.find(layer);
         if (it == shown_.end()) {
-            changed += drawing.area;
+            changed.push_back(drawing.area);
         } else if (it->second.look != drawing.look || it->second.area != drawing.area) {
-            changed += it->second.area;
-            changed += drawing.area;
+            changed.push_back(it->second.area);
+            changed.push_back(drawing.area);
         }
     }
     for (const auto& [layer, drawing] : shown_)
-        if (!now.contains(layer)) changed += drawing.area;
+        if (!now.contains(layer)) changed.push_back(drawing.area);
     // Glass blurs what lies beneath it, beyond its own edges too.
-    QRegion glass;
+    const std::size_t drawn = changed.size();
     for (const auto& [layer, drawing] : now)
-        if (!drawing.source.isEmpty() && changed.intersects(drawing.source)) glass += drawing.area;
-    return changed + glass;
+        if (intersects(changed, drawn, drawing.source)) changed.push_back(drawing.area);
+    return changed;
+}
+
+bool LayerRenderer::intersects(const std::vector<QRect>& rects, std::size_t count, const QRect& rect) {
+    if (rect.isEmpty()) return false;
+    return std::any_of(rects.begin(), rects.begin() + static_cast<std::ptrdiff_t>(count),
+                       [&](const QRect& r) { return r.intersects(rect); });
 }
 
 bool LayerRenderer::remember(double scale, QSize pixels, const QRegion& painted) {
@@ -568,7 +581,7 @@ bool LayerRenderer::remember(double scale, QSize pixels, const QRegion& painted)
         forgetShown();
         return true;
     }
-    const QRegion changed = changes(now);
+    const std::vector<QRect> changed = changes(now);
     // A drawing painted only in part still shows as it was elsewhere: it stays as it was, so
     // that the next damage covers it whole.
     const auto covered = [&](const QRect& rect) { return (QRegion(rect) - painted).isEmpty(); };
@@ -593,7 +606,7 @@ bool LayerRenderer::remember(double scale, QSize pixels, const QRegion& painted)
     // Glass over a change that was not painted whole still shows what lay beneath before: it
     // is marked changed, for the next damage.
     for (auto& [layer, drawing] : next) {
-        if (drawing.source.isEmpty() || covered(drawing.area) || !changed.intersects(drawing.source)) continue;
+        if (covered(drawing.area) || !intersects(changed, changed.size(), drawing.source)) continue;
         drawing.look = 0;
         pending = true;
     }

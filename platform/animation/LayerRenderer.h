@@ -119,7 +119,9 @@ private:
     Drawings drawingsOf(double scale, QSize pixels) const;
     // Where the drawings differ from the ones shown: the old and new places of each changed one,
     // and the glass over them.
-    QRegion changes(const Drawings& now) const;
+    std::vector<QRect> changes(const Drawings& now) const;
+    // Whether one of the first `count` rectangles meets `rect`.
+    static bool intersects(const std::vector<QRect>& rects, std::size_t count, const QRect& rect);
     // Notes what the image shows after painting `painted` (everywhere when empty); true when a
     // drawing that changed still shows as it was somewhere.
     bool remember(double scale, QSize pixels, const QRegion& painted);
