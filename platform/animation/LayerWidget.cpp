@@ -38,6 +38,8 @@ void LayerWidget::checkDevicePixelRatio() {
 bool LayerWidget::event(QEvent* event) {
     // Hidden or no longer the active window: no release will come for an open press.
     if (event->type() == QEvent::Hide || event->type() == QEvent::WindowDeactivate) losePress();
+    // A frame asked for and not painted before hiding would show a moment long past.
+    if (event->type() == QEvent::Hide) frameTime_.reset();
     // Qt 6.4 tells a widget that its window moved to another screen, not that the ratio changed.
     if (event->type() == QEvent::ScreenChangeInternal) {
         if (QScreen* s = screen()) clock_.setRate(s->refreshRate());
@@ -139,7 +141,8 @@ void LayerWidget::paintEvent(QPaintEvent* event) {
         if (opaque) painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPointF(0, 0), frame_);
     }
-    if (!toScreen)
+    // What the rest of the window shows is not known where Qt may round the region otherwise.
+    if (!toScreen || (!whole && only.isEmpty()))
         renderer_.forgetShown();
     else if (pending)
         scheduleFrame();
