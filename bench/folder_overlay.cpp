@@ -8,7 +8,7 @@
 // 4.15 ms).
 // Its counters split the mean: the first frame of an opening, frames whose grid blur is narrower
 // than 4 pixels (worked out at full resolution) and those with a wider one, in milliseconds.
-// BM_FolderOpenFrame: one frame of the open folder at rest, for comparison.
+// BM_FolderOpenFrame: one frame of the open folder at rest, painted whole, for comparison.
 //
 // Beside them: `floors`, the mean frame as a multiple of the floor of the same run (BM_Floor:
 // every pixel of such a frame written once), and `cpu_ms`, the processor time of all threads
@@ -114,7 +114,8 @@ void BM_FolderOpenFrame(benchmark::State& state) {
     window.presentFrameNow();
     const double cpu = bench::processorMilliseconds();
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) window.presentFrameNow();
+    // The same frame each time, repainted whole: presenting it would find nothing changed.
+    for (auto _ : state) window.repaint();
     const double frames = static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = (bench::processorMilliseconds() - cpu) / frames;
     bench::reportFloors(

@@ -3,8 +3,8 @@
 //
 // BM_FirstFrameAfterShow: from `show()` to the first frame painted and handed to the window,
 // with the desktop picture's rendering already cached (goal: 16 ms).
-// BM_FrameHalfwayOpen: one frame painted (`presentFrameNow`) half-way through the opening
-// animation, backdrop and grid fading and scaling (goal: half of a 120 Hz frame, 4.15 ms).
+// BM_FrameHalfwayOpen: one frame painted whole half-way through the opening animation,
+// backdrop and grid fading and scaling (goal: half of a 120 Hz frame, 4.15 ms).
 //
 // `floors`: the half-way frame as a multiple of the floor of the same run (BM_Floor: every
 // pixel of such a frame written once); `cpu_ms`: the processor time of all threads per frame.
@@ -75,7 +75,8 @@ void BM_FrameHalfwayOpen(benchmark::State& state) {
     }
     const double cpu = bench::processorMilliseconds();
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) window.presentFrameNow();
+    // The same frame each time, repainted whole: presenting it would find nothing changed.
+    for (auto _ : state) window.repaint();
     const double frames = static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = (bench::processorMilliseconds() - cpu) / frames;
     bench::reportFloors(
