@@ -38,8 +38,12 @@ void LayerWidget::checkDevicePixelRatio() {
 bool LayerWidget::event(QEvent* event) {
     // Hidden or no longer the active window: no release will come for an open press.
     if (event->type() == QEvent::Hide || event->type() == QEvent::WindowDeactivate) losePress();
-    // A frame asked for and not painted before hiding would show a moment long past.
-    if (event->type() == QEvent::Hide) frameTime_.reset();
+    // A frame asked for and not painted before hiding would show a moment long past, and the
+    // window system may drop what the window showed: the first frame shown again is whole.
+    if (event->type() == QEvent::Hide) {
+        frameTime_.reset();
+        renderer_.forgetShown();
+    }
     // Qt 6.4 tells a widget that its window moved to another screen, not that the ratio changed.
     if (event->type() == QEvent::ScreenChangeInternal) {
         if (QScreen* s = screen()) clock_.setRate(s->refreshRate());
