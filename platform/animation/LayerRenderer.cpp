@@ -1098,8 +1098,9 @@ bool LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, d
             if (partly && part.isEmpty()) continue;
             QImage band(bits + top * bytesPerLine, image.width(), rows, bytesPerLine,
                         QImage::Format_ARGB32_Premultiplied);
-            if (clear.isValid() && !partly) band.fill(clear);
-            if (clear.isValid() && partly) {
+            if (clear.isValid() && !partly) {
+                band.fill(clear);
+            } else if (clear.isValid()) {
                 const QRgb pixel = qPremultiply(clear.rgba());
                 for (const QRect& r : part)
                     for (int y = r.top(); y <= r.bottom(); ++y) {
