@@ -301,6 +301,32 @@ TEST_F(AppDelegateTest, ASecondStartNamingAPaneOpensTheSettingsThereAndAnythingE
     EXPECT_EQ(coordinator.relaunchArguments().back(), "general");
 }
 
+TEST(AppCoordinatorRelaunch, TheNewCopyKeepsTheArgumentsItWasStartedWithButThoseOfOneStart) {
+    const std::vector<std::string> added{"-KNStartHidden", "YES", "-KNRelaunchedFrom", "42", "-KNShowSettingsPane"};
+    struct Case {
+        std::vector<std::string> startedWith;
+        std::vector<std::string> kept;
+    };
+    const std::vector<Case> cases{
+        {{}, {}},
+        {{"-KNDebugLog", "YES"}, {"-KNDebugLog", "YES"}},
+        {{"-KNDebugLog", "YES", "-columns", "8", "-platform", "xcb"},
+         {"-KNDebugLog", "YES", "-columns", "8", "-platform", "xcb"}},
+        // Those of one start go, wherever they stand, with their values.
+        {{"-KNShowSettingsPane", "apps", "-KNDebugLog", "YES", "-KNStartHidden", "NO"}, {"-KNDebugLog", "YES"}},
+        {{"-KNRelaunchedFrom", "7", "-rows", "4", "-KNShowSettingsPane", "general"}, {"-rows", "4"}},
+        // A value that reads like one of them is a value.
+        {{"-languageOverride", "-KNStartHidden", "-KNDebugLog", "YES"},
+         {"-languageOverride", "-KNStartHidden", "-KNDebugLog", "YES"}},
+    };
+    for (const Case& c : cases) {
+        auto expected = c.kept;
+        expected.insert(expected.end(), added.begin(), added.end());
+        expected.emplace_back("about");
+        EXPECT_EQ(AppCoordinator::relaunchArguments(c.startedWith, 42, SettingsPane::about), expected);
+    }
+}
+
 TEST_F(AppDelegateTest, TerminationSignalsReachTheEventLoop) {
     AppDelegate delegate(UserDefaults(temp / "defaults", "Kestrane", {}), options());
     std::vector<int> received;
@@ -347,6 +373,14 @@ TEST(CommandLineTest, AnswersHelpAndVersionAndRefusesWhatNobodyKnows) {
         {{"--"}, Action::refuse, "kestrane: unexpected argument “--”; kestrane --help lists the options\n"},
         // A value is never taken for an option, even one that looks like it.
         {{"-KNDebugLog", "--help"}, Action::run, ""},
+        // Bytes that are no text, in a value or a name, before or after help: refused, shown.
+        {{"-KNStartHidden", "Y\xFF\xFEs"}, Action::refuse, "kestrane: argument “Y\\xFF\\xFEs” is not UTF-8 text\n"},
+        {{"-\xC3\xA9t\xC3", "1", "--help"}, Action::refuse, "kestrane: argument “-\xC3\xA9t\\xC3” is not UTF-8 text\n"},
+        {{"--help", "-KNStartHidden", "\xE6\x97"},
+         Action::refuse,
+         "kestrane: argument “\\xE6\\x97” is not UTF-8 text\n"},
+        // Text in any script is no fault.
+        {{"-languageOverride", "\xE6\x97\xA5\xE6\x9C\xAC"}, Action::run, ""},
     };
     for (const Case& c : cases) {
         std::string written;
