@@ -2,10 +2,12 @@
 
 #include "Kestrane/common/Log.h"
 #include "Kestrane/common/TextFormat.h"
+#include "Kestrane/launcher/FileManagerRequest.h"
 #include "desktop/TouchpadSettings.h"
 #include "symbols/Symbol.h"
 #include "workspace/FileManager.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QSignalBlocker>
 
@@ -195,16 +197,22 @@ void AdvancedPane::showInFileManager() {
     if (!coordinator) return;
     // Whether the file exists yet is not asked: the file manager shows its folder either way.
     const auto file = coordinator->layoutFile();
-    FileManager::ask(
-        FileManager::Request::showItems, file,
-        [file](std::optional<std::string> problem) {
-            if (!problem) return;
-            Log::info("settings: no file manager on the bus (" + *problem + "); opening the folder");
-            if (!FileManager::openContainingFolder(file)) {
-                Log::error("settings: could not open the folder of " + file.string());
-            }
-        },
-        bus_);
+    const QPointer<AdvancedPane> self(this);
+    FileManagerRequest::show(FileManager::Request::showItems, file,
+                             {.area = "settings",
+                              .log = {},
+                              .failed =
+                                  [self](QMessageBox* alert) {
+                                      if (!self) {
+                                          delete alert;
+                                          return;
+                                      }
+                                      alert->setParent(self->window(), Qt::Dialog);
+                                      alert->setWindowModality(Qt::WindowModal);
+                                      alert->setAttribute(Qt::WA_DeleteOnClose);
+                                      alert->show();
+                                  }},
+                             bus_);
 }
 
 }  // namespace kestrane

@@ -2,6 +2,7 @@
 
 #include "Kestrane/common/Log.h"
 #include "Kestrane/common/TextFormat.h"
+#include "Kestrane/launcher/FileManagerRequest.h"
 #include "Kestrane/launcher/LauncherController.h"
 #include "foundation/StandardFolders.h"
 #include "foundation/ThreadPool.h"
@@ -296,14 +297,11 @@ Uninstaller::Services Uninstaller::services(LauncherController& launcher, const 
                 toMain([done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
             });
     };
-    services.reveal = [](const std::filesystem::path& file) {
-        FileManager::ask(FileManager::Request::showItems, file, [file](std::optional<std::string> problem) {
-            if (!problem) return;
-            Log::info("uninstall: the file manager did not answer (" + *problem + "); opening the folder instead");
-            FileManager::openContainingFolder(file);
-        });
-    };
     QPointer<LauncherController> owner(&launcher);
+    services.reveal = [failed = FileManagerRequest::alertOver(launcher)](const std::filesystem::path& file) {
+        FileManagerRequest::show(FileManager::Request::showItems, file,
+                                 {.area = "uninstall", .log = {}, .failed = failed});
+    };
     services.presentAlert = [owner](QMessageBox* box) {
         if (owner) owner->present(box);
     };

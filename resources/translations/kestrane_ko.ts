@@ -308,6 +308,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Command line help: Qt's own options work too.</extracomment>
         <translation>Qt 자체의 옵션(-platform, -display, -style, …)도 사용할 수 있습니다.</translation>
     </message>
+    <message>
+        <source>argument “%1” is not UTF-8 text</source>
+        <extracomment>Command line: an argument whose bytes are not UTF-8 text; %1 is the argument, its other bytes in hexadecimal.</extracomment>
+        <translation>인수 “%1”은(는) UTF-8 텍스트가 아닙니다</translation>
+    </message>
 </context>
 <context>
     <name>DesktopLaunch</name>
@@ -1442,6 +1447,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Picture: in %1 › %2, “%3” and “%4” are turned off.</source>
         <extracomment>VoiceOver description of the gesture hint's picture.</extracomment>
         <translation>그림: %1 › %2에서 “%3” 및 “%4”이(가) 꺼져 있습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>FileManagerRequest</name>
+    <message>
+        <source>The file manager could not be opened</source>
+        <extracomment>Alert title: neither the file manager nor a program that opens folders could show a file.</extracomment>
+        <translation>파일 관리자를 열 수 없습니다</translation>
+    </message>
+    <message>
+        <source>No file manager answered, and no program could open the folder “%1”.</source>
+        <extracomment>Alert text: %1 is the folder that was to be shown.</extracomment>
+        <translation>응답하는 파일 관리자가 없고, 폴더 “%1”을(를) 열 수 있는 프로그램도 없습니다.</translation>
     </message>
 </context>
 </TS>
