@@ -73,6 +73,8 @@ AppDelegate::~AppDelegate() {
 // Entry point
 
 int AppDelegate::main(int argc, char** argv) {
+    // Qt's and its plugins' warnings belong in the log, with its prefix and level.
+    Log::routeQtMessages();
     // Before the display: --help and --version answer anywhere, as command-line programs do.
     if (const int status = CommandLine::parse(std::vector<std::string>(argv + std::min(argc, 1), argv + argc)).print();
         status >= 0) {
