@@ -32,7 +32,7 @@ bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 CommandLine refusal(const std::string& line) { return {CommandLine::Action::refuse, "kestrane: " + line + "\n"}; }
 
 // The argument as it can be shown: its valid UTF-8 kept, every other byte as "\xNN".
-std::string shown(std::string_view argument) {
+std::string printable(std::string_view argument) {
     std::string out;
     std::size_t offset = 0;
     while (offset < argument.size()) {
@@ -63,7 +63,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
         if (Text::isValidUtf8(argument)) continue;
         //: Command line: an argument whose bytes are not UTF-8 text; %1 is the argument, its other bytes in hexadecimal.
         return refusal(QCoreApplication::translate("CommandLine", "argument “%1” is not UTF-8 text")
-                           .arg(QString::fromStdString(shown(argument)))
+                           .arg(QString::fromStdString(printable(argument)))
                            .toStdString());
     }
     for (std::size_t i = 0; i < arguments.size(); ++i) {
