@@ -94,28 +94,46 @@ LaunchpadKeyTrigger::LaunchpadKeyTrigger(std::function<void()> action, std::uniq
         });
     };
     grabber_->onKey = [this](const KeyEvent& event) { return handle(event); };
+    grabber_->onGrabLost = [this](std::uint8_t keycode, std::uint16_t) { lost(keycode); };
 }
 
 LaunchpadKeyTrigger::~LaunchpadKeyTrigger() {
     alive_.reset();
     if (retry_) retry_->cancel();
     grabber_->onKey = nullptr;
+    grabber_->onGrabLost = nullptr;
     if (keyboardGrabbed_) grabber_->ungrabKeyboard();
     if (grabbed_) grabber_->ungrabKey(*grabbed_, KeyGrabber::anyModifier);
 }
 
+void LaunchpadKeyTrigger::release() {
+    if (!grabbed_) return;
+    {
+        std::lock_guard lock(shared_->keyCodeLock);
+        shared_->keyCode.reset();
+    }
+    grabber_->ungrabKey(*grabbed_, KeyGrabber::anyModifier);
+    grabbed_.reset();
+    shared_->down = false;
+}
+
+// Another program took the key while the program's grabs of it were made anew: the key does
+// nothing now, and the settings say so.
+void LaunchpadKeyTrigger::lost(std::uint8_t keycode) {
+    if (grabbed_ != keycode) return;
+    {
+        std::lock_guard lock(shared_->keyCodeLock);
+        shared_->keyCode.reset();
+    }
+    grabbed_.reset();
+    shared_->down = false;
+    status_ = Status::failed(failureText());
+    Log::error("launchpad key: lost X keycode " + decimal(keycode) + " to another program");
+    if (onStatusChange) onStatusChange();
+}
+
 void LaunchpadKeyTrigger::configure(bool enabled, std::int64_t keyCode) {
     const Status before = status_;
-    auto release = [this] {
-        if (!grabbed_) return;
-        {
-            std::lock_guard lock(shared_->keyCodeLock);
-            shared_->keyCode.reset();
-        }
-        grabber_->ungrabKey(*grabbed_, KeyGrabber::anyModifier);
-        grabbed_.reset();
-        shared_->down = false;
-    };
     if (!enabled) {
         release();
         status_ = Status::off();

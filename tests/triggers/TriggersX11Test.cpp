@@ -308,6 +308,39 @@ TEST_F(TriggersX11Test, TheShortcutTogglesAlsoWithNumLockAndARecordedOneReplaces
     EXPECT_EQ(probe.count("toggle"), 1);
 }
 
+// The Launchpad key on L and the shortcut Control+Alt+L grab the same key on the program's one
+// X connection: turning the one off or moving it to another key leaves the other alive.
+TEST_F(TriggersX11Test, TheShortcutOutlivesTheLaunchpadKeyOnTheSameKey) {
+    if (!test::findProgram("xdotool")) GTEST_SKIP() << "needs xdotool to type";
+    Probe probe(info, home.path(), "shared-key");
+    ASSERT_TRUE(probe.ready()) << probe.output();
+    probe.send("shortcut");
+    ASSERT_TRUE(probe.waitFor("shortcut Control+Alt+L problem=")) << probe.output();
+    probe.send("key 1 37");
+    ASSERT_TRUE(probe.waitFor("status running 37 ")) << probe.output();
+    xdotool({"key", "ctrl+alt+l"});
+    ASSERT_TRUE(probe.waitFor("toggle")) << probe.output();
+    xdotool({"key", "l"});
+    ASSERT_TRUE(probe.waitFor("toggle", 2)) << probe.output();
+
+    probe.send("key 0 37");
+    ASSERT_TRUE(probe.waitFor("status off 0 ")) << probe.output();
+    xdotool({"key", "ctrl+alt+l"});
+    ASSERT_TRUE(probe.waitFor("toggle", 3)) << probe.output();
+
+    // On L again, then moved to F5: Control+Alt+L still toggles, L alone no longer does.
+    probe.send("key 1 37");
+    ASSERT_TRUE(probe.waitFor("status running 37 ", 2)) << probe.output();
+    probe.send("key 1 96");
+    ASSERT_TRUE(probe.waitFor("status running 96 ")) << probe.output();
+    xdotool({"key", "ctrl+alt+l"});
+    ASSERT_TRUE(probe.waitFor("toggle", 4)) << probe.output();
+    xdotool({"key", "l"});
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(probe.count("toggle"), 4);
+    EXPECT_EQ(probe.output().find("taken by another program"), std::string::npos) << probe.output();
+}
+
 TEST_F(TriggersX11Test, AShortcutAnotherProgramHoldsIsLoggedAndShown) {
     XClient other(info.display);
     ASSERT_TRUE(other.ok());
