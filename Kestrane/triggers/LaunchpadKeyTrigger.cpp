@@ -1,6 +1,7 @@
 #include "Kestrane/triggers/LaunchpadKeyTrigger.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/MainThread.h"
 #include "Kestrane/common/QtMainQueue.h"
 #include "Kestrane/common/QtMainTimers.h"
 #include "Kestrane/triggers/KeyCodeTable.h"
@@ -80,6 +81,7 @@ LaunchpadKeyTrigger::LaunchpadKeyTrigger(std::function<void()> action, std::uniq
         shared_->fire = [queue, alive, this] {
             queue->post([alive, this] {
                 if (alive.expired()) return;
+                requireMainThread("LaunchpadKeyTrigger");
                 action_();
             });
         };
@@ -87,6 +89,7 @@ LaunchpadKeyTrigger::LaunchpadKeyTrigger(std::function<void()> action, std::uniq
     shared_->endKeyboardGrab = [queue, alive, this] {
         queue->post([alive, this] {
             if (alive.expired() || isRecording()) return;
+            requireMainThread("LaunchpadKeyTrigger");
             if (keyboardGrabbed_) {
                 keyboardGrabbed_ = false;
                 grabber_->ungrabKeyboard();
@@ -120,6 +123,7 @@ void LaunchpadKeyTrigger::release() {
 // Another program took the key while the program's grabs of it were made anew: the key does
 // nothing now, and the settings say so.
 void LaunchpadKeyTrigger::lost(std::uint8_t keycode) {
+    requireMainThread("LaunchpadKeyTrigger");
     if (grabbed_ != keycode) return;
     {
         std::lock_guard lock(shared_->keyCodeLock);
@@ -133,6 +137,7 @@ void LaunchpadKeyTrigger::lost(std::uint8_t keycode) {
 }
 
 void LaunchpadKeyTrigger::configure(bool enabled, std::int64_t keyCode) {
+    requireMainThread("LaunchpadKeyTrigger");
     const Status before = status_;
     if (!enabled) {
         release();
@@ -186,6 +191,7 @@ void LaunchpadKeyTrigger::configure(bool enabled, std::int64_t keyCode) {
 }
 
 void LaunchpadKeyTrigger::recordNextKey(std::function<void(std::int64_t)> completion) {
+    requireMainThread("LaunchpadKeyTrigger");
     MainQueue* queue = mainQueue_;
     std::weak_ptr<int> alive = alive_;
     auto deliver = [queue, alive, completion = std::move(completion)](std::int64_t code) {
@@ -202,6 +208,7 @@ void LaunchpadKeyTrigger::recordNextKey(std::function<void(std::int64_t)> comple
 }
 
 void LaunchpadKeyTrigger::cancelRecording() {
+    requireMainThread("LaunchpadKeyTrigger");
     {
         std::lock_guard lock(shared_->recordingLock);
         shared_->recording = nullptr;
@@ -241,6 +248,7 @@ void LaunchpadKeyTrigger::retryKeyboardGrab() {
     std::weak_ptr<int> alive = alive_;
     retry_ = QtMainTimers::shared().postAfter(keyboardRetry, [alive, this] {
         if (alive.expired()) return;
+        requireMainThread("LaunchpadKeyTrigger");
         retry_.reset();
         if (isRecording()) grabKeyboardForRecording();
     });

@@ -43,21 +43,6 @@ private:
     std::unique_ptr<MultitouchBridge> bridge_;
 };
 
-template <typename T>
-class Holder final : public PinchTrigger::Observer {
-public:
-    explicit Holder(std::unique_ptr<T> held) : held_(std::move(held)) {}
-
-private:
-    std::unique_ptr<T> held_;
-};
-
-template <typename T>
-std::unique_ptr<PinchTrigger::Observer> hold(std::unique_ptr<T> held) {
-    if (!held) return nullptr;
-    return std::make_unique<Holder<T>>(std::move(held));
-}
-
 PinchTrigger::Services systemServices(MainQueue& mainQueue) {
     auto devices = std::shared_ptr<MultitouchBridge::DeviceSource>(MultitouchBridge::systemDevices());
     PinchTrigger::Services services;
@@ -67,10 +52,11 @@ PinchTrigger::Services systemServices(MainQueue& mainQueue) {
         return std::unique_ptr<PinchTrigger::Bridge>(std::make_unique<BridgeDriver>(std::move(*opened)));
     };
     services.watchDevices = [](std::function<void()> onChange) {
-        return hold(MultitouchDeviceWatcher::create(std::move(onChange)));
+        return PinchTrigger::holdOnMainThread("MultitouchDeviceWatcher",
+                                              MultitouchDeviceWatcher::create(std::move(onChange)));
     };
     services.observeWake = [](std::function<void()> onWake) {
-        return hold(LogindWakeObserver::create(std::move(onWake)));
+        return PinchTrigger::holdOnMainThread("LogindWakeObserver", LogindWakeObserver::create(std::move(onWake)));
     };
     services.mainQueue = &mainQueue;
     services.timers = &QtMainTimers::shared();
