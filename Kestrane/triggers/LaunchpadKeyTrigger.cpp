@@ -172,15 +172,16 @@ void LaunchpadKeyTrigger::configure(bool enabled, std::int64_t keyCode) {
             std::lock_guard lock(shared_->keyCodeLock);
             shared_->keyCode = keycode;
         }
+        // Said when the key starts being caught; a new key while running only changes the status.
+        if (before.kind != Status::Kind::running)
+            Log::info("launchpad key: listening for key code " + decimal(keyCode));
         status_ = Status::running(keyCode);
-        Log::info("launchpad key: listening for key code " + decimal(keyCode));
         break;
     case KeyGrabber::Result::taken:
+        // Every attempt that fails is said, not only the first of a row.
         status_ = Status::failed(failureText());
-        if (!(before == status_)) {
-            Log::error("launchpad key: could not create the event tap");
-            Log::info("launchpad key: another program holds X keycode " + decimal(*keycode));
-        }
+        Log::error("launchpad key: could not create the event tap");
+        Log::info("launchpad key: another program holds X keycode " + decimal(*keycode));
         break;
     case KeyGrabber::Result::unavailable:
         status_ = Status::failed(noDisplayText());
