@@ -43,8 +43,8 @@ private:
     std::unique_ptr<MultitouchBridge> bridge_;
 };
 
-PinchTrigger::Services systemServices(MainQueue& mainQueue) {
-    auto devices = std::shared_ptr<MultitouchBridge::DeviceSource>(MultitouchBridge::systemDevices());
+PinchTrigger::Services systemServices(MainQueue& mainQueue, std::shared_ptr<MultitouchBridge::DeviceSource> devices) {
+    if (!devices) devices = MultitouchBridge::systemDevices();
     PinchTrigger::Services services;
     services.openBridge = [devices]() -> PinchTrigger::OpenResult {
         auto opened = MultitouchBridge::open(devices);
@@ -66,12 +66,13 @@ PinchTrigger::Services systemServices(MainQueue& mainQueue) {
 
 }  // namespace
 
-PinchTrigger::PinchTrigger(LauncherController& launcher, QObject* parent)
+PinchTrigger::PinchTrigger(LauncherController& launcher, std::shared_ptr<MultitouchBridge::DeviceSource> touchpads,
+                           QObject* parent)
     : QObject(parent),
       ownLauncher_(std::make_unique<LauncherDriver>(launcher)),
       launcher_(*ownLauncher_),
       ownQueue_(std::make_unique<QtMainQueue>(this)),
-      services_(systemServices(*ownQueue_)) {}
+      services_(systemServices(*ownQueue_, std::move(touchpads))) {}
 
 PinchTrigger::PinchTrigger(Launcher& launcher, Services services, QObject* parent)
     : QObject(parent), launcher_(launcher), services_(std::move(services)) {}

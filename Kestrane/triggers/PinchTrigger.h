@@ -99,8 +99,10 @@ public:
     // The reopen comes this long after the last device change or wake.
     static constexpr std::chrono::milliseconds reopenDelay{1000};
 
-    // The system's touchpads, the application's main queue and timers, the log.
-    explicit PinchTrigger(LauncherController& launcher, QObject* parent = nullptr);
+    // The touchpads of `touchpads` (none: the system's), the application's main queue and
+    // timers, the log.
+    explicit PinchTrigger(LauncherController& launcher, std::shared_ptr<MultitouchBridge::DeviceSource> touchpads = {},
+                          QObject* parent = nullptr);
     PinchTrigger(Launcher& launcher, Services services, QObject* parent = nullptr);
     ~PinchTrigger() override;
 
