@@ -67,6 +67,8 @@ public:
         std::filesystem::path usageFile;
         // The user's home: its folders are scanned for app bundles.
         std::filesystem::path home;
+        // The touchpads the pinch reads; none: the system's.
+        std::shared_ptr<MultitouchBridge::DeviceSource> touchpads;
 
         static Locations standard();
     };

@@ -59,10 +59,17 @@ LauncherShortcut::LauncherShortcut(UserDefaults defaults, std::unique_ptr<KeyGra
       grabber_(grabber ? std::move(grabber) : std::make_unique<X11KeyGrabber>()),
       combination_(initialCombination()) {
     grabber_->onKey = [this](const KeyEvent& event) { return handle(event); };
+    grabber_->onGrabLost = [this](std::uint8_t keycode, std::uint16_t) {
+        if (!grabbed_ || grabbed_->first != keycode) return;
+        // All or nothing, as when grabbing.
+        ungrab();
+        taken();
+    };
 }
 
 LauncherShortcut::~LauncherShortcut() {
     grabber_->onKey = nullptr;
+    grabber_->onGrabLost = nullptr;
     ungrab();
 }
 
@@ -153,13 +160,17 @@ void LauncherShortcut::grab() {
     if (result == KeyGrabber::Result::unavailable) {
         setProblem(LaunchpadKeyTrigger::noDisplayText());
     } else {
-        //: Settings: the global shortcut is held by another program; the combination.
-        setProblem(QCoreApplication::translate("LauncherShortcut", "%1 is taken by another program.")
-                       .arg(combination_.label()));
-        const std::string line = "shortcut: " + combination_.label().toStdString() + " is taken by another program";
-        if (QString::fromStdString(line) != loggedProblem_) Log::error(line);
-        loggedProblem_ = QString::fromStdString(line);
+        taken();
     }
+}
+
+void LauncherShortcut::taken() {
+    //: Settings: the global shortcut is held by another program; the combination.
+    setProblem(
+        QCoreApplication::translate("LauncherShortcut", "%1 is taken by another program.").arg(combination_.label()));
+    const std::string line = "shortcut: " + combination_.label().toStdString() + " is taken by another program";
+    if (QString::fromStdString(line) != loggedProblem_) Log::error(line);
+    loggedProblem_ = QString::fromStdString(line);
 }
 
 void LauncherShortcut::ungrab() {

@@ -4,11 +4,14 @@
 #include "session/LogInTime.h"
 #include "windowing/X11Display.h"
 
+#include "Kestrane/triggers/GestureHintView.h"
 #include "KestraneCore/layout/LayoutEngine.h"
 #include "ShellApplication.h"
+#include "pinch/TouchpadStreams.h"
 #include "support/PrivateBusConfiguration.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
+#include "support/XSession.h"
 #include "workspace/PrivateBus.h"
 
 #include <QDBusVariant>
@@ -62,6 +65,7 @@ protected:
             .iconDirectory = temp / "home/.cache/Kestrane/Icons",
             .usageFile = temp / "home/.local/share/Kestrane/usage.json",
             .home = temp / "home",
+            .touchpads = {},
         };
         options.logInDate = [] { return std::nullopt; };
         return options;
@@ -325,6 +329,36 @@ TEST(AppCoordinatorRelaunch, TheNewCopyKeepsTheArgumentsItWasStartedWithButThose
         expected.emplace_back("about");
         EXPECT_EQ(AppCoordinator::relaunchArguments(c.startedWith, 42, SettingsPane::about), expected);
     }
+}
+
+// touchégg runs with a four-finger pinch bound and the pinch listens to a touchpad: the launch
+// shows the gesture hint instead of the launcher.
+TEST_F(AppDelegateTest, ALaunchWithAGestureProgramCompetingShowsTheGestureHintNotTheLauncher) {
+    test::writeFile(temp / "home/.config/touchegg/touchegg.conf",
+                    R"(<touchégg><application name="All"><gesture type="PINCH" fingers="4" direction="IN">)"
+                    R"(<action type="SHOW_DESKTOP"/></gesture></application></touchégg>)");
+    const fs::path program = temp / "bin/touchegg";
+    fs::create_directories(program.parent_path());
+    fs::copy_file("/bin/sleep", program);
+    test::ChildProcess touchegg;
+    ASSERT_TRUE(touchegg.start({program.string(), "600"}, {}));
+    const fs::path comm = "/proc/" + std::to_string(touchegg.pid()) + "/comm";
+    ASSERT_TRUE(test::processEventsUntil([&] { return test::readFile(comm) == "touchegg\n"; }));
+    auto touchpads = std::make_shared<test::PipeDevices>();
+    touchpads->add();
+    AppDelegate::Options competing = options();
+    competing.locations.touchpads = touchpads;
+
+    AppDelegate delegate(UserDefaults(temp / "defaults", "Kestrane", {}), competing);
+    delegate.applicationDidFinishLaunching();
+    ASSERT_NE(delegate.coordinator(), nullptr);
+    AppCoordinator& coordinator = *delegate.coordinator();
+    EXPECT_EQ(coordinator.pinch().status(), PinchTrigger::Status::running(1));
+    GestureHintController& hint = coordinator.triggers().gestureHint();
+    ASSERT_TRUE(test::processEventsUntil([&] { return hint.isShown(); }));
+    EXPECT_EQ(coordinator.launcher().phase(), LauncherController::Phase::hidden);
+    EXPECT_FALSE(coordinator.launcher().window().isVisible());
+    hint.view()->close();
 }
 
 TEST_F(AppDelegateTest, TerminationSignalsReachTheEventLoop) {
