@@ -680,6 +680,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Cancel button.</extracomment>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>no trackpad found</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>kein Touchpad gefunden</translation>
+    </message>
+    <message>
+        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
+        <translation>keine Berechtigung, das Touchpad zu lesen (%1); den Benutzer zur Gruppe „input“ hinzufügen (die auch jede Tastatur lesen kann) oder die Touchpad-Regel von Kestrane (70-kestrane-touchpad.rules) installieren, dann neu anmelden</translation>
+    </message>
+    <message>
+        <source>the trackpad’s data no longer has the expected layout</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>die Daten des Touchpads haben nicht mehr den erwarteten Aufbau</translation>
+    </message>
+    <message>
+        <source>the trackpad could not be read (%1)</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
+        <translation>das Touchpad konnte nicht gelesen werden (%1)</translation>
+    </message>
 </context>
 <context>
     <name>UniformType</name>

@@ -680,6 +680,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Cancel button.</extracomment>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>no trackpad found</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>no se encontró ningún panel táctil</translation>
+    </message>
+    <message>
+        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
+        <translation>sin permiso para leer el panel táctil (%1); añade el usuario al grupo «input» (que también puede leer todos los teclados) o instala la regla de panel táctil de Kestrane (70-kestrane-touchpad.rules) y vuelve a iniciar sesión</translation>
+    </message>
+    <message>
+        <source>the trackpad’s data no longer has the expected layout</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>los datos del panel táctil ya no tienen el formato esperado</translation>
+    </message>
+    <message>
+        <source>the trackpad could not be read (%1)</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
+        <translation>no se pudo leer el panel táctil (%1)</translation>
+    </message>
 </context>
 <context>
     <name>UniformType</name>

@@ -680,6 +680,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Cancel button.</extracomment>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>no trackpad found</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>aucun pavé tactile trouvé</translation>
+    </message>
+    <message>
+        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
+        <translation>pas l’autorisation de lire le pavé tactile (%1) ; ajoutez l’utilisateur au groupe « input » (qui peut aussi lire tous les claviers) ou installez la règle de pavé tactile de Kestrane (70-kestrane-touchpad.rules), puis reconnectez-vous</translation>
+    </message>
+    <message>
+        <source>the trackpad’s data no longer has the expected layout</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>les données du pavé tactile n’ont plus la forme attendue</translation>
+    </message>
+    <message>
+        <source>the trackpad could not be read (%1)</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
+        <translation>le pavé tactile n’a pas pu être lu (%1)</translation>
+    </message>
 </context>
 <context>
     <name>UniformType</name>

@@ -680,6 +680,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Cancel button.</extracomment>
         <translation>취소</translation>
     </message>
+    <message>
+        <source>no trackpad found</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>터치패드를 찾을 수 없음</translation>
+    </message>
+    <message>
+        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
+        <translation>터치패드를 읽을 권한이 없음(%1). 사용자를 “input” 그룹(모든 키보드도 읽을 수 있음)에 추가하거나 Kestrane의 터치패드 규칙(70-kestrane-touchpad.rules)을 설치한 다음 다시 로그인하십시오</translation>
+    </message>
+    <message>
+        <source>the trackpad’s data no longer has the expected layout</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>터치패드 데이터가 더 이상 예상한 형식이 아님</translation>
+    </message>
+    <message>
+        <source>the trackpad could not be read (%1)</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
+        <translation>터치패드를 읽을 수 없음(%1)</translation>
+    </message>
 </context>
 <context>
     <name>UniformType</name>

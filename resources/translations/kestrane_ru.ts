@@ -680,6 +680,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Cancel button.</extracomment>
         <translation>Отмена</translation>
     </message>
+    <message>
+        <source>no trackpad found</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>сенсорная панель не найдена</translation>
+    </message>
+    <message>
+        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
+        <translation>нет прав на чтение сенсорной панели (%1); добавьте пользователя в группу «input» (она может читать и любую клавиатуру) или установите правило Kestrane для сенсорной панели (70-kestrane-touchpad.rules), затем войдите снова</translation>
+    </message>
+    <message>
+        <source>the trackpad’s data no longer has the expected layout</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>данные сенсорной панели больше не имеют ожидаемого вида</translation>
+    </message>
+    <message>
+        <source>the trackpad could not be read (%1)</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
+        <translation>не удалось прочитать сенсорную панель (%1)</translation>
+    </message>
 </context>
 <context>
     <name>UniformType</name>

@@ -680,6 +680,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Cancel button.</extracomment>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>no trackpad found</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>未找到触摸板</translation>
+    </message>
+    <message>
+        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
+        <translation>没有读取触摸板的权限（%1）；请将用户加入“input”组（该组也能读取所有键盘），或安装 Kestrane 的触摸板规则（70-kestrane-touchpad.rules），然后重新登录</translation>
+    </message>
+    <message>
+        <source>the trackpad’s data no longer has the expected layout</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>触摸板的数据不再是预期的格式</translation>
+    </message>
+    <message>
+        <source>the trackpad could not be read (%1)</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
+        <translation>无法读取触摸板（%1）</translation>
+    </message>
 </context>
 <context>
     <name>UniformType</name>
