@@ -872,19 +872,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>Anwendung</translation>
     </message>
     <message>
-        <source>Application Support</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Anwendungsdaten</translation>
+        <source>Data</source>
+        <extracomment>Uninstall sheet group: an app's data files (~/.local/share and the like).</extracomment>
+        <translation>Daten</translation>
     </message>
     <message>
-        <source>Caches</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Zwischenspeicher</translation>
+        <source>Cached Files</source>
+        <extracomment>Uninstall sheet group: an app's cache (~/.cache).</extracomment>
+        <translation>Zwischengespeicherte Dateien</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Einstellungen</translation>
+        <source>Configuration Files</source>
+        <extracomment>Uninstall sheet group: an app's configuration (~/.config).</extracomment>
+        <translation>Konfigurationsdateien</translation>
     </message>
     <message>
         <source>Containers</source>
@@ -897,9 +897,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>Gemeinsame Containerdaten</translation>
     </message>
     <message>
-        <source>Saved Window State</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Gespeicherter Fensterzustand</translation>
+        <source>State</source>
+        <extracomment>Uninstall sheet group: what an app keeps between runs (~/.local/state).</extracomment>
+        <translation>Zustand</translation>
     </message>
     <message>
         <source>Website Data</source>
