@@ -1,5 +1,7 @@
 #include "Kestrane/settings/AdvancedPane.h"
 
+#include "Kestrane/common/NumberLabel.h"
+
 #include "Kestrane/common/Log.h"
 #include "Kestrane/common/TextFormat.h"
 #include "Kestrane/launcher/FileManagerRequest.h"
@@ -21,9 +23,9 @@ constexpr int delaySteps = 20;  // 0.05 s each
 constexpr int delayWidth = 52;
 constexpr std::int64_t defaultKeyCode = 131;
 
+// A number in digits of one width.
 QLabel* valueText(int width, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = new NumberLabel(parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFixedWidth(width);
     return label;
@@ -89,7 +91,7 @@ AdvancedPane::AdvancedPane(SettingsModel& model, Preferences& preferences, QWidg
 
     // Launchpad Key
     key_ = addSection(tr("Launchpad Key"));
-    keyCode_ = plain(QString(), this);
+    keyCode_ = new NumberLabel(this);
     record_ = button(QString(), this);
     defaultKey_ = button(tr("Default"), this);
     addRow(key_, tr("Key Code"), row({keyCode_, record_, defaultKey_, nullptr}, this));

@@ -4,6 +4,7 @@
 #include "Kestrane/shell/AppCoordinator.h"
 #include "Kestrane/shell/Version.h"
 
+#include "Kestrane/common/AlertText.h"
 #include "Kestrane/common/Log.h"
 #include "KestraneCore/catalog/AppUsage.h"
 #include "KestraneCore/text/PreferredLanguages.h"
@@ -195,6 +196,7 @@ void AppCoordinator::checkForUpdates() {
         "AppCoordinator",
         "This copy was built from source, so there is nowhere to check for updates. Updates come with your system's "
         "packages."));
+    widenInformativeText(*alert);
     present(alert);
 }
 

@@ -1,4 +1,5 @@
 #include "Kestrane/shell/AppDelegate.h"
+#include "Kestrane/common/ControlStyle.h"
 #include "Kestrane/common/InterfaceLanguage.h"
 #include "Kestrane/common/MainThread.h"
 
@@ -101,6 +102,8 @@ int AppDelegate::main(int argc, char** argv) {
     arguments.push_back(nullptr);
     QApplication application(count, arguments.data());
     application.setDesktopFileName(QStringLiteral("kestrane"));
+    // Controls that can be seen in dark as in light, before any window is made.
+    ControlStyle::install();
     // Before any text is made: menus and windows take their words when they are built.
     InterfaceLanguage::install(localization(preferredLanguages(UserDefaults::standard())));
     // Window titles; the application name stays the program's file name, which the lock file

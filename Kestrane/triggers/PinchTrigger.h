@@ -107,6 +107,8 @@ public:
     ~PinchTrigger() override;
 
     const Status& status() const { return status_; }
+    // What made it unavailable, while it is.
+    const std::optional<MultitouchBridge::Failure>& failure() const { return lastFailure_; }
     // Called after every change of `status()`.
     std::function<void()> onStatusChange;
     // The user wants the pinch (between `start()` and `stop()`).

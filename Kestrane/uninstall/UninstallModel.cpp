@@ -52,14 +52,14 @@ QString UninstallModel::title(UninstallPlanner::Category category) {
     using Category = UninstallPlanner::Category;
     switch (category) {
     case Category::applicationSupport:
-        //: Uninstall sheet group.
-        return QCoreApplication::translate("UninstallModel", "Application Support");
+        //: Uninstall sheet group: an app's data files (~/.local/share and the like).
+        return QCoreApplication::translate("UninstallModel", "Data");
     case Category::caches:
-        //: Uninstall sheet group.
-        return QCoreApplication::translate("UninstallModel", "Caches");
+        //: Uninstall sheet group: an app's cache (~/.cache).
+        return QCoreApplication::translate("UninstallModel", "Cached Files");
     case Category::preferences:
-        //: Uninstall sheet group.
-        return QCoreApplication::translate("UninstallModel", "Preferences");
+        //: Uninstall sheet group: an app's configuration (~/.config).
+        return QCoreApplication::translate("UninstallModel", "Configuration Files");
     case Category::containers:
         //: Uninstall sheet group.
         return QCoreApplication::translate("UninstallModel", "Containers");
@@ -67,8 +67,8 @@ QString UninstallModel::title(UninstallPlanner::Category category) {
         //: Uninstall sheet group (Group Containers).
         return QCoreApplication::translate("UninstallModel", "Shared Containers");
     case Category::savedState:
-        //: Uninstall sheet group.
-        return QCoreApplication::translate("UninstallModel", "Saved Window State");
+        //: Uninstall sheet group: what an app keeps between runs (~/.local/state).
+        return QCoreApplication::translate("UninstallModel", "State");
     case Category::webData:
         //: Uninstall sheet group (HTTPStorages, WebKit, cookies).
         return QCoreApplication::translate("UninstallModel", "Website Data");

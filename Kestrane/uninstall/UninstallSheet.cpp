@@ -1,5 +1,8 @@
 #include "Kestrane/uninstall/UninstallSheet.h"
 
+#include "Kestrane/common/ControlStyle.h"
+#include "Kestrane/common/NumberLabel.h"
+
 #include "Kestrane/common/TextFormat.h"
 #include "symbols/Symbol.h"
 #include "workspace/Workspace.h"
@@ -201,7 +204,8 @@ UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const s
     name->setFont(title2Font());
     name->setTextFormat(Qt::PlainText);
     titles->addWidget(name);
-    total_ = new QLabel;
+    // Digits of one width: the total grows as sizes arrive without its text shifting.
+    total_ = new NumberLabel;
     makeSecondary(*total_);
     titles->addWidget(total_);
     header->addLayout(titles, 1);
@@ -275,7 +279,7 @@ UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const s
             auto* spinner = new Spinner;
             entry.spinner = spinner;
             line->addWidget(spinner);
-            entry.size = new QLabel;
+            entry.size = new NumberLabel;
             makeSecondary(*entry.size);
             line->addWidget(entry.size);
             auto* show = new QToolButton;
@@ -325,9 +329,11 @@ UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const s
     move_->setAutoDefault(false);
     move_->setDefault(true);
     {
-        // Prominent: filled with the accent colour.
+        // Prominent: filled with the accent colour, dark enough for its text even where the
+        // style lightens a button's face.
         QPalette prominent = move_->palette();
-        prominent.setColor(QPalette::Button, prominent.color(QPalette::Highlight));
+        prominent.setColor(QPalette::Button, ControlStyle::readable(prominent.color(QPalette::Highlight),
+                                                                    {prominent.color(QPalette::HighlightedText)}, 7.0));
         prominent.setColor(QPalette::ButtonText, prominent.color(QPalette::HighlightedText));
         move_->setPalette(prominent);
     }

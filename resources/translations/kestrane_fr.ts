@@ -685,6 +685,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Cancel button.</extracomment>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>no trackpad found</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>aucun pavé tactile trouvé</translation>
+    </message>
+    <message>
+        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
+        <translation>pas l’autorisation de lire le pavé tactile (%1) ; ajoutez l’utilisateur au groupe « input » (qui peut aussi lire tous les claviers) ou installez la règle de pavé tactile de Kestrane (70-kestrane-touchpad.rules), puis reconnectez-vous</translation>
+    </message>
+    <message>
+        <source>the trackpad’s data no longer has the expected layout</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>les données du pavé tactile n’ont plus la forme attendue</translation>
+    </message>
+    <message>
+        <source>the trackpad could not be read (%1)</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
+        <translation>le pavé tactile n’a pas pu être lu (%1)</translation>
+    </message>
 </context>
 <context>
     <name>UniformType</name>
@@ -857,19 +877,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>Programme</translation>
     </message>
     <message>
-        <source>Application Support</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Données d’application</translation>
+        <source>Data</source>
+        <extracomment>Uninstall sheet group: an app's data files (~/.local/share and the like).</extracomment>
+        <translation>Données</translation>
     </message>
     <message>
-        <source>Caches</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Données en cache</translation>
+        <source>Cached Files</source>
+        <extracomment>Uninstall sheet group: an app's cache (~/.cache).</extracomment>
+        <translation>Fichiers en cache</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Préférences</translation>
+        <source>Configuration Files</source>
+        <extracomment>Uninstall sheet group: an app's configuration (~/.config).</extracomment>
+        <translation>Fichiers de configuration</translation>
     </message>
     <message>
         <source>Containers</source>
@@ -882,9 +902,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>Conteneurs partagés</translation>
     </message>
     <message>
-        <source>Saved Window State</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>État des fenêtres enregistré</translation>
+        <source>State</source>
+        <extracomment>Uninstall sheet group: what an app keeps between runs (~/.local/state).</extracomment>
+        <translation>État</translation>
     </message>
     <message>
         <source>Website Data</source>

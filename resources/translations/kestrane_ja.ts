@@ -685,6 +685,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Cancel button.</extracomment>
         <translation>キャンセル</translation>
     </message>
+    <message>
+        <source>no trackpad found</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>タッチパッドが見つかりません</translation>
+    </message>
+    <message>
+        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
+        <translation>タッチパッドを読み取る権限がありません（%1）。ユーザーを「input」グループ（すべてのキーボードも読み取れます）に追加するか、Kestrane のタッチパッド規則（70-kestrane-touchpad.rules）をインストールしてから、ログインし直してください</translation>
+    </message>
+    <message>
+        <source>the trackpad’s data no longer has the expected layout</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>タッチパッドのデータが想定した形式ではなくなりました</translation>
+    </message>
+    <message>
+        <source>the trackpad could not be read (%1)</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
+        <translation>タッチパッドを読み取れませんでした（%1）</translation>
+    </message>
 </context>
 <context>
     <name>UniformType</name>
@@ -857,18 +877,18 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>アプリケーション</translation>
     </message>
     <message>
-        <source>Application Support</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>アプリケーションサポート</translation>
+        <source>Data</source>
+        <extracomment>Uninstall sheet group: an app's data files (~/.local/share and the like).</extracomment>
+        <translation>データ</translation>
     </message>
     <message>
-        <source>Caches</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>キャッシュ</translation>
+        <source>Cached Files</source>
+        <extracomment>Uninstall sheet group: an app's cache (~/.cache).</extracomment>
+        <translation>キャッシュファイル</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <extracomment>Uninstall sheet group.</extracomment>
+        <source>Configuration Files</source>
+        <extracomment>Uninstall sheet group: an app's configuration (~/.config).</extracomment>
         <translation>設定ファイル</translation>
     </message>
     <message>
@@ -882,9 +902,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>共有コンテナ</translation>
     </message>
     <message>
-        <source>Saved Window State</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>保存されたウィンドウの状態</translation>
+        <source>State</source>
+        <extracomment>Uninstall sheet group: what an app keeps between runs (~/.local/state).</extracomment>
+        <translation>状態</translation>
     </message>
     <message>
         <source>Website Data</source>

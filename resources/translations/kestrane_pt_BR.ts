@@ -685,6 +685,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Cancel button.</extracomment>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>no trackpad found</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>nenhum touchpad encontrado</translation>
+    </message>
+    <message>
+        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
+        <translation>sem permissão para ler o touchpad (%1); adicione o usuário ao grupo “input” (que também pode ler todos os teclados) ou instale a regra de touchpad do Kestrane (70-kestrane-touchpad.rules) e entre novamente</translation>
+    </message>
+    <message>
+        <source>the trackpad’s data no longer has the expected layout</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>os dados do touchpad não têm mais o formato esperado</translation>
+    </message>
+    <message>
+        <source>the trackpad could not be read (%1)</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
+        <translation>não foi possível ler o touchpad (%1)</translation>
+    </message>
 </context>
 <context>
     <name>UniformType</name>
@@ -857,19 +877,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>Aplicativo</translation>
     </message>
     <message>
-        <source>Application Support</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Dados do aplicativo</translation>
+        <source>Data</source>
+        <extracomment>Uninstall sheet group: an app's data files (~/.local/share and the like).</extracomment>
+        <translation>Dados</translation>
     </message>
     <message>
-        <source>Caches</source>
-        <extracomment>Uninstall sheet group.</extracomment>
+        <source>Cached Files</source>
+        <extracomment>Uninstall sheet group: an app's cache (~/.cache).</extracomment>
         <translation>Arquivos em cache</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Preferências</translation>
+        <source>Configuration Files</source>
+        <extracomment>Uninstall sheet group: an app's configuration (~/.config).</extracomment>
+        <translation>Arquivos de configuração</translation>
     </message>
     <message>
         <source>Containers</source>
@@ -882,9 +902,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>Contêineres compartilhados</translation>
     </message>
     <message>
-        <source>Saved Window State</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Estado salvo das janelas</translation>
+        <source>State</source>
+        <extracomment>Uninstall sheet group: what an app keeps between runs (~/.local/state).</extracomment>
+        <translation>Estado</translation>
     </message>
     <message>
         <source>Website Data</source>

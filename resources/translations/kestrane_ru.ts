@@ -685,6 +685,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Cancel button.</extracomment>
         <translation>Отмена</translation>
     </message>
+    <message>
+        <source>no trackpad found</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>сенсорная панель не найдена</translation>
+    </message>
+    <message>
+        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
+        <translation>нет прав на чтение сенсорной панели (%1); добавьте пользователя в группу «input» (она может читать и любую клавиатуру) или установите правило Kestrane для сенсорной панели (70-kestrane-touchpad.rules), затем войдите снова</translation>
+    </message>
+    <message>
+        <source>the trackpad’s data no longer has the expected layout</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>данные сенсорной панели больше не имеют ожидаемого вида</translation>
+    </message>
+    <message>
+        <source>the trackpad could not be read (%1)</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
+        <translation>не удалось прочитать сенсорную панель (%1)</translation>
+    </message>
 </context>
 <context>
     <name>UniformType</name>
@@ -857,19 +877,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>Приложение</translation>
     </message>
     <message>
-        <source>Application Support</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Данные приложения</translation>
+        <source>Data</source>
+        <extracomment>Uninstall sheet group: an app's data files (~/.local/share and the like).</extracomment>
+        <translation>Данные</translation>
     </message>
     <message>
-        <source>Caches</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Кэш</translation>
+        <source>Cached Files</source>
+        <extracomment>Uninstall sheet group: an app's cache (~/.cache).</extracomment>
+        <translation>Файлы кэша</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Настройки</translation>
+        <source>Configuration Files</source>
+        <extracomment>Uninstall sheet group: an app's configuration (~/.config).</extracomment>
+        <translation>Файлы настроек</translation>
     </message>
     <message>
         <source>Containers</source>
@@ -882,9 +902,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>Общие контейнеры</translation>
     </message>
     <message>
-        <source>Saved Window State</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Сохранённое состояние окон</translation>
+        <source>State</source>
+        <extracomment>Uninstall sheet group: what an app keeps between runs (~/.local/state).</extracomment>
+        <translation>Состояние</translation>
     </message>
     <message>
         <source>Website Data</source>

@@ -685,6 +685,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Cancel button.</extracomment>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>no trackpad found</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>找不到觸控板</translation>
+    </message>
+    <message>
+        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
+        <translation>沒有讀取觸控板的權限（%1）；請將使用者加入「input」群組（該群組也能讀取所有鍵盤），或安裝 Kestrane 的觸控板規則（70-kestrane-touchpad.rules），然後重新登入</translation>
+    </message>
+    <message>
+        <source>the trackpad’s data no longer has the expected layout</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>觸控板的資料已不再是預期的格式</translation>
+    </message>
+    <message>
+        <source>the trackpad could not be read (%1)</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
+        <translation>無法讀取觸控板（%1）</translation>
+    </message>
 </context>
 <context>
     <name>UniformType</name>
@@ -857,19 +877,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>應用程式</translation>
     </message>
     <message>
-        <source>Application Support</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>應用程式支援檔案</translation>
+        <source>Data</source>
+        <extracomment>Uninstall sheet group: an app's data files (~/.local/share and the like).</extracomment>
+        <translation>資料</translation>
     </message>
     <message>
-        <source>Caches</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>快取</translation>
+        <source>Cached Files</source>
+        <extracomment>Uninstall sheet group: an app's cache (~/.cache).</extracomment>
+        <translation>快取檔案</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>偏好設定</translation>
+        <source>Configuration Files</source>
+        <extracomment>Uninstall sheet group: an app's configuration (~/.config).</extracomment>
+        <translation>設定檔</translation>
     </message>
     <message>
         <source>Containers</source>
@@ -882,9 +902,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>共享容器</translation>
     </message>
     <message>
-        <source>Saved Window State</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>已儲存的視窗狀態</translation>
+        <source>State</source>
+        <extracomment>Uninstall sheet group: what an app keeps between runs (~/.local/state).</extracomment>
+        <translation>狀態</translation>
     </message>
     <message>
         <source>Website Data</source>

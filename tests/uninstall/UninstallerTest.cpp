@@ -139,7 +139,9 @@ std::vector<fs::path> paths(const std::vector<Trash::Item>& items) {
 TEST_F(UninstallerTest, TheAppAndTwoLeftoversInOneRequestTheAppFirst) {
     UninstallSheet* sheet = start();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(logs, (std::vector<std::string>{"I uninstall: Example — Application 1, Caches 1, Preferences 1"}));
+    EXPECT_EQ(
+        logs,
+        (std::vector<std::string>{"I uninstall: Example — Application 1, Cached Files 1, Configuration Files 1"}));
     sheet->allBox()->click();
     sheet->moveButton()->click();
     settle();
@@ -183,7 +185,7 @@ TEST_F(UninstallerTest, AnAppForAnAdministratorIsRefusedItsLeftoversStillGo) {
     EXPECT_EQ(alertTexts(), (QStringList{"“Example” could not be moved to the Trash | It was installed for all users: "
                                          "only an administrator can remove it."}));
     EXPECT_EQ(logs, (std::vector<std::string>{
-                        "I uninstall: Example — Application 1, Caches 1, Preferences 1",
+                        "I uninstall: Example — Application 1, Cached Files 1, Configuration Files 1",
                         "I uninstall: moved 1 item(s) to the Trash for Example",
                         "E uninstall: moving Example to the Trash failed: It was installed for all users: only an "
                         "administrator can remove it.",
