@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace kestrane;
@@ -99,14 +100,17 @@ TEST(AtomicFile, AnyOtherLinkIsReplacedAndWhatItLeadsToStays) {
         const char* what;
         std::filesystem::path target;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"the user's other file", dir / ".bashrc"},
         {"a link that leads nowhere", dir / "elsewhere" / "new.desktop"},
         {"a FIFO", dir / "fifo"},
-        {"a device", "/dev/null"},
         {"a folder", dir / "elsewhere"},
         {"a circle of links", dir / "circle"},
     };
+    // A device of our own, like /dev/null (root only): a fault here must never replace a
+    // device of the system's.
+    const bool device = ::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (device) cases.push_back({"a device", dir / "null"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto link = dir / "link";
@@ -125,7 +129,9 @@ TEST(AtomicFile, AnyOtherLinkIsReplacedAndWhatItLeadsToStays) {
     }
     EXPECT_EQ(test::readFile(dir / ".bashrc"), "alias ll='ls -l'\n");
     EXPECT_EQ(typeAt(dir / "fifo"), std::filesystem::file_type::fifo);
-    EXPECT_EQ(typeAt("/dev/null"), std::filesystem::file_type::character);
+    if (device) {
+        EXPECT_EQ(typeAt(dir / "null"), std::filesystem::file_type::character);
+    }
     EXPECT_TRUE(std::filesystem::is_empty(dir / "elsewhere"));
 }
 

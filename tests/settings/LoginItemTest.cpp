@@ -9,6 +9,7 @@
 
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -179,8 +180,11 @@ TEST_F(LoginItemTest, ALinkToAnythingElseIsReplacedAndWhatItLeadsToStays) {
     test::writeFile(temp / ".bashrc", bashrc);
     ASSERT_EQ(::mkfifo((temp / "fifo").c_str(), 0600), 0);
     fs::create_directories(temp / "elsewhere");
-    const std::vector<fs::path> targets = {temp / ".bashrc", temp / "elsewhere/kestrane.desktop", temp / "fifo",
-                                           "/dev/zero"};
+    std::vector<fs::path> targets = {temp / ".bashrc", temp / "elsewhere/kestrane.desktop", temp / "fifo"};
+    // A device of our own, like /dev/zero (root only): a fault here must never replace a device
+    // of the system's.
+    const bool device = ::mknod((temp / "zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+    if (device) targets.push_back(temp / "zero");
     for (const auto& target : targets) {
         SCOPED_TRACE(target.string());
         fs::remove(file);
@@ -195,7 +199,9 @@ TEST_F(LoginItemTest, ALinkToAnythingElseIsReplacedAndWhatItLeadsToStays) {
     EXPECT_EQ(test::readFile(temp / ".bashrc"), bashrc);
     EXPECT_TRUE(fs::is_empty(temp / "elsewhere"));
     EXPECT_TRUE(fs::is_fifo(temp / "fifo"));
-    EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+    if (device) {
+        EXPECT_TRUE(fs::is_character_file(temp / "zero"));
+    }
 
     // Something that is not a file in the entry's place is never replaced.
     fs::create_directories(file);
