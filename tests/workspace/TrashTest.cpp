@@ -419,8 +419,11 @@ TEST_F(TrashTest, AMoveCutShortIsFinishedByTheNextStart) {
     EXPECT_EQ(test::readFile(leftovers[2]), "new");
     EXPECT_FALSE(fs::exists(environment.journal));
     EXPECT_FALSE(Trash::finishInterrupted(environment.journal, environment));
-    // The information file the kill left without its item stays until it is a minute old.
-    EXPECT_EQ(test::fileNames(environment.homeTrash / "files"), (std::vector<std::string>{"Example.app", "a", "b"}));
+    // The information file the kill left without its item stays until it is a minute old, and
+    // keeps its name taken meanwhile.
+    EXPECT_EQ(test::fileNames(environment.homeTrash / "files"), (std::vector<std::string>{"Example.app", "a", "b.2"}));
+    EXPECT_EQ(test::fileNames(environment.homeTrash / "info"),
+              (std::vector<std::string>{"Example.app.trashinfo", "a.trashinfo", "b.2.trashinfo", "b.trashinfo"}));
 }
 
 TEST_F(TrashTest, AMoveCutShortBeforeTheAppMovedMovesNothingMore) {

@@ -73,10 +73,14 @@ def trash_of(home):
 def check_trash_whole(home, what):
     """Every item in the Trash has its information file."""
     trash = trash_of(home)
-    if not os.path.isdir(trash):
-        return set()
-    files = set(os.listdir(os.path.join(trash, "files")))
-    infos = {n[: -len(".trashinfo")] for n in os.listdir(os.path.join(trash, "info"))}
+
+    def names(folder):
+        # A kill may come between the making of the Trash's folders.
+        path = os.path.join(trash, folder)
+        return set(os.listdir(path)) if os.path.isdir(path) else set()
+
+    files = names("files")
+    infos = {n[: -len(".trashinfo")] for n in names("info")}
     if files - infos:
         fail("%s: items without information files: %r" % (what, sorted(files - infos)))
     return infos - files
@@ -90,8 +94,8 @@ def start_listed(probe, home, journal, paths):
     return process
 
 
-def case_kill(probe, work, runs, items):
-    rng = random.Random(47)
+def case_kill(probe, work, runs, items, seed):
+    rng = random.Random(seed)
     outcomes = {"before the journal": 0, "app stayed": 0, "finished": 0, "already done": 0}
     durations = []
     orphans_seen = 0
@@ -118,7 +122,18 @@ def case_kill(probe, work, runs, items):
             process.wait()
             durations.append(time.monotonic() - began)
         else:
-            time.sleep(rng.uniform(0, max(durations) * 1.2))
+            # Killed once a random number of the items has arrived in the Trash (0: before the
+            # app, or before anything was made): at any moment of the move.
+            target = rng.randrange(0, items + 1)
+            files = os.path.join(trash_of(home), "files")
+            while process.poll() is None:
+                try:
+                    arrived = len(os.listdir(files))
+                except FileNotFoundError:
+                    arrived = 0
+                if arrived >= target:
+                    break
+                time.sleep(0.0002)
             process.send_signal(signal.SIGKILL)
             process.wait()
         process.stdout.close()
@@ -248,13 +263,14 @@ def main():
     parser.add_argument("--probe", required=True)
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--items", type=int, default=40)
+    parser.add_argument("--seed", type=int, default=47, help="of the moments of the kills")
     parser.add_argument("--keep-going", action="store_true", help="count every failed exchange run")
     parser.add_argument("case", choices=["kill", "exchange"])
     arguments = parser.parse_args()
     work = tempfile.mkdtemp(prefix="kestrane-races-")
     try:
         if arguments.case == "kill":
-            case_kill(arguments.probe, work, arguments.runs, arguments.items)
+            case_kill(arguments.probe, work, arguments.runs, arguments.items, arguments.seed)
         else:
             case_exchange(arguments.probe, work, arguments.runs, arguments.keep_going)
     except Skip as reason:
