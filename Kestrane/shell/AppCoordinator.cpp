@@ -280,6 +280,7 @@ void AppCoordinator::start(bool listenToTrackpad) {
     listenToTrackpad_ = listenToTrackpad;
     applyPreferences();
     layout_->start();
+    finishInterruptedUninstall();
     updates_ = catalog_->updates([this](const AppCatalog::Records& records) { apply(records); });
     catalog_->start();
 

@@ -211,6 +211,8 @@ private:
     void wirePinch();
     void pinchStatusChanged();
     void wireUninstaller();
+    // An uninstall that a kill or crash cut short is finished, or reported.
+    void finishInterruptedUninstall();
     void dockMenuChanged();
     void observeIconStyle();
     void updateIconStyle();

@@ -274,6 +274,14 @@ UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const s
             makeSecondary(*path);
             entry.path = path;
             texts->addWidget(path);
+            // One line that never widens the row; the whole text is its tooltip.
+            auto* refusal = new QLabel;
+            refusal->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            refusal->setFont(captionFont());
+            makeSecondary(*refusal);
+            refusal->setVisible(false);
+            entry.refusal = refusal;
+            texts->addWidget(refusal);
             line->addLayout(texts, 1);
             line->addSpacing(12);
             auto* spinner = new Spinner;
@@ -387,12 +395,21 @@ QLabel* UninstallSheet::pathLabel(std::size_t group, std::size_t item) const {
     return group < groups_.size() && item < groups_[group].entries.size() ? groups_[group].entries[item].path : nullptr;
 }
 
+QLabel* UninstallSheet::refusalLabel(std::size_t group, std::size_t item) const {
+    return group < groups_.size() && item < groups_[group].entries.size() ? groups_[group].entries[item].refusal
+                                                                          : nullptr;
+}
+
 QLabel* UninstallSheet::sizeLabel(std::size_t group, std::size_t item) const {
     return group < groups_.size() && item < groups_[group].entries.size() ? groups_[group].entries[item].size : nullptr;
 }
 
-void UninstallSheet::toggleAll(const std::vector<std::pair<std::size_t, std::size_t>>& entries) {
+void UninstallSheet::toggleAll(std::vector<std::pair<std::size_t, std::size_t>> entries) {
     if (!model_) return;
+    // Entries that cannot go take no part: they stay unchecked.
+    std::erase_if(entries, [this](const auto& entry) {
+        return !model_->groups()[entry.first].items[entry.second].refusal.isEmpty();
+    });
     const bool allChecked = std::all_of(entries.begin(), entries.end(), [this](const auto& entry) {
         return model_->groups()[entry.first].items[entry.second].checked;
     });
@@ -414,12 +431,23 @@ void UninstallSheet::refresh() {
     std::size_t allCount = 0;
     for (std::size_t g = 0; g < groups.size() && g < groups_.size(); ++g) {
         std::size_t checked = 0;
+        std::size_t choosable = 0;
         for (std::size_t i = 0; i < groups[g].items.size(); ++i) {
             const auto& item = groups[g].items[i];
             EntryRow& row = groups_[g].entries[i];
             checked += item.checked ? 1 : 0;
+            choosable += item.refusal.isEmpty() ? 1u : 0u;
             const QSignalBlocker block(row.box);
             row.box->setChecked(item.checked);
+            row.box->setEnabled(item.refusal.isEmpty());
+            if (row.refusal->text() != item.refusal || row.refusal->isVisibleTo(this) == item.refusal.isEmpty()) {
+                row.refusal->setText(item.refusal);
+                row.refusal->setToolTip(item.refusal);
+                row.refusal->setVisible(!item.refusal.isEmpty());
+                // The row grows by the line now, not at the next turn of the event loop.
+                row.row->layout()->activate();
+                layoutChanged = true;
+            }
             if (row.row->isVisibleTo(this) != groups[g].expanded) {
                 row.row->setVisible(groups[g].expanded);
                 layoutChanged = true;
@@ -429,9 +457,10 @@ void UninstallSheet::refresh() {
             if (item.size) row.size->setText(formatted(*item.size));
         }
         allChecked += checked;
-        allCount += groups[g].items.size();
+        allCount += choosable;
         const QSignalBlocker block(groups_[g].box);
-        groups_[g].box->setCheckState(stateOf(checked, groups[g].items.size()));
+        groups_[g].box->setCheckState(stateOf(checked, choosable));
+        groups_[g].box->setEnabled(choosable > 0);
         static_cast<Chevron*>(groups_[g].chevron)->setExpanded(groups[g].expanded);
     }
     {

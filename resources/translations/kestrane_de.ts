@@ -967,6 +967,21 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Alert text: quit the app before uninstalling.</extracomment>
         <translation>Beenden Sie die Anwendung zuerst und verschieben Sie sie dann in den Papierkorb.</translation>
     </message>
+    <message>
+        <source>Another file system is mounted here, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>Hier ist ein anderes Dateisystem eingehängt, daher bleibt es, wo es ist.</translation>
+    </message>
+    <message>
+        <source>Another file system is mounted inside it, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>Darin ist ein anderes Dateisystem eingehängt, daher bleibt es, wo es ist.</translation>
+    </message>
+    <message>
+        <source>The mounted file systems cannot be read, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>Die eingehängten Dateisysteme können nicht gelesen werden, daher bleibt es, wo es ist.</translation>
+    </message>
 </context>
 <context>
     <name>kestrane::AboutPane</name>

@@ -967,6 +967,21 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Alert text: quit the app before uninstalling.</extracomment>
         <translation>Ciérrela primero y después muévala a la papelera.</translation>
     </message>
+    <message>
+        <source>Another file system is mounted here, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>Aquí hay montado otro sistema de archivos, así que se queda donde está.</translation>
+    </message>
+    <message>
+        <source>Another file system is mounted inside it, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>Dentro hay montado otro sistema de archivos, así que se queda donde está.</translation>
+    </message>
+    <message>
+        <source>The mounted file systems cannot be read, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>No se pueden leer los sistemas de archivos montados, así que se queda donde está.</translation>
+    </message>
 </context>
 <context>
     <name>kestrane::AboutPane</name>

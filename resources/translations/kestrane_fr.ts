@@ -967,6 +967,21 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Alert text: quit the app before uninstalling.</extracomment>
         <translation>Quittez-la d’abord, puis mettez-la à la corbeille.</translation>
     </message>
+    <message>
+        <source>Another file system is mounted here, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>Un autre système de fichiers est monté ici ; l’élément reste donc à sa place.</translation>
+    </message>
+    <message>
+        <source>Another file system is mounted inside it, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>Un autre système de fichiers est monté à l’intérieur ; l’élément reste donc à sa place.</translation>
+    </message>
+    <message>
+        <source>The mounted file systems cannot be read, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>Les systèmes de fichiers montés ne peuvent pas être lus ; l’élément reste donc à sa place.</translation>
+    </message>
 </context>
 <context>
     <name>kestrane::AboutPane</name>

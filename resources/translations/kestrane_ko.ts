@@ -967,6 +967,21 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Alert text: quit the app before uninstalling.</extracomment>
         <translation>먼저 앱을 종료한 다음 휴지통으로 이동하십시오.</translation>
     </message>
+    <message>
+        <source>Another file system is mounted here, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>이곳에 다른 파일 시스템이 마운트되어 있으므로 그대로 둡니다.</translation>
+    </message>
+    <message>
+        <source>Another file system is mounted inside it, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>이 안에 다른 파일 시스템이 마운트되어 있으므로 그대로 둡니다.</translation>
+    </message>
+    <message>
+        <source>The mounted file systems cannot be read, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>마운트된 파일 시스템을 읽을 수 없으므로 그대로 둡니다.</translation>
+    </message>
 </context>
 <context>
     <name>kestrane::AboutPane</name>

@@ -967,6 +967,21 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Alert text: quit the app before uninstalling.</extracomment>
         <translation>请先退出该应用，然后再将其移到回收站。</translation>
     </message>
+    <message>
+        <source>Another file system is mounted here, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>此处挂载了另一个文件系统，因此它将保留在原处。</translation>
+    </message>
+    <message>
+        <source>Another file system is mounted inside it, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>其中挂载了另一个文件系统，因此它将保留在原处。</translation>
+    </message>
+    <message>
+        <source>The mounted file systems cannot be read, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>无法读取已挂载的文件系统，因此它将保留在原处。</translation>
+    </message>
 </context>
 <context>
     <name>kestrane::AboutPane</name>

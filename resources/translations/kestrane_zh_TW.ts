@@ -967,6 +967,21 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Alert text: quit the app before uninstalling.</extracomment>
         <translation>請先結束此應用程式，再將它移到垃圾桶。</translation>
     </message>
+    <message>
+        <source>Another file system is mounted here, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>此處掛載了另一個檔案系統，因此它會保留在原處。</translation>
+    </message>
+    <message>
+        <source>Another file system is mounted inside it, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>其中掛載了另一個檔案系統，因此它會保留在原處。</translation>
+    </message>
+    <message>
+        <source>The mounted file systems cannot be read, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>無法讀取已掛載的檔案系統，因此它會保留在原處。</translation>
+    </message>
 </context>
 <context>
     <name>kestrane::AboutPane</name>
