@@ -3,6 +3,7 @@
 #include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/StartupTrace.h"
 #include "Kestrane/shell/CommandLine.h"
 #include "Kestrane/shell/Version.h"
 #include "KestraneCore/text/PreferredLanguages.h"
@@ -73,6 +74,7 @@ AppDelegate::~AppDelegate() {
 // Entry point
 
 int AppDelegate::main(int argc, char** argv) {
+    StartupTrace::mark("main");
     // Before the display: --help and --version answer anywhere, as command-line programs do.
     if (const int status = CommandLine::parse(std::vector<std::string>(argv + std::min(argc, 1), argv + argc)).print();
         status >= 0) {
@@ -98,9 +100,11 @@ int AppDelegate::main(int argc, char** argv) {
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
     QApplication application(count, arguments.data());
+    StartupTrace::mark("Qt application made");
     application.setDesktopFileName(QStringLiteral("kestrane"));
     // Before any text is made: menus and windows take their words when they are built.
     InterfaceLanguage::install(localization(preferredLanguages(UserDefaults::standard())));
+    StartupTrace::mark("translations installed");
     // Window titles; the application name stays the program's file name, which the lock file
     // of the single instance is checked against.
     application.setApplicationDisplayName(QStringLiteral("Kestrane"));
@@ -163,6 +167,7 @@ void AppDelegate::terminate() { QCoreApplication::exit(0); }
 
 void AppDelegate::applicationDidFinishLaunching() {
     requireMainThread("AppDelegate");
+    StartupTrace::mark("event loop running");
     if (const auto pid = relaunchedFrom(defaults_); pid && isRunning(*pid)) {
         // Neither the log-in test nor the hand-over before the old copy is gone; once it is (or
         // after 5 s), another copy may hold the lock all the same, and then this one hands over.
@@ -216,12 +221,15 @@ bool AppDelegate::handOverToRunningInstance() {
 
 void AppDelegate::finishLaunching(bool atLogin) {
     mainMenu_ = makeMainMenu();
+    StartupTrace::mark("main menu made");
     // The apps' names and the search follow the languages the interface comes from.
     PreferredLanguages::choose(preferredLanguages(defaults_));
     const std::string language = InterfaceLanguage::current();
     Log::info("launch: localization " + language);
     coordinator_ = std::make_unique<AppCoordinator>(options_.locations, Preferences::shared());
+    StartupTrace::mark("coordinator made");
     coordinator_->start(true);
+    StartupTrace::mark("coordinator started");
     exportQuicklist();
     // The main menu's commands work wherever the launcher has the keyboard.
     for (QMenu* menu : mainMenu_->findChildren<QMenu*>()) {
@@ -241,6 +249,7 @@ void AppDelegate::finishLaunching(bool atLogin) {
     } else {
         coordinator_->showLauncherWhenWhole();
     }
+    StartupTrace::mark("launch finished");
 }
 
 // Events
