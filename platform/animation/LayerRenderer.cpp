@@ -217,11 +217,13 @@ void extendEdges(QImage& image, const QRect& inside) {
 
 // The smallest rectangle that holds every pixel of the image that is not fully transparent.
 QRect opaqueRect(const QImage& source) {
+    // A picture without alpha (a grab of the screen) is opaque everywhere: converting it to find
+    // that out cost a whole copy of it, in the first frame.
+    if (!source.hasAlphaChannel()) return source.rect();
     const QImage image =
         source.format() == QImage::Format_ARGB32_Premultiplied || source.format() == QImage::Format_ARGB32
             ? source
             : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (!image.hasAlphaChannel()) return image.rect();
     // Each row is looked at from both ends only as far as the columns already known to hold
     // something, and between them only until a visible pixel: an icon's rows cost about their
     // transparent margins, not their width.
