@@ -1,6 +1,6 @@
 // kestrane_start_time: how long a program takes from its start until the screen shows it. Runs
 // the program given after "--" with its standard error going to <log>, and until <seconds> have
-// passed reads a few rows of the screen (every 1/24 of its height, so that any window crosses
+// passed reads a few rows of the screen (every 1/12 of its height, so that any window crosses
 // several) as fast as it can, and the log as it grows. Prints one line of milliseconds since the
 // start:
 //   first=<the screen's first change> line=<the log's first line containing <text>, or -1>
@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int rowCount = 24;
+constexpr int rowCount = 12;
 
 struct Sample {
     qint64 milliseconds = 0;

@@ -56,11 +56,11 @@ marker="present: first frame committed"
 echo "$(ls "$XDG_DATA_HOME/applications" | wc -l) desktop entries of our own, $(ls /usr/share/applications | wc -l) of the system; screen $size; $runs runs each"
 
 # Warm: Kestrane renders its icon cache and writes its layout, rofi its cache.
-"$timer" 6 "$home/warm.log" "$marker" -- "$kestrane" -KNDebugLog YES >/dev/null
+"$timer" 8 "$home/warm.log" "$marker" -- "$kestrane" -KNDebugLog YES >/dev/null
 [ "$rofi" = yes ] && "$timer" 3 "$home/rofi.log" "" -- rofi -show drun >/dev/null
 
 for i in $(seq "$runs"); do
-  "$timer" 3 "$home/kestrane.log" "$marker" -- "$kestrane" -KNDebugLog YES >>"$home/kestrane.txt"
+  "$timer" 6 "$home/kestrane.log" "$marker" -- "$kestrane" -KNDebugLog YES >>"$home/kestrane.txt"
   [ "$rofi" = yes ] && "$timer" 2 "$home/rofi.log" "" -- rofi -show drun >>"$home/rofi.txt"
 done
 

@@ -49,15 +49,27 @@ struct Origin {
 
 std::atomic<bool> finished = false;
 
+std::string milliseconds(double ms) {
+    std::array<char, 32> number{};
+    const auto [end, error] =
+        std::to_chars(number.data(), number.data() + number.size(), ms, std::chars_format::fixed, 1);
+    return error == std::errc() ? std::string(number.data(), end) : std::string("?");
+}
+
+// What the calling thread has run, in milliseconds: on a busy machine the time on the clock
+// also counts the waits for a processor.
+double threadMilliseconds() {
+    timespec spent{};
+    if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent) != 0) return 0;
+    return static_cast<double>(spent.tv_sec) * 1000 + static_cast<double>(spent.tv_nsec) / 1e6;
+}
+
 void note(std::string_view stage) {
     static const Origin origin;
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin.start).count();
-    std::array<char, 32> number{};
-    const auto [end, error] =
-        std::to_chars(number.data(), number.data() + number.size(), ms, std::chars_format::fixed, 1);
-    Log::debug("launch: trace " + std::string(stage) + " at " +
-               (error == std::errc() ? std::string(number.data(), end) : std::string("?")) + " ms");
+    Log::debug("launch: trace " + std::string(stage) + " at " + milliseconds(ms) + " ms (this thread ran " +
+               milliseconds(threadMilliseconds()) + " ms)");
 }
 
 }  // namespace
