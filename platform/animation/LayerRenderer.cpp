@@ -1122,15 +1122,16 @@ bool LayerRenderer::prepareLevels(Node& n, SharedBlur& entry, double sigma, doub
         const QTransform base = toDevice * QTransform::fromTranslate(-region.x(), -region.y());
         drawSource(levels.sharp, n, base, pixelsPerPoint);
         ++statistics_.sources;
-        QImage reduced = levels.sharp;
+        levels.reduced = levels.sharp;
         if (reduction > 1) {
-            reduced = QImage(region.size() / reduction, QImage::Format_ARGB32_Premultiplied);
-            drawSource(reduced, n, base * QTransform::fromScale(1.0 / reduction, 1.0 / reduction), pixelsPerPoint);
+            levels.reduced = QImage(region.size() / reduction, QImage::Format_ARGB32_Premultiplied);
+            drawSource(levels.reduced, n, base * QTransform::fromScale(1.0 / reduction, 1.0 / reduction),
+                       pixelsPerPoint);
             ++statistics_.sources;
         }
-        GaussianBlur::blurInto(reduced, levels.half, widest / 2 / reduction, threads);
-        GaussianBlur::blurInto(reduced, levels.full, widest / reduction, threads);
-        statistics_.blurs += 2;
+        GaussianBlur::blurInto(levels.reduced, levels.half, widest / 2 / reduction, threads);
+        ++statistics_.blurs;
+        levels.full = QImage();
         levels.middle = reduction > 1 ? enlarged(levels.half, region.size(), threads) : levels.half;
         levels.fresh = true;
         entry.sigma = -1;
@@ -1150,6 +1151,11 @@ bool LayerRenderer::prepareLevels(Node& n, SharedBlur& entry, double sigma, doub
         entry.reduction = 1;
         crossFade(levels.sharp, levels.middle, sigma / middle, entry.picture, threads);
     } else {
+        // The widest level is blurred when first shown: the first frame of a rise blurs once.
+        if (levels.full.isNull()) {
+            GaussianBlur::blurInto(levels.reduced, levels.full, widest / reduction, threads);
+            ++statistics_.blurs;
+        }
         entry.reduction = reduction;
         crossFade(levels.half, levels.full, (sigma - middle) / middle, entry.picture, threads);
     }

@@ -22,7 +22,8 @@ struct LayerRenderer::BlurLevels {
     int reduction = 1;      // device pixels per pixel of the blurred levels
     QImage sharp;           // at full resolution
     QImage middle;          // the half level enlarged to full resolution, to fade from the sharp one
-    QImage half, full;      // at the reduction
+    QImage reduced;         // the tree unblurred at the reduction
+    QImage half, full;      // at the reduction; the widest made when first shown
     bool fresh = false;     // made for the frame before
     bool unsteady = false;  // the tree changed again at once: blurred frame by frame instead
 };

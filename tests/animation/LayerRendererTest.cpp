@@ -724,12 +724,14 @@ TEST_F(LayerRendererTest, AnimatedBlurFadesBetweenPicturesBlurredOnce) {
         LayerRenderer r;
         r.setMaximumBands(3);
         r.renderImage(*root, pixels, 2, start + 0.01);
-        EXPECT_EQ(r.statistics().blurs, 2);
+        // Each level blurred once: the widest when first shown.
+        int blurs = r.statistics().blurs;
+        EXPECT_EQ(blurs, rising ? 1 : 2);
         for (const double at : {0.25, 0.5, 0.75}) {
             SCOPED_TRACE(at);
             const double radius = rising ? 6 * at : 6 * (1 - at);
             const QImage frame = r.renderImage(*root, pixels, 2, start + at);
-            EXPECT_EQ(r.statistics().blurs, 0);
+            blurs += r.statistics().blurs;
             EXPECT_EQ(r.statistics().sources, 0);
             // The widest level is blurred on the half one's pixels, the exact one on fewer: they
             // differ by a few levels (see ReducedBlurMatchesTheExactOne).
@@ -737,6 +739,7 @@ TEST_F(LayerRendererTest, AnimatedBlurFadesBetweenPicturesBlurredOnce) {
                 radius <= 3 ? crossFaded(sharp, half, radius / 3) : crossFaded(half, full, radius / 3 - 1);
             EXPECT_LE(test::largestDifference(frame, expected), radius <= 3 ? 2 : 6);
         }
+        EXPECT_EQ(blurs, 2);
         step(1.5);
         EXPECT_EQ(r.renderImage(*root, pixels, 2, now()), rising ? full : sharp);
         group->removeAllAnimations();
@@ -762,12 +765,15 @@ TEST_F(LayerRendererTest, AnimatedBlurOfAChangingTreeIsBlurredFrameByFrame) {
     LayerRenderer r;
     r.setMaximumBands(2);
     const double start = now();
-    std::vector<int> blurs;
-    for (const double at : {0.01, 0.1, 0.2, 0.3, 0.4}) {
+    // Trees drawn per frame: the levels' two (unblurred, and reduced for their blurs) once, then
+    // one to blur at the frame's radius.
+    std::vector<int> sources;
+    for (const double at : {0.01, 0.1, 0.17, 0.29, 0.38}) {
         r.renderImage(*root, {400, 200}, 2, start + at);
-        blurs.push_back(r.statistics().blurs);
+        sources.push_back(r.statistics().sources);
+        EXPECT_EQ(r.statistics().blurs, 1);
     }
-    EXPECT_EQ(blurs, (std::vector<int>{2, 1, 1, 1, 1}));
+    EXPECT_EQ(sources, (std::vector<int>{2, 1, 1, 1, 1}));
 }
 
 // A blurred layer is drawn once for all bands, a wide blur at a fraction of the resolution.
