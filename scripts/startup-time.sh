@@ -6,7 +6,8 @@
 # exec of: the screen's first change, the log line of Kestrane's first painted frame, and the
 # screen at rest (Kestrane's opening animation included). Then Kestrane's start-up trace from the
 # debug log of its last run.
-#   bash scripts/startup-time.sh [--runs 7] [--size 2560x1600] [--build build] [--no-rofi]
+#   bash scripts/startup-time.sh [--runs 7] [--size 2560x1600] [--build build] [--kestrane <program>] [--no-rofi]
+# (--kestrane: another build's program to time, e.g. one of an older commit).
 # Needs xvfb, openbox, dbus, feh and rofi (apt-get install feh rofi), and the build folder built
 # with the targets kestrane and kestrane_start_time.
 set -euo pipefail
@@ -17,11 +18,13 @@ runs=7
 size=2560x1600
 build=build
 rofi=yes
+program=
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift ;;
     --size) size=$2; shift ;;
     --build) build=$2; shift ;;
+    --kestrane) program=$(realpath "$2"); shift ;;
     --no-rofi) rofi=no ;;
     *) echo "startup-time.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -51,7 +54,7 @@ start_x_session "$size" "$home"
 sleep 1
 
 timer=$root/$build/scripts/kestrane_start_time
-kestrane=$root/$build/Kestrane/kestrane
+kestrane=${program:-$root/$build/Kestrane/kestrane}
 marker="present: first frame committed"
 echo "$(ls "$XDG_DATA_HOME/applications" | wc -l) desktop entries of our own, $(ls /usr/share/applications | wc -l) of the system; screen $size; $runs runs each"
 

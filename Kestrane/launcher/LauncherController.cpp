@@ -403,7 +403,9 @@ bool LauncherController::prepareForPresentation(bool takingKeyboard) {
     layOutFor(screen);
     if (opensOnFirstPage) grid_->settle(0, 0, false);
     refreshWallpaper(screen);
+    StartupTrace::mark("grabbing the screen beneath");
     captureUnderlay(screen);
+    StartupTrace::mark("screen beneath grabbed");
     transition_->curve = reducesMotion_ && reducesMotion_() ? TransitionCurve::reducedMotion : TransitionCurve{};
     transition_->jump(0);
     // Mapped without focus, whatever the last presentation asked of the window manager.
