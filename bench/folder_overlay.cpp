@@ -14,8 +14,8 @@
 // every pixel of such a frame written once), and `cpu_ms`, the processor time of all threads
 // per frame, which a machine busy with other work disturbs less than the time on the clock.
 //
-// With the environment variable KESTRANE_BENCH_FRAMES set to a folder, the frame half-way through
-// the panel's growth is written there as a PNG.
+// With the environment variable KESTRANE_BENCH_FRAMES set to a folder, the frames at 25, 50 and
+// 75 % of the panel's growth and of the grid blur's rise are written there as PNGs.
 #include "FrameFloor.h"
 #include "Kestrane/launcher/FolderOverlay.h"
 #include "Kestrane/layout/LayoutFolderAdapter.h"
@@ -35,6 +35,8 @@ namespace {
 void ensureApplication() { bench::ensureApplication("bench_folder_overlay", "wide", 1280, 800); }
 
 constexpr double frame = 1.0 / 120;
+// How long the main grid's blur takes to rise as a folder opens (FolderPresenter).
+constexpr double blurRise = 0.2;
 
 // The launcher open, with a folder about to open over it; media time moves by hand.
 struct Scene : bench::OffscreenLauncher {
@@ -61,8 +63,19 @@ void BM_FolderOpeningFrame(benchmark::State& state) {
     scene.step(frame);
     window.presentFrameNow();
     if (const QByteArray out = qgetenv("KESTRANE_BENCH_FRAMES"); !out.isEmpty()) {
-        scene.step(FolderOverlay::presentGrowth / 2 - frame);
-        window.grab().toImage().save(QDir(QString::fromLocal8Bit(out)).filePath(QStringLiteral("folder-opening.png")));
+        // At a quarter, half and three quarters of the panel's growth, and of the grid blur's
+        // rise, each in a folder opened afresh.
+        for (const auto& [name, duration] : {std::pair{"opening", FolderOverlay::presentGrowth}, {"blur", blurRise}}) {
+            for (const int percent : {25, 50, 75}) {
+                scene.closeFolder();
+                scene.openFolder();
+                scene.step(duration * percent / 100);
+                window.presentFrameNow();
+                window.grab().toImage().save(
+                    QDir(QString::fromLocal8Bit(out))
+                        .filePath(QStringLiteral("folder-%1-%2.png").arg(QLatin1String(name)).arg(percent)));
+            }
+        }
     }
     int frames = 0;
     bool first = false;

@@ -24,8 +24,9 @@
 // a machine busy with other work disturbs less than the time on the clock. Goal: within 3× the floor while animating, 2× at rest, and
 // within 4.15 ms (half a 120 Hz frame).
 //
-// Run on fewer processors with `taskset -c 0,1`. Skips when Xvfb, openbox or dbus-daemon is
-// missing.
+// Run on fewer processors with `taskset -c 0,1`, on another screen with the environment variable
+// KESTRANE_BENCH_SCREEN (e.g. "1920x1080@1": 1920 × 1080 pixels at one pixel per point; the
+// floor stays that of 2560 × 1600). Skips when Xvfb, openbox or dbus-daemon is missing.
 #include "FrameFloor.h"
 #include "Kestrane/grid/SearchFieldLayer.h"
 #include "Kestrane/launcher/FolderOverlay.h"
@@ -42,6 +43,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 using namespace kestrane;
 using Steady = std::chrono::steady_clock;
@@ -60,12 +62,20 @@ bool ensureApplication() {
     static test::XSession* session = nullptr;
     if (session) return skipReason().empty();
     session = new test::XSession;
-    skipReason() = session->start("2560x1600x24");
+    // Another screen as "<width>x<height>@<pixels per point>", e.g. 1920x1080@1.
+    std::string screen = "2560x1600", scale = "2";
+    if (const char* given = std::getenv("KESTRANE_BENCH_SCREEN"); given && *given) {
+        const std::string text(given);
+        const auto at = text.find('@');
+        screen = text.substr(0, at);
+        if (at != std::string::npos) scale = text.substr(at + 1);
+    }
+    skipReason() = session->start(screen + "x24");
     if (!skipReason().empty()) return false;
     ::setenv("DISPLAY", session->display().c_str(), 1);
     ::setenv("DBUS_SESSION_BUS_ADDRESS", session->busAddress().c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::setenv("QT_SCALE_FACTOR", "2", 1);
+    ::setenv("QT_SCALE_FACTOR", scale.c_str(), 1);
     static int argc = 1;
     static char name[] = "bench_launcher_screen";
     static char* argv[] = {name, nullptr};

@@ -61,6 +61,12 @@ void log(int priority, std::string_view prefix, std::string_view message) {
 void info(std::string_view message) { log(LOG_INFO, "[Kestrane] ", message); }
 void notice(std::string_view message) { log(LOG_NOTICE, "[Kestrane] ", message); }
 void error(std::string_view message) { log(LOG_ERR, "[Kestrane] ERROR ", message); }
+void debug(std::string_view message) {
+    if (!sink().echo) return;
+    std::string line("[Kestrane] ");
+    line.append(message).push_back('\n');
+    writeToStandardError(line);
+}
 
 void routeQtMessages() {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {

@@ -19,6 +19,8 @@ namespace Log {
 void info(std::string_view message);    // priority info; "[Kestrane] <message>"
 void notice(std::string_view message);  // priority notice; "[Kestrane] <message>"
 void error(std::string_view message);   // priority err; "[Kestrane] ERROR <message>"
+// Only echoed to standard error with "KNDebugLog", never to the system log: "[Kestrane] <message>".
+void debug(std::string_view message);
 
 inline void info(const char* message) { info(std::string_view(message)); }
 inline void notice(const char* message) { notice(std::string_view(message)); }

@@ -2,6 +2,7 @@
 #include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/StartupTrace.h"
 #include "Kestrane/launcher/RenameField.h"
 #include "animation/MediaClock.h"
 #include "animation/Transaction.h"
@@ -89,6 +90,7 @@ LauncherController::LauncherController(const Services& services)
         if (!firstFrameRequested_) return;
         const double elapsed = MediaClock::now() - *std::exchange(firstFrameRequested_, std::nullopt);
         Log::info(firstFrameMessage(elapsed * 1000));
+        StartupTrace::finish("first frame painted");
     };
     grid_->onBackgroundClick = [this] { hide(true); };
     grid_->onSearchFieldClick = [this] { focusSearch(); };
@@ -383,6 +385,7 @@ void LauncherController::checkWhole() {
     if (!whole && now < wholeDeadline_) return;
     wholeTimer_->stop();
     wholeContentReady_ = nullptr;
+    StartupTrace::mark("first page whole");
     if (!whole) {
         Log::notice("present: showing before the first page was whole, after " +
                     decimal((now - *wholeRequestedAt_) * 1000) + " ms");
@@ -400,7 +403,9 @@ bool LauncherController::prepareForPresentation(bool takingKeyboard) {
     layOutFor(screen);
     if (opensOnFirstPage) grid_->settle(0, 0, false);
     refreshWallpaper(screen);
+    StartupTrace::mark("grabbing the screen beneath");
     captureUnderlay(screen);
+    StartupTrace::mark("screen beneath grabbed");
     transition_->curve = reducesMotion_ && reducesMotion_() ? TransitionCurve::reducedMotion : TransitionCurve{};
     transition_->jump(0);
     // Mapped without focus, whatever the last presentation asked of the window manager.
@@ -695,6 +700,7 @@ void LauncherController::applyWallpaper(std::uint64_t number, const QScreen* scr
         return;
     }
     wallpaperAnswered_ = true;
+    StartupTrace::mark("desktop picture answered");
     if (!result.changed && !wallpaperDropped_) return;
     wallpaperDropped_ = false;
     backdrop_->setWallpaper(result.image, phase_ != Phase::hidden);

@@ -2,6 +2,7 @@
 #include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/StartupTrace.h"
 #include "Kestrane/launcher/RenameField.h"
 #include "Kestrane/layout/LayoutFolderAdapter.h"
 #include "KestraneCore/catalog/AppScanner.h"
@@ -392,6 +393,7 @@ void AppCoordinator::setHiddenLaunchers(std::set<std::string> bundleIDs) {
 
 void AppCoordinator::apply(const std::vector<AppRecord>& records) {
     requireMainThread("AppCoordinator");
+    StartupTrace::mark("catalog answered");
     catalogRecords_ = records;
     std::vector<AppRecord> shown = LauncherApps::removing(records, hiddenLaunchers_);
     const std::size_t shownCount = shown.size();
@@ -405,6 +407,7 @@ void AppCoordinator::apply(const std::vector<AppRecord>& records) {
         onMain([this, generation, shown = std::move(shown), removable = std::move(removable)]() mutable {
             if (generation != listGeneration_) return;
             layout_->apply(shown, std::move(removable));
+            StartupTrace::mark("apps laid out");
             launcher_->input().setRecords(std::move(shown));
             dockMenuChanged();
         });

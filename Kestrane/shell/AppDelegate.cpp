@@ -4,6 +4,7 @@
 #include "Kestrane/common/MainThread.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/StartupTrace.h"
 #include "Kestrane/shell/CommandLine.h"
 #include "Kestrane/shell/Version.h"
 #include "KestraneCore/text/PreferredLanguages.h"
@@ -74,6 +75,7 @@ AppDelegate::~AppDelegate() {
 // Entry point
 
 int AppDelegate::main(int argc, char** argv) {
+    StartupTrace::mark("main");
     // Qt's and its plugins' warnings belong in the log, with its prefix and level.
     Log::routeQtMessages();
     // Before the display: --help and --version answer anywhere, as command-line programs do.
@@ -101,11 +103,13 @@ int AppDelegate::main(int argc, char** argv) {
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
     QApplication application(count, arguments.data());
+    StartupTrace::mark("Qt application made");
     application.setDesktopFileName(QStringLiteral("kestrane"));
     // Controls that can be seen in dark as in light, before any window is made.
     ControlStyle::install();
     // Before any text is made: menus and windows take their words when they are built.
     InterfaceLanguage::install(localization(preferredLanguages(UserDefaults::standard())));
+    StartupTrace::mark("translations installed");
     // Window titles; the application name stays the program's file name, which the lock file
     // of the single instance is checked against.
     application.setApplicationDisplayName(QStringLiteral("Kestrane"));
@@ -168,6 +172,7 @@ void AppDelegate::terminate() { QCoreApplication::exit(0); }
 
 void AppDelegate::applicationDidFinishLaunching() {
     requireMainThread("AppDelegate");
+    StartupTrace::mark("event loop running");
     if (const auto pid = relaunchedFrom(defaults_); pid && isRunning(*pid)) {
         // Neither the log-in test nor the hand-over before the old copy is gone; once it is (or
         // after 5 s), another copy may hold the lock all the same, and then this one hands over.
@@ -221,12 +226,15 @@ bool AppDelegate::handOverToRunningInstance() {
 
 void AppDelegate::finishLaunching(bool atLogin) {
     mainMenu_ = makeMainMenu();
+    StartupTrace::mark("main menu made");
     // The apps' names and the search follow the languages the interface comes from.
     PreferredLanguages::choose(preferredLanguages(defaults_));
     const std::string language = InterfaceLanguage::current();
     Log::info("launch: localization " + language);
     coordinator_ = std::make_unique<AppCoordinator>(options_.locations, Preferences::shared());
+    StartupTrace::mark("coordinator made");
     coordinator_->start(true);
+    StartupTrace::mark("coordinator started");
     exportQuicklist();
     // The main menu's commands work wherever the launcher has the keyboard.
     for (QMenu* menu : mainMenu_->findChildren<QMenu*>()) {
@@ -246,6 +254,7 @@ void AppDelegate::finishLaunching(bool atLogin) {
     } else {
         coordinator_->showLauncherWhenWhole();
     }
+    StartupTrace::mark("launch finished");
 }
 
 // Events

@@ -1,6 +1,7 @@
 #include "animation/LayerRenderer.h"
 #include "animation/LayerRenderer_p.h"
 
+#include "animation/Animation.h"
 #include "animation/Animator.h"
 #include "animation/CornerPath.h"
 #include "animation/GlassLayer.h"
@@ -20,6 +21,9 @@
 #include <cmath>
 #include <latch>
 #include <optional>
+#include <string>
+#include <utility>
+#include <variant>
 
 namespace kestrane {
 
@@ -46,6 +50,102 @@ QRectF contentsRect(const QRectF& bounds, QSizeF image, Layer::ContentsGravity g
     const QSizeF size(image.width() * s, image.height() * s);
     return QRectF(bounds.center().x() - size.width() / 2, bounds.center().y() - size.height() / 2, size.width(),
                   size.height());
+}
+
+// How many device pixels one pixel of a blur's picture covers: at two deviations or more per
+// reduced pixel no colour differs from the exact blur by more than a few levels.
+int blurReduction(double sigma) { return std::clamp(static_cast<int>(sigma / 2), 1, 8); }
+
+// The device pixels a blurred tree's picture covers: what it draws within the window and up to
+// three deviations beyond (all of it still blurs into view), on the grid of reduced pixels. The
+// margin grows in steps, so that a rising radius keeps the drawn tree for a while.
+QRect blurRegion(const QRectF& content, QSize device, double sigma, int reduction) {
+    const int step = 32 * reduction;
+    const int margin = (static_cast<int>(std::ceil(3 * sigma)) + step - 1) / step * step;
+    const QRect window(QPoint(0, 0), device);
+    QRect region = content.toAlignedRect()
+                       .adjusted(-margin, -margin, margin, margin)
+                       .intersected(window.adjusted(-margin, -margin, margin, margin));
+    const auto down = [reduction](int v) {
+        return v >= 0 ? v / reduction * reduction : -((-v + reduction - 1) / reduction) * reduction;
+    };
+    region.setCoords(down(region.left()), down(region.top()), down(region.right() + reduction) - 1,
+                     down(region.bottom() + reduction) - 1);
+    return region;
+}
+
+// While an animation runs on one of the layer's blur radii, the widest radius its ends name
+// (0 where they are left to the layer's value).
+std::optional<double> animatedRadius(const Layer& layer) {
+    if (!layer.hasAnimations()) return std::nullopt;
+    std::optional<double> widest;
+    for (const std::string& key : layer.animationKeys()) {
+        const auto animation = layer.animation(key);
+        if (!animation || !animation->keyPath.starts_with("filters.") || !animation->keyPath.ends_with(".inputRadius"))
+            continue;
+        widest = std::max(widest.value_or(0), 0.0);
+        if (const auto* basic = dynamic_cast<const BasicAnimation*>(animation.get()))
+            for (const auto& end : {basic->fromValue, basic->toValue})
+                if (end && std::holds_alternative<double>(*end)) widest = std::max(*widest, std::get<double>(*end));
+    }
+    return widest;
+}
+
+// The premultiplied picture enlarged smoothly to `size`, in strips on the pool's threads.
+QImage enlarged(const QImage& picture, QSize size, int threads) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const int strips = (size.height() + 63) / 64;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool->contains(QThread::currentThread())) threads = 1;
+    std::atomic<int> next = 0;
+    const auto work = [&] {
+        for (int index = next++; index < strips; index = next++) {
+            const int top = index * 64;
+            QImage strip(image.bits() + top * image.bytesPerLine(), size.width(), std::min(64, size.height() - top),
+                         image.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
+            strip.fill(Qt::transparent);
+            QPainter q(&strip);
+            q.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            q.drawImage(QRectF(0, -top, size.width(), size.height()), picture);
+        }
+    };
+    onThreads(*pool, std::clamp(threads, 1, std::max(strips, 1)), work);
+    return image;
+}
+
+// `target` becomes `from` faded into `to` (premultiplied pictures of one size) by `amount`
+// from 0 to 1, pixel by pixel; its pixels are reused where they fit.
+void crossFade(const QImage& from, const QImage& to, double amount, QImage& target, int threads) {
+    const auto w = static_cast<quint32>(std::lround(std::clamp(amount, 0.0, 1.0) * 256));
+    if (w == 0 || w == 256) {
+        target = w == 0 ? from : to;
+        return;
+    }
+    if (target.size() != from.size() || !target.isDetached())
+        target = QImage(from.size(), QImage::Format_ARGB32_Premultiplied);
+    const int height = from.height(), width = from.width();
+    const int strips = (height + 31) / 32;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool->contains(QThread::currentThread())) threads = 1;
+    uchar* bits = target.bits();
+    const qsizetype bytesPerLine = target.bytesPerLine();
+    std::atomic<int> next = 0;
+    const auto work = [&] {
+        for (int index = next++; index < strips; index = next++) {
+            for (int y = index * 32; y < std::min(height, index * 32 + 32); ++y) {
+                const auto* a = reinterpret_cast<const quint32*>(from.constScanLine(y));
+                const auto* b = reinterpret_cast<const quint32*>(to.constScanLine(y));
+                auto* out = reinterpret_cast<quint32*>(bits + y * bytesPerLine);
+                // Two channels at a time, each in 16 bits.
+                for (int x = 0; x < width; ++x) {
+                    const quint32 rb = ((a[x] & 0xff00ffu) * (256 - w) + (b[x] & 0xff00ffu) * w) >> 8;
+                    const quint32 ag = ((a[x] >> 8) & 0xff00ffu) * (256 - w) + ((b[x] >> 8) & 0xff00ffu) * w;
+                    out[x] = (rb & 0xff00ffu) | (ag & 0xff00ff00u);
+                }
+            }
+        }
+    };
+    onThreads(*pool, std::clamp(threads, 1, std::max(strips, 1)), work);
 }
 
 // How many device pixels one point of the layer covers.
@@ -117,11 +217,13 @@ void extendEdges(QImage& image, const QRect& inside) {
 
 // The smallest rectangle that holds every pixel of the image that is not fully transparent.
 QRect opaqueRect(const QImage& source) {
+    // A picture without alpha (a grab of the screen) is opaque everywhere: converting it to find
+    // that out cost a whole copy of it, in the first frame.
+    if (!source.hasAlphaChannel()) return source.rect();
     const QImage image =
         source.format() == QImage::Format_ARGB32_Premultiplied || source.format() == QImage::Format_ARGB32
             ? source
             : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (!image.hasAlphaChannel()) return image.rect();
     // Each row is looked at from both ends only as far as the columns already known to hold
     // something, and between them only until a visible pixel: an icon's rows cost about their
     // transparent margins, not their width.
@@ -927,30 +1029,19 @@ void LayerRenderer::drawSource(QImage& image, const Node& n, const QTransform& b
 
 void LayerRenderer::prepareBlur(int index, double pixelsPerPoint, QSize device) {
     auto& nodes = snapshot_->nodes;
-    const QRect window(QPoint(0, 0), device);
     const QTransform toDevice = QTransform::fromScale(pixelsPerPoint, pixelsPerPoint);
     {
         Node& n = nodes[static_cast<std::size_t>(index)];
         const double sigma = n.blur * scaleOf(n.world) * pixelsPerPoint;  // device pixels
+        SharedBlur& entry = caches_->sharedBlurs[n.layer];
+        if (prepareLevels(n, entry, sigma, pixelsPerPoint, device)) return;
         // A wide blur keeps no fine detail: drawn and blurred at a fraction of the resolution, the
         // final smooth enlargement fills in. At two deviations or more per reduced pixel no colour
         // differs from the exact blur by more than a few levels; a narrower blur, where detail
         // still shows, is worked out at full resolution.
-        const int reduction = std::clamp(static_cast<int>(sigma / 2), 1, 8);
+        const int reduction = blurReduction(sigma);
         const double rest = sigma / reduction;
-        // What lies up to three deviations beyond the window still blurs into it. The margin
-        // grows in steps, so that a rising radius keeps the drawn tree for a while.
-        const int step = 32 * reduction;
-        const int margin = (static_cast<int>(std::ceil(3 * sigma)) + step - 1) / step * step;
-        QRect region = toDevice.mapRect(n.content)
-                           .toAlignedRect()
-                           .adjusted(-margin, -margin, margin, margin)
-                           .intersected(window.adjusted(-margin, -margin, margin, margin));
-        const auto down = [reduction](int v) {
-            return v >= 0 ? v / reduction * reduction : -((-v + reduction - 1) / reduction) * reduction;
-        };
-        region.setCoords(down(region.left()), down(region.top()), down(region.right() + reduction) - 1,
-                         down(region.bottom() + reduction) - 1);
+        const QRect region = blurRegion(toDevice.mapRect(n.content), device, sigma, reduction);
         if (region.isEmpty()) return;
 
         Hash key;
@@ -958,7 +1049,6 @@ void LayerRenderer::prepareBlur(int index, double pixelsPerPoint, QSize device) 
         key.mix(static_cast<std::uint64_t>(reduction));
         key.mix(QRectF(region));
         key.mix(pixelsPerPoint);
-        SharedBlur& entry = caches_->sharedBlurs[n.layer];
         entry.used = true;
         n.shared = &entry;
         entry.steady = true;
@@ -984,6 +1074,92 @@ void LayerRenderer::prepareBlur(int index, double pixelsPerPoint, QSize device) 
             ++statistics_.blurs;
         }
     }
+}
+
+bool LayerRenderer::prepareLevels(Node& n, SharedBlur& entry, double sigma, double pixelsPerPoint, QSize device) {
+    BlurLevels& levels = entry.levels;
+    const bool fresh = std::exchange(levels.fresh, false);
+    const std::optional<double> animated = animatedRadius(*n.layer);
+    if (!animated) {
+        levels = BlurLevels();
+        return false;
+    }
+    if (levels.unsteady) return false;
+    // The levels span from no blur to the widest radius the animation reaches: one of its ends,
+    // the model value or the presented one now; kept while the radius stays within.
+    double model = 0;
+    for (const auto& f : n.layer->filters()) model += std::max(f.inputRadius, 0.0);
+    const double scale = scaleOf(n.world) * pixelsPerPoint;
+    const double widest = levels.widest > 0 && sigma <= levels.widest * 1.001
+                              ? levels.widest
+                              : std::max({*animated * scale, model * scale, sigma});
+    if (!(widest > 0)) return false;
+    const QTransform toDevice = QTransform::fromScale(pixelsPerPoint, pixelsPerPoint);
+    // The half level's reduction, which looks the same as its exact blur; the widest level is
+    // blurred on the same pixels, so that the two fade into each other pixel by pixel.
+    const int reduction = blurReduction(widest / 2);
+    const QRect region = blurRegion(toDevice.mapRect(n.content), device, widest, reduction);
+    if (region.isEmpty()) return false;
+    const int index = static_cast<int>(&n - snapshot_->nodes.data());
+    Hash key;
+    key.mix(drawingOf(index));
+    key.mix(QRectF(region));
+    key.mix(widest);
+    key.mix(pixelsPerPoint);
+    if (levels.key != key.value || levels.sharp.isNull()) {
+        // A tree that changes frame after frame (icons that jiggle beneath) is blurred at each
+        // frame's radius: making the levels again each frame would cost three blurs.
+        if (fresh) {
+            levels = BlurLevels();
+            levels.unsteady = true;
+            return false;
+        }
+        const int threads = std::min(QThread::idealThreadCount(), 8);
+        levels.key = key.value;
+        levels.widest = widest;
+        levels.reduction = reduction;
+        levels.sharp = QImage(region.size(), QImage::Format_ARGB32_Premultiplied);
+        const QTransform base = toDevice * QTransform::fromTranslate(-region.x(), -region.y());
+        drawSource(levels.sharp, n, base, pixelsPerPoint);
+        ++statistics_.sources;
+        levels.reduced = levels.sharp;
+        if (reduction > 1) {
+            levels.reduced = QImage(region.size() / reduction, QImage::Format_ARGB32_Premultiplied);
+            drawSource(levels.reduced, n, base * QTransform::fromScale(1.0 / reduction, 1.0 / reduction),
+                       pixelsPerPoint);
+            ++statistics_.sources;
+        }
+        GaussianBlur::blurInto(levels.reduced, levels.half, widest / 2 / reduction, threads);
+        ++statistics_.blurs;
+        levels.full = QImage();
+        levels.middle = reduction > 1 ? enlarged(levels.half, region.size(), threads) : levels.half;
+        levels.fresh = true;
+        entry.sigma = -1;
+    }
+    // No bands' part is kept enlarged between frames while the radius moves.
+    entry.key = 0;
+    entry.source = QImage();
+    entry.used = true;
+    entry.pixels = region;
+    n.shared = &entry;
+    entry.steady = entry.sigma == sigma;
+    if (entry.steady) return true;
+    entry.sigma = sigma;
+    const double middle = widest / 2;
+    const int threads = std::min(QThread::idealThreadCount(), 8);
+    if (sigma <= middle) {
+        entry.reduction = 1;
+        crossFade(levels.sharp, levels.middle, sigma / middle, entry.picture, threads);
+    } else {
+        // The widest level is blurred when first shown: the first frame of a rise blurs once.
+        if (levels.full.isNull()) {
+            GaussianBlur::blurInto(levels.reduced, levels.full, widest / reduction, threads);
+            ++statistics_.blurs;
+        }
+        entry.reduction = reduction;
+        crossFade(levels.half, levels.full, (sigma - middle) / middle, entry.picture, threads);
+    }
+    return true;
 }
 
 void LayerRenderer::drawShared(const Target& target, const Node& n, double opacity) {

@@ -90,6 +90,7 @@ private:
     struct Node;
     struct Snapshot;
     // The kept images and measurements between frames (LayerRenderer_p.h).
+    struct BlurLevels;
     struct SharedBlur;
     struct EnlargedPart;
     struct BlurEntry;
@@ -135,6 +136,9 @@ private:
     void prepare(double pixelsPerPoint, std::optional<QSize> device);
     void prepareGlass(int index, double pixelsPerPoint);
     void prepareBlur(int index, double pixelsPerPoint, QSize device);
+    // While the blur's radius animates, the picture as a cross-fade of a few kept levels; false
+    // where it is blurred at the frame's radius instead.
+    bool prepareLevels(Node& node, SharedBlur& entry, double sigma, double pixelsPerPoint, QSize device);
     // Draws the tree of a shared blur over the transparent image, `base` mapping the root's
     // superlayer space onto it.
     void drawSource(QImage& image, const Node& node, const QTransform& base, double pixelsPerPoint);

@@ -14,6 +14,19 @@
 
 namespace kestrane {
 
+// While a blur's radius animates: its tree unblurred and blurred at half and all of the widest
+// radius, made once; each frame shows the cross-fade of the two around its radius.
+struct LayerRenderer::BlurLevels {
+    std::uint64_t key = 0;  // what the tree drew, where, and the widest radius
+    double widest = 0;      // the widest level's deviation, in device pixels
+    int reduction = 1;      // device pixels per pixel of the blurred levels
+    QImage sharp;           // at full resolution
+    QImage middle;          // the half level enlarged to full resolution, to fade from the sharp one
+    QImage reduced;         // the tree unblurred at the reduction
+    QImage half, full;      // at the reduction; the widest made when first shown
+    bool fresh = false;     // made for the frame before
+    bool unsteady = false;  // the tree changed again at once: blurred frame by frame instead
+};
 // A blurred layer drawn once for all bands of a frame.
 struct LayerRenderer::SharedBlur {
     std::uint64_t key = 0;  // what the tree drew, where, and how reduced
@@ -24,6 +37,7 @@ struct LayerRenderer::SharedBlur {
     QImage picture;         // the source blurred
     bool steady = false;    // the picture is the one of the frame before
     bool used = false;
+    BlurLevels levels;
 };
 // A band's part of a shared blur that stays the same, enlarged to device pixels once, so
 // that a blur at rest is copied as it is.

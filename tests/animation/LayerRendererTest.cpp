@@ -674,6 +674,108 @@ TEST_F(LayerRendererTest, BlurReachesInFromOutsideTheWindow) {
     EXPECT_TRUE(near(image.pixelColor(150, 50), Qt::white));
 }
 
+namespace {
+
+// Each pixel of `from` faded into `to` by `amount`, as premultiplied colours.
+QImage crossFaded(const QImage& from, const QImage& to, double amount) {
+    QImage out(from.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < from.height(); ++y) {
+        for (int x = 0; x < from.width(); ++x) {
+            const QRgb a = from.pixel(x, y), b = to.pixel(x, y);
+            const auto channel = [amount](int p, int q) { return static_cast<int>(std::lround(p + (q - p) * amount)); };
+            out.setPixel(x, y,
+                         qRgba(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)), channel(qBlue(a), qBlue(b)),
+                               channel(qAlpha(a), qAlpha(b))));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// While a blur's radius animates, its tree is drawn and blurred at a few fixed radii once, when
+// the animation starts (none, half and all of the widest radius), and each frame shows the
+// cross-fade of the two around its radius: no frame blurs again. At rest it is the exact blur.
+TEST_F(LayerRendererTest, AnimatedBlurFadesBetweenPicturesBlurredOnce) {
+    auto group = box(root, {0, 0, 200, 100}, Qt::transparent);
+    for (int i = 0; i < 6; ++i) {
+        auto icon = box(group, {12.0 + i * 30, 20.0 + (i % 2) * 30, 24, 24}, QColor::fromHsv(i * 60, 220, 230));
+        icon->setCornerRadius(5);
+        box(icon, {6, 6, 4, 12}, Qt::black);
+    }
+    const QSize pixels(400, 200);
+    const auto still = [&](double radius) {
+        group->setFilters({{"blur", radius}});
+        LayerRenderer r;
+        r.setMaximumBands(3);
+        return r.renderImage(*root, pixels, 2, now());
+    };
+    const QImage sharp = still(0), half = still(3), full = still(6);
+
+    for (const bool rising : {true, false}) {
+        SCOPED_TRACE(rising);
+        group->setFilters({{"blur", rising ? 6.0 : 0.0}});
+        BasicAnimation blur("filters.blur.inputRadius");
+        blur.fromValue = rising ? 0.0 : 6.0;
+        blur.toValue = rising ? 6.0 : 0.0;
+        blur.duration = 1;
+        group->addAnimation(blur, "blur");
+        const double start = now();
+        LayerRenderer r;
+        r.setMaximumBands(3);
+        r.renderImage(*root, pixels, 2, start + 0.01);
+        // Each level blurred once: the widest when first shown.
+        int blurs = r.statistics().blurs;
+        EXPECT_EQ(blurs, rising ? 1 : 2);
+        for (const double at : {0.25, 0.5, 0.75}) {
+            SCOPED_TRACE(at);
+            const double radius = rising ? 6 * at : 6 * (1 - at);
+            const QImage frame = r.renderImage(*root, pixels, 2, start + at);
+            blurs += r.statistics().blurs;
+            EXPECT_EQ(r.statistics().sources, 0);
+            // The widest level is blurred on the half one's pixels, the exact one on fewer: they
+            // differ by a few levels (see ReducedBlurMatchesTheExactOne).
+            const QImage expected =
+                radius <= 3 ? crossFaded(sharp, half, radius / 3) : crossFaded(half, full, radius / 3 - 1);
+            EXPECT_LE(test::largestDifference(frame, expected), radius <= 3 ? 2 : 6);
+        }
+        EXPECT_EQ(blurs, 2);
+        step(1.5);
+        EXPECT_EQ(r.renderImage(*root, pixels, 2, now()), rising ? full : sharp);
+        group->removeAllAnimations();
+    }
+}
+
+// A tree that changes while its blur's radius animates (icons jiggling beneath an opening
+// folder) is blurred at each frame's radius: making the levels anew each frame costs more.
+TEST_F(LayerRendererTest, AnimatedBlurOfAChangingTreeIsBlurredFrameByFrame) {
+    auto group = box(root, {0, 0, 200, 100}, Qt::transparent);
+    auto icon = box(group, {20, 20, 40, 40}, Qt::blue);
+    group->setFilters({{"blur", 6}});
+    BasicAnimation blur("filters.blur.inputRadius");
+    blur.fromValue = 0.0;
+    blur.toValue = 6.0;
+    blur.duration = 1;
+    group->addAnimation(blur, "blur");
+    KeyframeAnimation jiggle("transform.rotation.z");
+    jiggle.values = {-0.03, 0.03, -0.03};
+    jiggle.duration = 0.25;
+    jiggle.repeatCount = Animation::repeatForever;
+    icon->addAnimation(jiggle, "kestrane.icon.jiggle");
+    LayerRenderer r;
+    r.setMaximumBands(2);
+    const double start = now();
+    // Trees drawn per frame: the levels' two (unblurred, and reduced for their blurs) once, then
+    // one to blur at the frame's radius.
+    std::vector<int> sources;
+    for (const double at : {0.01, 0.1, 0.17, 0.29, 0.38}) {
+        r.renderImage(*root, {400, 200}, 2, start + at);
+        sources.push_back(r.statistics().sources);
+        EXPECT_EQ(r.statistics().blurs, 1);
+    }
+    EXPECT_EQ(sources, (std::vector<int>{2, 1, 1, 1, 1}));
+}
+
 // A blurred layer is drawn once for all bands, a wide blur at a fraction of the resolution.
 // Against the exact picture (its tree drawn and blurred at full resolution, laid over the
 // background) a narrow blur differs by rounding only and a wide one by no more than 12 levels
