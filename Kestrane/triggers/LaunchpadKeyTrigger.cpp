@@ -182,9 +182,10 @@ void LaunchpadKeyTrigger::configureThroughService(bool enabled, std::int64_t key
     }
     // A refused key is asked for again at the next configuration, like a failed grab.
     if (serviceCode_ == keyCode && status_.kind == Status::Kind::running) return;
+    // Until the answer, a retry stays failed and a new key counts as caught.
+    if (serviceCode_ != keyCode) status_ = Status::running(keyCode);
     serviceCode_ = keyCode;
     const std::uint64_t request = ++serviceRequest_;
-    status_ = Status::running(keyCode);
     configuring_ = true;
     std::weak_ptr<int> alive = alive_;
     service_->bind(
@@ -197,9 +198,11 @@ void LaunchpadKeyTrigger::configureThroughService(bool enabled, std::int64_t key
                 Log::info("launchpad key: listening for key code " + decimal(keyCode) + " through " + service_->name());
             } else {
                 status_ = Status::failed(failureText());
-                Log::error("launchpad key: could not create the event tap");
-                Log::info("launchpad key: " + service_->name() + " refused key code " + decimal(keyCode) + ": " +
-                          answer.detail);
+                if (!(before == status_)) {
+                    Log::error("launchpad key: could not create the event tap");
+                    Log::info("launchpad key: " + service_->name() + " refused key code " + decimal(keyCode) + ": " +
+                              answer.detail);
+                }
             }
             if (!configuring_ && !(before == status_) && onStatusChange) onStatusChange();
         });

@@ -440,6 +440,14 @@ TEST_F(KGlobalAccelTest, TheLaunchpadKeyIsGivenTakenAwayAndARefusalIsReported) {
     trigger.configure(true, 118);
     ASSERT_TRUE(QTest::qWaitFor([&] { return statusChanges == 1; }, 5000));
     EXPECT_EQ(trigger.status(), LaunchpadKeyTrigger::Status::failed(LaunchpadKeyTrigger::failureText()));
+    // The next configuration asks again; refused again, nothing changed and nobody is told.
+    const int calls = fake->setShortcutCalls;
+    trigger.configure(true, 118);
+    EXPECT_EQ(trigger.status(), LaunchpadKeyTrigger::Status::failed(LaunchpadKeyTrigger::failureText()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->setShortcutCalls == calls + 1; }, 5000));
+    QTest::qWait(2 * static_cast<int>(delay.count()));
+    EXPECT_EQ(statusChanges, 1);
+    EXPECT_EQ(trigger.status(), LaunchpadKeyTrigger::Status::failed(LaunchpadKeyTrigger::failureText()));
     EXPECT_TRUE(server.grabbed.empty());
 }
 
