@@ -6,6 +6,8 @@
 # the launcher showed with the keyboard when the fixture app Mango ran. Five rounds each.
 #
 # Not part of CI: it installs GNOME Shell and KWin (about 300 packages). As root.
+# CONTROL_DESKTOP=none makes Kestrane see another desktop (no shortcut service): a control run,
+# which should give 0 of 5.
 #   bash scripts/wayland-desktops.sh [gnome|kde|both] [path/to/kestrane]
 set -euo pipefail
 self=$(realpath "$0")
@@ -18,7 +20,7 @@ outer_prepare() {
 packages=(dbus-daemon dbus-bin libglib2.0-bin libglib2.0-dev gcc pkg-config xauth)
 case "$which_desktops" in
   gnome) packages+=(gnome-shell mutter xwayland gnome-settings-daemon dconf-service) ;;
-  kde) packages+=(kwin-wayland plasma-wayland-protocols libwayland-dev) ;;
+  kde) packages+=(kwin-wayland xwayland plasma-wayland-protocols libwayland-dev) ;;
   both) packages+=(gnome-shell mutter xwayland gnome-settings-daemon dconf-service kwin-wayland
                    plasma-wayland-protocols libwayland-dev) ;;
   *) echo "usage: $0 [gnome|kde|both] [kestrane]" >&2; exit 2 ;;
@@ -185,7 +187,7 @@ inside_gnome() {
   # XWayland's socket is the one the shell made (other X servers may run beside it).
   display=$(comm -13 <(echo "$before" | sort) <(ls /tmp/.X11-unix | sort) | sed -n 's/^X//p' | head -1)
   auth=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -1)
-  DISPLAY=":$display" XAUTHORITY="$auth" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME \
+  DISPLAY=":$display" XAUTHORITY="$auth" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=${CONTROL_DESKTOP:-GNOME} \
     XDG_DATA_DIRS="$home/.local/share:/usr/share" \
     "$kestrane" -KNDebugLog YES -KNStartHidden YES > "$home/kestrane.log" 2>&1 &
   children+=($!)
@@ -197,7 +199,7 @@ inside_gnome() {
   echo "  binding: $(gsettings get org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/kestrane-toggle-launcher/ binding 2>&1)"
   press() { "$work/mutter-keys" ffe3:1 ffe9:1 6b:1 6b:0 ffe9:0 ffe3:0; }
   type_mango() { "$work/mutter-keys" 6d:1 6d:0 61:1 61:0 6e:1 6e:0 67:1 67:0 6f:1 6f:0 sleep:300 ff0d:1 ff0d:0; }
-  echo "  GNOME: $(run_rounds press type_mango "$home")"
+  echo "  GNOME: $(run_rounds press type_mango "$home" 2>>"$home/result.txt")" >> "$home/result.txt"
   kill "${children[@]}" 2>/dev/null || true
 }
 
@@ -205,11 +207,12 @@ inside_kde() {
   local home=$HOME
   press() { "$work/kwin-keys" 29:1 56:1 37:1 37:0 56:0 29:0; }
   type_mango() { "$work/kwin-keys" 50:1 50:0 30:1 30:0 49:1 49:0 34:1 34:0 24:1 24:0 sleep:300 28:1 28:0; }
-  XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE XDG_DATA_DIRS="$home/.local/share:/usr/share" \
+  XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=${CONTROL_DESKTOP:-KDE} XDG_DATA_DIRS="$home/.local/share:/usr/share" \
     "$kestrane" -KNDebugLog YES -KNStartHidden YES > "$home/kestrane.log" 2>&1 &
   local child=$!
   sleep 5
-  echo "  KDE: $(run_rounds press type_mango "$home")"
+  # KWin does not pass its session's output on: the result goes to a file.
+  echo "  KDE: $(run_rounds press type_mango "$home" 2>>"$home/result.txt")" >> "$home/result.txt"
   kill "$child" 2>/dev/null || true
 }
 
@@ -223,7 +226,7 @@ pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -rf "$work"
+  if [ -n "${KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 outer_prepare
@@ -238,7 +241,8 @@ if [ "$which_desktops" != kde ]; then
   prepare_home "$work/gnome"
   HOME="$work/gnome" XDG_CONFIG_HOME="$work/gnome/.config" XDG_DATA_HOME="$work/gnome/.local/share" \
     XDG_CACHE_HOME="$work/gnome/.cache" XDG_RUNTIME_DIR="$work/gnome/runtime" INSIDE=gnome work="$work" \
-    dbus-run-session -- bash "$self" "$which_desktops" "$kestrane" || echo "  GNOME: the session failed"
+    dbus-run-session -- bash "$self" "$which_desktops" "$kestrane" >/dev/null 2>&1 || true
+  cat "$work/gnome/result.txt" 2>/dev/null || echo "  GNOME: the session failed (see gnome-shell.log)"
   tail -5 "$work/gnome/kestrane.log" | sed 's/^/  log: /'
 fi
 
@@ -259,6 +263,6 @@ if [ "$which_desktops" != gnome ]; then
     dbus-run-session -- "$work/kwin/kwin_wayland" --virtual --xwayland --width 1920 --height 1080 \
     --socket kestrane-kwin --no-lockscreen --exit-with-session "bash $self $which_desktops $kestrane" \
     > "$work/kde/kwin.log" 2>&1 || true
-  grep -E "KDE:|round" "$work/kde/kwin.log" | sed 's/^ *//; s/^/  /' || echo "  KDE: the session failed"
+  cat "$work/kde/result.txt" 2>/dev/null || echo "  KDE: the session failed (see kwin.log)"
   tail -5 "$work/kde/kestrane.log" | sed 's/^/  log: /'
 fi
