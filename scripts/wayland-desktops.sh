@@ -196,7 +196,7 @@ inside_gnome() {
       grep -q kestrane-toggle-launcher && break
     sleep 0.2
   done
-  echo "  binding: $(gsettings get org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/kestrane-toggle-launcher/ binding 2>&1)"
+  echo "  binding: $(gsettings get org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/kestrane-toggle-launcher/ binding 2>&1)" >> "$home/result.txt"
   press() { "$work/mutter-keys" ffe3:1 ffe9:1 6b:1 6b:0 ffe9:0 ffe3:0; }
   type_mango() { "$work/mutter-keys" 6d:1 6d:0 61:1 61:0 6e:1 6e:0 67:1 67:0 6f:1 6f:0 sleep:300 ff0d:1 ff0d:0; }
   echo "  GNOME: $(run_rounds press type_mango "$home" 2>>"$home/result.txt")" >> "$home/result.txt"
