@@ -178,15 +178,17 @@ inside_gnome() {
       >/dev/null 2>&1 && break
     sleep 0.2
   done
-  XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME WAYLAND_DISPLAY=kestrane-gnome GDK_BACKEND=wayland \
-    /usr/libexec/gsd-media-keys > "$home/gsd-media-keys.log" 2>&1 &
-  children+=($!)
   sleep 3
   "$work/mutter-keys" ff1b:1 ff1b:0  # out of the Overview
   local display auth
   # XWayland's socket is the one the shell made (other X servers may run beside it).
   display=$(comm -13 <(echo "$before" | sort) <(ls /tmp/.X11-unix | sort) | sed -n 's/^X//p' | head -1)
   auth=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -1)
+  # With the session's environment, as gnome-session starts it: its commands need the display.
+  DISPLAY=":$display" XAUTHORITY="$auth" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME \
+    WAYLAND_DISPLAY=kestrane-gnome GDK_BACKEND=wayland \
+    /usr/libexec/gsd-media-keys > "$home/gsd-media-keys.log" 2>&1 &
+  children+=($!)
   DISPLAY=":$display" XAUTHORITY="$auth" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=${CONTROL_DESKTOP:-GNOME} \
     XDG_DATA_DIRS="$home/.local/share:/usr/share" \
     "$kestrane" -KNDebugLog YES -KNStartHidden YES > "$home/kestrane.log" 2>&1 &
