@@ -185,7 +185,9 @@ bool MultitouchBridge::read(Open& device) {
     constexpr std::size_t eventSize = sizeof(input_event);
     std::array<unsigned char, 64 * eventSize> buffer;
     const std::size_t carried = device.carry.size();
-    std::memcpy(buffer.data(), device.carry.data(), carried);
+    // An empty carry may have no storage at all: memcpy from a null pointer is undefined even
+    // for no bytes.
+    if (carried > 0) std::memcpy(buffer.data(), device.carry.data(), carried);
     const ssize_t n = ::read(device.fd.get(), buffer.data() + carried, buffer.size() - carried);
     if (n < 0) return errno == EINTR || errno == EAGAIN;
     // The end of the stream: a device (or the pipe that stands for one) that is gone.

@@ -2,10 +2,13 @@
 
 #include "foundation/UserDefaults.h"
 
+#include <QtGlobal>
+
 #include <syslog.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 namespace kestrane::Log {
@@ -58,5 +61,27 @@ void log(int priority, std::string_view prefix, std::string_view message) {
 void info(std::string_view message) { log(LOG_INFO, "[Kestrane] ", message); }
 void notice(std::string_view message) { log(LOG_NOTICE, "[Kestrane] ", message); }
 void error(std::string_view message) { log(LOG_ERR, "[Kestrane] ERROR ", message); }
+
+void routeQtMessages() {
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        const QByteArray bytes = text.toUtf8();
+        const std::string message = "qt: " + std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        switch (type) {
+        case QtDebugMsg:
+        case QtInfoMsg:
+            info(message);
+            break;
+        case QtWarningMsg:
+            notice(message);
+            break;
+        case QtCriticalMsg:
+            error(message);
+            break;
+        case QtFatalMsg:
+            error(message);
+            std::abort();
+        }
+    });
+}
 
 }  // namespace kestrane::Log

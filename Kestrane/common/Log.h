@@ -36,6 +36,12 @@ inline void error(const QString& message) {
     error(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
+// Sends Qt's own messages (qDebug to qFatal, Qt's and its plugins' warnings) through this log
+// with the prefix "qt: ": debug and info lines at info, warnings at notice, critical and fatal
+// ones as errors (a fatal one then ends the process, as Qt's own handler does). Called once, as
+// early in `main` as possible.
+void routeQtMessages();
+
 }  // namespace Log
 
 }  // namespace kestrane

@@ -96,6 +96,11 @@ bool LauncherWindow::event(QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::InputMethod:
+        // A key that the focused widget left alone (Shift or Control pressed on its own in a
+        // rename field) comes up to the window: it stays with that widget, which keeps editing.
+        if (const QWidget* focused = focusWidget();
+            focused != nullptr && focused != this && focused != keyInput_ && focused->isVisible())
+            break;
         // Reached the window because no widget has the focus (the one that had it went).
         if (keyInput_ && keyInput_->isVisible() && keyInput_->isEnabled()) {
             keyInput_->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,7 @@
 #include "Kestrane/menus/AppActions.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/launcher/FileManagerRequest.h"
 #include "Kestrane/menus/ActionItem.h"
 #include "KestraneCore/catalog/DockTiles.h"
 #include "KestraneCore/layout/LayoutEngine.h"
@@ -29,16 +30,6 @@ std::vector<LayoutFolder> foldersOf(const LayoutDocument& document) {
     return folders;
 }
 
-// Asks the file manager on the bus; when it does not answer, `instead` runs (logged).
-void askFileManager(FileManager::Request request, const fs::path& file, std::function<void()> instead,
-                    const std::string& what) {
-    FileManager::ask(request, file, [file, instead = std::move(instead), what](std::optional<std::string> failure) {
-        if (!failure) return;
-        Log::error(what + ": the file manager did not answer (" + *failure + "); " + file.string());
-        instead();
-    });
-}
-
 }  // namespace
 
 AppActions::AppActions(LauncherController& launcher, LayoutController& layout,
@@ -49,8 +40,16 @@ AppActions::AppActions(LauncherController& launcher, LayoutController& layout,
       launcher_(launcher),
       layout_(layout),
       desktop_(std::move(desktop)) {
-    if (!desktop_.showInFileManager) desktop_.showInFileManager = &AppActions::showInFileManager;
-    if (!desktop_.showInfo) desktop_.showInfo = &AppActions::showInfo;
+    if (!desktop_.showInFileManager) {
+        desktop_.showInFileManager = [this](const fs::path& file) {
+            askFileManager(FileManager::Request::showItems, file);
+        };
+    }
+    if (!desktop_.showInfo) {
+        desktop_.showInfo = [this](const fs::path& file) {
+            askFileManager(FileManager::Request::showItemProperties, file);
+        };
+    }
 }
 
 AppActions::~AppActions() = default;
@@ -342,22 +341,17 @@ void AppActions::cancelRenaming() {
 
 // The file manager
 
-void AppActions::showInFileManager(const fs::path& file) {
-    askFileManager(
-        FileManager::Request::showItems, file,
-        [file] {
-            if (FileManager::openContainingFolder(file)) {
-                Log::info("Show in File Manager: opened the folder of " + file.string() + " instead");
-            } else {
-                Log::error("Show in File Manager: no handler opened the folder of " + file.string());
-            }
-        },
-        "Show in File Manager");
-}
-
-void AppActions::showInfo(const fs::path& file) {
-    askFileManager(
-        FileManager::Request::showItemProperties, file, [file] { showInFileManager(file); }, "Properties");
+void AppActions::askFileManager(FileManager::Request request, const fs::path& file) {
+    const QPointer<AppActions> self(this);
+    const bool properties = request == FileManager::Request::showItemProperties;
+    // The user asked: a failure is shown, as a failed launch is.
+    FileManagerRequest::show(request, file,
+                             {.area = properties ? "Properties" : "Show in File Manager",
+                              .log =
+                                  [self](bool error, const std::string& line) {
+                                      if (self) self->log(error, line);
+                                  },
+                              .failed = FileManagerRequest::alertOver(launcher_)});
 }
 
 // Keep in Dock

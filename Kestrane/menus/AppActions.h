@@ -8,6 +8,7 @@
 #include "KestraneCore/uninstall/UninstallPlanner.h"
 #include "desktop/DockFavorites.h"
 #include "foundation/Uuid.h"
+#include "workspace/FileManager.h"
 
 #include <QMenu>
 #include <QObject>
@@ -36,9 +37,11 @@ class AppActions final : public QObject {
 public:
     // What the actions reach outside the launcher; tests replace them.
     struct Desktop {
-        // Shows the file selected in the desktop's file manager; by default `showInFileManager`.
+        // Shows the file selected in the desktop's file manager; by default the file manager on
+        // the bus, else the folder opener, else an alert.
         std::function<void(const std::filesystem::path&)> showInFileManager;
-        // Opens the file's properties window; by default `showInfo`.
+        // Opens the file's properties window; by default as above, with the file manager's
+        // properties request.
         std::function<void(const std::filesystem::path&)> showInfo;
         // The dock's favourites; null where the desktop keeps none, and then no app offers
         // "Add to Favorites" (the dock's favourite apps).
@@ -89,13 +92,6 @@ public:
 
     Desktop& desktop() { return desktop_; }
 
-    // The file manager on the bus shows the file selected in its folder; when none answers,
-    // the containing folder opens instead (logged).
-    static void showInFileManager(const std::filesystem::path& file);
-    // The file manager on the bus opens the file's properties window; when none answers, the
-    // file is shown in its folder instead (logged).
-    static void showInfo(const std::filesystem::path& file);
-
     // The alerts of "Add to Favorites", for an app's display name.
     static QMessageBox* alreadyInDockAlert(const QString& name);
     static QMessageBox* keepInDockConfirmation(const QString& name);
@@ -112,6 +108,8 @@ private:
     void closeLauncher();
     void addToDock(const AppRecord& record, const std::string& favoriteID);
     void present(QMessageBox* alert, std::function<void(QMessageBox&)> answered = {});
+    // The file manager on the bus, else the folder opener, else an alert.
+    void askFileManager(FileManager::Request request, const std::filesystem::path& file);
     // Adds an item whose handler runs `action` on this object while it exists.
     QAction* addItem(QMenu& menu, const QString& title, bool enabled, std::function<void(AppActions&)> action);
 

@@ -3,6 +3,7 @@
 #include "Kestrane/menus/ActionItem.h"
 #include "symbols/Symbol.h"
 
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -30,12 +31,16 @@ class CheckMarkStyle : public QProxyStyle {
 public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-        QProxyStyle::drawControl(element, option, painter, widget);
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
         if (element != CE_MenuItem || item == nullptr || item->icon.isNull() || !item->checked ||
             item->checkType == QStyleOptionMenuItem::NotCheckable) {
+            QProxyStyle::drawControl(element, option, painter, widget);
             return;
         }
+        // The icon as in any other row; the trailing mark alone says it is chosen.
+        QStyleOptionMenuItem plain = *item;
+        plain.checked = false;
+        QProxyStyle::drawControl(element, &plain, painter, widget);
         const QRect row = item->rect;
         const int side = std::max(8, row.height() * 9 / 20);
         int trailing = row.height() / 2;
@@ -78,12 +83,16 @@ QAction* LauncherMenu::sortGroup(QMenu& menu, const QString& title, const char* 
                                  Preferences& preferences) {
     const LayoutOrder current = preferences.layoutOrder();
     QMenu* submenu = menu.addMenu(symbolIcon(symbol), title);
+    // One choice of several: the marks of a choice, not check boxes.
+    auto* exclusive = new QActionGroup(submenu);
+    exclusive->setExclusive(true);
     for (const auto& entry : choices) {
         const LayoutOrder order = entry.first;
         auto* choice = new ActionItem(
             entry.second, true, [&preferences, order] { preferences.setLayoutOrder(order); }, submenu);
         choice->setCheckable(true);
         choice->setChecked(current == order);
+        exclusive->addAction(choice);
         submenu->addAction(choice);
     }
     QAction* group = submenu->menuAction();

@@ -1,11 +1,15 @@
 #include "Kestrane/settings/AdvancedPane.h"
 
+#include "Kestrane/common/NumberLabel.h"
+
 #include "Kestrane/common/Log.h"
 #include "Kestrane/common/TextFormat.h"
+#include "Kestrane/launcher/FileManagerRequest.h"
 #include "desktop/TouchpadSettings.h"
 #include "symbols/Symbol.h"
 #include "workspace/FileManager.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QSignalBlocker>
 
@@ -19,9 +23,9 @@ constexpr int delaySteps = 20;  // 0.05 s each
 constexpr int delayWidth = 52;
 constexpr std::int64_t defaultKeyCode = 131;
 
+// A number in digits of one width.
 QLabel* valueText(int width, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = new NumberLabel(parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFixedWidth(width);
     return label;
@@ -87,7 +91,7 @@ AdvancedPane::AdvancedPane(SettingsModel& model, Preferences& preferences, QWidg
 
     // Launchpad Key
     key_ = addSection(tr("Launchpad Key"));
-    keyCode_ = plain(QString(), this);
+    keyCode_ = new NumberLabel(this);
     record_ = button(QString(), this);
     defaultKey_ = button(tr("Default"), this);
     addRow(key_, tr("Key Code"), row({keyCode_, record_, defaultKey_, nullptr}, this));
@@ -195,16 +199,22 @@ void AdvancedPane::showInFileManager() {
     if (!coordinator) return;
     // Whether the file exists yet is not asked: the file manager shows its folder either way.
     const auto file = coordinator->layoutFile();
-    FileManager::ask(
-        FileManager::Request::showItems, file,
-        [file](std::optional<std::string> problem) {
-            if (!problem) return;
-            Log::info("settings: no file manager on the bus (" + *problem + "); opening the folder");
-            if (!FileManager::openContainingFolder(file)) {
-                Log::error("settings: could not open the folder of " + file.string());
-            }
-        },
-        bus_);
+    const QPointer<AdvancedPane> self(this);
+    FileManagerRequest::show(FileManager::Request::showItems, file,
+                             {.area = "settings",
+                              .log = {},
+                              .failed =
+                                  [self](QMessageBox* alert) {
+                                      if (!self) {
+                                          delete alert;
+                                          return;
+                                      }
+                                      alert->setParent(self->window(), Qt::Dialog);
+                                      alert->setWindowModality(Qt::WindowModal);
+                                      alert->setAttribute(Qt::WA_DeleteOnClose);
+                                      alert->show();
+                                  }},
+                             bus_);
 }
 
 }  // namespace kestrane

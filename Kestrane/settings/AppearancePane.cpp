@@ -1,5 +1,7 @@
 #include "Kestrane/settings/AppearancePane.h"
 
+#include "Kestrane/common/NumberLabel.h"
+
 #include "Kestrane/common/TextFormat.h"
 #include "Kestrane/settings/SettingsTitles.h"
 
@@ -16,13 +18,9 @@ constexpr int percentWidth = 44;
 
 // A number beside its control, in digits of one width, aligned to its trailing edge.
 QLabel* numberText(int width, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = new NumberLabel(parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFixedWidth(width);
-    QFont font = label->font();
-    font.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
-    label->setFont(font);
     return label;
 }
 
@@ -87,10 +85,10 @@ AppearancePane::AppearancePane(Preferences& preferences, QWidget* parent)
     const Section grid = addSection(tr("Grid"));
     columnsText_ = numberText(24, this);
     columns_ = new Stepper(4, 10, tr("Columns"), this);
-    addRow(grid, tr("Columns"), row({nullptr, columnsText_, columns_}, this));
+    addRow(grid, tr("Columns"), row({columnsText_, columns_, nullptr}, this));
     rowsText_ = numberText(24, this);
     rows_ = new Stepper(3, 8, tr("Rows"), this);
-    addRow(grid, tr("Rows"), row({nullptr, rowsText_, rows_}, this));
+    addRow(grid, tr("Rows"), row({rowsText_, rows_, nullptr}, this));
     iconScale_ = new ValueSlider(0.7, 1.3, ValueSlider::continuous, this);
     iconScaleText_ = numberText(percentWidth, this);
     addRow(grid, tr("Icon Size"), row({iconScale_, iconScaleText_}, this));

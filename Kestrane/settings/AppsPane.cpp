@@ -51,13 +51,17 @@ QString AppsPane::home() {
     return folder ? display(folder->string()) : QString();
 }
 
-std::vector<fs::path> AppsPane::builtInFolders(const fs::path& home) {
+std::vector<fs::path> AppsPane::builtInFolders(const fs::path& home,
+                                               const std::function<bool(const fs::path&)>& exists) {
+    // Where this system's apps are first; a folder of app bundles only where there is one
+    // (the catalog watches the others in case one appears).
     std::vector<fs::path> folders;
-    for (const auto& source : AppScanner::defaultSources(home)) {
-        if (source.string().find("/Cryptexes/") == std::string::npos) folders.push_back(source);
-    }
     if (const auto data = StandardFolders::dataHome()) folders.push_back(*data / "applications");
     for (const auto& data : StandardFolders::dataDirs()) folders.push_back(data / "applications");
+    for (const auto& source : AppScanner::defaultSources(home)) {
+        if (source.string().find("/Cryptexes/") != std::string::npos || !exists(source)) continue;
+        if (std::find(folders.begin(), folders.end(), source) == folders.end()) folders.push_back(source);
+    }
     return folders;
 }
 
@@ -148,7 +152,11 @@ void AppsPane::syncFolders() {
     clear(builtInList_);
     auto* builtIn = static_cast<QVBoxLayout*>(builtInList_->layout());
     const auto homeFolder = StandardFolders::home();
-    for (const auto& folder : builtInFolders(homeFolder.value_or(fs::path()))) {
+    const auto isFolder = [](const fs::path& path) {
+        std::error_code error;
+        return fs::is_directory(path, error);
+    };
+    for (const auto& folder : builtInFolders(homeFolder.value_or(fs::path()), isFolder)) {
         auto* label = pathLabel(TextFormat::abbreviatingHome(display(folder.string()), home), builtInList_);
         makeSecondary(label);
         builtIn->addWidget(row({symbol("lock", 14, builtInList_), label}, builtInList_));

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,11 @@ class AppsPane final : public SettingsForm {
 public:
     AppsPane(SettingsModel& model, Preferences& preferences, QWidget* parent = nullptr);
 
-    // The folders the catalog always searches, as shown: the app folders but the cryptex one,
-    // then the desktop-entry folders ($XDG_DATA_HOME/applications, then each of
-    // $XDG_DATA_DIRS).
-    static std::vector<std::filesystem::path> builtInFolders(const std::filesystem::path& home);
+    // The folders the catalog always searches, as shown: the desktop-entry folders
+    // ($XDG_DATA_HOME/applications, then each of $XDG_DATA_DIRS), then those folders of app
+    // bundles (but the cryptex one) that `exists` finds.
+    static std::vector<std::filesystem::path> builtInFolders(
+        const std::filesystem::path& home, const std::function<bool(const std::filesystem::path&)>& exists);
     // The user's home as the paths are shortened against: $HOME, or nothing.
     static QString home();
 

@@ -18,9 +18,12 @@ namespace kestrane {
 // What the trackpad pinch reports about itself, as the settings show it.
 struct PinchTriggerState {
     enum class Kind { running, unavailable, off };
+    // Why it is unavailable; the settings say it in the interface language.
+    enum class Reason { none, noTrackpad, noPermission, unexpectedData, driverMissing };
     Kind kind = Kind::off;
-    std::int64_t devices = 0;  // running
-    QString reason;            // unavailable
+    std::int64_t devices = 0;      // running
+    Reason reason = Reason::none;  // unavailable
+    QString detail;                // unavailable: the device not readable, or the loader's words
     friend bool operator==(const PinchTriggerState&, const PinchTriggerState&) = default;
 };
 

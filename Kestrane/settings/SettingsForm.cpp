@@ -1,5 +1,6 @@
 #include "Kestrane/settings/SettingsForm.h"
 
+#include "Kestrane/common/ControlStyle.h"
 #include "symbols/Symbol.h"
 
 #include <QApplication>
@@ -7,6 +8,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -36,6 +39,71 @@ protected:
     }
 };
 
+// One segment of a picker, drawn from the palette at the time it is painted, so that it follows
+// a change between light and dark: an edge that stands out from the window, the chosen segment
+// in the accent colour.
+class SegmentButton final : public QToolButton {
+public:
+    SegmentButton(std::string_view symbol, QWidget* parent) : QToolButton(parent), symbol_(symbol) {
+        setCheckable(true);
+        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        setFocusPolicy(Qt::TabFocus);
+    }
+    void setEnds(bool first, bool last) {
+        first_ = first;
+        last_ = last;
+        update();
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        const int width = segmentPadding + symbolSide + symbolGap + metrics.horizontalAdvance(text()) + segmentPadding;
+        return {width, std::max(metrics.height(), symbolSide) + 8};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPalette& colours = palette();
+        const bool chosen = isChecked();
+        const QColor fill = chosen ? colours.color(QPalette::Highlight) : colours.color(QPalette::Button);
+        const QColor ink = chosen ? colours.color(QPalette::HighlightedText) : colours.color(QPalette::ButtonText);
+        // Round outer corners: a rounded rectangle that reaches past the inner sides.
+        const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF shape = bounds.adjusted(first_ ? 0 : -segmentRadius, 0, last_ ? 0 : segmentRadius, 0);
+        painter.setClipRect(rect());
+        QPainterPath path;
+        path.addRoundedRect(shape, segmentRadius, segmentRadius);
+        painter.setPen(QPen(ControlStyle::edge(colours), 1));
+        painter.setBrush(fill);
+        painter.drawPath(path);
+        if (!first_) painter.drawLine(bounds.topLeft(), bounds.bottomLeft());
+        if (hasFocus()) {
+            painter.setPen(QPen(colours.color(QPalette::Highlight), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(bounds.adjusted(1, 1, -1, -1), segmentRadius - 1, segmentRadius - 1);
+        }
+        const QFontMetricsF metrics(font());
+        const double content = symbolSide + symbolGap + metrics.horizontalAdvance(text());
+        const double left = (width() - content) / 2.0;
+        const double top = (height() - symbolSide) / 2.0;
+        Symbol::draw(painter, symbol_, QRectF(left, top, symbolSide, symbolSide), ink);
+        painter.setPen(ink);
+        painter.drawText(QRectF(left + symbolSide + symbolGap, 0, width() - left - symbolSide - symbolGap, height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+    }
+
+private:
+    static constexpr int segmentPadding = 8;
+    static constexpr int symbolSide = 16;
+    static constexpr int symbolGap = 5;
+    static constexpr double segmentRadius = 5;
+    std::string symbol_;
+    bool first_ = true;
+    bool last_ = true;
+};
+
 }  // namespace
 
 // Form
@@ -58,11 +126,8 @@ QFont SettingsForm::captionFont() {
 QColor SettingsForm::secondaryColor(const QPalette& palette) { return palette.color(QPalette::PlaceholderText); }
 
 void SettingsForm::makeSecondary(QWidget* widget) {
-    // From the application's palette, so that it can be made again after a change of theme.
-    QPalette palette = QApplication::palette(widget);
-    palette.setColor(QPalette::WindowText, secondaryColor(palette));
-    palette.setColor(QPalette::Text, secondaryColor(palette));
-    widget->setPalette(palette);
+    // A role, not a copy of today's colours: it follows a change between light and dark.
+    widget->setForegroundRole(QPalette::PlaceholderText);
     widget->setProperty("secondary", true);
 }
 
@@ -124,7 +189,7 @@ SettingsForm::Section SettingsForm::addSection(const QString& header, const QStr
     section.rows->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
     section.rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     section.rows->setRowWrapPolicy(QFormLayout::DontWrapRows);
-    section.rows->setHorizontalSpacing(16);
+    section.rows->setHorizontalSpacing(12);
     section.rows->setVerticalSpacing(8);
     layout_->addWidget(section.box);
     if (!footer.isEmpty()) {
@@ -139,10 +204,24 @@ QLabel* SettingsForm::addRow(const Section& section, const QString& label, QWidg
     auto* text = new QLabel(label, section.box);
     text->setTextFormat(Qt::PlainText);
     text->setBuddy(control);
-    // Controls without text of their own are read by their row's label.
-    if (control->accessibleName().isEmpty()) control->setAccessibleName(label);
+    // Controls without text of their own are read by their row's label; a text is read as
+    // itself, so that a status is heard and not only its row's name.
+    if (control->accessibleName().isEmpty() && !qobject_cast<QLabel*>(control)) control->setAccessibleName(label);
     section.rows->addRow(text, control);
+    rowLabels_.push_back(text);
+    alignColumns();
     return text;
+}
+
+void SettingsForm::alignColumns() {
+    // Each section's box lays out its own rows: the labels of all of them take the width of
+    // the widest, so that every control of the pane starts at one x.
+    int widest = 0;
+    for (QLabel* label : rowLabels_) {
+        label->setMinimumWidth(0);
+        widest = std::max(widest, label->sizeHint().width());
+    }
+    for (QLabel* label : rowLabels_) label->setMinimumWidth(widest);
 }
 
 void SettingsForm::addRow(const Section& section, QWidget* wide) { section.rows->addRow(wide); }
@@ -154,15 +233,8 @@ void SettingsForm::setRowVisible(const Section& section, QWidget* control, bool 
 void SettingsForm::addStretch() { layout_->addStretch(1); }
 
 void SettingsForm::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) restyle();
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange) alignColumns();
     QWidget::changeEvent(event);
-}
-
-void SettingsForm::restyle() {
-    // Secondary texts follow a change between light and dark.
-    for (QWidget* widget : findChildren<QWidget*>()) {
-        if (widget->property("secondary").toBool()) makeSecondary(widget);
-    }
 }
 
 // Segmented picker
@@ -177,47 +249,28 @@ SegmentedPicker::SegmentedPicker(QWidget* parent) : QWidget(parent) {
 }
 
 QToolButton* SegmentedPicker::addSegment(const QString& text, std::string_view symbol) {
-    auto* button = new QToolButton(this);
+    auto* button = new SegmentButton(symbol, this);
     button->setText(text);
-    button->setCheckable(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setIconSize(QSize(16, 16));
-    // The chosen segment in the accent colour, as a segmented control shows it.
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { padding: 3px 10px; border: 1px solid palette(mid); background: palette(button); }"
-                       "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text); "
-                       "border-color: palette(highlight); }"));
     symbols_.emplace_back(symbol);
     group_.addButton(button, static_cast<int>(symbols_.size()) - 1);
     auto* row = static_cast<QHBoxLayout*>(layout());
     row->insertWidget(row->count() - 1, button);
-    repaintSymbols();
+    // Only the outer corners of the row are round.
+    const auto segments = group_.buttons();
+    for (int i = 0; i < segments.size(); ++i) {
+        static_cast<SegmentButton*>(segments[i])->setEnds(i == 0, i == segments.size() - 1);
+    }
     return button;
 }
 
 void SegmentedPicker::setCurrent(int index) {
     const QSignalBlocker blocker(group_);
     if (QAbstractButton* button = group_.button(index)) button->setChecked(true);
-    repaintSymbols();
 }
 
 int SegmentedPicker::current() const { return group_.checkedId(); }
 
 QToolButton* SegmentedPicker::segment(int index) const { return static_cast<QToolButton*>(group_.button(index)); }
-
-void SegmentedPicker::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange) repaintSymbols();
-    QWidget::changeEvent(event);
-}
-
-void SegmentedPicker::repaintSymbols() {
-    for (std::size_t i = 0; i < symbols_.size(); ++i) {
-        if (QAbstractButton* button = group_.button(static_cast<int>(i))) {
-            const QColor ink = palette().color(button->isChecked() ? QPalette::HighlightedText : QPalette::ButtonText);
-            button->setIcon(Symbol::icon(symbols_[i], ink));
-        }
-    }
-}
 
 // Slider
 

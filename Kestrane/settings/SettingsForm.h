@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 class QCheckBox;
 
@@ -62,8 +63,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void restyle();
+    void alignColumns();
     QVBoxLayout* layout_;
+    std::vector<QLabel*> rowLabels_;
 };
 
 // Two (or more) checkable buttons of which one is chosen: a segmented picker.
@@ -82,11 +84,7 @@ signals:
     // The user chose a segment.
     void chosen(int index);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
-    void repaintSymbols();
     QButtonGroup group_;
     std::vector<std::string> symbols_;
 };

@@ -99,12 +99,41 @@ QString SettingsModel::pinchStatusText(const PinchTriggerState& state) {
     }
     case PinchTriggerState::Kind::unavailable:
         //: Settings: pinch status.
-        return TextFormat::substitute(QCoreApplication::translate("SettingsModel", "Unavailable: %1"), {state.reason});
+        return TextFormat::substitute(QCoreApplication::translate("SettingsModel", "Unavailable: %1"),
+                                      {pinchReasonText(state)});
     case PinchTriggerState::Kind::off:
         break;
     }
     //: Settings: pinch status.
     return QCoreApplication::translate("SettingsModel", "Off.");
+}
+
+QString SettingsModel::pinchReasonText(const PinchTriggerState& state) {
+    using Reason = PinchTriggerState::Reason;
+    switch (state.reason) {
+    case Reason::noTrackpad:
+        //: Settings: why the pinch is unavailable.
+        return QCoreApplication::translate("SettingsModel", "no trackpad found");
+    case Reason::noPermission:
+        return TextFormat::substitute(
+            //: Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and
+            //: 70-kestrane-touchpad.rules a file name, both left as they are.
+            QCoreApplication::translate("SettingsModel",
+                                        "no permission to read the trackpad (%1); add the user to the group "
+                                        "“input” (which can read every keyboard too), or install Kestrane’s "
+                                        "touchpad rule (70-kestrane-touchpad.rules), then log in again"),
+            {state.detail});
+    case Reason::unexpectedData:
+        //: Settings: why the pinch is unavailable.
+        return QCoreApplication::translate("SettingsModel", "the trackpad’s data no longer has the expected layout");
+    case Reason::driverMissing:
+        return TextFormat::substitute(
+            //: Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.
+            QCoreApplication::translate("SettingsModel", "the trackpad could not be read (%1)"), {state.detail});
+    case Reason::none:
+        break;
+    }
+    return {};
 }
 
 std::vector<AppRecord> SettingsModel::sortedByName(std::vector<AppRecord> records) {

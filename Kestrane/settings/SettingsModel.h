@@ -75,6 +75,8 @@ public:
     static QString accessibilityPaneName();
     // The status line of the pinch.
     static QString pinchStatusText(const PinchTriggerState& state);
+    // Why the pinch is unavailable, in the interface language.
+    static QString pinchReasonText(const PinchTriggerState& state);
     // Stable, by the names as a file browser sorts them.
     static std::vector<AppRecord> sortedByName(std::vector<AppRecord> records);
 

@@ -1,5 +1,6 @@
 #include "Kestrane/settings/SettingsRootView.h"
 
+#include "Kestrane/common/ControlStyle.h"
 #include "Kestrane/settings/AboutPane.h"
 #include "Kestrane/settings/AdvancedPane.h"
 #include "Kestrane/settings/AppearancePane.h"
@@ -143,7 +144,15 @@ void SettingsTabButton::paintEvent(QPaintEvent*) {
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
     }
-    const QColor ink = selected ? colours.color(QPalette::Highlight) : colours.color(QPalette::PlaceholderText);
+    // The accent as text must still read against the window and the tile, which a dark
+    // window may not allow.
+    const QColor behind = colours.color(QPalette::Window);
+    const QColor foreground = colours.color(QPalette::Text);
+    const QColor tile = QColor::fromRgbF(behind.redF() * 0.93f + foreground.redF() * 0.07f,
+                                         behind.greenF() * 0.93f + foreground.greenF() * 0.07f,
+                                         behind.blueF() * 0.93f + foreground.blueF() * 0.07f);
+    const QColor ink = selected ? ControlStyle::readable(colours.color(QPalette::Highlight), {behind, tile}, 5.0)
+                                : colours.color(QPalette::PlaceholderText);
     const QRectF symbolRect(0, padding, width(), symbolFrame);
     Symbol::draw(painter, symbolName(pane_),
                  symbolRect.adjusted(0, (symbolFrame - symbolPoints) / 2, 0, -(symbolFrame - symbolPoints) / 2), ink,

@@ -183,15 +183,13 @@ void SettingsWindowController::fitToPane() {
     window_->setFixedSize(root_->width(), root_->height());
     if (anchor_) {
         QPoint corner = *anchor_;
-        // A taller pane that would run off the bottom of the screen moves the window up.
+        // A taller pane that would run off the bottom of the screen moves the window up while
+        // it is shown; the corner the user chose stays what the window comes back to.
         const int frameHeight = root_->height() + std::max(0, decoration);
         if (corner.y() + frameHeight > area.bottom() + 1)
             corner.setY(std::max(area.top(), area.bottom() + 1 - frameHeight));
+        shiftedTo_ = corner != *anchor_ ? std::optional<QPoint>(corner) : std::nullopt;
         if (corner != window_->pos()) window_->move(corner);
-        if (corner != *anchor_) {
-            anchor_ = corner;
-            storeAnchor();
-        }
     }
     placing_ = false;
 }
@@ -207,6 +205,9 @@ void SettingsWindowController::windowMoved() {
     if (placing_ || !window_) return;
     const QPoint corner = window_->pos();
     if (anchor_ && *anchor_ == corner) return;
+    // The window manager reports the shift made for a tall pane later: not the user's move.
+    if (shiftedTo_ && *shiftedTo_ == corner) return;
+    shiftedTo_.reset();
     anchor_ = corner;
     storeAnchor();
 }

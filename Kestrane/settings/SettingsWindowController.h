@@ -90,6 +90,8 @@ private:
     QPointer<SettingsWindow> window_;
     SettingsRootView* root_ = nullptr;
     std::optional<QPoint> anchor_;
+    // Where a pane too tall for the room below the anchor has moved the window, while it does.
+    std::optional<QPoint> shiftedTo_;
     bool watchingGestures_ = false;
     // Moves the window makes itself are not the user's.
     bool placing_ = false;

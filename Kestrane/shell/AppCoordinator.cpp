@@ -48,6 +48,7 @@ AppCoordinator::Locations AppCoordinator::Locations::standard() {
         .iconDirectory = orFallback(StandardFolders::cacheHome(), "cache") / "Kestrane" / "Icons",
         .usageFile = orFallback(StandardFolders::dataHome(), "data") / "Kestrane" / "usage.json",
         .home = orFallback(StandardFolders::home(), "home"),
+        .touchpads = {},
     };
 }
 
@@ -138,7 +139,7 @@ void AppCoordinator::makeLauncher() {
         .reportedPicture = {},
         .reducesMotion = {},
     });
-    pinch_ = std::make_unique<PinchTrigger>(*launcher_);
+    pinch_ = std::make_unique<PinchTrigger>(*launcher_, locations_.touchpads);
 }
 
 void AppCoordinator::makeLayout() {
@@ -279,6 +280,7 @@ void AppCoordinator::start(bool listenToTrackpad) {
     listenToTrackpad_ = listenToTrackpad;
     applyPreferences();
     layout_->start();
+    finishInterruptedUninstall();
     updates_ = catalog_->updates([this](const AppCatalog::Records& records) { apply(records); });
     catalog_->start();
 

@@ -67,6 +67,8 @@ public:
         std::filesystem::path usageFile;
         // The user's home: its folders are scanned for app bundles.
         std::filesystem::path home;
+        // The touchpads the pinch reads; none: the system's.
+        std::shared_ptr<MultitouchBridge::DeviceSource> touchpads;
 
         static Locations standard();
     };
@@ -135,8 +137,11 @@ public:
     // then ends; tests replace them.
     std::function<bool(const QString& program, const QStringList& arguments, QString& error)> startCopy;
     std::function<void()> quit;
-    // The arguments the new copy gets.
+    // The arguments the new copy gets: those this copy was started with, less the ones that
+    // belong to one start (the pane to show, hiding, the copy to wait for), then this start's.
     std::vector<std::string> relaunchArguments() const;
+    static std::vector<std::string> relaunchArguments(const std::vector<std::string>& startedWith, pid_t pid,
+                                                      SettingsPane pane);
     void checkForUpdates();
     // At launch, when the system's own gestures compete with the pinch: the hint instead of the
     // launcher. False: nothing shown.
@@ -206,6 +211,8 @@ private:
     void wirePinch();
     void pinchStatusChanged();
     void wireUninstaller();
+    // An uninstall that a kill or crash cut short is finished, or reported.
+    void finishInterruptedUninstall();
     void dockMenuChanged();
     void observeIconStyle();
     void updateIconStyle();

@@ -4,6 +4,7 @@
 #include "Kestrane/shell/AppCoordinator.h"
 #include "Kestrane/shell/Version.h"
 
+#include "Kestrane/common/AlertText.h"
 #include "Kestrane/common/Log.h"
 #include "KestraneCore/catalog/AppUsage.h"
 #include "KestraneCore/text/PreferredLanguages.h"
@@ -16,10 +17,14 @@
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include "foundation/UserDefaults.h"
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string_view>
 
 namespace kestrane {
 
@@ -133,8 +138,31 @@ std::vector<std::string> AppCoordinator::relaunchArguments() const {
     // The new copy opens the settings again on the pane that is showing.
     const SettingsPane shown =
         settings_ && settings_->isVisible() ? settingsModel_->selectedPane() : SettingsPane::general;
-    const std::string pane(rawValue(shown));
-    return {"-KNStartHidden", "YES", "-KNRelaunchedFrom", std::to_string(::getpid()), "-KNShowSettingsPane", pane};
+    return relaunchArguments(UserDefaults::processArguments(), ::getpid(), shown);
+}
+
+std::vector<std::string> AppCoordinator::relaunchArguments(const std::vector<std::string>& startedWith, pid_t pid,
+                                                           SettingsPane pane) {
+    static constexpr std::array<std::string_view, 3> ownedByOneStart{"-KNShowSettingsPane", "-KNRelaunchedFrom",
+                                                                     "-KNStartHidden"};
+    std::vector<std::string> arguments;
+    // Read in pairs as the defaults read them: "-Name value".
+    for (std::size_t i = 0; i < startedWith.size(); ++i) {
+        const std::string& argument = startedWith[i];
+        const bool pair =
+            argument.size() >= 2 && argument[0] == '-' && argument[1] != '-' && i + 1 < startedWith.size();
+        if (!pair) {
+            arguments.push_back(argument);
+            continue;
+        }
+        if (std::find(ownedByOneStart.begin(), ownedByOneStart.end(), argument) == ownedByOneStart.end())
+            arguments.insert(arguments.end(), {argument, startedWith[i + 1]});
+        ++i;
+    }
+    const std::string shown(rawValue(pane));
+    arguments.insert(arguments.end(),
+                     {"-KNStartHidden", "YES", "-KNRelaunchedFrom", std::to_string(pid), "-KNShowSettingsPane", shown});
+    return arguments;
 }
 
 void AppCoordinator::restartInNewLanguage() {
@@ -168,6 +196,7 @@ void AppCoordinator::checkForUpdates() {
         "AppCoordinator",
         "This copy was built from source, so there is nowhere to check for updates. Updates come with your system's "
         "packages."));
+    widenInformativeText(*alert);
     present(alert);
 }
 

@@ -23,9 +23,32 @@ public:
         const auto& status = coordinator_.pinch().status();
         switch (status.kind) {
         case PinchTrigger::Status::Kind::running:
-            return {PinchTriggerState::Kind::running, status.devices, {}};
-        case PinchTrigger::Status::Kind::unavailable:
-            return {PinchTriggerState::Kind::unavailable, 0, QString::fromStdString(status.reason)};
+            return {PinchTriggerState::Kind::running, status.devices, {}, {}};
+        case PinchTrigger::Status::Kind::unavailable: {
+            // The trigger's reason is English, for the log: the settings say it themselves.
+            using Failure = MultitouchBridge::Failure::Kind;
+            using Reason = PinchTriggerState::Reason;
+            const auto& failure = coordinator_.pinch().failure();
+            Reason reason = Reason::noTrackpad;
+            if (failure) {
+                switch (failure->kind) {
+                case Failure::noDevice:
+                    break;
+                case Failure::permissionDenied:
+                    reason = Reason::noPermission;
+                    break;
+                case Failure::layoutChanged:
+                    reason = Reason::unexpectedData;
+                    break;
+                case Failure::frameworkMissing:
+                case Failure::symbolMissing:
+                    reason = Reason::driverMissing;
+                    break;
+                }
+            }
+            return {PinchTriggerState::Kind::unavailable, 0, reason,
+                    failure ? QString::fromStdString(failure->detail) : QString()};
+        }
         case PinchTrigger::Status::Kind::off:
             break;
         }

@@ -15,4 +15,8 @@ void AppCoordinator::wireUninstaller() {
     actions_->uninstall = start;
 }
 
+void AppCoordinator::finishInterruptedUninstall() {
+    Uninstaller::finishInterrupted(Uninstaller::services(*launcher_, AppRecord{}, {}));
+}
+
 }  // namespace kestrane

@@ -1,5 +1,5 @@
 #include "Kestrane/shell/AppDelegate.h"
-
+#include "Kestrane/common/ControlStyle.h"
 #include "Kestrane/common/InterfaceLanguage.h"
 #include "Kestrane/common/MainThread.h"
 #include "Kestrane/shell/ActivationToken.h"
@@ -76,6 +76,8 @@ AppDelegate::~AppDelegate() {
 // Entry point
 
 int AppDelegate::main(int argc, char** argv) {
+    // Qt's and its plugins' warnings belong in the log, with its prefix and level.
+    Log::routeQtMessages();
     // Before the display: --help and --version answer anywhere, as command-line programs do.
     if (const int status = CommandLine::parse(std::vector<std::string>(argv + std::min(argc, 1), argv + argc)).print();
         status >= 0) {
@@ -105,6 +107,8 @@ int AppDelegate::main(int argc, char** argv) {
     options.activationToken = ActivationToken::fromEnvironment();
     QApplication application(count, arguments.data());
     application.setDesktopFileName(QStringLiteral("kestrane"));
+    // Controls that can be seen in dark as in light, before any window is made.
+    ControlStyle::install();
     // Before any text is made: menus and windows take their words when they are built.
     InterfaceLanguage::install(localization(preferredLanguages(UserDefaults::standard())));
     // Window titles; the application name stays the program's file name, which the lock file

@@ -1,6 +1,7 @@
 #include "Kestrane/shell/CommandLine.h"
 
 #include "Kestrane/shell/Version.h"
+#include "foundation/Text.h"
 
 #include <QCoreApplication>
 
@@ -30,9 +31,41 @@ bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 
 CommandLine refusal(const std::string& line) { return {CommandLine::Action::refuse, "kestrane: " + line + "\n"}; }
 
+// The argument as it can be shown: its valid UTF-8 kept, every other byte as "\xNN".
+std::string printable(std::string_view argument) {
+    std::string out;
+    std::size_t offset = 0;
+    while (offset < argument.size()) {
+        std::size_t length = 1;
+        while (offset + length <= argument.size() && length <= 4 && !Text::isValidUtf8(argument.substr(offset, length)))
+            ++length;
+        if (offset + length <= argument.size() && length <= 4) {
+            out.append(argument.substr(offset, length));
+            offset += length;
+            continue;
+        }
+        static constexpr char digits[] = "0123456789ABCDEF";
+        const auto byte = static_cast<unsigned char>(argument[offset]);
+        out += "\\x";
+        out += digits[byte >> 4];
+        out += digits[byte & 0xF];
+        ++offset;
+    }
+    return out;
+}
+
 }  // namespace
 
 CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
+    // Settings are text, and the running copy is handed the arguments as text: bytes that are no
+    // text are refused before anything else, wherever they stand.
+    for (const std::string& argument : arguments) {
+        if (Text::isValidUtf8(argument)) continue;
+        //: Command line: an argument whose bytes are not UTF-8 text; %1 is the argument, its other bytes in hexadecimal.
+        return refusal(QCoreApplication::translate("CommandLine", "argument “%1” is not UTF-8 text")
+                           .arg(QString::fromStdString(printable(argument)))
+                           .toStdString());
+    }
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") return {Action::help, usage()};

@@ -2,6 +2,7 @@
 
 #include "Kestrane/common/InterfaceLanguage.h"
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/MainThread.h"
 #include "Kestrane/common/QtMainTimers.h"
 #include "Kestrane/triggers/GestureHintView.h"
 #include "foundation/ThreadPool.h"
@@ -172,6 +173,7 @@ GestureHintView& GestureHintController::makeWindow() {
 }
 
 void GestureHintController::closed() {
+    requireMainThread("GestureHintController");
     watch_.end();
     loading_ = false;
     if (autoClose_) autoClose_->cancel();

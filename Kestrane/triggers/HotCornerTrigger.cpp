@@ -1,6 +1,7 @@
 #include "Kestrane/triggers/HotCornerTrigger.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/MainThread.h"
 #include "Kestrane/common/QtMainTimers.h"
 #include "input/X11KeyGrabber.h"
 #include "input/X11Pointer.h"
@@ -62,6 +63,7 @@ HotCornerTrigger::~HotCornerTrigger() {
 }
 
 void HotCornerTrigger::configure(const HotCornerDetector::Corners& corners, double delay) {
+    requireMainThread("HotCornerTrigger");
     detector_.corners = corners;
     detector_.delay = delay;
     if (corners.empty()) {
@@ -86,6 +88,7 @@ void HotCornerTrigger::schedule() {
     std::weak_ptr<int> alive = alive_;
     tick_ = timers_->postAfter(interval, [this, alive] {
         if (alive.expired() || !tick_) return;
+        requireMainThread("HotCornerTrigger");
         schedule();
         poll();
     });

@@ -61,10 +61,17 @@ LauncherShortcut::LauncherShortcut(UserDefaults defaults, std::unique_ptr<KeyGra
       grabber_(grabber ? std::move(grabber) : std::make_unique<X11KeyGrabber>()),
       combination_(initialCombination()) {
     grabber_->onKey = [this](const KeyEvent& event) { return handle(event); };
+    grabber_->onGrabLost = [this](std::uint8_t keycode, std::uint16_t) {
+        if (!grabbed_ || grabbed_->first != keycode) return;
+        // All or nothing, as when grabbing.
+        ungrab();
+        taken();
+    };
 }
 
 LauncherShortcut::~LauncherShortcut() {
     grabber_->onKey = nullptr;
+    grabber_->onGrabLost = nullptr;
     ungrab();
 }
 
@@ -175,11 +182,15 @@ void LauncherShortcut::grab() {
     if (result == KeyGrabber::Result::unavailable) {
         setProblem(LaunchpadKeyTrigger::noDisplayText());
     } else {
-        setProblem(takenText(combination_));
-        const std::string line = "shortcut: " + combination_.label().toStdString() + " is taken by another program";
-        if (QString::fromStdString(line) != loggedProblem_) Log::error(line);
-        loggedProblem_ = QString::fromStdString(line);
+        taken();
     }
+}
+
+void LauncherShortcut::taken() {
+    setProblem(takenText(combination_));
+    const std::string line = "shortcut: " + combination_.label().toStdString() + " is taken by another program";
+    if (QString::fromStdString(line) != loggedProblem_) Log::error(line);
+    loggedProblem_ = QString::fromStdString(line);
 }
 
 // The desktop's answer may come later; only the latest request's answer counts. A recorded

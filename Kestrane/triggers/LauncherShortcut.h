@@ -47,8 +47,9 @@ struct KeyCombination {
 // "shortcut.toggleLauncher" as {keyCode, modifiers}; a stored value that is no usable
 // combination gives the initial one and a log line.
 //
-// A combination that another program holds is not silently dead: `problem()` says so (the
-// recorder shows it) and it is logged ("shortcut: Control+Alt+L is taken by another program").
+// A combination that another program holds, or takes while the program's grabs of that key are
+// made anew, is not silently dead: `problem()` says so (the recorder shows it) and it is logged
+// ("shortcut: Control+Alt+L is taken by another program").
 class LauncherShortcut final : public QObject {
     Q_OBJECT
 public:
@@ -94,6 +95,7 @@ signals:
 private:
     void grab();
     void ungrab();
+    void taken();
     void setProblem(QString problem);
     void store(const KeyCombination& combination);
     void bindThroughService(KeyCombination combination, bool recorded);

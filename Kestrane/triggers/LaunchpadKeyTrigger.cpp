@@ -1,6 +1,7 @@
 #include "Kestrane/triggers/LaunchpadKeyTrigger.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/MainThread.h"
 #include "Kestrane/common/QtMainQueue.h"
 #include "Kestrane/common/QtMainTimers.h"
 #include "Kestrane/triggers/KeyCodeTable.h"
@@ -81,6 +82,7 @@ LaunchpadKeyTrigger::LaunchpadKeyTrigger(std::function<void()> action, std::uniq
         shared_->fire = [queue, alive, this] {
             queue->post([alive, this] {
                 if (alive.expired()) return;
+                requireMainThread("LaunchpadKeyTrigger");
                 action_();
             });
         };
@@ -88,6 +90,7 @@ LaunchpadKeyTrigger::LaunchpadKeyTrigger(std::function<void()> action, std::uniq
     shared_->endKeyboardGrab = [queue, alive, this] {
         queue->post([alive, this] {
             if (alive.expired() || isRecording()) return;
+            requireMainThread("LaunchpadKeyTrigger");
             if (keyboardGrabbed_) {
                 keyboardGrabbed_ = false;
                 grabber_->ungrabKeyboard();
@@ -95,32 +98,52 @@ LaunchpadKeyTrigger::LaunchpadKeyTrigger(std::function<void()> action, std::uniq
         });
     };
     grabber_->onKey = [this](const KeyEvent& event) { return handle(event); };
+    grabber_->onGrabLost = [this](std::uint8_t keycode, std::uint16_t) { lost(keycode); };
 }
 
 LaunchpadKeyTrigger::~LaunchpadKeyTrigger() {
     alive_.reset();
     if (retry_) retry_->cancel();
     grabber_->onKey = nullptr;
+    grabber_->onGrabLost = nullptr;
     if (keyboardGrabbed_) grabber_->ungrabKeyboard();
     if (grabbed_) grabber_->ungrabKey(*grabbed_, KeyGrabber::anyModifier);
 }
 
+void LaunchpadKeyTrigger::release() {
+    if (!grabbed_) return;
+    {
+        std::lock_guard lock(shared_->keyCodeLock);
+        shared_->keyCode.reset();
+    }
+    grabber_->ungrabKey(*grabbed_, KeyGrabber::anyModifier);
+    grabbed_.reset();
+    shared_->down = false;
+}
+
+// Another program took the key while the program's grabs of it were made anew: the key does
+// nothing now, and the settings say so.
+void LaunchpadKeyTrigger::lost(std::uint8_t keycode) {
+    requireMainThread("LaunchpadKeyTrigger");
+    if (grabbed_ != keycode) return;
+    {
+        std::lock_guard lock(shared_->keyCodeLock);
+        shared_->keyCode.reset();
+    }
+    grabbed_.reset();
+    shared_->down = false;
+    status_ = Status::failed(failureText());
+    Log::error("launchpad key: lost X keycode " + decimal(keycode) + " to another program");
+    if (onStatusChange) onStatusChange();
+}
+
 void LaunchpadKeyTrigger::configure(bool enabled, std::int64_t keyCode) {
+    requireMainThread("LaunchpadKeyTrigger");
     if (service_) {
         configureThroughService(enabled, keyCode);
         return;
     }
     const Status before = status_;
-    auto release = [this] {
-        if (!grabbed_) return;
-        {
-            std::lock_guard lock(shared_->keyCodeLock);
-            shared_->keyCode.reset();
-        }
-        grabber_->ungrabKey(*grabbed_, KeyGrabber::anyModifier);
-        grabbed_.reset();
-        shared_->down = false;
-    };
     if (!enabled) {
         release();
         status_ = Status::off();
@@ -154,15 +177,16 @@ void LaunchpadKeyTrigger::configure(bool enabled, std::int64_t keyCode) {
             std::lock_guard lock(shared_->keyCodeLock);
             shared_->keyCode = keycode;
         }
+        // Said when the key starts being caught; a new key while running only changes the status.
+        if (before.kind != Status::Kind::running)
+            Log::info("launchpad key: listening for key code " + decimal(keyCode));
         status_ = Status::running(keyCode);
-        Log::info("launchpad key: listening for key code " + decimal(keyCode));
         break;
     case KeyGrabber::Result::taken:
+        // Every attempt that fails is said, not only the first of a row.
         status_ = Status::failed(failureText());
-        if (!(before == status_)) {
-            Log::error("launchpad key: could not create the event tap");
-            Log::info("launchpad key: another program holds X keycode " + decimal(*keycode));
-        }
+        Log::error("launchpad key: could not create the event tap");
+        Log::info("launchpad key: another program holds X keycode " + decimal(*keycode));
         break;
     case KeyGrabber::Result::unavailable:
         status_ = Status::failed(noDisplayText());
@@ -210,6 +234,7 @@ void LaunchpadKeyTrigger::configureThroughService(bool enabled, std::int64_t key
 }
 
 void LaunchpadKeyTrigger::recordNextKey(std::function<void(std::int64_t)> completion) {
+    requireMainThread("LaunchpadKeyTrigger");
     MainQueue* queue = mainQueue_;
     std::weak_ptr<int> alive = alive_;
     auto deliver = [queue, alive, completion = std::move(completion)](std::int64_t code) {
@@ -226,6 +251,7 @@ void LaunchpadKeyTrigger::recordNextKey(std::function<void(std::int64_t)> comple
 }
 
 void LaunchpadKeyTrigger::cancelRecording() {
+    requireMainThread("LaunchpadKeyTrigger");
     {
         std::lock_guard lock(shared_->recordingLock);
         shared_->recording = nullptr;
@@ -265,6 +291,7 @@ void LaunchpadKeyTrigger::retryKeyboardGrab() {
     std::weak_ptr<int> alive = alive_;
     retry_ = QtMainTimers::shared().postAfter(keyboardRetry, [alive, this] {
         if (alive.expired()) return;
+        requireMainThread("LaunchpadKeyTrigger");
         retry_.reset();
         if (isRecording()) grabKeyboardForRecording();
     });

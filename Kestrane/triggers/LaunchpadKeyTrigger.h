@@ -61,8 +61,8 @@ public:
     // code while running is grabbed anew; a refusal is `failed`.
     void configure(bool enabled, std::int64_t keyCode);
     const Status& status() const { return status_; }
-    // Called when the status changes by itself (never from `configure`; X has no permission
-    // to wait for, so nothing calls it yet).
+    // Called when the status changes by itself (never from `configure`): the key's grab was
+    // lost to another program (`failed`).
     std::function<void()> onStatusChange;
 
     // The next key pressed anywhere, as a stored key code, to `completion` on the main queue;
@@ -79,6 +79,8 @@ private:
     struct Shared;
     void grabKeyboardForRecording();
     void retryKeyboardGrab();
+    void release();
+    void lost(std::uint8_t keycode);
     void configureThroughService(bool enabled, std::int64_t keyCode);
 
     std::function<void()> action_;

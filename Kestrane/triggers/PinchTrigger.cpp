@@ -43,23 +43,8 @@ private:
     std::unique_ptr<MultitouchBridge> bridge_;
 };
 
-template <typename T>
-class Holder final : public PinchTrigger::Observer {
-public:
-    explicit Holder(std::unique_ptr<T> held) : held_(std::move(held)) {}
-
-private:
-    std::unique_ptr<T> held_;
-};
-
-template <typename T>
-std::unique_ptr<PinchTrigger::Observer> hold(std::unique_ptr<T> held) {
-    if (!held) return nullptr;
-    return std::make_unique<Holder<T>>(std::move(held));
-}
-
-PinchTrigger::Services systemServices(MainQueue& mainQueue) {
-    auto devices = std::shared_ptr<MultitouchBridge::DeviceSource>(MultitouchBridge::systemDevices());
+PinchTrigger::Services systemServices(MainQueue& mainQueue, std::shared_ptr<MultitouchBridge::DeviceSource> devices) {
+    if (!devices) devices = MultitouchBridge::systemDevices();
     PinchTrigger::Services services;
     services.openBridge = [devices]() -> PinchTrigger::OpenResult {
         auto opened = MultitouchBridge::open(devices);
@@ -67,10 +52,11 @@ PinchTrigger::Services systemServices(MainQueue& mainQueue) {
         return std::unique_ptr<PinchTrigger::Bridge>(std::make_unique<BridgeDriver>(std::move(*opened)));
     };
     services.watchDevices = [](std::function<void()> onChange) {
-        return hold(MultitouchDeviceWatcher::create(std::move(onChange)));
+        return PinchTrigger::holdOnMainThread("MultitouchDeviceWatcher",
+                                              MultitouchDeviceWatcher::create(std::move(onChange)));
     };
     services.observeWake = [](std::function<void()> onWake) {
-        return hold(LogindWakeObserver::create(std::move(onWake)));
+        return PinchTrigger::holdOnMainThread("LogindWakeObserver", LogindWakeObserver::create(std::move(onWake)));
     };
     services.mainQueue = &mainQueue;
     services.timers = &QtMainTimers::shared();
@@ -80,12 +66,13 @@ PinchTrigger::Services systemServices(MainQueue& mainQueue) {
 
 }  // namespace
 
-PinchTrigger::PinchTrigger(LauncherController& launcher, QObject* parent)
+PinchTrigger::PinchTrigger(LauncherController& launcher, std::shared_ptr<MultitouchBridge::DeviceSource> touchpads,
+                           QObject* parent)
     : QObject(parent),
       ownLauncher_(std::make_unique<LauncherDriver>(launcher)),
       launcher_(*ownLauncher_),
       ownQueue_(std::make_unique<QtMainQueue>(this)),
-      services_(systemServices(*ownQueue_)) {}
+      services_(systemServices(*ownQueue_, std::move(touchpads))) {}
 
 PinchTrigger::PinchTrigger(Launcher& launcher, Services services, QObject* parent)
     : QObject(parent), launcher_(launcher), services_(std::move(services)) {}

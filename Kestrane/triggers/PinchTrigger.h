@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kestrane/common/MainThread.h"
 #include "Kestrane/common/PinchRecognizerSettings.h"
 #include "Kestrane/launcher/LauncherController.h"
 #include "MultitouchBridge/MultitouchBridge.h"
@@ -73,6 +74,10 @@ public:
     public:
         virtual ~Observer() = default;
     };
+    // Holds such a thing, which goes on the main thread only: a teardown elsewhere ends the
+    // program, naming `who`. Nothing for nothing.
+    template <typename T>
+    static std::unique_ptr<Observer> holdOnMainThread(const char* who, std::unique_ptr<T> held);
 
     enum class LogLevel : std::uint8_t { info, notice, error };
 
@@ -94,12 +99,16 @@ public:
     // The reopen comes this long after the last device change or wake.
     static constexpr std::chrono::milliseconds reopenDelay{1000};
 
-    // The system's touchpads, the application's main queue and timers, the log.
-    explicit PinchTrigger(LauncherController& launcher, QObject* parent = nullptr);
+    // The touchpads of `touchpads` (none: the system's), the application's main queue and
+    // timers, the log.
+    explicit PinchTrigger(LauncherController& launcher, std::shared_ptr<MultitouchBridge::DeviceSource> touchpads = {},
+                          QObject* parent = nullptr);
     PinchTrigger(Launcher& launcher, Services services, QObject* parent = nullptr);
     ~PinchTrigger() override;
 
     const Status& status() const { return status_; }
+    // What made it unavailable, while it is.
+    const std::optional<MultitouchBridge::Failure>& failure() const { return lastFailure_; }
     // Called after every change of `status()`.
     std::function<void()> onStatusChange;
     // The user wants the pinch (between `start()` and `stop()`).
@@ -170,5 +179,20 @@ private:
     // that is going.
     Lifetime lifetime_;
 };
+
+template <typename T>
+std::unique_ptr<PinchTrigger::Observer> PinchTrigger::holdOnMainThread(const char* who, std::unique_ptr<T> held) {
+    class Holder final : public Observer {
+    public:
+        Holder(const char* who, std::unique_ptr<T> held) : who_(who), held_(std::move(held)) {}
+        ~Holder() override { requireMainThread(who_); }
+
+    private:
+        const char* who_;
+        std::unique_ptr<T> held_;
+    };
+    if (!held) return nullptr;
+    return std::make_unique<Holder>(who, std::move(held));
+}
 
 }  // namespace kestrane

@@ -1,6 +1,7 @@
 #include "Kestrane/triggers/SystemGestures.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/MainThread.h"
 #include "Kestrane/common/QtMainTimers.h"
 #include "foundation/StandardFolders.h"
 
@@ -330,6 +331,7 @@ void SystemGestures::endWatching() {
 void SystemGestures::schedule() {
     tick_ = timers_->postAfter(rereadInterval, [this] {
         if (!tick_ || watchers_ == 0) return;
+        requireMainThread("SystemGestures");
         schedule();
         reload();
     });

@@ -7,8 +7,10 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
+#include <QHideEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <array>
@@ -186,16 +188,45 @@ bool TrackpadSettingsPicture::isSliding() const {
 // Each change of `done` starts a new loop; a step of an older one finds its generation gone
 // and writes nothing, so it can never turn the switches off during a fresh cycle.
 void TrackpadSettingsPicture::animate() {
-    const std::uint64_t generation = ++generation_;
-    if (step_) step_->cancel();
-    if (frame_) frame_->cancel();
+    stop();
+    const std::uint64_t generation = generation_;
     if (done_ || environment_.reduceMotion()) {
         switchesOn_ = false;
         slideStart_.reset();
         update();
         return;
     }
+    if (!shown_) {
+        // As a new loop starts: on. It runs once the picture is shown.
+        switchesOn_ = true;
+        slideStart_.reset();
+        update();
+        return;
+    }
     cycle(generation);
+}
+
+void TrackpadSettingsPicture::stop() {
+    ++generation_;
+    if (step_) step_->cancel();
+    if (frame_) frame_->cancel();
+    step_.reset();
+    frame_.reset();
+}
+
+// A show or hide can come twice (a spontaneous one from the window system): one loop only.
+void TrackpadSettingsPicture::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    animate();
+}
+
+void TrackpadSettingsPicture::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!shown_) return;
+    shown_ = false;
+    stop();
 }
 
 void TrackpadSettingsPicture::cycle(std::uint64_t generation) {

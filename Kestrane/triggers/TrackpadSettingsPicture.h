@@ -24,7 +24,9 @@ QWidget* make(int number, DesktopSettings::Appearance appearance, QWidget* paren
 // A drawn likeness of the Trackpad settings with the names that the hint quotes: the title,
 // three tabs with the third highlighted, a box with the two switches, and badges 1 to 3. The
 // switches loop from on to off (on, 1.2 s, slide off over 0.3 s, 2.2 s off) until `done`, or
-// stay off with reduced motion. An illustration: it takes no clicks and reads as one sentence.
+// stay off with reduced motion. The loop runs only while the picture is shown: hidden (its
+// window closed) it schedules nothing. An illustration: it takes no clicks and reads as one
+// sentence.
 class TrackpadSettingsPicture final : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +56,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Layout;
@@ -61,10 +65,12 @@ private:
     void animate();
     void cycle(std::uint64_t generation);
     void repaintWhileSliding(std::uint64_t generation);
+    void stop();
 
     Environment environment_;
     TrackpadSettingsNames names_;
     bool done_ = false;
+    bool shown_ = false;
     bool switchesOn_ = true;
     std::optional<Clock::Instant> slideStart_;
     std::uint64_t generation_ = 0;

@@ -33,14 +33,14 @@ UninstallModel::UninstallModel(const AppRecord& record, const std::vector<Uninst
     auto shown = [&](const std::filesystem::path& url) { return TextFormat::abbreviatingHome(displayText(url), home); };
     //: Uninstall sheet: group of the app itself.
     Group app{-1, QCoreApplication::translate("UninstallModel", "Application"), {}, true};
-    app.items.push_back({appURL_, appName_, shown(appURL_), std::nullopt, true});
+    app.items.push_back({appURL_, appName_, shown(appURL_), std::nullopt, true, {}});
     groups_.push_back(std::move(app));
     for (const auto category : UninstallPlanner::allCases) {
         Group group{UninstallPlanner::rawValue(category), title(category), {}, true};
         for (const auto& leftover : leftovers) {
             if (leftover.category != category) continue;
             const std::filesystem::path url = withoutTrailingSlash(leftover.url);
-            group.items.push_back({url, displayText(url.filename()), shown(url), std::nullopt, false});
+            group.items.push_back({url, displayText(url.filename()), shown(url), std::nullopt, false, {}});
         }
         if (!group.items.empty()) groups_.push_back(std::move(group));
     }
@@ -52,14 +52,14 @@ QString UninstallModel::title(UninstallPlanner::Category category) {
     using Category = UninstallPlanner::Category;
     switch (category) {
     case Category::applicationSupport:
-        //: Uninstall sheet group.
-        return QCoreApplication::translate("UninstallModel", "Application Support");
+        //: Uninstall sheet group: an app's data files (~/.local/share and the like).
+        return QCoreApplication::translate("UninstallModel", "Data");
     case Category::caches:
-        //: Uninstall sheet group.
-        return QCoreApplication::translate("UninstallModel", "Caches");
+        //: Uninstall sheet group: an app's cache (~/.cache).
+        return QCoreApplication::translate("UninstallModel", "Cached Files");
     case Category::preferences:
-        //: Uninstall sheet group.
-        return QCoreApplication::translate("UninstallModel", "Preferences");
+        //: Uninstall sheet group: an app's configuration (~/.config).
+        return QCoreApplication::translate("UninstallModel", "Configuration Files");
     case Category::containers:
         //: Uninstall sheet group.
         return QCoreApplication::translate("UninstallModel", "Containers");
@@ -67,8 +67,8 @@ QString UninstallModel::title(UninstallPlanner::Category category) {
         //: Uninstall sheet group (Group Containers).
         return QCoreApplication::translate("UninstallModel", "Shared Containers");
     case Category::savedState:
-        //: Uninstall sheet group.
-        return QCoreApplication::translate("UninstallModel", "Saved Window State");
+        //: Uninstall sheet group: what an app keeps between runs (~/.local/state).
+        return QCoreApplication::translate("UninstallModel", "State");
     case Category::webData:
         //: Uninstall sheet group (HTTPStorages, WebKit, cookies).
         return QCoreApplication::translate("UninstallModel", "Website Data");
@@ -84,9 +84,21 @@ QString UninstallModel::title(UninstallPlanner::Category category) {
 
 void UninstallModel::setChecked(std::size_t group, std::size_t item, bool checked) {
     if (group >= groups_.size() || item >= groups_[group].items.size()) return;
-    if (groups_[group].items[item].checked == checked) return;
-    groups_[group].items[item].checked = checked;
+    auto& entry = groups_[group].items[item];
+    if (entry.checked == checked || (checked && !entry.refusal.isEmpty())) return;
+    entry.checked = checked;
     emit groupsChanged();
+}
+
+void UninstallModel::refuse(const std::filesystem::path& url, const QString& why) {
+    for (auto& group : groups_) {
+        for (auto& item : group.items) {
+            if (item.url != withoutTrailingSlash(url)) continue;
+            item.refusal = why;
+            item.checked = false;
+            emit groupsChanged();
+        }
+    }
 }
 
 void UninstallModel::setExpanded(std::size_t group, bool expanded) {

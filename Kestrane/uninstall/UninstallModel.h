@@ -29,6 +29,8 @@ public:
         QString path;  // as shown, the home folder as "~"
         std::optional<std::int64_t> size;
         bool checked = false;
+        // Why it cannot go to the Trash: then it is never checked.
+        QString refusal;
     };
     struct Group {
         int id = -1;  // -1 for the app, else the category's raw value
@@ -50,6 +52,8 @@ public:
     const std::vector<Group>& groups() const { return groups_; }
 
     void setChecked(std::size_t group, std::size_t item, bool checked);
+    // The entry of `url` cannot go, for the reason given: it is unchecked and stays so.
+    void refuse(const std::filesystem::path& url, const QString& why);
     void setExpanded(std::size_t group, bool expanded);
 
     // Checked entries in the sheet's order (the app's first when checked).

@@ -1,5 +1,8 @@
 #include "Kestrane/uninstall/UninstallSheet.h"
 
+#include "Kestrane/common/ControlStyle.h"
+#include "Kestrane/common/NumberLabel.h"
+
 #include "Kestrane/common/TextFormat.h"
 #include "symbols/Symbol.h"
 #include "workspace/Workspace.h"
@@ -201,7 +204,8 @@ UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const s
     name->setFont(title2Font());
     name->setTextFormat(Qt::PlainText);
     titles->addWidget(name);
-    total_ = new QLabel;
+    // Digits of one width: the total grows as sizes arrive without its text shifting.
+    total_ = new NumberLabel;
     makeSecondary(*total_);
     titles->addWidget(total_);
     header->addLayout(titles, 1);
@@ -270,12 +274,20 @@ UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const s
             makeSecondary(*path);
             entry.path = path;
             texts->addWidget(path);
+            // One line that never widens the row; the whole text is its tooltip.
+            auto* refusal = new QLabel;
+            refusal->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            refusal->setFont(captionFont());
+            makeSecondary(*refusal);
+            refusal->setVisible(false);
+            entry.refusal = refusal;
+            texts->addWidget(refusal);
             line->addLayout(texts, 1);
             line->addSpacing(12);
             auto* spinner = new Spinner;
             entry.spinner = spinner;
             line->addWidget(spinner);
-            entry.size = new QLabel;
+            entry.size = new NumberLabel;
             makeSecondary(*entry.size);
             line->addWidget(entry.size);
             auto* show = new QToolButton;
@@ -325,9 +337,11 @@ UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const s
     move_->setAutoDefault(false);
     move_->setDefault(true);
     {
-        // Prominent: filled with the accent colour.
+        // Prominent: filled with the accent colour, dark enough for its text even where the
+        // style lightens a button's face.
         QPalette prominent = move_->palette();
-        prominent.setColor(QPalette::Button, prominent.color(QPalette::Highlight));
+        prominent.setColor(QPalette::Button, ControlStyle::readable(prominent.color(QPalette::Highlight),
+                                                                    {prominent.color(QPalette::HighlightedText)}, 7.0));
         prominent.setColor(QPalette::ButtonText, prominent.color(QPalette::HighlightedText));
         move_->setPalette(prominent);
     }
@@ -381,12 +395,21 @@ QLabel* UninstallSheet::pathLabel(std::size_t group, std::size_t item) const {
     return group < groups_.size() && item < groups_[group].entries.size() ? groups_[group].entries[item].path : nullptr;
 }
 
+QLabel* UninstallSheet::refusalLabel(std::size_t group, std::size_t item) const {
+    return group < groups_.size() && item < groups_[group].entries.size() ? groups_[group].entries[item].refusal
+                                                                          : nullptr;
+}
+
 QLabel* UninstallSheet::sizeLabel(std::size_t group, std::size_t item) const {
     return group < groups_.size() && item < groups_[group].entries.size() ? groups_[group].entries[item].size : nullptr;
 }
 
-void UninstallSheet::toggleAll(const std::vector<std::pair<std::size_t, std::size_t>>& entries) {
+void UninstallSheet::toggleAll(std::vector<std::pair<std::size_t, std::size_t>> entries) {
     if (!model_) return;
+    // Entries that cannot go take no part: they stay unchecked.
+    std::erase_if(entries, [this](const auto& entry) {
+        return !model_->groups()[entry.first].items[entry.second].refusal.isEmpty();
+    });
     const bool allChecked = std::all_of(entries.begin(), entries.end(), [this](const auto& entry) {
         return model_->groups()[entry.first].items[entry.second].checked;
     });
@@ -408,12 +431,23 @@ void UninstallSheet::refresh() {
     std::size_t allCount = 0;
     for (std::size_t g = 0; g < groups.size() && g < groups_.size(); ++g) {
         std::size_t checked = 0;
+        std::size_t choosable = 0;
         for (std::size_t i = 0; i < groups[g].items.size(); ++i) {
             const auto& item = groups[g].items[i];
             EntryRow& row = groups_[g].entries[i];
             checked += item.checked ? 1 : 0;
+            choosable += item.refusal.isEmpty() ? 1u : 0u;
             const QSignalBlocker block(row.box);
             row.box->setChecked(item.checked);
+            row.box->setEnabled(item.refusal.isEmpty());
+            if (row.refusal->text() != item.refusal || row.refusal->isVisibleTo(this) == item.refusal.isEmpty()) {
+                row.refusal->setText(item.refusal);
+                row.refusal->setToolTip(item.refusal);
+                row.refusal->setVisible(!item.refusal.isEmpty());
+                // The row grows by the line now, not at the next turn of the event loop.
+                row.row->layout()->activate();
+                layoutChanged = true;
+            }
             if (row.row->isVisibleTo(this) != groups[g].expanded) {
                 row.row->setVisible(groups[g].expanded);
                 layoutChanged = true;
@@ -423,9 +457,10 @@ void UninstallSheet::refresh() {
             if (item.size) row.size->setText(formatted(*item.size));
         }
         allChecked += checked;
-        allCount += groups[g].items.size();
+        allCount += choosable;
         const QSignalBlocker block(groups_[g].box);
-        groups_[g].box->setCheckState(stateOf(checked, groups[g].items.size()));
+        groups_[g].box->setCheckState(stateOf(checked, choosable));
+        groups_[g].box->setEnabled(choosable > 0);
         static_cast<Chevron*>(groups_[g].chevron)->setExpanded(groups[g].expanded);
     }
     {

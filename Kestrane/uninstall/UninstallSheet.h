@@ -56,6 +56,8 @@ public:
     QWidget* entryRow(std::size_t group, std::size_t item) const;
     QLabel* pathLabel(std::size_t group, std::size_t item) const;
     QLabel* sizeLabel(std::size_t group, std::size_t item) const;
+    // Why the entry cannot go to the Trash; hidden when it can.
+    QLabel* refusalLabel(std::size_t group, std::size_t item) const;
 
     void reject() override;
 
@@ -67,6 +69,7 @@ private:
         QWidget* row = nullptr;
         QCheckBox* box = nullptr;
         QLabel* path = nullptr;
+        QLabel* refusal = nullptr;
         QLabel* size = nullptr;
         QWidget* spinner = nullptr;
         QWidget* reveal = nullptr;
@@ -81,7 +84,7 @@ private:
     void fitList();
     void end(bool confirmed);
     // Checks every entry of the list, or unchecks them all when all were checked.
-    void toggleAll(const std::vector<std::pair<std::size_t, std::size_t>>& entries);
+    void toggleAll(std::vector<std::pair<std::size_t, std::size_t>> entries);
 
     QPointer<UninstallModel> model_;
     std::function<void(const std::filesystem::path&)> reveal_;

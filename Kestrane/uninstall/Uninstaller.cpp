@@ -2,6 +2,7 @@
 
 #include "Kestrane/common/Log.h"
 #include "Kestrane/common/TextFormat.h"
+#include "Kestrane/launcher/FileManagerRequest.h"
 #include "Kestrane/launcher/LauncherController.h"
 #include "foundation/StandardFolders.h"
 #include "foundation/ThreadPool.h"
@@ -81,6 +82,24 @@ QString Uninstaller::administratorText() {
                                        "It was installed for all users: only an administrator can remove it.");
 }
 
+QString Uninstaller::obstacleText(Trash::Obstacle::Kind kind) {
+    switch (kind) {
+    case Trash::Obstacle::Kind::mountPoint:
+        //: Uninstall sheet: why an entry cannot be moved to the Trash.
+        return QCoreApplication::translate("Uninstaller",
+                                           "Another file system is mounted here, so it stays where it is.");
+    case Trash::Obstacle::Kind::mountInside:
+        //: Uninstall sheet: why an entry cannot be moved to the Trash.
+        return QCoreApplication::translate("Uninstaller",
+                                           "Another file system is mounted inside it, so it stays where it is.");
+    case Trash::Obstacle::Kind::mountsUnknown:
+        //: Uninstall sheet: why an entry cannot be moved to the Trash.
+        return QCoreApplication::translate("Uninstaller",
+                                           "The mounted file systems cannot be read, so it stays where it is.");
+    }
+    return {};
+}
+
 QMessageBox* Uninstaller::notAllowedAlert(const QString& name, UninstallPlanner::Reason reason) {
     //: Alert title: uninstall not allowed.
     const QString title = named("“%1” can’t be removed", name);
@@ -151,10 +170,14 @@ void Uninstaller::start() {
                 return UninstallPlanner::rawValue(a.category) < UninstallPlanner::rawValue(b.category);
             });
         }
-        // Who each file is now, so that the move takes exactly what the user was shown.
-        if (auto identity = Trash::identify(listedApp)) found.identities[listedApp] = *identity;
-        for (const auto& leftover : found.leftovers)
-            if (auto identity = Trash::identify(leftover.url)) found.identities[leftover.url] = *identity;
+        // Who each file is now, so that the move takes exactly what the user was shown, and
+        // what must stay (a file system mounted there).
+        std::vector<std::filesystem::path> listed{listedApp};
+        for (const auto& leftover : found.leftovers) listed.push_back(leftover.url);
+        for (const auto& path : listed) {
+            if (auto identity = Trash::identify(path)) found.identities[path] = *identity;
+            if (auto obstacle = Trash::obstacle(path)) found.obstacles[path] = std::move(*obstacle);
+        }
         self->services_.toMain(
             [self, found = std::move(found), verdict]() mutable { self->show(std::move(found), verdict); });
     });
@@ -165,6 +188,10 @@ void Uninstaller::show(Found found, UninstallPlanner::Verdict verdict) {
     const bool needsAdministrator = verdict.kind() == UninstallPlanner::Verdict::Case::needsAdministrator;
     model_ = std::make_unique<UninstallModel>(record_, found.leftovers, needsAdministrator, services_.home,
                                               services_.worker);
+    for (const auto& [path, obstacle] : found.obstacles) {
+        model_->refuse(path, obstacleText(obstacle.kind));
+        log(false, "uninstall: " + path.string() + " stays where it is: " + obstacle.why);
+    }
     const std::weak_ptr<Uninstaller> weak = weak_from_this();
     auto* sheet = new UninstallSheet(
         *model_,
@@ -237,7 +264,7 @@ void Uninstaller::finish(UninstallPlanner::Verdict verdict, bool confirmed) {
         if (refuseApp) refuse();
         return;
     }
-    services_.trash(std::move(items), [self, name, refuseApp, refuse](Trash::Result result) {
+    services_.trash(record_.displayName, std::move(items), [self, name, refuseApp, refuse](Trash::Result result) {
         if (!result.moved.empty()) {
             self->log(false, "uninstall: moved " + std::to_string(result.moved.size()) + " item(s) to the Trash for " +
                                  self->record_.displayName);
@@ -257,6 +284,92 @@ void Uninstaller::finish(UninstallPlanner::Verdict verdict, bool confirmed) {
     });
 }
 
+// Workers for the life of the process: a pool released by the last job that held it would have
+// to join its own thread, and one joined at exit would wait for a walk through a large folder.
+std::shared_ptr<Executor> Uninstaller::listingWorker() {
+    static const std::shared_ptr<Executor> worker(new ThreadPool("uninstall", 1), [](Executor*) {});
+    return worker;
+}
+
+std::shared_ptr<Executor> Uninstaller::movingWorker() {
+    static const std::shared_ptr<Executor> worker(new ThreadPool("trash", 1), [](Executor*) {});
+    return worker;
+}
+
+std::optional<std::filesystem::path> Uninstaller::journalFile() {
+    const auto data = StandardFolders::dataHome();
+    if (!data) return std::nullopt;
+    return *data / "Kestrane" / "uninstall-in-progress";
+}
+
+std::function<void(const std::string&, std::vector<Trash::Item>, std::function<void(Trash::Result)>)>
+Uninstaller::trashRequests(std::function<void(std::function<void()>)> toMain) {
+    return [toMain = std::move(toMain)](const std::string& app, std::vector<Trash::Item> items,
+                                        std::function<void(Trash::Result)> done) {
+        auto environment = Trash::Environment::current();
+        if (!environment) {
+            Trash::Result result;
+            for (const auto& item : items) result.failures.push_back({item.path, ENOENT, "there is no home folder"});
+            done(std::move(result));
+            return;
+        }
+        environment->log = [](const std::string& line) { Log::info(line); };
+        if (const auto journal = journalFile()) {
+            std::error_code ignored;  // unrecorded, a request still runs; the move logs why
+            std::filesystem::create_directories(journal->parent_path(), ignored);
+            environment->journal = *journal;
+            environment->label = app;
+        }
+        Trash::request(
+            std::move(items), std::move(*environment), *movingWorker(),
+            [toMain, done = std::move(done)](Trash::Result result) mutable {
+                toMain([done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
+            });
+    };
+}
+
+void Uninstaller::finishInterrupted(Services services) {
+    const auto journal = journalFile();
+    auto environment = Trash::Environment::current();
+    if (!journal || !environment) return;
+    environment->log = [](const std::string& line) { Log::info(line); };
+    auto shared = std::make_shared<Services>(std::move(services));
+    movingWorker()->post([journal = *journal, environment = std::move(*environment), shared] {
+        auto interrupted = Trash::finishInterrupted(journal, environment);
+        if (!interrupted) return;
+        shared->toMain([shared, interrupted = std::move(*interrupted)] {
+            auto log = [&](bool error, const std::string& line) {
+                if (shared->log) {
+                    shared->log(error, line);
+                } else if (error) {
+                    Log::error(line);
+                } else {
+                    Log::notice(line);
+                }
+            };
+            const std::string& app = interrupted.label;
+            if (interrupted.requiredStayed) {
+                log(false, "uninstall: the uninstall of " + app +
+                               " was interrupted before the app moved; nothing more was moved");
+                return;
+            }
+            log(false, "uninstall: finished the interrupted uninstall of " + app + ": moved " +
+                           std::to_string(interrupted.result.moved.size()) + " item(s) to the Trash");
+            for (const auto& failure : interrupted.result.failures)
+                log(true, "uninstall: moving " + app + " to the Trash failed: " + failure.path.string() + ": " +
+                              failure.reason);
+            if (!interrupted.result.failures.empty() && shared->presentAlert) {
+                const auto& first = interrupted.result.failures.front();
+                shared->presentAlert(failureAlert(
+                    QString::fromStdString(app),
+                    TextFormat::substitute(
+                        QStringLiteral("“%1”: %2"),
+                        {QString::fromUtf8(first.path.filename().string()), QString::fromStdString(first.reason)})));
+            }
+        });
+    });
+}
+
 Uninstaller::Services Uninstaller::services(LauncherController& launcher, const AppRecord& record,
                                             const std::vector<AppRecord>& records) {
     Services services;
@@ -272,38 +385,16 @@ Uninstaller::Services Uninstaller::services(LauncherController& launcher, const 
             services.sameIdentifier.push_back(other);
     }
     if (const auto home = StandardFolders::home()) services.home = QString::fromUtf8(home->string());
-    // One worker for every uninstall, for the life of the process: a pool released by the last
-    // job that held it would have to join its own thread, and one joined at exit would wait
-    // for a walk through a large folder.
-    static const std::shared_ptr<Executor> worker(new ThreadPool("uninstall", 1), [](Executor*) {});
-    services.worker = worker;
+    services.worker = listingWorker();
     services.toMain = [](std::function<void()> job) {
         QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(job), Qt::QueuedConnection);
     };
-    services.trash = [worker = services.worker, toMain = services.toMain](std::vector<Trash::Item> items,
-                                                                          std::function<void(Trash::Result)> done) {
-        auto environment = Trash::Environment::current();
-        if (!environment) {
-            Trash::Result result;
-            for (const auto& item : items) result.failures.push_back({item.path, ENOENT, "there is no home folder"});
-            done(std::move(result));
-            return;
-        }
-        environment->log = [](const std::string& line) { Log::info(line); };
-        Trash::request(
-            std::move(items), std::move(*environment), *worker,
-            [toMain, done = std::move(done)](Trash::Result result) mutable {
-                toMain([done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
-            });
-    };
-    services.reveal = [](const std::filesystem::path& file) {
-        FileManager::ask(FileManager::Request::showItems, file, [file](std::optional<std::string> problem) {
-            if (!problem) return;
-            Log::info("uninstall: the file manager did not answer (" + *problem + "); opening the folder instead");
-            FileManager::openContainingFolder(file);
-        });
-    };
+    services.trash = trashRequests(services.toMain);
     QPointer<LauncherController> owner(&launcher);
+    services.reveal = [failed = FileManagerRequest::alertOver(launcher)](const std::filesystem::path& file) {
+        FileManagerRequest::show(FileManager::Request::showItems, file,
+                                 {.area = "uninstall", .log = {}, .failed = failed});
+    };
     services.presentAlert = [owner](QMessageBox* box) {
         if (owner) owner->present(box);
     };

@@ -52,8 +52,8 @@ public:
         std::shared_ptr<Executor> worker;
         // Runs on the main thread later.
         std::function<void(std::function<void()>)> toMain;
-        // One Trash request; `done` runs on the main thread.
-        std::function<void(std::vector<Trash::Item>, std::function<void(Trash::Result)>)> trash;
+        // One Trash request for the app of that name; `done` runs on the main thread.
+        std::function<void(const std::string& app, std::vector<Trash::Item>, std::function<void(Trash::Result)>)> trash;
         // Shows one file in the file manager.
         std::function<void(const std::filesystem::path&)> reveal;
         // The launcher: an alert (taken), a sheet (with what cancels it), its end, and whether
@@ -70,6 +70,20 @@ public:
     // The real ones over the launcher; `records` are the installed apps the catalog knows.
     static Services services(LauncherController& launcher, const AppRecord& record,
                              const std::vector<AppRecord>& records);
+    // The workers of the process: one for every search and measuring, one for every move, so
+    // that a confirmed move never waits behind the measuring of a large folder.
+    static std::shared_ptr<Executor> listingWorker();
+    static std::shared_ptr<Executor> movingWorker();
+    // The real Trash requests: moved on the moving worker, each recorded while it runs,
+    // answered through `toMain`.
+    static std::function<void(const std::string&, std::vector<Trash::Item>, std::function<void(Trash::Result)>)>
+    trashRequests(std::function<void(std::function<void()>)> toMain);
+    // Where a request in progress is recorded: $XDG_DATA_HOME/Kestrane/uninstall-in-progress.
+    static std::optional<std::filesystem::path> journalFile();
+    // At start: finishes an uninstall that a kill or crash cut short (its leftovers still there
+    // and unchanged go to the Trash), or reports that it stopped before the app moved, in the
+    // log, with the failure alert when something could not go.
+    static void finishInterrupted(Services services);
 
     // Starts an uninstall; the caller keeps no reference.
     static void begin(const AppRecord& record, Services services);
@@ -90,11 +104,14 @@ public:
     static QMessageBox* openAlert(const QString& name);
     static QMessageBox* failureAlert(const QString& name, const QString& text);
     static QString administratorText();
+    // Why an entry stays where it is, as the sheet says it.
+    static QString obstacleText(Trash::Obstacle::Kind kind);
 
 private:
     struct Found {
         std::vector<UninstallPlanner::Leftover> leftovers;
         std::map<std::filesystem::path, Trash::Identity> identities;
+        std::map<std::filesystem::path, Trash::Obstacle> obstacles;
     };
     bool isRunning() const;
     void show(Found found, UninstallPlanner::Verdict verdict);

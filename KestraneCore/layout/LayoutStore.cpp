@@ -49,6 +49,12 @@ LayoutStore::ReadResult decodeBytes(std::string_view bytes) {
     return std::move(document).value();
 }
 
+// A layout file of Kestrane's, one this version reads or a newer one.
+bool isLayout(std::string_view bytes) {
+    auto parsed = BoundedJSON::parse(bytes);
+    return parsed && parsed->is_object() && (newerSchema(*parsed) || LayoutJSON::fromJSON(*parsed));
+}
+
 }  // namespace
 
 LayoutStore::ReadResult LayoutStoreDetail::decodeFile(const fs::path& file) {
@@ -139,9 +145,11 @@ std::error_code LayoutStore::write(const LayoutDocument& document, std::uint64_t
     std::error_code error;
     fs::create_directories(directory_, error);
     if (error) return error;
-    // A layout file that is a link stays one: the file it leads to is the one replaced.
-    const auto file = AtomicFile::throughLinks(fileURL());
-    if (!file) return file.error();
+    // A layout file that links to the user's own layout stays a link, and that file is the one
+    // replaced; any other link is replaced itself. Something that is no file at all fails
+    // below, once the backup has been tried.
+    const auto resolved = AtomicFile::throughLinks(fileURL(), isLayout, maximumFileSize);
+    const auto file = resolved ? std::optional(*resolved) : std::optional(fileURL());
     // What saves cut short by a crash left behind; writes still running hold theirs.
     AtomicFile::removeStaleTemporaries(file->parent_path(), file->filename().string() + "-");
     AtomicFile::removeStaleTemporaries(backupsDirectory(), "layout-");
@@ -179,9 +187,14 @@ std::error_code LayoutStore::saveNow(const LayoutDocument& document) {
 }
 
 void LayoutStore::exportDocument(LayoutDocument document, fs::path to, Completion done) {
-    background_.run([document = std::move(document),
-                     to = std::move(to)] { return AtomicFile::write(to, LayoutJSON::encode(document)); },
-                    std::move(done));
+    background_.run(
+        [document = std::move(document), to = std::move(to)]() -> std::error_code {
+            // A chosen file that links to another layout of the user's is written through.
+            const auto file = AtomicFile::throughLinks(to, isLayout, maximumFileSize);
+            if (!file) return file.error();
+            return AtomicFile::write(*file, LayoutJSON::encode(document));
+        },
+        std::move(done));
 }
 
 void LayoutStore::read(fs::path from, std::function<void(ReadResult)> done) {

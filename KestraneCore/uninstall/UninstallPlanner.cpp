@@ -438,12 +438,23 @@ const UninstallPlanner::FileManager& UninstallPlanner::FileManager::system() {
     return instance;
 }
 
+std::vector<std::string> UninstallPlanner::FileManager::systemApplicationFolders() const {
+    std::vector<std::string> folders;
+    for (const auto& folder : StandardFolders::dataDirs()) folders.push_back((folder / "applications").string());
+    return folders;
+}
+
 UninstallPlanner::Verdict UninstallPlanner::verdict(const AppRecord& record, const FileManager& files) {
     if (record.isSystem) return Verdict::forbidden(Reason::systemApp);
 
     const std::string& path = record.identity.path;
     const std::string resolved = files.resolvingSymbolicLinks(path).value_or(path);
     if (resolved.starts_with("/System/")) return Verdict::forbidden(Reason::systemApp);
+    if (resolved != path) {
+        for (const auto& folder : files.systemApplicationFolders()) {
+            if (isWithin(resolved, folder)) return Verdict::forbidden(Reason::systemApp);
+        }
+    }
     if (!files.fileExists(resolved)) return Verdict::forbidden(Reason::missing);
     // Unknown counts as a folder: the cautious answer.
     const auto own = files.status(path, false);

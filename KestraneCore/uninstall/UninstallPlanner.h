@@ -68,6 +68,9 @@ public:
         // Absent when the path cannot be looked at.
         virtual std::optional<Status> status(const std::string& path, bool followLinks) const = 0;
         virtual std::uint32_t currentUser() const = 0;
+        // The folders of the apps installed for every user (the package manager's): the
+        // "applications" folders of $XDG_DATA_DIRS.
+        virtual std::vector<std::string> systemApplicationFolders() const;
 
         // The real file system; shared, usable from any thread.
         static const FileManager& system();
@@ -166,7 +169,9 @@ public:
     static constexpr std::size_t maximumLoginItemSize = 1024 * 1024;
 
     // In order, the first that applies: a system app, or one whose path with its links resolved
-    // lies under "/System/", is forbidden(systemApp); nothing at that path, forbidden(missing);
+    // lies under "/System/", or one reached through a link into a folder of the apps installed
+    // for every user (removing the link would only show the system's copy again), is
+    // forbidden(systemApp); nothing at that path, forbidden(missing);
     // an app bundle (a folder, not a link to one) the user cannot write, needsAdministrator,
     // since moving a folder to another one rewrites its ".." (a file or a link moves without
     // its own write permission); allowed when the user may remove the

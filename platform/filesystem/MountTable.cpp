@@ -3,6 +3,7 @@
 #include "foundation/FileReader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 namespace kestrane::MountTable {
@@ -29,19 +30,34 @@ std::string unescaped(std::string_view field) {
 
 std::vector<std::string> mountPoints(std::string_view mountinfo) {
     std::vector<std::string> result;
+    for (auto& mount : mounts(mountinfo)) result.push_back(std::move(mount.point));
+    return result;
+}
+
+std::vector<Mount> mounts(std::string_view mountinfo) {
+    std::vector<Mount> result;
     while (!mountinfo.empty()) {
         const auto end = mountinfo.find('\n');
         std::string_view line = mountinfo.substr(0, end);
         mountinfo.remove_prefix(end == std::string_view::npos ? mountinfo.size() : end + 1);
         // id parent major:minor root mount-point ...
+        long long id = -1;
+        const std::string_view first = line.substr(0, line.find(' '));
+        if (std::from_chars(first.data(), first.data() + first.size(), id).ec != std::errc()) id = -1;
         for (int field = 0; field < 4 && !line.empty(); ++field) {
             const auto space = line.find(' ');
             line.remove_prefix(space == std::string_view::npos ? line.size() : space + 1);
         }
         const std::string_view point = line.substr(0, line.find(' '));
-        if (!point.empty()) result.push_back(unescaped(point));
+        if (!point.empty()) result.push_back({id, unescaped(point)});
     }
     return result;
+}
+
+std::optional<std::vector<Mount>> currentMounts() {
+    auto table = FileReader::read("/proc/self/mountinfo", 16 * 1024 * 1024);
+    if (!table) return std::nullopt;
+    return mounts(*table);
 }
 
 std::optional<std::vector<std::string>> current() {

@@ -17,6 +17,16 @@ std::vector<std::string> mountPoints(std::string_view mountinfo);
 // The mount points of this process; absent when the table can't be read.
 std::optional<std::vector<std::string>> current();
 
+// One line of a mountinfo file: the mount's id (what statx reports as its mount id) and its
+// mount point.
+struct Mount {
+    long long id = -1;
+    std::string point;
+    friend bool operator==(const Mount&, const Mount&) = default;
+};
+std::vector<Mount> mounts(std::string_view mountinfo);
+std::optional<std::vector<Mount>> currentMounts();
+
 // The folders below which removable volumes are mounted: "/Volumes", "/media", "/run/media".
 const std::vector<std::string>& volumeFolders();
 

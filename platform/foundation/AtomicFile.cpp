@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -100,25 +101,69 @@ private:
     std::string name_;
 };
 
+// The whole file behind `fd`, when it holds at most `limit` bytes.
+bool readAll(int fd, std::size_t limit, std::string& out) {
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (got == 0) return true;
+        if (out.size() + static_cast<std::size_t>(got) > limit) return false;
+        out.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+// What may be replaced at `path`: nothing, a regular file or a link.
+std::error_code replaceable(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? std::error_code() : lastError();
+    if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) return {};
+    return errorOf(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+}
+
 }  // namespace
 
 std::error_code write(const std::filesystem::path& path, std::string_view bytes) {
+    if (auto error = replaceable(path)) return error;
     Temporary temporary;
     if (auto error = temporary.open(path)) return error;
     if (auto error = writeAll(temporary.fd(), bytes)) return error;
     return temporary.commit(path, true);
 }
 
-Expected<std::filesystem::path, std::error_code> throughLinks(const std::filesystem::path& path) {
+Expected<std::filesystem::path, std::error_code> throughLinks(const std::filesystem::path& path,
+                                                              const Recognizer& isOurs, std::size_t maximumSize) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)) || error) {
+        if (auto problem = replaceable(path)) return Unexpected{problem};
+        return path;
+    }
     std::filesystem::path file = path;
     for (int hop = 0; hop < 40; ++hop) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error)) || error) return file;
+        const auto status = std::filesystem::symlink_status(file, error);
+        if (error) return path;
+        if (!std::filesystem::is_symlink(status)) {
+            // Only a regular file is opened at all (opening a device can act on it), without
+            // following a link swapped in meanwhile, and never blocking on a FIFO.
+            if (!std::filesystem::is_regular_file(status)) return path;
+            const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+            struct stat info {};
+            if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+                static_cast<std::uintmax_t>(info.st_size) > maximumSize) {
+                return path;
+            }
+            std::string bytes;
+            if (!readAll(fd.get(), maximumSize, bytes) || !isOurs || !isOurs(bytes)) return path;
+            return file;
+        }
         const std::filesystem::path target = std::filesystem::read_symlink(file, error);
-        if (error) return Unexpected{error};
+        if (error) return path;
         file = target.is_absolute() ? target : file.parent_path() / target;
     }
-    return Unexpected{errorOf(ELOOP)};
+    return path;
 }
 
 std::error_code copy(const std::filesystem::path& from, const std::filesystem::path& to) {

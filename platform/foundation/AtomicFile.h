@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <system_error>
 
@@ -11,14 +12,25 @@ namespace kestrane::AtomicFile {
 
 // Writes `bytes` to `path` so that a reader sees either the old file or the new one whole:
 // a temporary file in the same folder, fsync, rename over the target, fsync of the folder.
-// The folder must exist. On failure the target is untouched and no temporary file remains;
-// only a crash can leave one, which `removeStaleTemporaries` recognises.
+// The folder must exist. Only a regular file or a link (itself, not what it leads to) is ever
+// replaced: anything else at `path` (a folder, a FIFO, a device) fails with EISDIR or EINVAL.
+// On failure the target is untouched and no temporary file remains; only a crash can leave
+// one, which `removeStaleTemporaries` recognises.
 std::error_code write(const std::filesystem::path& path, std::string_view bytes);
 
-// The file that a write meant for `path` replaces so that a link there stays a link (a
-// settings file kept in a folder of dotfiles, say): `path` itself, or the file at the end of
-// its chain of links, a relative link read from the folder it stands in. ELOOP after 40 links.
-Expected<std::filesystem::path, std::error_code> throughLinks(const std::filesystem::path& path);
+// Says whether the bytes of a file are one that the caller writes (its own settings file,
+// entry or layout).
+using Recognizer = std::function<bool(std::string_view bytes)>;
+
+// The file that a write meant for `path` replaces. A link there stays a link only when it is
+// plainly the user's own copy kept elsewhere (a folder of dotfiles, say): its chain of links
+// (relative links read from the folder they stand in, at most 40) ends at a regular file that
+// the user owns, of at most `maximumSize` bytes, which `isOurs` recognises; then that file.
+// Any other link (dangling, in a circle, to someone else's file, to a FIFO or a device, to a
+// file of other content) is replaced itself, so nothing it leads to is ever overwritten.
+// Without a link, `path` itself; EISDIR or EINVAL when something there is not a regular file.
+Expected<std::filesystem::path, std::error_code> throughLinks(const std::filesystem::path& path,
+                                                              const Recognizer& isOurs, std::size_t maximumSize);
 
 // Copies the regular file `from` to the new file `to`, whole or not at all (the same way as
 // `write`). Fails with EEXIST when `to` exists, which is left untouched.

@@ -61,8 +61,13 @@ std::error_code writeEncoded(const std::filesystem::path& directory, std::string
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) return error;
-    // A domain file that is a link stays one: the file it leads to is the one replaced.
-    const auto target = AtomicFile::throughLinks(*file);
+    // A domain file that links to the user's own settings file stays a link, and that file is
+    // the one replaced; any other link is replaced itself.
+    const auto isDomain = [](std::string_view bytes) {
+        const auto list = PropertyList::parse(bytes, maximumValues);
+        return list && list->dictionary() != nullptr;
+    };
+    const auto target = AtomicFile::throughLinks(*file, isDomain, maximumFileSize);
     if (!target) return target.error();
     AtomicFile::removeStaleTemporaries(target->parent_path(), target->filename().string() + "-");
     return AtomicFile::write(*target, xml);

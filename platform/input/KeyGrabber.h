@@ -48,6 +48,9 @@ public:
 
     // Every key event of the grabs; true hides it from the application.
     std::function<bool(const KeyEvent&)> onKey;
+    // A key grab that was held is gone and could not be had back (another program took it
+    // while the program's grabs of that key were made anew); on the main thread.
+    std::function<void(std::uint8_t keycode, std::uint16_t modifiers)> onGrabLost;
     // A held key arrives as presses without releases in between. Where the server cannot do
     // that, a repeat is a release and a press at the same server time.
     bool detectableAutoRepeat = true;

@@ -1,5 +1,7 @@
 #include "input/X11KeyGrabber.h"
 
+#include "input/KeyGrabTable.h"
+
 #include <QtGui/qguiapplication_platform.h>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -19,6 +21,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace kestrane {
 
@@ -52,12 +57,61 @@ bool enableDetectableAutoRepeat(xcb_connection_t* connection) {
     return enabled;
 }
 
+// The root window's passive grabs, one request at a time, checked so that a refusal is seen.
+class RootGrabs final : public KeyGrabTable::Server {
+public:
+    RootGrabs(xcb_connection_t* connection, xcb_window_t root) : connection_(connection), root_(root) {}
+
+    KeyGrabber::Result grab(std::uint8_t keycode, std::uint16_t modifiers) override {
+        if (xcb_connection_has_error(connection_) != 0) return KeyGrabber::Result::unavailable;
+        // Events always come to the root window, whichever window has the focus.
+        const xcb_void_cookie_t cookie =
+            xcb_grab_key_checked(connection_, 0, root_, modifiers, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
+        if (error == nullptr) return KeyGrabber::Result::grabbed;
+        std::free(error);
+        return KeyGrabber::Result::taken;
+    }
+    void ungrab(std::uint8_t keycode, std::uint16_t modifiers) override {
+        xcb_ungrab_key(connection_, keycode, root_, modifiers);
+        xcb_flush(connection_);
+    }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t root_;
+};
+
+// The grabs of the program on one connection, and the grabbers that share them.
+struct SharedGrabs {
+    SharedGrabs(xcb_connection_t* connection, xcb_window_t root) : server(connection, root) {}
+    RootGrabs server;
+    KeyGrabTable table{server};
+    std::vector<X11KeyGrabber*> grabbers;
+};
+
+SharedGrabs& sharedGrabs(xcb_connection_t* connection, xcb_window_t root) {
+    static std::map<xcb_connection_t*, std::unique_ptr<SharedGrabs>> all;
+    auto& shared = all[connection];
+    if (!shared) {
+        shared = std::make_unique<SharedGrabs>(connection, root);
+        SharedGrabs* grabs = shared.get();
+        grabs->table.onLost = [grabs](KeyGrabTable::Owner owner, std::uint8_t keycode, std::uint16_t modifiers) {
+            for (X11KeyGrabber* grabber : grabs->grabbers) {
+                if (grabber == owner && grabber->onGrabLost) grabber->onGrabLost(keycode, modifiers);
+            }
+        };
+    }
+    return *shared;
+}
+
 }  // namespace
 
 struct X11KeyGrabber::Connection {
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = XCB_NONE;
     bool keyboardGrabbed = false;
+    SharedGrabs* grabs = nullptr;
 };
 
 X11KeyGrabber::X11KeyGrabber() : connection_(std::make_unique<Connection>()) {
@@ -65,6 +119,10 @@ X11KeyGrabber::X11KeyGrabber() : connection_(std::make_unique<Connection>()) {
     if (connection_->connection != nullptr) {
         connection_->root = rootOf(connection_->connection);
         detectableAutoRepeat = enableDetectableAutoRepeat(connection_->connection);
+        if (connection_->root != XCB_NONE) {
+            connection_->grabs = &sharedGrabs(connection_->connection, connection_->root);
+            connection_->grabs->grabbers.push_back(this);
+        }
     }
     if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -72,6 +130,10 @@ X11KeyGrabber::X11KeyGrabber() : connection_(std::make_unique<Connection>()) {
 X11KeyGrabber::~X11KeyGrabber() {
     if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeNativeEventFilter(this);
     if (connection_->keyboardGrabbed) ungrabKeyboard();
+    if (SharedGrabs* grabs = connection_->grabs) {
+        grabs->table.forget(this);
+        std::erase(grabs->grabbers, this);
+    }
 }
 
 bool X11KeyGrabber::available() { return qtConnection() != nullptr; }
@@ -83,21 +145,13 @@ bool X11KeyGrabber::waylandSession() {
 
 KeyGrabber::Result X11KeyGrabber::grabKey(std::uint8_t keycode, std::uint16_t modifiers) {
     xcb_connection_t* c = connection_->connection;
-    if (c == nullptr || connection_->root == XCB_NONE || xcb_connection_has_error(c) != 0) return Result::unavailable;
-    // Events always come to the root window, whichever window has the focus.
-    const xcb_void_cookie_t cookie =
-        xcb_grab_key_checked(c, 0, connection_->root, modifiers, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-    xcb_generic_error_t* error = xcb_request_check(c, cookie);
-    if (error == nullptr) return Result::grabbed;
-    std::free(error);
-    return Result::taken;
+    if (c == nullptr || connection_->grabs == nullptr || xcb_connection_has_error(c) != 0) return Result::unavailable;
+    return connection_->grabs->table.grab(this, keycode, modifiers);
 }
 
 void X11KeyGrabber::ungrabKey(std::uint8_t keycode, std::uint16_t modifiers) {
-    xcb_connection_t* c = connection_->connection;
-    if (c == nullptr || connection_->root == XCB_NONE) return;
-    xcb_ungrab_key(c, keycode, connection_->root, modifiers);
-    xcb_flush(c);
+    if (connection_->grabs == nullptr) return;
+    connection_->grabs->table.ungrab(this, keycode, modifiers);
 }
 
 KeyGrabber::Result X11KeyGrabber::grabKeyboard() {

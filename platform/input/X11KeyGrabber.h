@@ -12,7 +12,8 @@ namespace kestrane {
 
 // KeyGrabber on Qt's own xcb connection: grabs on the root window, checked one request at a
 // time so that a refusal is seen, and a native event filter that hands the key events of this
-// connection to `onKey`. XKB's detectable auto-repeat is switched on for the connection, so a
+// connection to `onKey`. The grabbers of the program share the connection's grabs through one
+// KeyGrabTable, so that one grabber's ungrab never takes what another holds. XKB's detectable auto-repeat is switched on for the connection, so a
 // held key arrives as presses without releases in between.
 //
 // Main thread only. Without an xcb connection (Qt's offscreen or Wayland platform) every grab

@@ -63,8 +63,19 @@ std::optional<std::string> checkedPath(const fs::path& program) {
     return std::nullopt;
 }
 
+// A Kestrane autostart entry, as this program writes them: the one that starts it, or the one
+// that hides the system's copy.
+bool isKestraneEntry(std::string_view bytes) {
+    const auto entry = DesktopEntry::parse(std::string(bytes));
+    if (!entry.hasValue()) return false;
+    const auto exec = entry->string("Exec");
+    return entry->string("Name") == "Kestrane" || (exec && exec->find(LoginItem::launchArgument) != std::string::npos);
+}
+
+// Through a link only to the user's own Kestrane entry (kept with their dotfiles); any other
+// link is replaced itself, and what it leads to stays as it is.
 std::error_code writeThroughLinks(const fs::path& file, std::string_view text) {
-    const auto target = AtomicFile::throughLinks(file);
+    const auto target = AtomicFile::throughLinks(file, isKestraneEntry, LoginItem::maximumEntrySize);
     if (!target.hasValue()) return target.error();
     return AtomicFile::write(*target, text);
 }

@@ -226,6 +226,13 @@ void X11WindowSystem::setLauncherStates(QWindow& window, LauncherStates states) 
     const std::uint32_t netWmState = atom("_NET_WM_STATE");
 
     if (!isViewable(connection_, id)) {
+        // Qt keeps the full-screen state it last heard of from the window manager and writes it
+        // into the property again when it maps the window: its state must say what is asked
+        // here, or a launcher switched to a window comes back full screen. (While mapped, Qt
+        // hears of each change from the window manager itself.)
+        const Qt::WindowStates qtStates = states.fullScreen ? (window.windowStates() | Qt::WindowFullScreen)
+                                                            : (window.windowStates() & ~Qt::WindowFullScreen);
+        if (qtStates != window.windowStates()) window.setWindowStates(qtStates);
         // Before mapping the property itself is what the window manager reads.
         std::vector<std::uint32_t> list;
         for (const std::uint32_t a : readProperty(connection_, id, netWmState, XCB_ATOM_ATOM)) {

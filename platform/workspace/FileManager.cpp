@@ -4,10 +4,15 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+
+#include <memory>
+#include <utility>
 
 namespace kestrane::FileManager {
 
@@ -50,9 +55,53 @@ void ask(Request request, const std::filesystem::path& file, std::function<void(
                      });
 }
 
-bool openContainingFolder(const std::filesystem::path& file) {
+void openContainingFolder(const std::filesystem::path& file, std::function<void(std::optional<std::string>)> done) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : file;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+    const QString path = QString::fromStdString(folder.string());
+    // Not QDesktopServices: without an opener it only warns, and says nothing of an opener that
+    // found no program for folders.
+    QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    QStringList arguments{path};
+    if (program.isEmpty()) {
+        program = QStandardPaths::findExecutable(QStringLiteral("gio"));
+        arguments = QStringList{QStringLiteral("open"), path};
+    }
+    if (program.isEmpty()) {
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [done = std::move(done)] { done("neither xdg-open nor gio is installed to open folders"); });
+        return;
+    }
+    auto* opener = new QProcess(QCoreApplication::instance());
+    opener->setProgram(program);
+    opener->setArguments(arguments);
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    // Exactly one answer, whichever comes first: a failure to start, the end, or patience.
+    auto answer = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(done));
+    const auto reply = [answer](std::optional<std::string> failure) {
+        if (!*answer) return;
+        const auto once = std::exchange(*answer, nullptr);
+        once(std::move(failure));
+    };
+    const std::string name = QFileInfo(program).fileName().toStdString();
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, reply, name](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        reply(name + " could not be started: " + opener->errorString().toStdString());
+        opener->deleteLater();
+    });
+    QObject::connect(opener, &QProcess::finished, opener, [opener, reply, name](int status, QProcess::ExitStatus exit) {
+        if (exit != QProcess::NormalExit) {
+            reply(name + " ended by a signal");
+        } else if (status != 0) {
+            reply(name + " failed with status " + std::to_string(status));
+        } else {
+            reply(std::nullopt);
+        }
+        opener->deleteLater();
+    });
+    QTimer::singleShot(openerPatience, opener, [reply] { reply(std::nullopt); });
+    opener->start();
 }
 
 }  // namespace kestrane::FileManager

@@ -34,8 +34,12 @@ QString uri(const std::filesystem::path& file);
 void ask(Request request, const std::filesystem::path& file, std::function<void(std::optional<std::string>)> done,
          const QDBusConnection& bus = QDBusConnection::sessionBus());
 
-// Opens the folder holding the file with the desktop's handler for folders; false when none
-// could be started.
-bool openContainingFolder(const std::filesystem::path& file);
+// Opens the folder holding the file with the desktop's opener for folders (`xdg-open`, else
+// `gio open`, found on $PATH and run without a shell). `done` runs later on the calling thread's
+// event loop: with nothing when the opener succeeded, or still runs after `openerPatience`
+// milliseconds (it shows the folder), else with why not (none installed, it could not start, it
+// failed).
+inline constexpr int openerPatience = 10000;
+void openContainingFolder(const std::filesystem::path& file, std::function<void(std::optional<std::string>)> done);
 
 }  // namespace kestrane::FileManager

@@ -1,11 +1,15 @@
 #include "workspace/Trash.h"
 
 #include "filesystem/MountTable.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/FileDescriptor.h"
+#include "foundation/FileReader.h"
 #include "foundation/StandardFolders.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,8 +18,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <system_error>
 
 namespace kestrane::Trash {
@@ -39,6 +45,90 @@ std::string normalized(const std::filesystem::path& path) {
     std::string text = path.lexically_normal().string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
     return text;
+}
+
+// What statx tells of an entry.
+struct Looked {
+    dev_t device = 0;
+    ino_t inode = 0;
+    mode_t type = 0;
+    std::optional<std::int64_t> born;
+    std::int64_t changed = 0;
+    std::optional<std::uint64_t> mount;
+};
+
+std::int64_t nanoseconds(const struct statx_timestamp& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + static_cast<std::int64_t>(time.tv_nsec);
+}
+
+std::optional<Looked> look(int folder, const char* name, int flags) {
+    struct statx x {};
+    if (::statx(folder, name, flags | AT_STATX_SYNC_AS_STAT,
+                STATX_TYPE | STATX_INO | STATX_BTIME | STATX_CTIME | STATX_MNT_ID, &x) != 0) {
+        return std::nullopt;
+    }
+    Looked looked;
+    looked.device = makedev(x.stx_dev_major, x.stx_dev_minor);
+    looked.inode = static_cast<ino_t>(x.stx_ino);
+    looked.type = static_cast<mode_t>(x.stx_mode & S_IFMT);
+    if ((x.stx_mask & STATX_BTIME) != 0) looked.born = nanoseconds(x.stx_btime);
+    looked.changed = nanoseconds(x.stx_ctime);
+    if ((x.stx_mask & STATX_MNT_ID) != 0) looked.mount = x.stx_mnt_id;
+    return looked;
+}
+
+// The entry is still the one listed. `byChange` compares the change time where there is no
+// birth time; a rename of our own changes it, so the check after the move leaves it out.
+bool isListed(const Identity& listed, const Looked& now, bool byChange) {
+    if (listed.device != now.device || listed.inode != now.inode || listed.type != now.type) return false;
+    if (listed.born || now.born) return listed.born == now.born;
+    return !byChange || listed.changed == now.changed;
+}
+
+Identity identityOf(const Looked& entry, const struct stat& folder) {
+    return Identity{entry.device, entry.inode, folder.st_dev, folder.st_ino, entry.type, entry.born, entry.changed};
+}
+
+// The path of an open folder as the kernel knows it: its real place, every link resolved.
+std::optional<std::string> realPathOf(int fd) {
+    char link[64] = {};
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink(link, error);
+    if (error || !path.is_absolute()) return std::nullopt;
+    std::string text = path.string();
+    if (text.ends_with(" (deleted)")) return std::nullopt;
+    return text;
+}
+
+// Why an entry (`looked` in the folder `folder`, really at `real`) cannot go to any Trash.
+std::optional<Obstacle> obstacleOf(const std::string& real, const Looked& looked, const Looked& folder,
+                                   const std::optional<std::vector<MountTable::Mount>>& mounts) {
+    const auto mountPoint = [&] {
+        return Obstacle{Obstacle::Kind::mountPoint, real, "it is a mount point: another file system is attached there"};
+    };
+    if (looked.device != folder.device || (looked.mount && folder.mount && *looked.mount != *folder.mount))
+        return mountPoint();
+    if (!mounts) {
+        if (looked.type != S_IFDIR) return std::nullopt;
+        return Obstacle{Obstacle::Kind::mountsUnknown,
+                        {},
+                        "the mounted file systems cannot be read, so it cannot be known that none is inside it"};
+    }
+    for (const auto& mount : *mounts) {
+        if (mount.point == real) return mountPoint();
+        if (isWithin(mount.point, real))
+            return Obstacle{Obstacle::Kind::mountInside, mount.point,
+                            "a file system is mounted inside it (" + mount.point + ")"};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<MountTable::Mount>> mountsOf(const Environment& environment) {
+    if (!environment.mountPoints) return MountTable::currentMounts();
+    std::vector<MountTable::Mount> mounts;
+    for (const auto& point : *environment.mountPoints) mounts.push_back({-1, point});
+    return mounts;
 }
 
 // A folder of a Trash: made 0700 when missing; one found must be a real folder (never a link)
@@ -118,24 +208,50 @@ Bin homeBin(const Environment& environment) {
     return bin;
 }
 
-// The mount point of the file system holding `folder` on `device`: the longest listed one
-// above it on that device, else the last folder above it still on that device.
-std::string topdirOf(const std::string& folder, dev_t device, const std::vector<std::string>& points, bool anyDevice) {
-    std::string best;
-    for (const std::string& point : points) {
-        if (!isWithin(folder, point) || point.size() <= best.size()) continue;
-        struct stat info {};
-        if (::stat(point.c_str(), &info) != 0) continue;
-        if (anyDevice || info.st_dev == device) best = point;
+// The top of the file system that holds the entry (on `device`) in the folder really at
+// `folder`: the mount point of the folder's own mount, or below it where the entry's device
+// begins (a subvolume).
+std::string topdirOf(const std::string& folder, const Looked& folderInfo, dev_t device,
+                     const std::vector<MountTable::Mount>& mounts) {
+    std::string point;
+    for (const auto& mount : mounts) {
+        if (folderInfo.mount && mount.id >= 0 && static_cast<std::uint64_t>(mount.id) == *folderInfo.mount &&
+            isWithin(folder, mount.point)) {
+            point = mount.point;
+        }
     }
-    if (!best.empty()) return best;
+    if (point.empty()) {
+        // Without mount ids: the longest listed mount point above it on its device.
+        for (const auto& mount : mounts) {
+            if (!isWithin(folder, mount.point) || mount.point.size() <= point.size()) continue;
+            struct stat info {};
+            if (::stat(mount.point.c_str(), &info) == 0 && info.st_dev == folderInfo.device) point = mount.point;
+        }
+    }
     std::filesystem::path path(folder);
-    while (path.has_parent_path() && path.parent_path() != path) {
+    while (path.string() != point && path.has_parent_path() && path.parent_path() != path) {
         struct stat info {};
         if (::stat(path.parent_path().c_str(), &info) != 0 || info.st_dev != device) break;
         path = path.parent_path();
     }
     return path.string();
+}
+
+// The device and mount of the folder the home Trash is (or would be) made in.
+struct Place {
+    dev_t device = 0;
+    std::optional<std::uint64_t> mount;
+    bool known = false;
+};
+
+Place homePlace(const Environment& environment) {
+    std::filesystem::path folder = environment.homeTrash.parent_path();
+    for (;;) {
+        if (const auto looked = look(AT_FDCWD, folder.c_str(), 0)) return {looked->device, looked->mount, true};
+        if (errno != ENOENT && errno != ENOTDIR) return {};
+        if (!folder.has_parent_path() || folder.parent_path() == folder) return {};
+        folder = folder.parent_path();
+    }
 }
 
 Bin volumeBin(const std::string& topdir, const Environment& environment) {
@@ -215,32 +331,77 @@ std::string_view fitting(std::string_view text, std::size_t limit) {
     return text.substr(0, end);
 }
 
+// The information files in `bin` whose item is gone (a move cut short between writing the
+// file and moving the item) once older than a minute: a younger one may belong to a move
+// under way, ours or another program's.
+void sweepOrphans(const Bin& bin) {
+    const int fd = ::dup(bin.info.get());
+    if (fd < 0) return;
+    DIR* folder = ::fdopendir(fd);
+    if (folder == nullptr) {
+        ::close(fd);
+        return;
+    }
+    struct Closing {
+        void operator()(DIR* open) const { ::closedir(open); }
+    };
+    const std::unique_ptr<DIR, Closing> closing(folder);
+    const std::time_t oldest = std::time(nullptr) - 60;
+    std::vector<std::string> orphans;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= infoSuffix.size() || !name.ends_with(infoSuffix)) continue;
+        struct stat info {};
+        if (::fstatat(bin.info.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_mtime > oldest) {
+            continue;
+        }
+        const std::string item = name.substr(0, name.size() - infoSuffix.size());
+        struct stat present {};
+        if (::fstatat(bin.files.get(), item.c_str(), &present, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+            orphans.push_back(name);
+    }
+    for (const auto& name : orphans) ::unlinkat(bin.info.get(), name.c_str(), 0);
+}
+
 struct Mover {
     const Environment& environment;
-    std::vector<std::string> points;
+    std::optional<std::vector<MountTable::Mount>> mounts;
+    std::optional<Place> homeFolder;
     std::optional<Bin> home;
     std::map<std::string, Bin> volumes;  // by topdir
 
     Bin& homeTrash() {
-        if (!home) home = homeBin(environment);
+        if (!home) {
+            home = homeBin(environment);
+            if (home->why.empty()) sweepOrphans(*home);
+        }
         return *home;
     }
 
     Bin& volumeTrash(const std::string& topdir) {
         auto found = volumes.find(topdir);
-        if (found == volumes.end()) found = volumes.emplace(topdir, volumeBin(topdir, environment)).first;
+        if (found == volumes.end()) {
+            found = volumes.emplace(topdir, volumeBin(topdir, environment)).first;
+            if (found->second.why.empty()) sweepOrphans(found->second);
+        }
         return found->second;
     }
 
-    // The item's place in the Trash: the info file made first, then the move. 0 and the new
-    // name, or the error (EXDEV when the Trash is on another device).
-    int put(Bin& bin, int folderFd, const std::string& name, const struct stat& listed, const std::string& original,
+    const Place& homePlaceOnce() {
+        if (!homeFolder) homeFolder = homePlace(environment);
+        return *homeFolder;
+    }
+
+    // The item's place in the Trash: the info file made first, then the move, then a look at
+    // what arrived. 0 and the new name, or the error (EXDEV when the Trash is on another device).
+    int put(Bin& bin, int folderFd, const std::string& name, const Identity& listed, const std::string& real,
             std::string& trashedName, std::string& why) {
         std::string encodedPath;
         if (bin.topdir.empty()) {
-            encodedPath = percentEncoded(original);
+            encodedPath = percentEncoded(real);
         } else {
-            std::string relative = original.substr(bin.topdir == "/" ? 1 : bin.topdir.size() + 1);
+            std::string relative = real.substr(bin.topdir == "/" ? 1 : bin.topdir.size() + 1);
             encodedPath = percentEncoded(relative);
         }
         const std::string contents =
@@ -263,14 +424,14 @@ struct Mover {
                 why = "its information file could not be written: " + errorText(error);
                 return error;
             }
-            // Still the entry that was checked: renaming moves whatever has the name now.
-            struct stat now {};
-            if (::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_dev != listed.st_dev ||
-                now.st_ino != listed.st_ino) {
+            // Still the entry that was listed: renaming moves whatever has the name now.
+            const auto before = look(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW);
+            if (!before || !isListed(listed, *before, true)) {
                 forget();
                 why = "it changed since it was listed";
                 return ESTALE;
             }
+            if (environment.beforeMove) environment.beforeMove(real);
             int result = ::renameat2(folderFd, name.c_str(), bin.files.get(), candidate.c_str(), RENAME_NOREPLACE);
             if (result != 0 && errno == EINVAL) {
                 // A file system without RENAME_NOREPLACE: the check and the move are two steps
@@ -282,16 +443,31 @@ struct Mover {
                 }
                 result = ::renameat(folderFd, name.c_str(), bin.files.get(), candidate.c_str());
             }
-            if (result == 0) {
+            if (result != 0) {
+                const int error = errno;
+                forget();
+                if (error == EEXIST) continue;
+                why = error == EXDEV ? "it lies on another file system than its Trash, and copying is refused"
+                                     : errorText(error);
+                return error;
+            }
+            // Another process may have swapped the name between the look and the rename (an
+            // exchange of two entries): what arrived must be what was listed.
+            const auto arrived = look(bin.files.get(), candidate.c_str(), AT_SYMLINK_NOFOLLOW);
+            if (arrived && isListed(identityOf(*before, {}), *arrived, false)) {
                 trashedName = candidate;
                 return 0;
             }
-            const int error = errno;
-            forget();
-            if (error == EEXIST) continue;
-            why = error == EXDEV ? "it lies on another file system than its Trash, and copying is refused"
-                                 : errorText(error);
-            return error;
+            if (::renameat2(bin.files.get(), candidate.c_str(), folderFd, name.c_str(), RENAME_NOREPLACE) == 0) {
+                forget();
+                why = "it was swapped for another file while it was being moved; that file was put back";
+            } else {
+                why =
+                    "it was swapped for another file while it was being moved, and that file could not be put "
+                    "back (" +
+                    errorText(errno) + "): it is in the Trash as “" + candidate + "”";
+            }
+            return ESTALE;
         }
         why = "the Trash holds too many items of that name";
         return EEXIST;
@@ -309,35 +485,58 @@ struct Mover {
 
         const FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!folderFd) return fail(errno, errorText(errno));
-        struct stat folderInfo {};
-        struct stat entry {};
-        if (::fstat(folderFd.get(), &folderInfo) != 0) return fail(errno, errorText(errno));
-        if (::fstatat(folderFd.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
-            return fail(errno, errorText(errno));
+        struct stat folderStat {};
+        if (::fstat(folderFd.get(), &folderStat) != 0) return fail(errno, errorText(errno));
+        const auto folderInfo = look(folderFd.get(), "", AT_EMPTY_PATH);
+        if (!folderInfo) return fail(errno, errorText(errno));
+        const auto entry = look(folderFd.get(), name.c_str(), AT_SYMLINK_NOFOLLOW);
+        if (!entry) return fail(errno, errorText(errno));
+        const Identity now = identityOf(*entry, folderStat);
         if (item.identity &&
-            (item.identity->device != entry.st_dev || item.identity->inode != entry.st_ino ||
-             item.identity->folderDevice != folderInfo.st_dev || item.identity->folderInode != folderInfo.st_ino))
+            (!isListed(*item.identity, *entry, true) || item.identity->folderDevice != folderStat.st_dev ||
+             item.identity->folderInode != folderStat.st_ino))
             return fail(ESTALE, "it changed since it was listed");
+        const Identity listed = item.identity ? *item.identity : now;
 
+        // Where the entry really is (a folder reached through a link lies elsewhere): that
+        // decides its Trash and the path the Trash records.
+        const auto realFolder = realPathOf(folderFd.get());
+        if (!realFolder) return fail(ENOENT, "its folder cannot be found");
+        const std::string real = (*realFolder == "/" ? std::string() : *realFolder) + "/" + name;
+        if (auto found = obstacleOf(real, *entry, *folderInfo, mounts)) return fail(EBUSY, found->why);
+
+        // The Trash is chosen, and known to share the entry's file system, before anything is
+        // made in it.
         std::string trashed;
         std::string why;
         Bin* bin = nullptr;
-        Bin& home = homeTrash();
-        if (home.device == entry.st_dev) {
-            if (!home.why.empty()) return fail(EPERM, home.why);
-            bin = &home;
-        } else {
-            bin = &volumeTrash(topdirOf(folder, entry.st_dev, points, false));
+        const Place& homeFolderPlace = homePlaceOnce();
+        const bool homeMount =
+            !homeFolderPlace.mount || !folderInfo->mount || *homeFolderPlace.mount == *folderInfo->mount;
+        if (homeFolderPlace.known && homeFolderPlace.device == entry->device && homeMount) {
+            bin = &homeTrash();
             if (!bin->why.empty()) return fail(EPERM, bin->why);
-            if (bin->device != entry.st_dev)
+        } else {
+            const std::string topdir =
+                topdirOf(*realFolder, *folderInfo, entry->device, mounts ? *mounts : std::vector<MountTable::Mount>{});
+            const auto top = look(AT_FDCWD, topdir.c_str(), 0);
+            if (!top || top->device != entry->device ||
+                (top->mount && folderInfo->mount && *top->mount != *folderInfo->mount))
+                return fail(EXDEV, "it lies on another file system than its Trash, and copying is refused");
+            bin = &volumeTrash(topdir);
+            if (!bin->why.empty()) return fail(EPERM, bin->why);
+            if (bin->device != entry->device)
                 return fail(EXDEV, "it lies on another file system than its Trash, and copying is refused");
         }
-        int error = put(*bin, folderFd.get(), name, entry, original, trashed, why);
-        if (error == EXDEV && bin == &home) {
-            // One device seen through another mount (a bind mount, a subvolume): its own volume.
-            bin = &volumeTrash(topdirOf(folder, entry.st_dev, points, true));
+        int error = put(*bin, folderFd.get(), name, listed, real, trashed, why);
+        if (error == EXDEV && home && bin == &*home) {
+            // One device seen through another mount (a bind mount, a subvolume) where the
+            // kernel gives no mount ids: its own volume.
+            const std::string topdir =
+                topdirOf(*realFolder, *folderInfo, entry->device, mounts ? *mounts : std::vector<MountTable::Mount>{});
+            bin = &volumeTrash(topdir);
             if (!bin->why.empty()) return fail(EPERM, bin->why);
-            error = put(*bin, folderFd.get(), name, entry, original, trashed, why);
+            error = put(*bin, folderFd.get(), name, listed, real, trashed, why);
         }
         if (error != 0) return fail(error, why);
         result.moved.push_back({item.path, trashedPath(*bin, trashed)});
@@ -345,23 +544,35 @@ struct Mover {
 
     // Where the item now is, for the caller to show or check.
     std::filesystem::path trashedPath(const Bin& bin, const std::string& trashedName) const {
-        char link[64] = {};
-        std::snprintf(link, sizeof link, "/proc/self/fd/%d", bin.files.get());
-        std::error_code error;
-        const auto folder = std::filesystem::read_symlink(link, error);
-        return error ? std::filesystem::path(trashedName) : folder / trashedName;
+        const auto folder = realPathOf(bin.files.get());
+        return folder ? std::filesystem::path(*folder) / trashedName : std::filesystem::path(trashedName);
     }
 };
 
 }  // namespace
 
 std::optional<Identity> identify(const std::filesystem::path& path) {
-    struct stat entry {};
+    const auto entry = look(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW);
+    if (!entry) return std::nullopt;
     struct stat folder {};
-    if (::lstat(path.c_str(), &entry) != 0) return std::nullopt;
     const std::filesystem::path parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
     if (::stat(parent.c_str(), &folder) != 0) return std::nullopt;
-    return Identity{entry.st_dev, entry.st_ino, folder.st_dev, folder.st_ino};
+    return identityOf(*entry, folder);
+}
+
+std::optional<Obstacle> obstacle(const std::filesystem::path& path) {
+    const std::filesystem::path normal(normalized(path));
+    const std::filesystem::path parent =
+        normal.parent_path().empty() ? std::filesystem::path(".") : normal.parent_path();
+    const FileDescriptor folderFd(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFd) return std::nullopt;
+    const auto folderInfo = look(folderFd.get(), "", AT_EMPTY_PATH);
+    const std::string name = normal.filename().string();
+    const auto entry = look(folderFd.get(), name.c_str(), AT_SYMLINK_NOFOLLOW);
+    const auto realFolder = realPathOf(folderFd.get());
+    if (!folderInfo || !entry || !realFolder) return std::nullopt;
+    const std::string real = (*realFolder == "/" ? std::string() : *realFolder) + "/" + name;
+    return obstacleOf(real, *entry, *folderInfo, MountTable::currentMounts());
 }
 
 std::optional<Environment> Environment::current() {
@@ -412,13 +623,144 @@ std::string candidateName(const std::string& name, int attempt) {
     return std::string(fitting(name, room)) + number;
 }
 
-Result move(const std::vector<Item>& items, const Environment& environment) {
-    Mover mover{environment, {}, std::nullopt, {}};
-    if (environment.mountPoints) {
-        mover.points = *environment.mountPoints;
-    } else if (auto points = MountTable::current()) {
-        mover.points = std::move(*points);
+static Result moveNow(const std::vector<Item>& items, const Environment& environment);
+
+namespace {
+
+constexpr std::string_view journalHeader = "kestrane trash request 1";
+// A record far larger than any request is not one.
+constexpr std::size_t maximumJournalSize = 64 * 1024 * 1024;
+
+std::string percentDecoded(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
     }
+    return out;
+}
+
+std::string journalText(const std::vector<Item>& items, const std::string& label) {
+    std::ostringstream out;
+    out << journalHeader << "\nlabel " << percentEncoded(label) << "\n";
+    for (const Item& item : items) {
+        out << "item " << (item.required ? 1 : 0) << ' ' << percentEncoded(item.path.string());
+        if (const auto& id = item.identity) {
+            out << ' ' << id->device << ' ' << id->inode << ' ' << id->folderDevice << ' ' << id->folderInode << ' '
+                << id->type << ' ' << (id->born ? std::to_string(*id->born) : std::string("-")) << ' ' << id->changed;
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+struct Journal {
+    std::string label;
+    std::vector<Item> items;
+};
+
+std::optional<Journal> parseJournal(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != journalHeader) return std::nullopt;
+    Journal journal;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string kind;
+        fields >> kind;
+        if (kind == "label") {
+            std::string label;
+            fields >> label;
+            journal.label = percentDecoded(label);
+            continue;
+        }
+        if (kind != "item") return std::nullopt;
+        int required = 0;
+        std::string path;
+        if (!(fields >> required >> path)) return std::nullopt;
+        Item item{percentDecoded(path), std::nullopt, required == 1};
+        Identity id;
+        std::string born;
+        if (fields >> id.device >> id.inode >> id.folderDevice >> id.folderInode >> id.type >> born >> id.changed) {
+            if (born != "-") id.born = std::stoll(born);
+            item.identity = id;
+        }
+        journal.items.push_back(std::move(item));
+    }
+    return journal;
+}
+
+}  // namespace
+
+Result move(const std::vector<Item>& items, const Environment& environment) {
+    if (environment.journal.empty()) return moveNow(items, environment);
+    // Recorded first, so that a start after a kill finds what is left to do.
+    if (const auto error = AtomicFile::write(environment.journal, journalText(items, environment.label));
+        error && environment.log) {
+        environment.log("trash: the request could not be recorded in " + environment.journal.string() + ": " +
+                        error.message());
+    }
+    Result result = moveNow(items, environment);
+    ::unlink(environment.journal.c_str());
+    return result;
+}
+
+std::optional<Interrupted> finishInterrupted(const std::filesystem::path& journal, const Environment& environment) {
+    // A record cut short while it was written.
+    AtomicFile::removeStaleTemporaries(journal.parent_path(), journal.filename().string() + "-");
+    auto text = FileReader::read(journal, maximumJournalSize);
+    if (!text) {
+        if (text.error() == std::errc::no_such_file_or_directory) return std::nullopt;
+        Interrupted unreadable;
+        unreadable.result.failures.push_back({journal, text.error().value(), "its record cannot be read"});
+        ::unlink(journal.c_str());
+        return unreadable;
+    }
+    const auto parsed = parseJournal(*text);
+    Interrupted interrupted;
+    if (!parsed) {
+        interrupted.result.failures.push_back({journal, EINVAL, "its record cannot be read"});
+        ::unlink(journal.c_str());
+        return interrupted;
+    }
+    interrupted.label = parsed->label;
+    std::vector<Item> remaining;
+    for (const Item& item : parsed->items) {
+        const auto now = look(AT_FDCWD, item.path.c_str(), AT_SYMLINK_NOFOLLOW);
+        if (!now) continue;  // moved before the interruption
+        if (item.required) {
+            // The app still there: the user sees it and may start again. Anything else in its
+            // place is not what was chosen.
+            if (!item.identity || isListed(*item.identity, *now, true)) {
+                interrupted.requiredStayed = true;
+                break;
+            }
+            continue;
+        }
+        remaining.push_back({item.path, item.identity, false});
+    }
+    if (!interrupted.requiredStayed && !remaining.empty()) {
+        Environment finishing = environment;
+        finishing.journal.clear();
+        interrupted.result = moveNow(remaining, finishing);
+    }
+    ::unlink(journal.c_str());
+    return interrupted;
+}
+
+static Result moveNow(const std::vector<Item>& items, const Environment& environment) {
+    Mover mover{environment, mountsOf(environment), std::nullopt, std::nullopt, {}};
 
     Result result;
     std::vector<std::string> paths;

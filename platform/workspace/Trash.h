@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,16 +19,33 @@
 namespace kestrane::Trash {
 
 // Who a file was when it was listed: the entry itself (a link not followed) and its folder.
+// Beyond the device and inode, which a new file may take over once the old one is gone, its
+// kind and when it was made (where the file system records that; else when it last changed).
 struct Identity {
     dev_t device = 0;
     ino_t inode = 0;
     dev_t folderDevice = 0;
     ino_t folderInode = 0;
+    mode_t type = 0;                   // the S_IFMT bits
+    std::optional<std::int64_t> born;  // nanoseconds since the epoch
+    std::int64_t changed = 0;          // nanoseconds since the epoch
     friend bool operator==(const Identity&, const Identity&) = default;
 };
 
 // The identity of what is at `path` now; absent when nothing is.
 std::optional<Identity> identify(const std::filesystem::path& path);
+
+// Why an entry must not go to the Trash whatever the Trash: it is a mount point, or a file
+// system is mounted somewhere inside it (emptying the Trash would delete that file system's
+// files), or, for a folder, the table of mounts cannot be read to know.
+struct Obstacle {
+    enum class Kind { mountPoint, mountInside, mountsUnknown };
+    Kind kind = Kind::mountPoint;
+    std::string mountPoint;  // the mount found
+    std::string why;         // in English, for the log
+};
+// Absent when nothing stands in the way (or nothing is there).
+std::optional<Obstacle> obstacle(const std::filesystem::path& path);
 
 struct Item {
     std::filesystem::path path;  // absolute, bytes as listed
@@ -64,14 +82,40 @@ struct Environment {
     std::function<std::chrono::system_clock::time_point()> now = std::chrono::system_clock::now;
     // Lines for the log ("…: MUST NOT use it" for an unsafe volume Trash).
     std::function<void(const std::string&)> log;
+    // Runs between the last look at an entry (at its real path) and its move: where tests
+    // swap it.
+    std::function<void(const std::filesystem::path&)> beforeMove;
+    // When set, the record of the request kept there while it runs (see `finishInterrupted`),
+    // under this label (the app's name).
+    std::filesystem::path journal;
+    std::string label;
 
     // This user's: the home Trash by the XDG rules; absent without a home folder.
     static std::optional<Environment> current();
 };
 
 // Moves each item to the Trash, the outermost of nested items once. A failed item stops no
-// other. Blocks: run it on a worker.
+// other. Nothing is made in a Trash before the item is known to be able to go there; an item
+// that turns out, once moved, not to be the one listed (swapped meanwhile) is put back and
+// fails. Information files that lost their item (a move cut short) are swept from each Trash
+// used, once older than a minute. Blocks: run it on a worker.
 Result move(const std::vector<Item>& items, const Environment& environment);
+
+// A request cut short (the program killed or crashed during its moves), as the next start
+// found its record.
+struct Interrupted {
+    std::string label;
+    // The first required item (the app) was still where it was: nothing was moved for it then,
+    // and nothing is now; the user can start again.
+    bool requiredStayed = false;
+    // What finishing did: the items still there and still who they were listed as moved now;
+    // those gone went before the interruption.
+    Result result;
+};
+
+// Finishes the request whose record lies at `journal`, if there is one, and removes the
+// record. A record that cannot be read is removed and reported as a failure.
+std::optional<Interrupted> finishInterrupted(const std::filesystem::path& journal, const Environment& environment);
 
 // One request: moves the items on `worker` and hands the result to `done` there.
 void request(std::vector<Item> items, Environment environment, Executor& worker, std::function<void(Result)> done);

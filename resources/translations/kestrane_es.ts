@@ -308,6 +308,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Command line help: Qt's own options work too.</extracomment>
         <translation>También se aceptan las opciones propias de Qt (-platform, -display, -style, …).</translation>
     </message>
+    <message>
+        <source>argument “%1” is not UTF-8 text</source>
+        <extracomment>Command line: an argument whose bytes are not UTF-8 text; %1 is the argument, its other bytes in hexadecimal.</extracomment>
+        <translation>el argumento “%1” no es texto UTF-8</translation>
+    </message>
 </context>
 <context>
     <name>DesktopLaunch</name>
@@ -680,6 +685,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Cancel button.</extracomment>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>no trackpad found</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>no se encontró ningún panel táctil</translation>
+    </message>
+    <message>
+        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
+        <translation>sin permiso para leer el panel táctil (%1); añade el usuario al grupo «input» (que también puede leer todos los teclados) o instala la regla de panel táctil de Kestrane (70-kestrane-touchpad.rules) y vuelve a iniciar sesión</translation>
+    </message>
+    <message>
+        <source>the trackpad’s data no longer has the expected layout</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>los datos del panel táctil ya no tienen el formato esperado</translation>
+    </message>
+    <message>
+        <source>the trackpad could not be read (%1)</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
+        <translation>no se pudo leer el panel táctil (%1)</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutService</name>
@@ -865,19 +890,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>Aplicación</translation>
     </message>
     <message>
-        <source>Application Support</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Datos de la aplicación</translation>
+        <source>Data</source>
+        <extracomment>Uninstall sheet group: an app's data files (~/.local/share and the like).</extracomment>
+        <translation>Datos</translation>
     </message>
     <message>
-        <source>Caches</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Cachés</translation>
+        <source>Cached Files</source>
+        <extracomment>Uninstall sheet group: an app's cache (~/.cache).</extracomment>
+        <translation>Archivos en caché</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Preferencias</translation>
+        <source>Configuration Files</source>
+        <extracomment>Uninstall sheet group: an app's configuration (~/.config).</extracomment>
+        <translation>Archivos de configuración</translation>
     </message>
     <message>
         <source>Containers</source>
@@ -890,9 +915,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>Contenedores compartidos</translation>
     </message>
     <message>
-        <source>Saved Window State</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Estado guardado de las ventanas</translation>
+        <source>State</source>
+        <extracomment>Uninstall sheet group: what an app keeps between runs (~/.local/state).</extracomment>
+        <translation>Estado</translation>
     </message>
     <message>
         <source>Website Data</source>
@@ -954,6 +979,21 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Quit it first, then move it to the Trash.</source>
         <extracomment>Alert text: quit the app before uninstalling.</extracomment>
         <translation>Ciérrela primero y después muévala a la papelera.</translation>
+    </message>
+    <message>
+        <source>Another file system is mounted here, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>Aquí hay montado otro sistema de archivos, así que se queda donde está.</translation>
+    </message>
+    <message>
+        <source>Another file system is mounted inside it, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>Dentro hay montado otro sistema de archivos, así que se queda donde está.</translation>
+    </message>
+    <message>
+        <source>The mounted file systems cannot be read, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>No se pueden leer los sistemas de archivos montados, así que se queda donde está.</translation>
     </message>
 </context>
 <context>
@@ -1455,6 +1495,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Picture: in %1 › %2, “%3” and “%4” are turned off.</source>
         <extracomment>VoiceOver description of the gesture hint's picture.</extracomment>
         <translation>Imagen: en %1 › %2, “%3” y “%4” están desactivados.</translation>
+    </message>
+</context>
+<context>
+    <name>FileManagerRequest</name>
+    <message>
+        <source>The file manager could not be opened</source>
+        <extracomment>Alert title: neither the file manager nor a program that opens folders could show a file.</extracomment>
+        <translation>No se pudo abrir el gestor de archivos</translation>
+    </message>
+    <message>
+        <source>No file manager answered, and no program could open the folder “%1”.</source>
+        <extracomment>Alert text: %1 is the folder that was to be shown.</extracomment>
+        <translation>Ningún gestor de archivos respondió y ningún programa pudo abrir la carpeta “%1”.</translation>
     </message>
 </context>
 </TS>

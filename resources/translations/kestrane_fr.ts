@@ -308,6 +308,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Command line help: Qt's own options work too.</extracomment>
         <translation>Les options propres à Qt (-platform, -display, -style, …) sont aussi acceptées.</translation>
     </message>
+    <message>
+        <source>argument “%1” is not UTF-8 text</source>
+        <extracomment>Command line: an argument whose bytes are not UTF-8 text; %1 is the argument, its other bytes in hexadecimal.</extracomment>
+        <translation>l’argument « %1 » n’est pas du texte UTF-8</translation>
+    </message>
 </context>
 <context>
     <name>DesktopLaunch</name>
@@ -680,6 +685,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Cancel button.</extracomment>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>no trackpad found</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>aucun pavé tactile trouvé</translation>
+    </message>
+    <message>
+        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
+        <translation>pas l’autorisation de lire le pavé tactile (%1) ; ajoutez l’utilisateur au groupe « input » (qui peut aussi lire tous les claviers) ou installez la règle de pavé tactile de Kestrane (70-kestrane-touchpad.rules), puis reconnectez-vous</translation>
+    </message>
+    <message>
+        <source>the trackpad’s data no longer has the expected layout</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>les données du pavé tactile n’ont plus la forme attendue</translation>
+    </message>
+    <message>
+        <source>the trackpad could not be read (%1)</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
+        <translation>le pavé tactile n’a pas pu être lu (%1)</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutService</name>
@@ -865,19 +890,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>Programme</translation>
     </message>
     <message>
-        <source>Application Support</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Données d’application</translation>
+        <source>Data</source>
+        <extracomment>Uninstall sheet group: an app's data files (~/.local/share and the like).</extracomment>
+        <translation>Données</translation>
     </message>
     <message>
-        <source>Caches</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Données en cache</translation>
+        <source>Cached Files</source>
+        <extracomment>Uninstall sheet group: an app's cache (~/.cache).</extracomment>
+        <translation>Fichiers en cache</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>Préférences</translation>
+        <source>Configuration Files</source>
+        <extracomment>Uninstall sheet group: an app's configuration (~/.config).</extracomment>
+        <translation>Fichiers de configuration</translation>
     </message>
     <message>
         <source>Containers</source>
@@ -890,9 +915,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>Conteneurs partagés</translation>
     </message>
     <message>
-        <source>Saved Window State</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>État des fenêtres enregistré</translation>
+        <source>State</source>
+        <extracomment>Uninstall sheet group: what an app keeps between runs (~/.local/state).</extracomment>
+        <translation>État</translation>
     </message>
     <message>
         <source>Website Data</source>
@@ -954,6 +979,21 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Quit it first, then move it to the Trash.</source>
         <extracomment>Alert text: quit the app before uninstalling.</extracomment>
         <translation>Quittez-la d’abord, puis mettez-la à la corbeille.</translation>
+    </message>
+    <message>
+        <source>Another file system is mounted here, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>Un autre système de fichiers est monté ici ; l’élément reste donc à sa place.</translation>
+    </message>
+    <message>
+        <source>Another file system is mounted inside it, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>Un autre système de fichiers est monté à l’intérieur ; l’élément reste donc à sa place.</translation>
+    </message>
+    <message>
+        <source>The mounted file systems cannot be read, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>Les systèmes de fichiers montés ne peuvent pas être lus ; l’élément reste donc à sa place.</translation>
     </message>
 </context>
 <context>
@@ -1455,6 +1495,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Picture: in %1 › %2, “%3” and “%4” are turned off.</source>
         <extracomment>VoiceOver description of the gesture hint's picture.</extracomment>
         <translation>Image : dans %1 › %2, « %3 » et « %4 » sont désactivés.</translation>
+    </message>
+</context>
+<context>
+    <name>FileManagerRequest</name>
+    <message>
+        <source>The file manager could not be opened</source>
+        <extracomment>Alert title: neither the file manager nor a program that opens folders could show a file.</extracomment>
+        <translation>Impossible d’ouvrir le gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>No file manager answered, and no program could open the folder “%1”.</source>
+        <extracomment>Alert text: %1 is the folder that was to be shown.</extracomment>
+        <translation>Aucun gestionnaire de fichiers n’a répondu et aucun programme n’a pu ouvrir le dossier « %1 ».</translation>
     </message>
 </context>
 </TS>

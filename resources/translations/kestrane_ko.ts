@@ -308,6 +308,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Command line help: Qt's own options work too.</extracomment>
         <translation>Qt 자체의 옵션(-platform, -display, -style, …)도 사용할 수 있습니다.</translation>
     </message>
+    <message>
+        <source>argument “%1” is not UTF-8 text</source>
+        <extracomment>Command line: an argument whose bytes are not UTF-8 text; %1 is the argument, its other bytes in hexadecimal.</extracomment>
+        <translation>인수 “%1”은(는) UTF-8 텍스트가 아닙니다</translation>
+    </message>
 </context>
 <context>
     <name>DesktopLaunch</name>
@@ -680,6 +685,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Cancel button.</extracomment>
         <translation>취소</translation>
     </message>
+    <message>
+        <source>no trackpad found</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>터치패드를 찾을 수 없음</translation>
+    </message>
+    <message>
+        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
+        <translation>터치패드를 읽을 권한이 없음(%1). 사용자를 “input” 그룹(모든 키보드도 읽을 수 있음)에 추가하거나 Kestrane의 터치패드 규칙(70-kestrane-touchpad.rules)을 설치한 다음 다시 로그인하십시오</translation>
+    </message>
+    <message>
+        <source>the trackpad’s data no longer has the expected layout</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>터치패드 데이터가 더 이상 예상한 형식이 아님</translation>
+    </message>
+    <message>
+        <source>the trackpad could not be read (%1)</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
+        <translation>터치패드를 읽을 수 없음(%1)</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutService</name>
@@ -865,19 +890,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>응용 프로그램</translation>
     </message>
     <message>
-        <source>Application Support</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>응용 프로그램 지원 파일</translation>
+        <source>Data</source>
+        <extracomment>Uninstall sheet group: an app's data files (~/.local/share and the like).</extracomment>
+        <translation>데이터</translation>
     </message>
     <message>
-        <source>Caches</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>캐시</translation>
+        <source>Cached Files</source>
+        <extracomment>Uninstall sheet group: an app's cache (~/.cache).</extracomment>
+        <translation>캐시 파일</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>환경 설정</translation>
+        <source>Configuration Files</source>
+        <extracomment>Uninstall sheet group: an app's configuration (~/.config).</extracomment>
+        <translation>설정 파일</translation>
     </message>
     <message>
         <source>Containers</source>
@@ -890,9 +915,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>공유 컨테이너</translation>
     </message>
     <message>
-        <source>Saved Window State</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>저장된 창 상태</translation>
+        <source>State</source>
+        <extracomment>Uninstall sheet group: what an app keeps between runs (~/.local/state).</extracomment>
+        <translation>상태</translation>
     </message>
     <message>
         <source>Website Data</source>
@@ -954,6 +979,21 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Quit it first, then move it to the Trash.</source>
         <extracomment>Alert text: quit the app before uninstalling.</extracomment>
         <translation>먼저 앱을 종료한 다음 휴지통으로 이동하십시오.</translation>
+    </message>
+    <message>
+        <source>Another file system is mounted here, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>이곳에 다른 파일 시스템이 마운트되어 있으므로 그대로 둡니다.</translation>
+    </message>
+    <message>
+        <source>Another file system is mounted inside it, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>이 안에 다른 파일 시스템이 마운트되어 있으므로 그대로 둡니다.</translation>
+    </message>
+    <message>
+        <source>The mounted file systems cannot be read, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>마운트된 파일 시스템을 읽을 수 없으므로 그대로 둡니다.</translation>
     </message>
 </context>
 <context>
@@ -1455,6 +1495,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Picture: in %1 › %2, “%3” and “%4” are turned off.</source>
         <extracomment>VoiceOver description of the gesture hint's picture.</extracomment>
         <translation>그림: %1 › %2에서 “%3” 및 “%4”이(가) 꺼져 있습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>FileManagerRequest</name>
+    <message>
+        <source>The file manager could not be opened</source>
+        <extracomment>Alert title: neither the file manager nor a program that opens folders could show a file.</extracomment>
+        <translation>파일 관리자를 열 수 없습니다</translation>
+    </message>
+    <message>
+        <source>No file manager answered, and no program could open the folder “%1”.</source>
+        <extracomment>Alert text: %1 is the folder that was to be shown.</extracomment>
+        <translation>응답하는 파일 관리자가 없고, 폴더 “%1”을(를) 열 수 있는 프로그램도 없습니다.</translation>
     </message>
 </context>
 </TS>

@@ -308,6 +308,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Command line help: Qt's own options work too.</extracomment>
         <translation>也接受 Qt 自身的选项（-platform、-display、-style、…）。</translation>
     </message>
+    <message>
+        <source>argument “%1” is not UTF-8 text</source>
+        <extracomment>Command line: an argument whose bytes are not UTF-8 text; %1 is the argument, its other bytes in hexadecimal.</extracomment>
+        <translation>参数“%1”不是 UTF-8 文本</translation>
+    </message>
 </context>
 <context>
     <name>DesktopLaunch</name>
@@ -680,6 +685,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Cancel button.</extracomment>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>no trackpad found</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>未找到触摸板</translation>
+    </message>
+    <message>
+        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
+        <translation>没有读取触摸板的权限（%1）；请将用户加入“input”组（该组也能读取所有键盘），或安装 Kestrane 的触摸板规则（70-kestrane-touchpad.rules），然后重新登录</translation>
+    </message>
+    <message>
+        <source>the trackpad’s data no longer has the expected layout</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>触摸板的数据不再是预期的格式</translation>
+    </message>
+    <message>
+        <source>the trackpad could not be read (%1)</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
+        <translation>无法读取触摸板（%1）</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutService</name>
@@ -865,19 +890,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>应用程序</translation>
     </message>
     <message>
-        <source>Application Support</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>应用支持文件</translation>
+        <source>Data</source>
+        <extracomment>Uninstall sheet group: an app's data files (~/.local/share and the like).</extracomment>
+        <translation>数据</translation>
     </message>
     <message>
-        <source>Caches</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>缓存</translation>
+        <source>Cached Files</source>
+        <extracomment>Uninstall sheet group: an app's cache (~/.cache).</extracomment>
+        <translation>缓存文件</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>首选项</translation>
+        <source>Configuration Files</source>
+        <extracomment>Uninstall sheet group: an app's configuration (~/.config).</extracomment>
+        <translation>配置文件</translation>
     </message>
     <message>
         <source>Containers</source>
@@ -890,9 +915,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>共享容器</translation>
     </message>
     <message>
-        <source>Saved Window State</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>已保存的窗口状态</translation>
+        <source>State</source>
+        <extracomment>Uninstall sheet group: what an app keeps between runs (~/.local/state).</extracomment>
+        <translation>状态</translation>
     </message>
     <message>
         <source>Website Data</source>
@@ -954,6 +979,21 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Quit it first, then move it to the Trash.</source>
         <extracomment>Alert text: quit the app before uninstalling.</extracomment>
         <translation>请先退出该应用，然后再将其移到回收站。</translation>
+    </message>
+    <message>
+        <source>Another file system is mounted here, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>此处挂载了另一个文件系统，因此它将保留在原处。</translation>
+    </message>
+    <message>
+        <source>Another file system is mounted inside it, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>其中挂载了另一个文件系统，因此它将保留在原处。</translation>
+    </message>
+    <message>
+        <source>The mounted file systems cannot be read, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>无法读取已挂载的文件系统，因此它将保留在原处。</translation>
     </message>
 </context>
 <context>
@@ -1455,6 +1495,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Picture: in %1 › %2, “%3” and “%4” are turned off.</source>
         <extracomment>VoiceOver description of the gesture hint's picture.</extracomment>
         <translation>图片：在 %1 › %2 中，“%3”和“%4”已关闭。</translation>
+    </message>
+</context>
+<context>
+    <name>FileManagerRequest</name>
+    <message>
+        <source>The file manager could not be opened</source>
+        <extracomment>Alert title: neither the file manager nor a program that opens folders could show a file.</extracomment>
+        <translation>无法打开文件管理器</translation>
+    </message>
+    <message>
+        <source>No file manager answered, and no program could open the folder “%1”.</source>
+        <extracomment>Alert text: %1 is the folder that was to be shown.</extracomment>
+        <translation>没有文件管理器响应，也没有程序能打开文件夹“%1”。</translation>
     </message>
 </context>
 </TS>

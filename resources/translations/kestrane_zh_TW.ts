@@ -308,6 +308,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Command line help: Qt's own options work too.</extracomment>
         <translation>也接受 Qt 本身的選項（-platform、-display、-style、…）。</translation>
     </message>
+    <message>
+        <source>argument “%1” is not UTF-8 text</source>
+        <extracomment>Command line: an argument whose bytes are not UTF-8 text; %1 is the argument, its other bytes in hexadecimal.</extracomment>
+        <translation>引數「%1」不是 UTF-8 文字</translation>
+    </message>
 </context>
 <context>
     <name>DesktopLaunch</name>
@@ -680,6 +685,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Cancel button.</extracomment>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>no trackpad found</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>找不到觸控板</translation>
+    </message>
+    <message>
+        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
+        <translation>沒有讀取觸控板的權限（%1）；請將使用者加入「input」群組（該群組也能讀取所有鍵盤），或安裝 Kestrane 的觸控板規則（70-kestrane-touchpad.rules），然後重新登入</translation>
+    </message>
+    <message>
+        <source>the trackpad’s data no longer has the expected layout</source>
+        <extracomment>Settings: why the pinch is unavailable.</extracomment>
+        <translation>觸控板的資料已不再是預期的格式</translation>
+    </message>
+    <message>
+        <source>the trackpad could not be read (%1)</source>
+        <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
+        <translation>無法讀取觸控板（%1）</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutService</name>
@@ -865,19 +890,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>應用程式</translation>
     </message>
     <message>
-        <source>Application Support</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>應用程式支援檔案</translation>
+        <source>Data</source>
+        <extracomment>Uninstall sheet group: an app's data files (~/.local/share and the like).</extracomment>
+        <translation>資料</translation>
     </message>
     <message>
-        <source>Caches</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>快取</translation>
+        <source>Cached Files</source>
+        <extracomment>Uninstall sheet group: an app's cache (~/.cache).</extracomment>
+        <translation>快取檔案</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>偏好設定</translation>
+        <source>Configuration Files</source>
+        <extracomment>Uninstall sheet group: an app's configuration (~/.config).</extracomment>
+        <translation>設定檔</translation>
     </message>
     <message>
         <source>Containers</source>
@@ -890,9 +915,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>共享容器</translation>
     </message>
     <message>
-        <source>Saved Window State</source>
-        <extracomment>Uninstall sheet group.</extracomment>
-        <translation>已儲存的視窗狀態</translation>
+        <source>State</source>
+        <extracomment>Uninstall sheet group: what an app keeps between runs (~/.local/state).</extracomment>
+        <translation>狀態</translation>
     </message>
     <message>
         <source>Website Data</source>
@@ -954,6 +979,21 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Quit it first, then move it to the Trash.</source>
         <extracomment>Alert text: quit the app before uninstalling.</extracomment>
         <translation>請先結束此應用程式，再將它移到垃圾桶。</translation>
+    </message>
+    <message>
+        <source>Another file system is mounted here, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>此處掛載了另一個檔案系統，因此它會保留在原處。</translation>
+    </message>
+    <message>
+        <source>Another file system is mounted inside it, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>其中掛載了另一個檔案系統，因此它會保留在原處。</translation>
+    </message>
+    <message>
+        <source>The mounted file systems cannot be read, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>無法讀取已掛載的檔案系統，因此它會保留在原處。</translation>
     </message>
 </context>
 <context>
@@ -1455,6 +1495,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Picture: in %1 › %2, “%3” and “%4” are turned off.</source>
         <extracomment>VoiceOver description of the gesture hint's picture.</extracomment>
         <translation>圖片：在 %1 › %2 中，「%3」和「%4」已關閉。</translation>
+    </message>
+</context>
+<context>
+    <name>FileManagerRequest</name>
+    <message>
+        <source>The file manager could not be opened</source>
+        <extracomment>Alert title: neither the file manager nor a program that opens folders could show a file.</extracomment>
+        <translation>無法開啟檔案管理器</translation>
+    </message>
+    <message>
+        <source>No file manager answered, and no program could open the folder “%1”.</source>
+        <extracomment>Alert text: %1 is the folder that was to be shown.</extracomment>
+        <translation>沒有檔案管理器回應，也沒有程式能開啟資料夾「%1」。</translation>
     </message>
 </context>
 </TS>

@@ -94,6 +94,19 @@ TEST(Log, WritesQtTextAsUtf8) {
               "[Kestrane] ERROR layout: \xC3\xA9t\xC3\xA9 \xE6\x97\xA5\n");
 }
 
+TEST(Log, QtsOwnMessagesGoThroughTheLogWithTheirLevel) {
+    const auto run = LogProbe().run(
+        "qt-debug a debug line\nqt-warning Unable to detect a launcher for 'file:///x'\nqt-critical broken\n",
+        {"-KNDebugLog", "YES"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.standardError,
+              "[Kestrane] qt: a debug line\n"
+              "[Kestrane] qt: Unable to detect a launcher for 'file:///x'\n"
+              "[Kestrane] ERROR qt: broken\n");
+    // Without the flag they go to the system log only, like every other line.
+    EXPECT_EQ(LogProbe().run("qt-warning quiet\n").standardError, "");
+}
+
 TEST(Log, ReadsTheFlagOnceAtTheFirstMessage) {
     // Changing the stored flag after the first message changes nothing in that run...
     EXPECT_EQ(LogProbe().run("notice first\nflag YES\nnotice second\n").standardError, "");

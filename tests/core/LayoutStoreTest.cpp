@@ -10,6 +10,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -216,6 +217,28 @@ TEST_F(LayoutStoreTest, ExportWritesTheSameTextAndNeverCreatesFolders) {
     EXPECT_EQ(*back, document);
 }
 
+// The chosen file may be a link: through it only to a layout of the user's; any other link is
+// replaced itself, and nothing but a file or a link is ever replaced.
+TEST_F(LayoutStoreTest, AnExportThroughALinkFollowsTheSameRuleAsTheLayout) {
+    const auto document = documentWith({"/A.app"});
+    auto exportTo = [&](const fs::path& to) {
+        return run<std::error_code>([&](auto done) { store.exportDocument(document, to, done); });
+    };
+    test::writeFile(dir / "dotfiles" / "layout.json", LayoutJSON::encode(documentWith({"/Old.app"})));
+    test::writeFile(dir / "notes.txt", "notes");
+    fs::create_symlink(dir / "dotfiles" / "layout.json", dir / "Linked.json");
+    fs::create_symlink(dir / "notes.txt", dir / "Notes.json");
+    ASSERT_FALSE(exportTo(dir / "Linked.json"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "Linked.json")));
+    EXPECT_EQ(test::readFile(dir / "dotfiles" / "layout.json"), LayoutJSON::encode(document));
+    ASSERT_FALSE(exportTo(dir / "Notes.json"));
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(dir / "Notes.json")));
+    EXPECT_EQ(test::readFile(dir / "notes.txt"), "notes");
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    EXPECT_TRUE(exportTo(dir / "fifo.json"));
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo.json"));
+}
+
 TEST_F(LayoutStoreTest, FailedBackupLeavesTheOldFileUntouched) {
     ASSERT_FALSE(save(documentWith({"/A.app"})));
     const std::string before = test::readFile(store.fileURL());
@@ -347,23 +370,41 @@ TEST_F(LayoutStoreTest, ALayoutFileThatIsALinkStaysOne) {
     EXPECT_EQ(test::fileNames(dotfiles), std::vector<std::string>{"kestrane.json"});
     EXPECT_EQ(*load(), documentWith({"/B.app"}));
 
-    // A link to a link; and one whose file is not there yet: the file is made, the link kept.
+    // A link to a link to the layout: the file at the end is written, both links kept.
     fs::remove(store.fileURL());
     fs::create_symlink(dotfiles / "current.json", store.fileURL());
     fs::create_symlink("kestrane.json", dotfiles / "current.json");
     ASSERT_FALSE(save(documentWith({"/C.app"})));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dotfiles / "current.json")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(store.fileURL())));
     EXPECT_EQ(test::readFile(dotfiles / "kestrane.json"), LayoutJSON::encode(documentWith({"/C.app"})));
-    fs::remove(dotfiles / "kestrane.json");
-    ASSERT_FALSE(store.saveNow(documentWith({"/D.app"})));
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(store.fileURL())));
-    EXPECT_EQ(test::readFile(dotfiles / "kestrane.json"), LayoutJSON::encode(documentWith({"/D.app"})));
+}
 
-    // Links in a circle lead nowhere: the save fails and leaves them.
-    fs::remove(dotfiles / "kestrane.json");
-    fs::create_symlink("current.json", dotfiles / "kestrane.json");
-    EXPECT_EQ(save(documentWith({"/E.app"})), std::errc::too_many_symbolic_link_levels);
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(store.fileURL())));
+// A layout link that does not lead to a layout of the user's (nowhere, to another file, in a
+// circle) is replaced by the layout itself: nothing is made or overwritten where it points.
+TEST_F(LayoutStoreTest, AnyOtherLinkInTheLayoutsPlaceIsReplacedItself) {
+    const auto elsewhere = dir / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(store.fileURL().parent_path());
+    test::writeFile(elsewhere / "notes.txt", "notes");
+    struct Case {
+        const char* what;
+        fs::path target;
+    };
+    const char* const apps[] = {"/1.app", "/2.app", "/3.app"};
+    int n = 0;
+    for (const Case& c : {Case{"nowhere", elsewhere / "kestrane.json"}, Case{"another file", elsewhere / "notes.txt"},
+                          Case{"a circle", store.fileURL()}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove(store.fileURL());
+        fs::create_symlink(c.target, store.fileURL());
+        const auto document = documentWith({apps[n++]});
+        ASSERT_FALSE(save(document));
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(store.fileURL())));
+        EXPECT_EQ(*load(), document);
+    }
+    EXPECT_EQ(test::fileNames(elsewhere), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(test::readFile(elsewhere / "notes.txt"), "notes");
 }
 
 namespace {

@@ -60,6 +60,8 @@ public:
         return found->second;
     }
     std::uint32_t currentUser() const override { return user; }
+    std::vector<std::string> systemFolders = {"/usr/local/share/applications", "/usr/share/applications"};
+    std::vector<std::string> systemApplicationFolders() const override { return systemFolders; }
 };
 
 }  // namespace
@@ -219,6 +221,35 @@ TEST_F(UninstallPlannerTest, SystemAppsAreForbiddenWithoutAskingTheDisk) {
               Verdict::forbidden(Reason::systemApp));
     EXPECT_EQ(files.questions, 0);
     EXPECT_EQ(UninstallPlanner::verdict(appAt("/Applications/Example.app"), files), Verdict::allowed());
+}
+
+// Removing a user's link to the package's own entry would only bring the package's copy back.
+TEST_F(UninstallPlannerTest, AUserEntryLinkedIntoAPackageFolderIsASystemApp) {
+    const std::string user = "/home/u/.local/share/applications/";
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string resolved;
+        Verdict expected;
+    };
+    const std::vector<Case> cases = {
+        {"a link to the package's entry", user + "x.desktop", "/usr/share/applications/x.desktop",
+         Verdict::forbidden(Reason::systemApp)},
+        {"a link into a subfolder of one", user + "y.desktop", "/usr/local/share/applications/kde/y.desktop",
+         Verdict::forbidden(Reason::systemApp)},
+        {"a link to the user's own file", user + "z.desktop", "/home/u/dotfiles/z.desktop", Verdict::allowed()},
+        {"a look-alike folder", user + "w.desktop", "/usr/share/applications-old/w.desktop", Verdict::allowed()},
+        {"the user's own entry", user + "v.desktop", user + "v.desktop", Verdict::allowed()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeFiles files;
+        files.links[c.path] = c.resolved;
+        files.existing = {c.resolved};
+        files.writable = {c.resolved, "/home/u/.local/share/applications"};
+        files.statuses["/home/u/.local/share/applications"] = {501, false};
+        EXPECT_EQ(UninstallPlanner::verdict(appAt(c.path), files), c.expected);
+    }
 }
 
 TEST_F(UninstallPlannerTest, VerdictsByTheFirstRuleThatApplies) {

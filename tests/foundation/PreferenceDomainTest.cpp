@@ -37,12 +37,25 @@ TEST(PreferenceDomain, AWriteReplacesTheFileALinkLeadsToAndKeepsTheLink) {
               (PropertyList::Dictionary{{"a", 2}, {"b", "two"}}));
     EXPECT_EQ(test::fileNames(temp / "dotfiles"), std::vector<std::string>{"Kestrane.plist"});
 
-    // A link that leads nowhere yet is written through too; a loop of links is refused.
-    fs::remove(temp / "dotfiles" / "Kestrane.plist");
-    ASSERT_FALSE(PreferenceDomain::write(directory, "Kestrane", {{"c", 3}}));
-    EXPECT_TRUE(fs::is_regular_file(temp / "dotfiles" / "Kestrane.plist"));
-    fs::create_symlink("Loop.plist", directory / "Loop.plist");
-    EXPECT_EQ(PreferenceDomain::write(directory, "Loop", {{"c", 3}}), std::errc::too_many_symbolic_link_levels);
+    // A link to anything but a settings file of the user's is replaced itself: one that leads
+    // nowhere (nothing is made where it points), one to another file, a loop of links.
+    const std::string notes = "my notes\n";
+    test::writeFile(temp / "notes.txt", notes);
+    struct Case {
+        const char* what;
+        fs::path target;
+    };
+    for (const Case& c : {Case{"nowhere", temp / "dotfiles" / "Missing.plist"},
+                          Case{"another file", temp / "notes.txt"}, Case{"a loop", directory / "Kestrane.plist"}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove(directory / "Kestrane.plist");
+        fs::create_symlink(c.target, directory / "Kestrane.plist");
+        ASSERT_FALSE(PreferenceDomain::write(directory, "Kestrane", {{"c", 3}}));
+        EXPECT_FALSE(fs::is_symlink(directory / "Kestrane.plist"));
+        EXPECT_EQ(PreferenceDomain::read(directory, "Kestrane").value(), (PropertyList::Dictionary{{"c", 3}}));
+    }
+    EXPECT_FALSE(fs::exists(temp / "dotfiles" / "Missing.plist"));
+    EXPECT_EQ(test::readFile(temp / "notes.txt"), notes);
 }
 
 namespace {

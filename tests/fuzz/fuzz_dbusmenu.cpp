@@ -4,9 +4,12 @@
 #include <QDBusMessage>
 #include <QDBusServer>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -66,7 +69,17 @@ struct Peers {
             menuSide = std::make_unique<QDBusConnection>(connection);
         });
         client = QDBusConnection::connectToPeer(server.address(), QStringLiteral("fuzz-client"));
-        for (int i = 0; i < 1000 && !menuSide; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // Under load the server's side may take seconds to come up: wait for it, by the clock.
+        QElapsedTimer waited;
+        waited.start();
+        while ((!menuSide || !client.isConnected()) && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!menuSide || !client.isConnected()) {
+            // Every input would test nothing: stop loudly instead of passing.
+            std::fprintf(stderr, "fuzz_dbusmenu: the peer connection did not come up in 30 s (server %s: %s)\n",
+                         qPrintable(server.address()), qPrintable(client.lastError().message()));
+            std::abort();
+        }
     }
 };
 
@@ -75,7 +88,6 @@ struct Peers {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     application();
     static Peers peers;
-    if (!peers.menuSide || !peers.client.isConnected()) return 0;
     static const QStringList members{QStringLiteral("GetLayout"),        QStringLiteral("GetGroupProperties"),
                                      QStringLiteral("GetProperty"),      QStringLiteral("Event"),
                                      QStringLiteral("EventGroup"),       QStringLiteral("AboutToShow"),

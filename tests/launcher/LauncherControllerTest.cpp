@@ -599,6 +599,77 @@ TEST_F(LauncherControllerTest, AClosingOrHiddenLauncherNeverAsksForTheKeyboard) 
     EXPECT_EQ(windows.keyboardRequests, requests);
 }
 
+// A rename field is a text field: modifiers pressed on their own, selection, the clipboard and
+// undo edit its text; the keys never fall through to the search, and only Return ends it.
+TEST_F(LauncherControllerTest, ARenameFieldKeepsEditingThroughModifiersAndEditingKeys) {
+    open();
+    step(1);
+    KeyInputView* keys = launcher->keyInput();
+    auto* field =
+        new RenameField(QStringLiteral("Tools"), 12, QRectF(100, 100, 80, 16), 240, RenameField::Surface::glass);
+    std::vector<QString> commits;
+    field->onCommit = [&](const QString& text) { commits.push_back(text); };
+    field->attach(launcher->window(), launcher->grid().rootLayer());
+    field->begin(&launcher->window());
+    QApplication::setActiveWindow(&launcher->window());
+    const QPointer<RenameField> editing(field);
+    // Keys as the keyboard sends them: to whatever has the focus, a modifier's own press first.
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &up);
+    };
+    const auto type = [&](const QString& text) {
+        for (const QChar c : text) {
+            if (c.isUpper()) {
+                press(Qt::Key_Shift, Qt::ShiftModifier);
+                press(static_cast<Qt::Key>(c.unicode()), Qt::ShiftModifier, QString(c));
+            } else {
+                press(static_cast<Qt::Key>(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+            }
+        }
+    };
+    // All of "Tools" is selected: typing replaces it, capitals with Shift held.
+    type(QStringLiteral("My Tools"));
+    ASSERT_TRUE(editing);
+    EXPECT_FALSE(editing->isFinished());
+    EXPECT_EQ(editing->field().text(), QStringLiteral("My Tools"));
+    // Control alone, then Control-A: everything selected, and typing replaces it.
+    press(Qt::Key_Control, Qt::ControlModifier);
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Alt, Qt::AltModifier);
+    press(Qt::Key_Meta, Qt::MetaModifier);
+    type(QStringLiteral("Address Book"));
+    ASSERT_TRUE(editing);
+    EXPECT_EQ(editing->field().text(), QStringLiteral("Address Book"));
+    // Home, Shift-End selects the line; Control-X takes it to the clipboard, Control-V brings it
+    // back twice, Control-Z undoes the second paste.
+    press(Qt::Key_Home);
+    press(Qt::Key_Shift, Qt::ShiftModifier);
+    press(Qt::Key_End, Qt::ShiftModifier);
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(editing->field().text(), QString());
+    press(Qt::Key_V, Qt::ControlModifier);
+    press(Qt::Key_V, Qt::ControlModifier);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editing->field().text(), QStringLiteral("Address Book"));
+    // The arrows move inside the text.
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    type(QStringLiteral("-"));
+    EXPECT_EQ(editing->field().text(), QStringLiteral("Address Bo-ok"));
+    press(Qt::Key_Backspace);
+    EXPECT_TRUE(commits.empty());
+    EXPECT_TRUE(keys->text().isEmpty());
+    press(Qt::Key_Return);
+    EXPECT_EQ(commits, std::vector<QString>{QStringLiteral("Address Book")});
+    EXPECT_TRUE(keys->text().isEmpty());
+    EXPECT_EQ(launcher->phase(), Phase::open);
+}
+
 TEST_F(LauncherControllerTest, ACompositionCutShortByHidingNeverComesBack) {
     KeyInputView* keys = launcher->keyInput();
     CommitsOnHide qtCommits(*keys);

@@ -261,6 +261,58 @@ TEST_F(LauncherControllerX11Test, TheWindowedLauncherIsNotFullScreenAndSwitchesW
     probe_.send("quit");
 }
 
+// As the settings switch it: while the launcher is hidden, any number of times. Each showing
+// is what the setting says, in the window manager's states as on the screen.
+TEST_F(LauncherControllerX11Test, SwitchedWhileHiddenItShowsInTheModeChosenEveryTime) {
+    const unsigned long launcher = openLauncher(false);
+    ASSERT_NE(launcher, 0u);
+    const auto shows = [&](bool windowed) {
+        const auto g = x({"xdotool", "getwindowgeometry", std::to_string(launcher)});
+        const auto s = x({"xprop", "-id", std::to_string(launcher), "_NET_WM_STATE"});
+        if (!g || !s) return false;
+        const bool full = s->find("_NET_WM_STATE_FULLSCREEN") != std::string::npos;
+        return windowed ? !full && g->find("Geometry: 922x640") != std::string::npos &&
+                              g->find("Position: 179,80") != std::string::npos
+                        : full && g->find("Geometry: 1280x800") != std::string::npos;
+    };
+    const auto describe = [&] {
+        return x({"xdotool", "getwindowgeometry", std::to_string(launcher)}).value_or("?") +
+               x({"xprop", "-id", std::to_string(launcher), "_NET_WM_STATE"}).value_or("?");
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const bool windowed : {true, false}) {
+            SCOPED_TRACE(std::string(windowed ? "windowed" : "full screen") + ", round " + std::to_string(round));
+            ASSERT_TRUE(probe_.send("hide"));
+            ASSERT_TRUE(until([&] { return !shown_; }, 10s)) << heard();
+            ASSERT_TRUE(probe_.send(windowed ? "windowed" : "fullscreen"));
+            ASSERT_TRUE(probe_.send("show"));
+            ASSERT_TRUE(until([&] { return shown_; }, 10s)) << heard();
+            EXPECT_TRUE(waitFor([&] { return shows(windowed); })) << describe();
+            EXPECT_TRUE(waitFor([&] { return activeWindow() == launcher; }));
+        }
+    }
+    probe_.send("quit");
+}
+
+// xdotool presses Shift for every capital, as a hand does: the name comes out whole.
+TEST_F(LauncherControllerX11Test, ARenameTypedWithShiftForTheCapitalsKeepsThemAll) {
+    const unsigned long launcher = openLauncher(false);
+    ASSERT_NE(launcher, 0u);
+    ASSERT_TRUE(waitFor([&] { return activeWindow() == launcher; }));
+    probe_.send("rename");
+    std::this_thread::sleep_for(500ms);
+    xdo({"type", "--delay", "40", "Address Book"});
+    // Control-A, then typing, replaces it all; Control alone on the way ends nothing.
+    xdo({"key", "--delay", "40", "Control_L", "ctrl+a"});
+    xdo({"type", "--delay", "40", "My Tools"});
+    xdo({"key", "Return"});
+    ASSERT_TRUE(until([&] { return heard().find("renamed ") != std::string::npos; })) << heard();
+    EXPECT_NE(heard().find("renamed My Tools |"), std::string::npos) << heard();
+    // Nothing of it went to the search.
+    EXPECT_EQ(typed_, "");
+    probe_.send("quit");
+}
+
 TEST_F(LauncherControllerX11Test, AnAlertOverTheLauncherKeepsItOpenAndGivesTheKeyboardBack) {
     const unsigned long launcher = openLauncher(false);
     ASSERT_NE(launcher, 0u);

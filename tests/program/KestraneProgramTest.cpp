@@ -689,6 +689,133 @@ TEST_F(KestraneProgramTest, TheQuickListIsOnTheBusAndShowInFinderAsksTheFileMana
     QDBusConnection::disconnectFromBus(QStringLiteral("kestrane-test-file-manager"));
 }
 
+// Without a file manager on the bus and without xdg-open or gio, "Show in File Manager" says so
+// in an alert, as a failed launch does; Qt prints nothing of its own.
+TEST_F(KestraneProgramTest, ShowInFileManagerWithoutAFileManagerShowsAnAlert) {
+    startSession();
+    if (IsSkipped()) return;
+    entry("alpha", "Name=Alpha");
+    entry("beta", "Name=Beta");
+    const fs::path nothing = temp / "empty-bin";
+    fs::create_directories(nothing);
+    test::ChildProcess copy;
+    launch(copy, {"-AppleLanguages", "(en)"}, {"PATH=" + nothing.string()});
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    const auto [x, y] = iconCentre(0);
+    std::this_thread::sleep_for(1s);
+    test::ChildProcess tool;
+    ASSERT_TRUE(tool.start({*test::findProgram("xdotool"), "mousemove", std::to_string(x), std::to_string(y), "sleep",
+                            "0.3", "click", "3", "sleep", "0.8", "key", "Down", "Down", "Return"},
+                           {"DISPLAY=" + session.display()}));
+    EXPECT_EQ(tool.waitForExit(10s), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("Show in File Manager: could not open the folder of"); }, 20s))
+        << logText();
+    // The alert is a dialog window of Kestrane's on the screen.
+    const auto run = [&](const std::vector<std::string>& arguments) {
+        const fs::path out = temp / "xtool-output";
+        fs::remove(out);
+        test::ChildProcess tool;
+        tool.start(arguments, {"DISPLAY=" + session.display()}, out.string());
+        tool.waitForExit(10s);
+        return test::readFile(out);
+    };
+    EXPECT_TRUE(test::waitUntil(
+        [&] {
+            std::istringstream ids(
+                run({*test::findProgram("xdotool"), "search", "--onlyvisible", "--classname", "kestrane"}));
+            for (std::string id; std::getline(ids, id);) {
+                if (run({*test::findProgram("xprop"), "-id", id, "_NET_WM_WINDOW_TYPE"})
+                        .find("_NET_WM_WINDOW_TYPE_DIALOG") != std::string::npos)
+                    return true;
+            }
+            return false;
+        },
+        10s))
+        << logText();
+    EXPECT_FALSE(logHas("Unable to detect a launcher")) << logText();
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+}
+
+// Renaming an app and a folder as a person types: Shift held for each capital, Control-A to
+// start again. The names are stored exactly and nothing reaches the search.
+TEST_F(KestraneProgramTest, RenamingTakesCapitalsAndControlAAsATextFieldDoes) {
+    startSession();
+    if (IsSkipped()) return;
+    for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) entry(name, std::string("Name=") + name);
+    // First run: the arrangement laid out and saved; then Gamma and Delta go into a folder.
+    {
+        test::ChildProcess first;
+        launch(first, {"-KNStartHidden", "YES"});
+        ASSERT_TRUE(test::waitUntil([&] { return arrangement().size() == 4; }, 20s)) << logText();
+        first.signal(SIGTERM);
+        ASSERT_EQ(first.waitForExit(20s), 0) << logText();
+    }
+    auto layout = nlohmann::json::parse(test::readFile(layoutFile()));
+    auto& items = layout["pages"][0]["items"];
+    nlohmann::json folder = {
+        {"type", "folder"},
+        {"folder",
+         {{"id", "9D6E2A7F-5C3B-4A8E-9F1D-6B2C7E4A8D5F"},
+          {"name", "Utilities"},
+          {"nameIsCustom", false},
+          {"pages", nlohmann::json::array({nlohmann::json::array({items[2]["app"], items[3]["app"]})})}}}};
+    items.erase(items.begin() + 2, items.end());
+    items.push_back(folder);
+    test::writeFile(layoutFile(), layout.dump(2));
+
+    test::ChildProcess copy;
+    launch(copy, {"-AppleLanguages", "(en)"});
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    const auto xdotool = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), *test::findProgram("xdotool"));
+        test::ChildProcess tool;
+        ASSERT_TRUE(tool.start(arguments, {"DISPLAY=" + session.display()}));
+        EXPECT_EQ(tool.waitForExit(20s), 0);
+    };
+    const auto at = [](std::pair<int, int> point) {
+        return std::vector<std::string>{std::to_string(point.first), std::to_string(point.second)};
+    };
+    const auto customNames = [&] {
+        std::vector<std::string> names;
+        const auto json = nlohmann::json::parse(test::readFile(layoutFile()), nullptr, false);
+        if (json.is_discarded()) return names;
+        for (const auto& renamed : json.value("renamed", nlohmann::json::array()))
+            names.push_back(renamed["name"].get<std::string>());
+        for (const auto& item : json["pages"][0]["items"])
+            if (item.contains("folder")) names.push_back(item["folder"]["name"].get<std::string>());
+        return names;
+    };
+    const auto named = [&](const std::string& name) {
+        const auto names = customNames();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    std::this_thread::sleep_for(1s);
+
+    // Alpha, by its menu's "Rename…" (Open, Show in File Manager, Properties, Rename…).
+    auto point = at(iconCentre(0));
+    xdotool({"mousemove", point[0], point[1], "sleep", "0.3", "click", "3", "sleep", "0.8", "key", "Down", "Down",
+             "Down", "Down", "Return"});
+    std::this_thread::sleep_for(700ms);
+    xdotool({"type", "--delay", "60", "Adress Bok"});
+    xdotool({"key", "--delay", "60", "Control_L", "ctrl+a"});
+    xdotool({"type", "--delay", "60", "Address Book"});
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(test::waitUntil([&] { return named("Address Book"); }, 10s)) << logText();
+
+    // The folder, by its menu's "Rename" (Open, Rename), which opens it with its title editing.
+    point = at(iconCentre(2));
+    xdotool({"mousemove", point[0], point[1], "sleep", "0.3", "click", "3", "sleep", "0.8", "key", "Down", "Down",
+             "Return"});
+    std::this_thread::sleep_for(1200ms);
+    xdotool({"type", "--delay", "60", "My Tools"});
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(test::waitUntil([&] { return named("My Tools"); }, 10s)) << logText();
+    EXPECT_EQ(customNames(), (std::vector<std::string>{"Address Book", "My Tools"}));
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+}
+
 namespace {
 
 // The id of the quick list's item with `label`, read with GetLayout; -1 when there is none.
@@ -1200,12 +1327,12 @@ TEST_F(KestraneLanguageTest, ChoosingALanguageRestartsOnceInItAndTheSystemsLangu
     startSession();
     if (IsSkipped()) return;
     usedApps();
-    // The copies Kestrane starts itself get no launch arguments of ours: the debug log, which
-    // they write to the standard error they inherit, is asked for in the settings instead.
-    ASSERT_FALSE(UserDefaults(home / ".config/kestrane", "Kestrane", {}).set("KNDebugLog", PropertyList(true)));
+    // Nothing is stored: the copies Kestrane starts itself keep "-KNDebugLog YES" from the first
+    // one's launch arguments, and write their log to the standard error they inherit.
     const std::vector<std::string> french{"LANGUAGE=fr", "LANG=fr_FR.UTF-8"};
     test::ChildProcess first;
     launch(first, {"-KNStartHidden", "YES"}, french);
+    const pid_t firstCopy = first.pid();
     ASSERT_TRUE(test::waitUntil([&] { return logHas("launch: localization fr\n"); }, 20s)) << logText();
     std::vector<std::string> labels;
     EXPECT_TRUE(test::waitUntil([&] { return (labels = quicklist()) == recentQuicklist("fr"); }, 20s))
@@ -1232,6 +1359,12 @@ TEST_F(KestraneLanguageTest, ChoosingALanguageRestartsOnceInItAndTheSystemsLangu
         << logText();
     const auto german = copies();
     ASSERT_EQ(german.size(), 1u) << logText();
+    // Started with the first copy's arguments, less those of one start, then its own.
+    const std::string command = test::readFile(fs::path("/proc") / std::to_string(german.front()) / "cmdline");
+    using namespace std::string_literals;
+    EXPECT_EQ(command.substr(command.find('\0') + 1), "-KNDebugLog\0YES\0-KNStartHidden\0YES\0-KNRelaunchedFrom\0"s +
+                                                          std::to_string(firstCopy) +
+                                                          "\0-KNShowSettingsPane\0general\0"s);
     EXPECT_EQ(UserDefaults(home / ".config/kestrane", "Kestrane", {}).stringArrayValue("AppleLanguages"),
               std::optional<std::vector<std::string>>(std::vector<std::string>{"de"}));
 

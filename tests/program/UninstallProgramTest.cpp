@@ -215,9 +215,7 @@ TEST_F(UninstallProgramTest, TheAppAndEverythingItLeftGoToTheTrashAndItsIconLeav
 
     chooseMoveToTrash();
     ASSERT_TRUE(test::waitUntil([&] { return logHas("uninstall: Example — "); }, 10s)) << logText();
-    EXPECT_TRUE(
-        logHas("uninstall: Example — Application 1, Application Support 1, Caches 1, Preferences 1, "
-               "Saved Window State 1"))
+    EXPECT_TRUE(logHas("uninstall: Example — Application 1, Data 1, Cached Files 1, Configuration Files 1, State 1"))
         << logText();
     std::optional<std::array<int, 4>> sheet;
     chooseAllAndConfirm("Example", sheet);
@@ -294,7 +292,8 @@ TEST_F(UninstallProgramTest, ADesktopEntryAndItsLeftoversGoTooAndItsIconLeaves) 
 
     chooseMoveToTrash(2);
     ASSERT_TRUE(test::waitUntil([&] { return logHas("uninstall: Tool — "); }, 10s)) << logText();
-    EXPECT_TRUE(logHas("uninstall: Tool — Application 1, Preferences 1, Containers 1, Login and Background Items 1"))
+    EXPECT_TRUE(
+        logHas("uninstall: Tool — Application 1, Configuration Files 1, Containers 1, Login and Background Items 1"))
         << logText();
     std::optional<std::array<int, 4>> sheet;
     chooseAllAndConfirm("Tool", sheet);

@@ -9,6 +9,7 @@
 
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,12 +155,58 @@ TEST_F(LoginItemTest, ALinkedEntryStaysALink) {
     const fs::path file = *locations().userFile;
     fs::create_directories(file.parent_path());
     fs::create_directories(temp / "dotfiles");
-    test::writeFile(temp / "dotfiles/kestrane.desktop", "old");
-    fs::create_symlink("../../dotfiles/kestrane.desktop", file);
-    ASSERT_EQ(item.registerItem(), std::nullopt);
-    EXPECT_TRUE(fs::is_symlink(file));
-    EXPECT_EQ(commandOf(temp / "dotfiles/kestrane.desktop"),
-              (std::vector<std::string>{exe.string(), "-KNLaunchedAsLoginItem", "YES"}));
+    // The user's own entry, kept with their dotfiles: an older one, or the one that hides it.
+    for (const std::string old : {"[Desktop Entry]\nType=Application\nName=Kestrane\nExec=/old/kestrane "
+                                  "-KNLaunchedAsLoginItem YES\n",
+                                  "[Desktop Entry]\nType=Application\nName=Kestrane\nHidden=true\n"}) {
+        test::writeFile(temp / "dotfiles/kestrane.desktop", old);
+        fs::remove(file);
+        fs::create_symlink("../../dotfiles/kestrane.desktop", file);
+        ASSERT_EQ(item.registerItem(), std::nullopt);
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(commandOf(temp / "dotfiles/kestrane.desktop"),
+                  (std::vector<std::string>{exe.string(), "-KNLaunchedAsLoginItem", "YES"}));
+    }
+}
+
+// A link to anything but the user's own Kestrane entry is replaced by the entry itself, and
+// what it led to keeps its content and kind, on and off.
+TEST_F(LoginItemTest, ALinkToAnythingElseIsReplacedAndWhatItLeadsToStays) {
+    const fs::path exe = program(temp / "bin/kestrane");
+    const LoginItem item(exe, locations());
+    const fs::path file = *locations().userFile;
+    fs::create_directories(file.parent_path());
+    const std::string bashrc = "export PATH=$HOME/bin:$PATH\nalias ll='ls -l'\n";
+    test::writeFile(temp / ".bashrc", bashrc);
+    ASSERT_EQ(::mkfifo((temp / "fifo").c_str(), 0600), 0);
+    fs::create_directories(temp / "elsewhere");
+    std::vector<fs::path> targets = {temp / ".bashrc", temp / "elsewhere/kestrane.desktop", temp / "fifo"};
+    // A device of our own, like /dev/zero (root only): a fault here must never replace a device
+    // of the system's.
+    const bool device = ::mknod((temp / "zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+    if (device) targets.push_back(temp / "zero");
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.string());
+        fs::remove(file);
+        fs::create_symlink(target, file);
+        EXPECT_EQ(item.status(), LoginItem::Status::notRegistered);
+        ASSERT_EQ(item.registerItem(), std::nullopt);
+        EXPECT_FALSE(fs::is_symlink(file));
+        EXPECT_EQ(item.status(), LoginItem::Status::enabled);
+        EXPECT_EQ(item.unregisterItem(), std::nullopt);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+    }
+    EXPECT_EQ(test::readFile(temp / ".bashrc"), bashrc);
+    EXPECT_TRUE(fs::is_empty(temp / "elsewhere"));
+    EXPECT_TRUE(fs::is_fifo(temp / "fifo"));
+    if (device) {
+        EXPECT_TRUE(fs::is_character_file(temp / "zero"));
+    }
+
+    // Something that is not a file in the entry's place is never replaced.
+    fs::create_directories(file);
+    EXPECT_TRUE(item.registerItem().has_value());
+    EXPECT_TRUE(fs::is_directory(file));
 }
 
 TEST_F(LoginItemTest, FailuresNameTheFileAndTheReason) {

@@ -18,7 +18,7 @@ using test::record;
 class SettingsModelTest : public test::SettingsTest {};
 
 TEST_F(SettingsModelTest, RefreshCopiesTheStatusesAndChangesNothingOnceTheCoordinatorIsGone) {
-    coordinator->pinch = {PinchTriggerState::Kind::running, 2, {}};
+    coordinator->pinch = {PinchTriggerState::Kind::running, 2, {}, {}};
     coordinator->key = {LaunchpadKeyState::Kind::failed, 0};
     coordinator->hidden = {record("Zed")};
     auto model = makeModel();
@@ -30,7 +30,8 @@ TEST_F(SettingsModelTest, RefreshCopiesTheStatusesAndChangesNothingOnceTheCoordi
     model->refresh();
     EXPECT_EQ(pinch.count(), 0);  // the same value notifies nobody
 
-    coordinator->pinch = {PinchTriggerState::Kind::unavailable, 0, "no read access to /dev/input/event3"};
+    coordinator->pinch = {PinchTriggerState::Kind::unavailable, 0, PinchTriggerState::Reason::noPermission,
+                          "/dev/input/event3"};
     coordinator->hidden.clear();
     std::weak_ptr<FakeCoordinator> gone = coordinator;
     coordinator.reset();
@@ -53,9 +54,20 @@ TEST_F(SettingsModelTest, RefreshCopiesTheStatusesAndChangesNothingOnceTheCoordi
 }
 
 TEST_F(SettingsModelTest, PinchStatusLines) {
-    EXPECT_EQ(SettingsModel::pinchStatusText({PinchTriggerState::Kind::running, 1, {}}), "Listening to 1 trackpad(s).");
-    EXPECT_EQ(SettingsModel::pinchStatusText({PinchTriggerState::Kind::unavailable, 0, "no access (%1)"}),
-              "Unavailable: no access (%1)");
+    EXPECT_EQ(SettingsModel::pinchStatusText({PinchTriggerState::Kind::running, 1, {}, {}}),
+              "Listening to 1 trackpad(s).");
+    using Reason = PinchTriggerState::Reason;
+    const auto unavailable = [](Reason reason, const char* detail) {
+        return SettingsModel::pinchStatusText({PinchTriggerState::Kind::unavailable, 0, reason, detail});
+    };
+    EXPECT_EQ(unavailable(Reason::noTrackpad, ""), "Unavailable: no trackpad found");
+    EXPECT_EQ(unavailable(Reason::unexpectedData, ""),
+              "Unavailable: the trackpad’s data no longer has the expected layout");
+    // A detail goes in as it is, once, even when it looks like a placeholder.
+    EXPECT_EQ(unavailable(Reason::driverMissing, "libevdev.so: %1"),
+              "Unavailable: the trackpad could not be read (libevdev.so: %1)");
+    EXPECT_TRUE(unavailable(Reason::noPermission, "/dev/input/event3")
+                    .startsWith("Unavailable: no permission to read the trackpad (/dev/input/event3); "));
     EXPECT_EQ(SettingsModel::pinchStatusText({}), "Off.");
 }
 

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <set>
 
 namespace kestrane {
 namespace {
@@ -362,19 +363,24 @@ TEST_F(SettingsPanesTest, FoldersAreTheBuiltInOnesThenTheUsersShortenedByWholeCo
     const test::ScopedEnvironment home("HOME", "/home/al");
     const test::ScopedEnvironment data("XDG_DATA_HOME", "/home/al/.local/share");
     const test::ScopedEnvironment dirs("XDG_DATA_DIRS", "/usr/local/share:/usr/share:relative/share");
-    EXPECT_EQ(AppsPane::builtInFolders("/home/al"),
-              (std::vector<fs::path>{"/Applications", "/Applications/Utilities", "/System/Applications",
-                                     "/System/Applications/Utilities", "/home/al/Applications",
-                                     "/home/al/.local/share/applications", "/usr/local/share/applications",
+    // Folders of app bundles only where they are, after this system's app folders.
+    const auto only = [](std::set<fs::path> there) {
+        return [there](const fs::path& folder) { return there.count(folder) > 0; };
+    };
+    EXPECT_EQ(AppsPane::builtInFolders("/home/al", only({"/Applications", "/home/al/Applications"})),
+              (std::vector<fs::path>{"/home/al/.local/share/applications", "/usr/local/share/applications",
+                                     "/usr/share/applications", "/Applications", "/home/al/Applications"}));
+    EXPECT_EQ(AppsPane::builtInFolders("/home/al", only({"/System/Cryptexes/App/System/Applications"})),
+              (std::vector<fs::path>{"/home/al/.local/share/applications", "/usr/local/share/applications",
                                      "/usr/share/applications"}));
     preferences->setExtraSources({"/home/alice/Tools", "/home/al/Tools", "/home/al", "/Applications"});
     AppsPane pane(*model, *preferences);
     pane.show();
-    EXPECT_EQ(
-        texts(pane.builtInList()),
-        (std::vector<std::string>{"/Applications", "/Applications/Utilities", "/System/Applications",
-                                  "/System/Applications/Utilities", "~/Applications", "~/.local/share/applications",
-                                  "/usr/local/share/applications", "/usr/share/applications"}));
+    // This system's app folders; the folders of app bundles of the other platform are not
+    // there (not on a test machine, where /home/al is not either).
+    EXPECT_EQ(texts(pane.builtInList()),
+              (std::vector<std::string>{"~/.local/share/applications", "/usr/local/share/applications",
+                                        "/usr/share/applications"}));
     EXPECT_EQ(texts(pane.extraList()),
               (std::vector<std::string>{"/home/alice/Tools", "~/Tools", "~", "/Applications"}));
     // "Remove" hands over the path as stored.

@@ -3,19 +3,27 @@
 
 #include "SettingsFixture.h"
 
+#include "Kestrane/common/ControlStyle.h"
 #include "Kestrane/settings/AdvancedPane.h"
 #include "Kestrane/settings/AppearancePane.h"
 #include "Kestrane/settings/SettingsTitles.h"
 #include "Kestrane/settings/SettingsWindowController.h"
+#include "desktop/WidgetPalette.h"
+#include "support/Contrast.h"
+#include "support/PseudoTranslation.h"
+#include "support/Snapshots.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <set>
 
 namespace kestrane {
 namespace {
@@ -300,6 +308,157 @@ TEST_F(SettingsWindowTest, PicturesOfEveryPaneLightAndDark) {
             }
         }
     }
+    QApplication::setPalette(test::appearancePalette(false));
+}
+
+// The program's own style and palettes: Fusion's light one, and the dark one it takes when the
+// desktop turns dark, which may happen after the window was made.
+TEST_F(SettingsWindowTest, EveryControlStandsOutFromItsBackgroundInLightAndDark) {
+    ControlStyle::install();
+    const QPalette light = QApplication::style()->standardPalette();
+    QApplication::setPalette(light);
+    coordinator->recorder = [](QWidget* parent) { return new QPushButton(QStringLiteral("Control+Alt+L"), parent); };
+    coordinator->hidden = {test::record("Calculator")};
+    preferences->setExtraSources({"/opt/Tools"});
+    Controller controller(*model, *preferences, defaults());
+    controller.show();
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? WidgetPalette::dark() : light);
+        for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+        for (const auto& [pane, name] : settingsPaneNames) {
+            controller.show(pane);
+            QCoreApplication::processEvents();
+            SettingsWindow& window = *controller.window();
+            const QImage image = test::render(window);
+            for (const std::string& fault : test::ContrastCheck(window, image).faults()) {
+                ADD_FAILURE() << (dark ? "dark " : "light ") << name << ": " << fault;
+            }
+        }
+    }
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(test::appearancePalette(false));
+}
+
+// Every text of every pane in a language that marks what was translated: an English reason
+// from the trigger below, or a status no one translated, shows up unmarked.
+TEST_F(SettingsWindowTest, EveryTextOfEveryPaneIsTranslated) {
+    test::PseudoLanguage language;
+    coordinator->pinch = {PinchTriggerState::Kind::unavailable, 0, PinchTriggerState::Reason::noTrackpad, {}};
+    coordinator->key = {LaunchpadKeyState::Kind::failed, 0};
+    coordinator->gestures = true;
+    coordinator->hidden = {test::record("Calculator")};
+    preferences->setExtraSources({"/opt/Tools"});
+    preferences->setLaunchpadKeyEnabled(true);
+    auto fresh = makeModel();
+    Controller controller(*fresh, *preferences, defaults());
+    // Shown as they are: an app's name and the program's name.
+    const std::vector<QString> verbatim{QStringLiteral("Calculator"), QStringLiteral("Kestrane")};
+    for (const auto& [pane, name] : settingsPaneNames) {
+        controller.show(pane);
+        QCoreApplication::processEvents();
+        for (const std::string& text : test::PseudoLanguage::unmarkedTexts(*controller.window(), verbatim)) {
+            ADD_FAILURE() << name << ": not translated: " << text;
+        }
+    }
+}
+
+TEST_F(SettingsWindowTest, ATallPaneShiftsTheWindowOnlyWhileItIsShownAndTheUsersCornerStays) {
+    const QPoint corner = small().topLeft() + QPoint(40, 150);
+    {
+        Controller controller(*model, *preferences, defaults());
+        controller.show();
+        controller.window()->move(corner);
+        SettingsWindow& window = *controller.window();
+        // Appearance is taller than the room below the corner: the window goes up to show it.
+        controller.show(SettingsPane::appearance);
+        QCoreApplication::processEvents();
+        EXPECT_LT(window.pos().y(), corner.y());
+        EXPECT_TRUE(small().contains(window.frameGeometry()));
+        EXPECT_EQ(storedCorner(), Controller::pointText(corner));
+        for (const SettingsPane pane : {SettingsPane::about, SettingsPane::general}) {
+            controller.show(pane);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window.pos(), corner) << rawValue(pane);
+        }
+        EXPECT_EQ(storedCorner(), Controller::pointText(corner));
+        // Closed on the tall pane, the next run still opens at the user's corner.
+        controller.show(SettingsPane::appearance);
+        window.close();
+    }
+    auto second = makeModel();
+    second->setSelectedPane(SettingsPane::general);
+    Controller controller(*second, *preferences, defaults());
+    controller.show();
+    EXPECT_EQ(controller.window()->pos(), corner);
+}
+
+TEST_F(SettingsWindowTest, EachPanesControlsStartAtOneXAndSteppersSitByTheirLabels) {
+    Controller controller(*model, *preferences, defaults());
+    for (const auto& [pane, name] : settingsPaneNames) {
+        controller.show(pane);
+        QCoreApplication::processEvents();
+        QWidget* form = controller.rootView()->pane(pane);
+        std::set<int> starts;
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            if (!label->buddy() || !label->isVisibleTo(form)) continue;
+            starts.insert(label->buddy()->mapTo(form, QPoint(0, 0)).x());
+        }
+        EXPECT_LE(starts.size(), 1u) << name;
+    }
+    controller.show(SettingsPane::appearance);
+    auto* appearance = static_cast<AppearancePane*>(controller.rootView()->pane(SettingsPane::appearance));
+    for (Stepper* stepper : appearance->findChildren<Stepper*>()) {
+        // The number and its arrows follow the label, not the far edge of the box.
+        const QWidget* field = stepper->parentWidget();
+        EXPECT_LT(stepper->mapTo(field, QPoint(0, 0)).x(), field->width() / 2)
+            << stepper->accessibleName().toStdString();
+    }
+}
+
+// A screen reader finds each status by its row's name and reads its value too.
+TEST_F(SettingsWindowTest, StatusTextsAreReadWithTheirValues) {
+    coordinator->pinch = {PinchTriggerState::Kind::running, 2, {}, {}};
+    Controller controller(*model, *preferences, defaults());
+    controller.show(SettingsPane::advanced);
+    QLabel* status = static_cast<AdvancedPane*>(controller.rootView()->pane(SettingsPane::advanced))->statusText();
+    ASSERT_FALSE(status->text().isEmpty());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(status);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), status->text());
+    // Labelled by its row.
+    bool labelled = false;
+    for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
+        labelled = labelled || other->text(QAccessible::Name) == QStringLiteral("Status");
+    }
+    EXPECT_TRUE(labelled);
+}
+
+// Pictures to look at, in the program's style, on the 1366 × 768 screen; in another language
+// with KESTRANE_SNAPSHOT_LANGUAGE.
+TEST_F(SettingsWindowTest, PicturesInTheProgramsStyleOnASmallScreen) {
+    if (!test::snapshots()) GTEST_SKIP() << "set KESTRANE_SNAPSHOTS to a folder to draw the panes into PNG files";
+    ControlStyle::install();
+    const QPalette light = QApplication::style()->standardPalette();
+    coordinator->pinch = {PinchTriggerState::Kind::unavailable, 0, PinchTriggerState::Reason::noTrackpad, {}};
+    coordinator->recorder = [](QWidget* parent) { return new QPushButton(QStringLiteral("Control+Alt+L"), parent); };
+    coordinator->hidden = {test::record("Calculator")};
+    preferences->setExtraSources({"/opt/Tools"});
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? WidgetPalette::dark() : light);
+        for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+        test::TemporaryDirectory prefs;
+        UserDefaults store(prefs.path(), "Kestrane", {});
+        store.set(Controller::topLeftKey, PropertyList(Controller::pointText(small().topLeft() + QPoint(200, 40))));
+        auto fresh = makeModel();
+        Controller controller(*fresh, *preferences, store);
+        for (const auto& [pane, name] : settingsPaneNames) {
+            controller.show(pane);
+            QCoreApplication::processEvents();
+            test::saveSnapshot(test::render(*controller.window()),
+                               "settings-" + std::string(name) + (dark ? "-dark" : "-light") + "-1366x768");
+        }
+    }
+    QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(test::appearancePalette(false));
 }
 

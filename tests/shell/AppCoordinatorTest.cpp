@@ -9,6 +9,7 @@
 #include "KestraneCore/layout/LayoutEngine.h"
 #include "ShellApplication.h"
 #include "TemporaryHome.h"
+#include "foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QGuiApplication>
@@ -376,8 +377,11 @@ TEST_F(AppCoordinatorTest, ALanguageChangeStartsOneNewCopyWithItsSixArguments) {
     fails = false;
     preferences.setLanguage(std::string("fr"));
     ASSERT_EQ(started.size(), 2u);
-    const QStringList expected{"-KNStartHidden",      "YES",    "-KNRelaunchedFrom", QString::number(::getpid()),
-                               "-KNShowSettingsPane", "general"};
+    // This process's own arguments (the test runner's), then the six of the restart.
+    QStringList expected;
+    for (const auto& argument : UserDefaults::processArguments()) expected << QString::fromStdString(argument);
+    expected << QStringList{"-KNStartHidden",      "YES",    "-KNRelaunchedFrom", QString::number(::getpid()),
+                            "-KNShowSettingsPane", "general"};
     EXPECT_EQ(started.back(), expected);
     ASSERT_TRUE(test::processEventsUntil([&] { return quits == 1; }));
 

@@ -4,11 +4,14 @@
 #include "session/LogInTime.h"
 #include "windowing/X11Display.h"
 
+#include "Kestrane/triggers/GestureHintView.h"
 #include "KestraneCore/layout/LayoutEngine.h"
 #include "ShellApplication.h"
+#include "pinch/TouchpadStreams.h"
 #include "support/PrivateBusConfiguration.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
+#include "support/XSession.h"
 #include "workspace/PrivateBus.h"
 
 #include <QDBusVariant>
@@ -62,6 +65,7 @@ protected:
             .iconDirectory = temp / "home/.cache/Kestrane/Icons",
             .usageFile = temp / "home/.local/share/Kestrane/usage.json",
             .home = temp / "home",
+            .touchpads = {},
         };
         options.logInDate = [] { return std::nullopt; };
         return options;
@@ -309,6 +313,62 @@ TEST_F(AppDelegateTest, ASecondStartNamingAPaneOpensTheSettingsThereAndAnythingE
     EXPECT_EQ(coordinator.relaunchArguments().back(), "general");
 }
 
+TEST(AppCoordinatorRelaunch, TheNewCopyKeepsTheArgumentsItWasStartedWithButThoseOfOneStart) {
+    const std::vector<std::string> added{"-KNStartHidden", "YES", "-KNRelaunchedFrom", "42", "-KNShowSettingsPane"};
+    struct Case {
+        std::vector<std::string> startedWith;
+        std::vector<std::string> kept;
+    };
+    const std::vector<Case> cases{
+        {{}, {}},
+        {{"-KNDebugLog", "YES"}, {"-KNDebugLog", "YES"}},
+        {{"-KNDebugLog", "YES", "-columns", "8", "-platform", "xcb"},
+         {"-KNDebugLog", "YES", "-columns", "8", "-platform", "xcb"}},
+        // Those of one start go, wherever they stand, with their values.
+        {{"-KNShowSettingsPane", "apps", "-KNDebugLog", "YES", "-KNStartHidden", "NO"}, {"-KNDebugLog", "YES"}},
+        {{"-KNRelaunchedFrom", "7", "-rows", "4", "-KNShowSettingsPane", "general"}, {"-rows", "4"}},
+        // A value that reads like one of them is a value.
+        {{"-languageOverride", "-KNStartHidden", "-KNDebugLog", "YES"},
+         {"-languageOverride", "-KNStartHidden", "-KNDebugLog", "YES"}},
+    };
+    for (const Case& c : cases) {
+        auto expected = c.kept;
+        expected.insert(expected.end(), added.begin(), added.end());
+        expected.emplace_back("about");
+        EXPECT_EQ(AppCoordinator::relaunchArguments(c.startedWith, 42, SettingsPane::about), expected);
+    }
+}
+
+// touchégg runs with a four-finger pinch bound and the pinch listens to a touchpad: the launch
+// shows the gesture hint instead of the launcher.
+TEST_F(AppDelegateTest, ALaunchWithAGestureProgramCompetingShowsTheGestureHintNotTheLauncher) {
+    test::writeFile(temp / "home/.config/touchegg/touchegg.conf",
+                    R"(<touchégg><application name="All"><gesture type="PINCH" fingers="4" direction="IN">)"
+                    R"(<action type="SHOW_DESKTOP"/></gesture></application></touchégg>)");
+    const fs::path program = temp / "bin/touchegg";
+    fs::create_directories(program.parent_path());
+    fs::copy_file("/bin/sleep", program);
+    test::ChildProcess touchegg;
+    ASSERT_TRUE(touchegg.start({program.string(), "600"}, {}));
+    const fs::path comm = "/proc/" + std::to_string(touchegg.pid()) + "/comm";
+    ASSERT_TRUE(test::processEventsUntil([&] { return test::readFile(comm) == "touchegg\n"; }));
+    auto touchpads = std::make_shared<test::PipeDevices>();
+    touchpads->add();
+    AppDelegate::Options competing = options();
+    competing.locations.touchpads = touchpads;
+
+    AppDelegate delegate(UserDefaults(temp / "defaults", "Kestrane", {}), competing);
+    delegate.applicationDidFinishLaunching();
+    ASSERT_NE(delegate.coordinator(), nullptr);
+    AppCoordinator& coordinator = *delegate.coordinator();
+    EXPECT_EQ(coordinator.pinch().status(), PinchTrigger::Status::running(1));
+    GestureHintController& hint = coordinator.triggers().gestureHint();
+    ASSERT_TRUE(test::processEventsUntil([&] { return hint.isShown(); }));
+    EXPECT_EQ(coordinator.launcher().phase(), LauncherController::Phase::hidden);
+    EXPECT_FALSE(coordinator.launcher().window().isVisible());
+    hint.view()->close();
+}
+
 TEST_F(AppDelegateTest, TerminationSignalsReachTheEventLoop) {
     AppDelegate delegate(UserDefaults(temp / "defaults", "Kestrane", {}), options());
     std::vector<int> received;
@@ -355,6 +415,14 @@ TEST(CommandLineTest, AnswersHelpAndVersionAndRefusesWhatNobodyKnows) {
         {{"--"}, Action::refuse, "kestrane: unexpected argument “--”; kestrane --help lists the options\n"},
         // A value is never taken for an option, even one that looks like it.
         {{"-KNDebugLog", "--help"}, Action::run, ""},
+        // Bytes that are no text, in a value or a name, before or after help: refused, shown.
+        {{"-KNStartHidden", "Y\xFF\xFEs"}, Action::refuse, "kestrane: argument “Y\\xFF\\xFEs” is not UTF-8 text\n"},
+        {{"-\xC3\xA9t\xC3", "1", "--help"}, Action::refuse, "kestrane: argument “-\xC3\xA9t\\xC3” is not UTF-8 text\n"},
+        {{"--help", "-KNStartHidden", "\xE6\x97"},
+         Action::refuse,
+         "kestrane: argument “\\xE6\\x97” is not UTF-8 text\n"},
+        // Text in any script is no fault.
+        {{"-languageOverride", "\xE6\x97\xA5\xE6\x9C\xAC"}, Action::run, ""},
     };
     for (const Case& c : cases) {
         std::string written;

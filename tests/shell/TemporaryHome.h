@@ -36,6 +36,7 @@ public:
             .iconDirectory = folder_ / "home/.cache/Kestrane/Icons",
             .usageFile = folder_ / "home/.local/share/Kestrane/usage.json",
             .home = folder_ / "home",
+            .touchpads = {},
         };
     }
 

@@ -49,6 +49,13 @@ public:
     // What the server sends: true when the application swallowed it.
     bool send(KeyEvent event) { return onKey ? onKey(event) : false; }
 
+    // Another program took a grab while the program's grabs of that key were made anew.
+    void lose(std::uint8_t keycode, std::uint16_t modifiers) {
+        shared_.grabbed.erase({keycode, modifiers});
+        shared_.takenByOthers.insert({keycode, modifiers});
+        if (onGrabLost) onGrabLost(keycode, modifiers);
+    }
+
 private:
     Shared& shared_;
 };

@@ -29,7 +29,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace kestrane {
 namespace {
@@ -399,9 +402,12 @@ TEST(TrackpadSettingsNames, EachTableFailsAlone) {
 class PictureTest : public ::testing::Test {
 protected:
     PictureTest() { test::ensureApplication<QApplication>(); }
+    // Shown, as in the hint's window: the loop runs only while the picture is.
     std::unique_ptr<TrackpadSettingsPicture> make() {
-        return std::make_unique<TrackpadSettingsPicture>(
+        auto picture = std::make_unique<TrackpadSettingsPicture>(
             TrackpadSettingsPicture::Environment{&timers, &clock, [this] { return reduceMotion; }});
+        picture->show();
+        return picture;
     }
     ManualClock clock;
     test::ManualExecutor timers{clock};
@@ -451,6 +457,34 @@ TEST_F(PictureTest, DoneStopsTheLoopAndAStaleStepNeverWrites) {
     EXPECT_TRUE(picture->switchesOn());
     timers.advance(1ms);
     EXPECT_FALSE(picture->switchesOn());
+}
+
+TEST_F(PictureTest, TheLoopRunsOnlyWhileThePictureIsShown) {
+    auto picture = make();
+    timers.advance(1300ms);  // sliding off
+    picture->hide();
+    EXPECT_EQ(timers.pendingDelayedJobs(), 0u);
+    timers.advance(60s);
+    EXPECT_EQ(timers.pendingDelayedJobs(), 0u);
+    // Shown again: the switches jump on and a full cycle starts.
+    picture->show();
+    EXPECT_TRUE(picture->switchesOn());
+    timers.advance(1199ms);
+    EXPECT_TRUE(picture->switchesOn());
+    timers.advance(1ms);
+    EXPECT_FALSE(picture->switchesOn());
+    // A change of done while hidden starts nothing; showing it again does.
+    picture->hide();
+    picture->setDone(true);
+    picture->setDone(false);
+    EXPECT_EQ(timers.pendingDelayedJobs(), 0u);
+    picture->show();
+    EXPECT_GT(timers.pendingDelayedJobs(), 0u);
+    // Never shown: nothing is scheduled at all.
+    TrackpadSettingsPicture unseen(TrackpadSettingsPicture::Environment{&timers, &clock, [] { return false; }});
+    picture->hide();
+    EXPECT_EQ(timers.pendingDelayedJobs(), 0u);
+    EXPECT_TRUE(unseen.switchesOn());
 }
 
 TEST_F(PictureTest, ReducedMotionKeepsItStillAndItReadsAsOneSentence) {
@@ -608,6 +642,42 @@ TEST_F(GestureHintTest, WithNothingToOpenTheButtonIsHiddenAndAFailingLoaderLeave
     EXPECT_TRUE(opened.empty());
     // No translation loaded: the names are asked for in English.
     EXPECT_EQ(languages, std::vector<std::string>{"en"});
+}
+
+// Closed, the hint costs nothing: neither the picture's switches nor the watch wake the
+// program up, however it was closed; shown again, the switches move again.
+TEST_F(GestureHintTest, ClosedItSchedulesNothingAndShownAgainItAnimates) {
+    const std::vector<std::pair<const char*, std::function<void(GestureHintView&)>>> closings{
+        {"Later", [](GestureHintView& view) { view.laterButton().click(); }},
+        {"Escape",
+         [](GestureHintView& view) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QCoreApplication::sendEvent(&view, &escape);
+         }},
+        {"the close button", [](GestureHintView& view) { view.close(); }},
+    };
+    for (const auto& [name, close] : closings) {
+        SCOPED_TRACE(name);
+        auto hint = make();
+        hint->show();
+        finishLoading();
+        ASSERT_TRUE(hint->isShown());
+        timers.advance(5s);
+        close(*hint->view());
+        ASSERT_FALSE(hint->isShown());
+        EXPECT_EQ(timers.pendingDelayedJobs(), 0u);
+        timers.advance(60s);
+        EXPECT_EQ(timers.pendingDelayedJobs(), 0u);
+
+        hint->show();
+        finishLoading();
+        ASSERT_TRUE(hint->isShown());
+        const TrackpadSettingsPicture& picture = hint->view()->picture();
+        EXPECT_TRUE(picture.switchesOn());
+        timers.advance(1200ms);
+        EXPECT_FALSE(picture.switchesOn());
+        hint->view()->close();
+    }
 }
 
 TEST_F(GestureHintTest, ShowingWhileShownKeepsDoneAndTheNames) {

@@ -162,6 +162,31 @@ TEST_F(LaunchpadKeyTriggerTest, AChangeOfKeyWhileRunningGrabsAnewAndARefusalIsFa
     EXPECT_TRUE(server.grabbed.empty());
 }
 
+TEST_F(LaunchpadKeyTriggerTest, AGrabLostToAnotherProgramIsFailedAndTold) {
+    auto trigger = make();
+    int changes = 0;
+    trigger->onStatusChange = [&] { ++changes; };
+    trigger->configure(true, 37);
+    ASSERT_EQ(trigger->status(), LaunchpadKeyTrigger::Status::running(37));
+    // Another key's loss is not this trigger's.
+    fake->lose(keyK, KeyGrabber::anyModifier);
+    EXPECT_EQ(trigger->status(), LaunchpadKeyTrigger::Status::running(37));
+    EXPECT_EQ(changes, 0);
+
+    fake->lose(keyL, KeyGrabber::anyModifier);
+    EXPECT_EQ(trigger->status().kind, Kind::failed);
+    EXPECT_EQ(trigger->status().reason, LaunchpadKeyTrigger::failureText());
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(fake->send(press(keyL, 1)));
+    queue.drain();
+    EXPECT_EQ(toggles, 0);
+    // The next settings change tries again.
+    server.takenByOthers.clear();
+    trigger->configure(true, 37);
+    EXPECT_EQ(trigger->status(), LaunchpadKeyTrigger::Status::running(37));
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(LaunchpadKeyTriggerTest, CodesThatNameNoKeyFail) {
     auto trigger = make();
     for (const std::int64_t code : {std::int64_t{-1}, std::int64_t{300}, std::int64_t{1000000000}}) {
@@ -323,6 +348,17 @@ TEST_F(LauncherShortcutTest, ACombinationAnotherProgramHoldsIsAProblemNotSilence
     EXPECT_TRUE(shortcut->problem().isEmpty());
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(server.grabbed.size(), 4u);
+}
+
+TEST_F(LauncherShortcutTest, ALockStateLostToAnotherProgramTakesTheWholeShortcutAndSaysSo) {
+    auto shortcut = make();
+    shortcut->start();
+    QSignalSpy problems(shortcut.get(), &LauncherShortcut::problemChanged);
+    fake->lose(keyL, ctrlAlt | KeyGrabber::mod2Mask);
+    EXPECT_EQ(problems.count(), 1);
+    EXPECT_EQ(shortcut->problem(), "Control+Alt+L is taken by another program.");
+    EXPECT_TRUE(server.grabbed.empty());
+    EXPECT_FALSE(fake->send(press(keyL, 1, ctrlAlt)));
 }
 
 TEST_F(LauncherShortcutTest, ARecordedCombinationIsStoredAndReadAfterARestart) {

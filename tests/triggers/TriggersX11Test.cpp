@@ -222,7 +222,9 @@ TEST_F(TriggersX11Test, HoldingTheLaunchpadKeyTogglesOnceAndTheFocusedWindowGets
     ASSERT_TRUE(probe.waitFor("toggle", 2)) << probe.output();
     client.tap(xLaunchB);
     EXPECT_EQ(client.receivedKeys(), (std::vector<std::uint8_t>{xLaunchB, xLaunchB}));
-    EXPECT_NE(probe.output().find("launchpad key: listening for key code 96"), std::string::npos);
+    // "Listening" is said when the key starts being caught, not again for a new key.
+    EXPECT_EQ(probe.count("[Kestrane] launchpad key: listening for key code 131"), 1) << probe.output();
+    EXPECT_EQ(probe.count("[Kestrane] launchpad key: listening for key code 96"), 0) << probe.output();
 
     // Recording takes the next key, whatever it is, and swallows it.
     probe.send("record");
@@ -235,6 +237,13 @@ TEST_F(TriggersX11Test, HoldingTheLaunchpadKeyTogglesOnceAndTheFocusedWindowGets
     std::this_thread::sleep_for(100ms);
     client.tap(xKeyA);
     EXPECT_EQ(client.receivedKeys(), (std::vector<std::uint8_t>{xKeyA, xKeyA}));
+
+    // Off and on again: caught anew, and said so.
+    probe.send("key 0 96");
+    ASSERT_TRUE(probe.waitFor("status off 0 ")) << probe.output();
+    probe.send("key 1 96");
+    ASSERT_TRUE(probe.waitFor("status running 96 ", 2)) << probe.output();
+    EXPECT_EQ(probe.count("[Kestrane] launchpad key: listening for key code 96"), 1) << probe.output();
 }
 
 TEST_F(TriggersX11Test, AKeyAnotherProgramHoldsIsFailedWithItsText) {
@@ -245,6 +254,10 @@ TEST_F(TriggersX11Test, AKeyAnotherProgramHoldsIsFailedWithItsText) {
     ASSERT_TRUE(probe.ready()) << probe.output();
     probe.send("key 1 131");
     ASSERT_TRUE(probe.waitFor("status failed 0 The key could not be caught.")) << probe.output();
+    // Each attempt that fails says so, not only the first.
+    probe.send("key 1 131");
+    ASSERT_TRUE(probe.waitFor("status failed 0 The key could not be caught.", 2)) << probe.output();
+    EXPECT_EQ(probe.count("[Kestrane] ERROR launchpad key: could not create the event tap"), 2) << probe.output();
     // Recording still works while failed.
     probe.send("record");
     ASSERT_TRUE(probe.waitFor("recording"));
@@ -306,6 +319,39 @@ TEST_F(TriggersX11Test, TheShortcutTogglesAlsoWithNumLockAndARecordedOneReplaces
     client.combination(xKeyL);
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(probe.count("toggle"), 1);
+}
+
+// The Launchpad key on L and the shortcut Control+Alt+L grab the same key on the program's one
+// X connection: turning the one off or moving it to another key leaves the other alive.
+TEST_F(TriggersX11Test, TheShortcutOutlivesTheLaunchpadKeyOnTheSameKey) {
+    if (!test::findProgram("xdotool")) GTEST_SKIP() << "needs xdotool to type";
+    Probe probe(info, home.path(), "shared-key");
+    ASSERT_TRUE(probe.ready()) << probe.output();
+    probe.send("shortcut");
+    ASSERT_TRUE(probe.waitFor("shortcut Control+Alt+L problem=")) << probe.output();
+    probe.send("key 1 37");
+    ASSERT_TRUE(probe.waitFor("status running 37 ")) << probe.output();
+    xdotool({"key", "ctrl+alt+l"});
+    ASSERT_TRUE(probe.waitFor("toggle")) << probe.output();
+    xdotool({"key", "l"});
+    ASSERT_TRUE(probe.waitFor("toggle", 2)) << probe.output();
+
+    probe.send("key 0 37");
+    ASSERT_TRUE(probe.waitFor("status off 0 ")) << probe.output();
+    xdotool({"key", "ctrl+alt+l"});
+    ASSERT_TRUE(probe.waitFor("toggle", 3)) << probe.output();
+
+    // On L again, then moved to F5: Control+Alt+L still toggles, L alone no longer does.
+    probe.send("key 1 37");
+    ASSERT_TRUE(probe.waitFor("status running 37 ", 2)) << probe.output();
+    probe.send("key 1 96");
+    ASSERT_TRUE(probe.waitFor("status running 96 ")) << probe.output();
+    xdotool({"key", "ctrl+alt+l"});
+    ASSERT_TRUE(probe.waitFor("toggle", 4)) << probe.output();
+    xdotool({"key", "l"});
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(probe.count("toggle"), 4);
+    EXPECT_EQ(probe.output().find("taken by another program"), std::string::npos) << probe.output();
 }
 
 TEST_F(TriggersX11Test, AShortcutAnotherProgramHoldsIsLoggedAndShown) {

@@ -63,7 +63,7 @@ TEST_F(UninstallModelTest, GroupsInCategoryOrderWithTheirEntriesInTheirOrder) {
     EXPECT_EQ(groups[0].id, -1);
     EXPECT_EQ(groups[0].title, "Application");
     EXPECT_EQ(groups[1].id, 1);
-    EXPECT_EQ(groups[1].title, "Caches");
+    EXPECT_EQ(groups[1].title, "Cached Files");
     EXPECT_EQ(groups[2].id, 7);
     EXPECT_EQ(groups[2].title, "Logs");
     EXPECT_EQ(groups[1].items[0].url, fs::path("/h/Caches/b"));

@@ -218,3 +218,42 @@ TEST_F(UninstallSheetTest, PicturesLightAndDarkWithTwoHundredLeftoversAndAVeryLo
     }
     QApplication::setPalette(light);
 }
+
+// An entry that must stay (a file system is mounted inside it) says why, cannot be checked by
+// itself, by its group or by "All", and the rest is chosen as ever.
+TEST_F(UninstallSheetTest, AnEntryThatMustStaySaysWhyAndIsNeverChosen) {
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    const QPalette light = QApplication::style()->standardPalette();
+    const QString why = "Another file system is mounted inside it, so it stays where it is.";
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? darkPalette() : light);
+        auto m = model(twoLeftovers);
+        m->refuse("/home/u/.cache/com.example.app/", why);
+        auto s = sheet(*m);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(s->entryBox(1, 0)->isEnabled());
+        EXPECT_FALSE(s->groupBox(1)->isEnabled());
+        EXPECT_TRUE(s->refusalLabel(1, 0)->isVisibleTo(s.get()));
+        EXPECT_EQ(s->refusalLabel(1, 0)->text(), why);
+        EXPECT_FALSE(s->refusalLabel(2, 0)->isVisibleTo(s.get()));
+        s->allBox()->click();
+        EXPECT_EQ(s->allBox()->checkState(), Qt::Checked);
+        EXPECT_EQ(m->chosen(),
+                  (std::vector<fs::path>{"/home/u/Applications/Example.app", "/home/u/.config/com.example.app"}));
+        m->setChecked(1, 0, true);
+        EXPECT_FALSE(m->groups()[1].items[0].checked);
+        const QString file = QDir::temp().filePath(
+            QStringLiteral("kestrane-uninstall-sheet-%1-refused.png").arg(dark ? "dark" : "light"));
+        QImage image(s->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(s->palette().color(QPalette::Window));
+        QPainter painter(&image);
+        s->render(&painter);
+        painter.end();
+        EXPECT_TRUE(image.save(file)) << file.toStdString();
+        s->allBox()->click();
+        EXPECT_TRUE(m->chosen().empty());
+        s->reject();
+    }
+    QApplication::setPalette(light);
+}

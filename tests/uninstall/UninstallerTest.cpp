@@ -1,16 +1,22 @@
 #include "UninstallTestSupport.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 
 #include "Kestrane/uninstall/Uninstaller.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <deque>
+#include <future>
+#include <thread>
 
 using namespace kestrane;
 namespace fs = std::filesystem;
@@ -54,7 +60,7 @@ protected:
         s.home = QString::fromStdString((temp / "home").string());
         s.worker = worker;
         s.toMain = [this](std::function<void()> job) { mainJobs.push_back(std::move(job)); };
-        s.trash = [this](std::vector<Trash::Item> items, std::function<void(Trash::Result)> done) {
+        s.trash = [this](const std::string&, std::vector<Trash::Item> items, std::function<void(Trash::Result)> done) {
             requests.push_back(items);
             // The answer comes later, as the workspace's does.
             mainJobs.push_back([items, done = std::move(done), this] {
@@ -139,7 +145,9 @@ std::vector<fs::path> paths(const std::vector<Trash::Item>& items) {
 TEST_F(UninstallerTest, TheAppAndTwoLeftoversInOneRequestTheAppFirst) {
     UninstallSheet* sheet = start();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(logs, (std::vector<std::string>{"I uninstall: Example — Application 1, Caches 1, Preferences 1"}));
+    EXPECT_EQ(
+        logs,
+        (std::vector<std::string>{"I uninstall: Example — Application 1, Cached Files 1, Configuration Files 1"}));
     sheet->allBox()->click();
     sheet->moveButton()->click();
     settle();
@@ -183,7 +191,7 @@ TEST_F(UninstallerTest, AnAppForAnAdministratorIsRefusedItsLeftoversStillGo) {
     EXPECT_EQ(alertTexts(), (QStringList{"“Example” could not be moved to the Trash | It was installed for all users: "
                                          "only an administrator can remove it."}));
     EXPECT_EQ(logs, (std::vector<std::string>{
-                        "I uninstall: Example — Application 1, Caches 1, Preferences 1",
+                        "I uninstall: Example — Application 1, Cached Files 1, Configuration Files 1",
                         "I uninstall: moved 1 item(s) to the Trash for Example",
                         "E uninstall: moving Example to the Trash failed: It was installed for all users: only an "
                         "administrator can remove it.",
@@ -278,4 +286,103 @@ TEST_F(UninstallerTest, AnAppWithoutAnIdentifierListsItselfAlone) {
     EXPECT_EQ(Uninstaller::active().begin()->second->model()->groups().size(), 1u);
     Uninstaller::active().begin()->second->sheet()->reject();
     EXPECT_TRUE(Uninstaller::active().empty());
+}
+
+// The measuring of one sheet may walk a huge folder for minutes; a move confirmed meanwhile
+// (in another sheet) goes at once.
+TEST(UninstallerWorkersTest, AMoveNeverWaitsBehindMeasuring) {
+    test::TemporaryDirectory temp;
+    const test::ScopedEnvironment home("HOME", (temp / "home").string());
+    const test::ScopedEnvironment data("XDG_DATA_HOME", (temp / "home" / ".local" / "share").string());
+    test::writeFile(temp / "home" / "leftover", "x");
+
+    std::promise<void> release;
+    std::promise<void> measuring;
+    Uninstaller::listingWorker()->post([released = release.get_future().share(), &measuring] {
+        measuring.set_value();
+        released.wait();
+    });
+    measuring.get_future().wait();
+
+    std::promise<Trash::Result> answer;
+    auto answered = answer.get_future();
+    Uninstaller::trashRequests([](std::function<void()> job) { job(); })(
+        "Example", {{temp / "home" / "leftover", std::nullopt}},
+        [&answer](Trash::Result result) { answer.set_value(result); });
+    const bool moved = answered.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    release.set_value();
+    ASSERT_TRUE(moved) << "the move waited for the measuring";
+    EXPECT_EQ(answered.get().moved.size(), 1u);
+}
+
+// An entry with a file system mounted inside it is shown with the reason it stays, cannot be
+// chosen, and is logged.
+TEST_F(UninstallerTest, AnEntryWithAMountInsideIsShownAsStayingAndNeverMoves) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root; CI runs as root";
+    const fs::path remote = temp / "home" / ".cache" / "com.example.app" / "remote";
+    fs::create_directories(remote);
+    if (std::system(("mount -t tmpfs kestrane-uninstall-test '" + remote.string() + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    struct Unmount {
+        fs::path point;
+        ~Unmount() { (void)std::system(("umount -l '" + point.string() + "'").c_str()); }
+    } unmount{remote};
+
+    UninstallSheet* sheet = start();
+    ASSERT_NE(sheet, nullptr);
+    const auto& caches = Uninstaller::active().begin()->second->model()->groups()[1];
+    ASSERT_EQ(caches.items.size(), 1u);
+    EXPECT_EQ(caches.items[0].refusal, "Another file system is mounted inside it, so it stays where it is.");
+    EXPECT_FALSE(sheet->entryBox(1, 0)->isEnabled());
+    EXPECT_TRUE(sheet->refusalLabel(1, 0)->isVisibleTo(sheet));
+    EXPECT_NE(std::find(logs.begin(), logs.end(),
+                        "I uninstall: " + (temp / "home" / ".cache" / "com.example.app").string() +
+                            " stays where it is: a file system is mounted inside it (" + remote.string() + ")"),
+              logs.end());
+    // "All" takes everything else and leaves it.
+    sheet->allBox()->click();
+    EXPECT_EQ(sheet->allBox()->checkState(), Qt::Checked);
+    sheet->moveButton()->click();
+    settle();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(paths(requests[0]), (std::vector<fs::path>{app, temp / "home" / ".config" / "com.example.app"}));
+}
+
+namespace {
+
+// Stands for the program killed in the middle of a move.
+struct KilledDuringTheMove {};
+
+}  // namespace
+
+TEST_F(UninstallerTest, AnUninstallCutShortIsFinishedAtTheNextStart) {
+    const test::ScopedEnvironment homeVariable("HOME", (temp / "home").string());
+    const test::ScopedEnvironment dataVariable("XDG_DATA_HOME", (temp / "home" / ".local" / "share").string());
+    const auto journal = Uninstaller::journalFile();
+    ASSERT_TRUE(journal);
+    fs::create_directories(journal->parent_path());
+    const fs::path cache = temp / "home" / ".cache" / "com.example.app";
+    // Killed once the app had gone, its leftover not yet.
+    auto environment = *Trash::Environment::current();
+    environment.journal = *journal;
+    environment.label = "Example";
+    int moves = 0;
+    environment.beforeMove = [&moves](const fs::path&) {
+        if (++moves == 2) throw KilledDuringTheMove{};
+    };
+    EXPECT_THROW(Trash::move({{app, Trash::identify(app), true}, {cache, Trash::identify(cache)}}, environment),
+                 KilledDuringTheMove);
+    ASSERT_FALSE(fs::exists(app));
+
+    Uninstaller::finishInterrupted(services());
+    const std::string finished =
+        "I uninstall: finished the interrupted uninstall of Example: moved 1 item(s) to the Trash";
+    for (int i = 0; i < 2000 && std::find(logs.begin(), logs.end(), finished) == logs.end(); ++i) {
+        settle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(logs, std::vector<std::string>{finished});
+    EXPECT_FALSE(fs::exists(cache));
+    EXPECT_FALSE(fs::exists(*journal));
+    EXPECT_TRUE(alerts.empty());
 }

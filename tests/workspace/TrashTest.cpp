@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 
 using namespace kestrane;
@@ -286,4 +289,165 @@ TEST_F(TrashTest, WhenTheAppCannotGoItsLeftoversStay) {
     EXPECT_EQ(result.failures[1].path, temp / "home" / "cache");
     EXPECT_TRUE(fs::exists(temp / "home" / "cache"));
     EXPECT_TRUE(fs::exists(temp / "home" / "Example.app" / "bin"));
+}
+
+// ---- Races, mounts and moves cut short ----
+
+TEST_F(TrashTest, AnEntrySwappedDuringTheMoveIsPutBackAndFails) {
+    const fs::path home = temp / "home";
+    test::writeFile(home / "leftover" / "listed", "listed");
+    test::writeFile(home / "other" / "precious", "not chosen");
+    const auto identity = Trash::identify(home / "leftover");
+    // Another process of the user's exchanges the two folders between the last look and the
+    // rename, as renameat2(RENAME_EXCHANGE) in a loop may.
+    environment.beforeMove = [&](const fs::path&) {
+        ASSERT_EQ(
+            ::renameat2(AT_FDCWD, (home / "leftover").c_str(), AT_FDCWD, (home / "other").c_str(), RENAME_EXCHANGE), 0);
+    };
+    const auto result = Trash::move({{home / "leftover", identity}}, environment);
+    EXPECT_TRUE(result.moved.empty());
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_EQ(result.failures[0].error, ESTALE);
+    EXPECT_NE(result.failures[0].reason.find("put back"), std::string::npos) << result.failures[0].reason;
+    // Each where the exchange left it; nothing in the Trash.
+    EXPECT_EQ(test::readFile(home / "leftover" / "precious"), "not chosen");
+    EXPECT_EQ(test::readFile(home / "other" / "listed"), "listed");
+    EXPECT_TRUE(fs::is_empty(environment.homeTrash / "files"));
+    EXPECT_TRUE(fs::is_empty(environment.homeTrash / "info"));
+}
+
+TEST_F(TrashTest, ANewFileOnTheInodeOfTheListedOneIsNotIt) {
+    const fs::path file = temp / "home" / "cache";
+    test::writeFile(file, "listed");
+    const auto identity = Trash::identify(file);
+    ASSERT_TRUE(identity);
+    // Removed, and a new file of the same name made until it takes over the freed inode (at
+    // once on ext4); where it never does, the same inode with another birth stands for it.
+    fs::remove(file);
+    std::optional<Trash::Identity> listed = identity;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        test::writeFile(file, "new");
+        if (Trash::identify(file)->inode == identity->inode) break;
+        fs::rename(file, temp / ("keep-" + std::to_string(attempt)));
+    }
+    if (Trash::identify(file)->inode != identity->inode) {
+        listed = Trash::identify(file);
+        listed->born = listed->born ? std::optional(*listed->born - 1) : std::nullopt;
+        listed->changed -= 1;
+    }
+    const auto result = Trash::move({{file, listed}}, environment);
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_EQ(result.failures[0].reason, "it changed since it was listed");
+    EXPECT_EQ(test::readFile(file), "new");
+}
+
+TEST_F(TrashTest, AMountPointOrAMountInsideIsRefusedAndNothingIsMade) {
+    const fs::path home = temp / "home";
+    test::writeFile(home / "App" / "bin", "app");
+    test::writeFile(home / "Data" / "remote" / "file", "on another file system");
+    // The mounts as the kernel would list them.
+    environment.mountPoints =
+        std::vector<std::string>{"/", (home / "App").string(), (home / "Data" / "remote").string()};
+    const auto result = move({home / "App", home / "Data"});
+    EXPECT_TRUE(result.moved.empty());
+    ASSERT_EQ(result.failures.size(), 2u);
+    EXPECT_EQ(result.failures[0].reason, "it is a mount point: another file system is attached there");
+    EXPECT_EQ(result.failures[1].reason,
+              "a file system is mounted inside it (" + (home / "Data" / "remote").string() + ")");
+    EXPECT_TRUE(fs::exists(home / "App" / "bin"));
+    EXPECT_TRUE(fs::exists(home / "Data" / "remote" / "file"));
+    // No Trash was made for items that could not go.
+    EXPECT_FALSE(fs::exists(home / ".local"));
+    EXPECT_EQ(test::fileNames(home), (std::vector<std::string>{"App", "Data"}));
+}
+
+TEST_F(TrashTest, InformationFilesWithoutTheirItemAreSweptOnceAMinuteOld) {
+    const fs::path info = environment.homeTrash / "info";
+    test::writeFile(info / "cut short.trashinfo", "");
+    test::writeFile(info / "orphan.trashinfo", "[Trash Info]\nPath=/x/orphan\nDeletionDate=2026-01-01T00:00:00\n");
+    test::writeFile(info / "young.trashinfo", "[Trash Info]\nPath=/x/young\n");
+    test::writeFile(info / "kept.trashinfo", "[Trash Info]\nPath=/x/kept\n");
+    test::writeFile(environment.homeTrash / "files" / "kept", "kept");
+    const struct timespec old[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+    for (const char* name : {"cut short.trashinfo", "orphan.trashinfo", "kept.trashinfo"})
+        ASSERT_EQ(::utimensat(AT_FDCWD, (info / name).c_str(), old, 0), 0);
+    test::writeFile(temp / "home" / "next", "n");
+    const auto result = move({temp / "home" / "next"});
+    ASSERT_TRUE(result.failures.empty());
+    // A younger one may belong to a move under way.
+    EXPECT_EQ(test::fileNames(info), (std::vector<std::string>{"kept.trashinfo", "next.trashinfo", "young.trashinfo"}));
+}
+
+namespace {
+
+// Stands for the program killed in the middle of a request.
+struct Killed {};
+
+}  // namespace
+
+TEST_F(TrashTest, AMoveCutShortIsFinishedByTheNextStart) {
+    const fs::path home = temp / "home";
+    const fs::path app = home / "Example.app";
+    std::vector<fs::path> leftovers = {home / "a", home / "b", home / "c"};
+    test::writeFile(app / "bin", "app");
+    for (const auto& leftover : leftovers) test::writeFile(leftover, leftover.filename().string());
+    std::vector<Trash::Item> items{{app, Trash::identify(app), true}};
+    for (const auto& leftover : leftovers) items.push_back({leftover, Trash::identify(leftover)});
+    environment.journal = temp / "uninstall-in-progress";
+    environment.label = "Example";
+    int moves = 0;
+    environment.beforeMove = [&](const fs::path&) {
+        if (++moves == 3) throw Killed{};
+    };
+    EXPECT_THROW(Trash::move(items, environment), Killed);
+    ASSERT_TRUE(fs::exists(environment.journal));
+    EXPECT_FALSE(fs::exists(app));
+    EXPECT_FALSE(fs::exists(leftovers[0]));
+    // Meanwhile "c" became another file: it is not what the user chose.
+    fs::remove(leftovers[2]);
+    test::writeFile(leftovers[2], "new");
+
+    environment.beforeMove = nullptr;
+    const auto interrupted = Trash::finishInterrupted(environment.journal, environment);
+    ASSERT_TRUE(interrupted);
+    EXPECT_EQ(interrupted->label, "Example");
+    EXPECT_FALSE(interrupted->requiredStayed);
+    ASSERT_EQ(interrupted->result.moved.size(), 1u);
+    EXPECT_EQ(interrupted->result.moved[0].path, leftovers[1]);
+    ASSERT_EQ(interrupted->result.failures.size(), 1u);
+    EXPECT_EQ(interrupted->result.failures[0].path, leftovers[2]);
+    EXPECT_EQ(test::readFile(leftovers[2]), "new");
+    EXPECT_FALSE(fs::exists(environment.journal));
+    EXPECT_FALSE(Trash::finishInterrupted(environment.journal, environment));
+    // The information file the kill left without its item stays until it is a minute old, and
+    // keeps its name taken meanwhile.
+    EXPECT_EQ(test::fileNames(environment.homeTrash / "files"), (std::vector<std::string>{"Example.app", "a", "b.2"}));
+    EXPECT_EQ(test::fileNames(environment.homeTrash / "info"),
+              (std::vector<std::string>{"Example.app.trashinfo", "a.trashinfo", "b.2.trashinfo", "b.trashinfo"}));
+}
+
+TEST_F(TrashTest, AMoveCutShortBeforeTheAppMovedMovesNothingMore) {
+    const fs::path app = temp / "home" / "Example.app";
+    test::writeFile(app / "bin", "app");
+    test::writeFile(temp / "home" / "a", "a");
+    environment.journal = temp / "uninstall-in-progress";
+    environment.label = "Example";
+    environment.beforeMove = [](const fs::path&) { throw Killed{}; };
+    EXPECT_THROW(Trash::move({{app, Trash::identify(app), true}, {temp / "home" / "a", std::nullopt}}, environment),
+                 Killed);
+    environment.beforeMove = nullptr;
+    const auto interrupted = Trash::finishInterrupted(environment.journal, environment);
+    ASSERT_TRUE(interrupted);
+    EXPECT_TRUE(interrupted->requiredStayed);
+    EXPECT_TRUE(interrupted->result.moved.empty());
+    EXPECT_TRUE(fs::exists(app / "bin"));
+    EXPECT_TRUE(fs::exists(temp / "home" / "a"));
+    EXPECT_FALSE(fs::exists(environment.journal));
+
+    // A record that cannot be read is reported and goes.
+    test::writeFile(environment.journal, "not a record");
+    const auto unreadable = Trash::finishInterrupted(environment.journal, environment);
+    ASSERT_TRUE(unreadable);
+    EXPECT_EQ(unreadable->result.failures.size(), 1u);
+    EXPECT_FALSE(fs::exists(environment.journal));
 }

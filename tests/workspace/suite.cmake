@@ -19,6 +19,15 @@ if(Python3_Interpreter_FOUND)
                      --probe $<TARGET_FILE:kestrane_uninstall_probe> ${_case})
     set_tests_properties(workspace.TrashChecker.${_case} PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT "LC_ALL=C.UTF-8")
   endforeach()
+  # A few rounds of the kill and exchange races; the long runs are by hand (see the script).
+  add_test(NAME workspace.TrashRaces.kill
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/trash_races.py
+                   --probe $<TARGET_FILE:kestrane_uninstall_probe> --runs 5 --items 30 kill)
+  add_test(NAME workspace.TrashRaces.exchange
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/trash_races.py
+                   --probe $<TARGET_FILE:kestrane_uninstall_probe> --runs 15 exchange)
+  set_tests_properties(workspace.TrashRaces.kill workspace.TrashRaces.exchange
+                       PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT "LC_ALL=C.UTF-8")
 endif()
 # It uses the launch namespace whole, as the bundle launch's test uses its own: not in one batch.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/DesktopLaunchTest.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

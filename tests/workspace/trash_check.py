@@ -10,7 +10,8 @@ Trash folders are 0700 and the user's. Cases:
   gio     a file of the same name trashed by `gio trash` first
   volume  tmpfs volumes mounted as root: sticky .Trash, non-sticky .Trash, a linked
           .Trash-$uid, a read-only mount, a bind mount of the home's file system, a
-          .Trash/$uid planted by another user
+          .Trash/$uid planted by another user, a home folder linked to a folder of a volume,
+          a file system mounted inside an item, an item that is a mount point
 Exits 77 (skipped) with the reason when a case cannot run here.
 """
 
@@ -333,6 +334,8 @@ def case_volume(probe, work):
     volume_case("linked", linked, None, refused="not a real folder")
     volume_case("read-only", lambda p: None, None, read_only=True, refused="Read-only file system")
     bind_case(probe, work, home, env)
+    linked_folder_case(probe, work, home, env)
+    mount_inside_case(probe, work, home, env)
     if shutil.which("setpriv") is None:
         print("planted: skipped, setpriv is not installed")
     else:
@@ -370,6 +373,70 @@ def bind_case(probe, work, home, env):
         print("bind: ok in .Trash-0 of the bind mount")
     finally:
         subprocess.run(["umount", "-l", point], check=False)
+
+
+def linked_folder_case(probe, work, home, env):
+    """~/.cache is a link to a folder deep in another volume: the item goes to the Trash at the
+    top of that volume, recording its path from there, never to a Trash made in the folder."""
+    point = os.path.join(work, "vol-big")
+    vol = Volume(point)
+    try:
+        p = os.fsencode(point)
+        write(p + b"/big/cache/leftover/data", b"data")
+        h = os.fsencode(home)
+        os.symlink(point + "/big/cache", home + "/.cache")
+        before = snapshot(point)
+        moved, _, failed, _, start, end = run_probe(probe, env, [h + b"/.cache/leftover"])
+        if failed:
+            fail("linked-folder: failures %r" % failed)
+        trash = p + b"/.Trash-0"
+        if not os.path.isdir(trash):
+            fail("linked-folder: no Trash at the top of the volume; moved to %r" % moved)
+        check_trash(trash, 0, point, {p + b"/big/cache/leftover": before[p + b"/big/cache/leftover"][:2]}, start, end)
+        unchanged_except(before, snapshot(point), [p + b"/big/cache/leftover"], [trash])
+        if os.path.lexists(h + b"/.local"):
+            fail("linked-folder: a home Trash was made for an item of another volume")
+        print("linked-folder: ok in .Trash-0 at the top of the volume")
+    finally:
+        os.remove(home + "/.cache")
+        vol.close()
+
+
+def mount_inside_case(probe, work, home, env):
+    """A file system mounted inside a chosen folder (an rclone or FUSE mount in an app's data),
+    or the chosen item being a mount point itself: refused, and no Trash is made for it."""
+    h = os.fsencode(home)
+    data = h + b"/.local/state/com.example.app"
+    write(data + b"/own.txt", b"own")
+    os.makedirs(data + b"/remote")
+    app = h + b"/Applications/Mounted.app"
+    os.makedirs(app)
+    inside = Volume(os.fsdecode(data + b"/remote"))
+    try:
+        mounted = Volume(os.fsdecode(app))
+        try:
+            write(data + b"/remote/theirs.txt", b"on the mounted file system")
+            write(app + b"/bin", b"app")
+            before = snapshot(home)
+            moved, _, failed, logs, _, _ = run_probe(probe, env, [app, data])
+            if moved:
+                fail("mount-inside: moved %r" % moved)
+            if "mount point" not in failed.get(app, ""):
+                fail("mount-inside: the mount point was not refused as one: %r" % failed)
+            if "mounted inside" not in failed.get(data, ""):
+                fail("mount-inside: the folder was not refused for its mount: %r" % failed)
+            if snapshot(home) != before:
+                fail("mount-inside: something changed on a refusal")
+            for made in (h + b"/.local/share/Trash", h + b"/Applications/.Trash-0", h + b"/.Trash-0"):
+                if os.path.lexists(made):
+                    fail("mount-inside: %r was made" % made)
+            print("mount-inside: refused (%s; %s)" % (failed[app], failed[data]))
+        finally:
+            mounted.close()
+    finally:
+        inside.close()
+        shutil.rmtree(os.fsdecode(h + b"/.local"), ignore_errors=True)
+        shutil.rmtree(os.fsdecode(h + b"/Applications"), ignore_errors=True)
 
 
 def main():

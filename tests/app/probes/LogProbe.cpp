@@ -2,6 +2,7 @@
 // process's standard error. Its arguments are only launch arguments ("-KNDebugLog YES").
 //   info|notice|error <message>   log the rest of the line
 //   qt-error <message>             the same through the QString form
+//   qt-debug|qt-warning|qt-critical <message>   Qt's own messages, once routed through the log
 //   flag <YES|NO>                 store KNDebugLog in Kestrane's domain
 //   threads <count> <lines>       log from that many threads at once
 #include "Kestrane/common/Log.h"
@@ -9,6 +10,7 @@
 #include "foundation/UserDefaults.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <iostream>
 #include <string>
@@ -18,6 +20,7 @@
 using namespace kestrane;
 
 int main() {
+    Log::routeQtMessages();
     std::string line;
     while (std::getline(std::cin, line)) {
         const auto space = line.find(' ');
@@ -31,6 +34,12 @@ int main() {
             Log::error(rest);
         } else if (command == "qt-error") {
             Log::error(QString::fromUtf8(rest.data(), static_cast<qsizetype>(rest.size())));
+        } else if (command == "qt-debug") {
+            qDebug("%s", rest.c_str());
+        } else if (command == "qt-warning") {
+            qWarning("%s", rest.c_str());
+        } else if (command == "qt-critical") {
+            qCritical("%s", rest.c_str());
         } else if (command == "flag") {
             if (PreferenceDomain::write(PreferenceDomain::defaultDirectory(), UserDefaults::applicationDomain,
                                         {{"KNDebugLog", rest == "YES"}})) {
