@@ -14,6 +14,7 @@ packages=(
   libglib2.0-bin libglib2.0-dev
   desktop-file-utils locales
   dconf-gsettings-backend
+  gnome-settings-daemon-common libxkbcommon-dev xkb-data
   ibus ibus-hangul
 )
 

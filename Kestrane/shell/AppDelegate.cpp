@@ -2,6 +2,8 @@
 #include "Kestrane/common/ControlStyle.h"
 #include "Kestrane/common/InterfaceLanguage.h"
 #include "Kestrane/common/MainThread.h"
+#include "Kestrane/shell/ActivationToken.h"
+#include "windowing/X11StartupNotification.h"
 
 #include "Kestrane/common/Log.h"
 #include "Kestrane/common/StartupTrace.h"
@@ -102,6 +104,9 @@ int AppDelegate::main(int argc, char** argv) {
     }
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
+    // Qt takes the startup id out of the environment for its own first window.
+    Options options;
+    options.activationToken = ActivationToken::fromEnvironment();
     QApplication application(count, arguments.data());
     StartupTrace::mark("Qt application made");
     application.setDesktopFileName(QStringLiteral("kestrane"));
@@ -121,7 +126,7 @@ int AppDelegate::main(int argc, char** argv) {
     QObject::connect(&application, &QGuiApplication::saveStateRequest, neverRestart);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, neverRestart);
 
-    AppDelegate delegate(UserDefaults::standard(), Options{});
+    AppDelegate delegate(UserDefaults::standard(), std::move(options));
     delegate.watchSignals();
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
                      [&delegate] { delegate.applicationWillTerminate(); });
@@ -210,7 +215,12 @@ bool AppDelegate::handOverToRunningInstance() {
     const auto holder = instance_.holder();
     const std::string pid = holder ? std::to_string(*holder) : std::string("unknown");
     Log::info("launch: another Kestrane is running (pid " + pid + "); handing over and quitting");
-    if (!instance_.askToReopen(UserDefaults::processArguments()).reopened) {
+    std::vector<std::string> handed = UserDefaults::processArguments();
+    if (options_.activationToken) {
+        handed.push_back(std::string("-") + ActivationToken::argument);
+        handed.push_back(*options_.activationToken);
+    }
+    if (!instance_.askToReopen(handed).reopened) {
         // The copy holding the lock cannot be reached; quitting with 0 would pass for a hand-over.
         const std::string message = "launch: the running Kestrane (pid " + pid +
                                     ") did not answer the reopen request at " + instance_.socketFile().string() +
@@ -267,6 +277,14 @@ bool AppDelegate::applicationShouldHandleReopen() {
 
 void AppDelegate::reopen(const std::vector<std::string>& arguments) {
     requireMainThread("AppDelegate");
+    // Taken as it came, not read as a value: a token of digits is no number.
+    const std::string tokenArgument = std::string("-") + ActivationToken::argument;
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == tokenArgument && ActivationToken::isValid(arguments[i + 1])) {
+            useActivationToken(arguments[i + 1]);
+            break;
+        }
+    }
     // Read as the launch arguments of a start are: "-KNShowSettingsPane advanced".
     const auto given = UserDefaults::argumentDomain(arguments);
     const auto found = given.find("KNShowSettingsPane");
@@ -280,6 +298,15 @@ void AppDelegate::reopen(const std::vector<std::string>& arguments) {
     LauncherController& launcher = coordinator_->launcher();
     if (LauncherController::isShowing(launcher.phase())) launcher.hide(false);
     coordinator_->showSettings(pane);
+}
+
+void AppDelegate::useActivationToken(const std::string& token) {
+    if (!coordinator_) return;
+    LauncherController& launcher = coordinator_->launcher();
+    if (const auto time = ActivationToken::time(token)) launcher.noteUserEventTime(*time);
+    X11StartupNotification::name(static_cast<std::uint32_t>(launcher.window().winId()), token);
+    // After the show or hide the reopen brings: the launch is answered either way.
+    QTimer::singleShot(0, this, [token] { X11StartupNotification::complete(token); });
 }
 
 void AppDelegate::applicationDidResignActive() {

@@ -52,6 +52,9 @@ public:
         // The session bus the quick list goes on: the first connection (0), then a new one
         // each time it was lost.
         std::function<QDBusConnection(int connection)> sessionBus = connectSessionBus;
+        // The desktop's startup id or activation token of this start (ActivationToken), handed
+        // to the running copy with the reopen request.
+        std::optional<std::string> activationToken;
     };
 
     // The autostart entry's mark, as the defaults read it (without its dash).
@@ -81,6 +84,9 @@ public:
     // A second start handed over its launch arguments: the settings on the pane that
     // "-KNShowSettingsPane" names, else the usual reopen.
     void reopen(const std::vector<std::string>& arguments);
+    // The launch another start answers: its time goes with the next keyboard request and its
+    // name onto the launcher window, which then shows or hides.
+    void useActivationToken(const std::string& token);
     void applicationDidResignActive();
     void applicationWillTerminate();
     void openSettings();

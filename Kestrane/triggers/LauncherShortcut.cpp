@@ -3,9 +3,11 @@
 #include "Kestrane/common/Log.h"
 #include "Kestrane/triggers/KeyCodeTable.h"
 #include "Kestrane/triggers/LaunchpadKeyTrigger.h"
+#include "Kestrane/triggers/ShortcutService.h"
 #include "input/X11KeyGrabber.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <array>
 
@@ -110,12 +112,11 @@ void LauncherShortcut::start() {
 
 void LauncherShortcut::setCombination(KeyCombination combination) {
     if (!combination.isUsable()) return;
-    PropertyList::Dictionary stored;
-    stored["keyCode"] = PropertyList{combination.keyCode};
-    stored["modifiers"] = PropertyList{static_cast<std::int64_t>(combination.modifiers)};
-    if (const std::error_code error = defaults_.set(defaultsKey, PropertyList{std::move(stored)})) {
-        Log::error("shortcut: could not store the combination: " + error.message());
+    if (service_ && started_) {
+        bindThroughService(combination, true);
+        return;
     }
+    store(combination);
     if (combination == combination_) return;
     ungrab();
     combination_ = combination;
@@ -123,9 +124,26 @@ void LauncherShortcut::setCombination(KeyCombination combination) {
     emit combinationChanged();
 }
 
+void LauncherShortcut::store(const KeyCombination& combination) {
+    PropertyList::Dictionary stored;
+    stored["keyCode"] = PropertyList{combination.keyCode};
+    stored["modifiers"] = PropertyList{static_cast<std::int64_t>(combination.modifiers)};
+    if (const std::error_code error = defaults_.set(defaultsKey, PropertyList{std::move(stored)})) {
+        Log::error("shortcut: could not store the combination: " + error.message());
+    }
+}
+
 void LauncherShortcut::setSuspended(bool suspended) {
     if (suspended == suspended_) return;
     suspended_ = suspended;
+    // The desktop catches only the one combination bound: every other reaches the recorder.
+    if (service_) {
+        if (suspended && !refusal_.isEmpty()) {
+            refusal_.clear();
+            setProblem({});
+        }
+        return;
+    }
     if (suspended) {
         ungrab();
     } else {
@@ -135,6 +153,10 @@ void LauncherShortcut::setSuspended(bool suspended) {
 
 void LauncherShortcut::grab() {
     if (!started_ || suspended_ || grabbed_) return;
+    if (service_) {
+        bindThroughService(combination_, false);
+        return;
+    }
     if (X11KeyGrabber::waylandSession()) {
         setProblem(LaunchpadKeyTrigger::waylandText());
         return;
@@ -165,12 +187,55 @@ void LauncherShortcut::grab() {
 }
 
 void LauncherShortcut::taken() {
-    //: Settings: the global shortcut is held by another program; the combination.
-    setProblem(
-        QCoreApplication::translate("LauncherShortcut", "%1 is taken by another program.").arg(combination_.label()));
+    setProblem(takenText(combination_));
     const std::string line = "shortcut: " + combination_.label().toStdString() + " is taken by another program";
     if (QString::fromStdString(line) != loggedProblem_) Log::error(line);
     loggedProblem_ = QString::fromStdString(line);
+}
+
+// The desktop's answer may come later; only the latest request's answer counts. A recorded
+// combination is stored once the desktop took it; a refused one is not, the one before is bound
+// again (kglobalaccel drops it with the refusal), and the refusal stays shown until the next
+// recording.
+void LauncherShortcut::bindThroughService(KeyCombination combination, bool recorded) {
+    const std::uint64_t request = ++serviceRequest_;
+    const KeyCombination before = combination_;
+    QPointer<LauncherShortcut> self(this);
+    auto answered = [self, request, combination, before, recorded](const ShortcutService::Answer& answer) {
+        if (!self || request != self->serviceRequest_) return;
+        if (answer.outcome == ShortcutService::Outcome::bound) {
+            self->setProblem(self->refusal_);
+            if (!recorded) return;
+            self->store(combination);
+            if (combination == self->combination_) return;
+            self->combination_ = combination;
+            emit self->combinationChanged();
+            return;
+        }
+        QString problem;
+        if (answer.outcome == ShortcutService::Outcome::taken) {
+            Log::error("shortcut: " + combination.label().toStdString() + " is taken by the desktop (" + answer.detail +
+                       ")");
+            problem = takenText(combination);
+        } else {
+            Log::error("shortcut: " + self->service_->name() + " did not take " + combination.label().toStdString() +
+                       ": " + answer.detail);
+            problem = LaunchpadKeyTrigger::failureText();
+        }
+        if (!recorded) {
+            self->setProblem(problem);
+            return;
+        }
+        self->refusal_ = problem;
+        self->setProblem(problem);
+        if (!(combination == before)) self->bindThroughService(before, false);
+    };
+    service_->bind(ShortcutService::Role::shortcut, combination, std::move(answered));
+}
+
+QString LauncherShortcut::takenText(const KeyCombination& combination) {
+    //: Settings: the global shortcut is held by another program; the combination.
+    return QCoreApplication::translate("LauncherShortcut", "%1 is taken by another program.").arg(combination.label());
 }
 
 void LauncherShortcut::ungrab() {

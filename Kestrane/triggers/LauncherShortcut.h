@@ -12,6 +12,8 @@
 
 namespace kestrane {
 
+class ShortcutService;
+
 // A key with its modifiers, stored in the platform-neutral terms of the settings: the key's
 // position code (KeyCodeTable) and modifier flags Shift 0x20000, Control 0x40000, Option
 // 0x80000, Command 0x100000. On this desktop Command is Control, Option is Alt and Control is
@@ -60,6 +62,11 @@ public:
                               QObject* parent = nullptr);
     ~LauncherShortcut() override;
 
+    // In a session whose desktop watches keys for Kestrane, the combination goes to its service
+    // instead of an X grab: set before `start`. A combination the desktop holds already is
+    // refused (the stored one stays, and `problem()` says so).
+    void setService(ShortcutService* service) { service_ = service; }
+
     // Reads the stored combination and grabs it. Called once.
     void start();
 
@@ -90,6 +97,9 @@ private:
     void ungrab();
     void taken();
     void setProblem(QString problem);
+    void store(const KeyCombination& combination);
+    void bindThroughService(KeyCombination combination, bool recorded);
+    static QString takenText(const KeyCombination& combination);
 
     UserDefaults defaults_;
     std::unique_ptr<KeyGrabber> grabber_;
@@ -102,6 +112,11 @@ private:
     bool started_ = false;
     QString problem_;
     QString loggedProblem_;
+    ShortcutService* service_ = nullptr;
+    // Which answer of the service is the latest asked for.
+    std::uint64_t serviceRequest_ = 0;
+    // Why the desktop refused the combination last recorded.
+    QString refusal_;
 };
 
 }  // namespace kestrane

@@ -5,6 +5,7 @@
 #include "Kestrane/common/QtMainQueue.h"
 #include "Kestrane/common/QtMainTimers.h"
 #include "Kestrane/triggers/KeyCodeTable.h"
+#include "Kestrane/triggers/ShortcutService.h"
 #include "input/X11KeyGrabber.h"
 
 #include <QCoreApplication>
@@ -138,6 +139,10 @@ void LaunchpadKeyTrigger::lost(std::uint8_t keycode) {
 
 void LaunchpadKeyTrigger::configure(bool enabled, std::int64_t keyCode) {
     requireMainThread("LaunchpadKeyTrigger");
+    if (service_) {
+        configureThroughService(enabled, keyCode);
+        return;
+    }
     const Status before = status_;
     if (!enabled) {
         release();
@@ -189,6 +194,43 @@ void LaunchpadKeyTrigger::configure(bool enabled, std::int64_t keyCode) {
         loggedUnavailable_ = true;
         break;
     }
+}
+
+void LaunchpadKeyTrigger::configureThroughService(bool enabled, std::int64_t keyCode) {
+    if (!enabled) {
+        if (serviceCode_) service_->unbind(ShortcutService::Role::launchpadKey);
+        serviceCode_.reset();
+        ++serviceRequest_;
+        status_ = Status::off();
+        return;
+    }
+    // A refused key is asked for again at the next configuration, like a failed grab.
+    if (serviceCode_ == keyCode && status_.kind == Status::Kind::running) return;
+    // Until the answer, a retry stays failed and a new key counts as caught.
+    if (serviceCode_ != keyCode) status_ = Status::running(keyCode);
+    serviceCode_ = keyCode;
+    const std::uint64_t request = ++serviceRequest_;
+    configuring_ = true;
+    std::weak_ptr<int> alive = alive_;
+    service_->bind(
+        ShortcutService::Role::launchpadKey, KeyCombination{keyCode, 0},
+        [alive, this, request, keyCode](const ShortcutService::Answer& answer) {
+            if (alive.expired() || request != serviceRequest_) return;
+            const Status before = status_;
+            if (answer.outcome == ShortcutService::Outcome::bound) {
+                status_ = Status::running(keyCode);
+                Log::info("launchpad key: listening for key code " + decimal(keyCode) + " through " + service_->name());
+            } else {
+                status_ = Status::failed(failureText());
+                if (!(before == status_)) {
+                    Log::error("launchpad key: could not create the event tap");
+                    Log::info("launchpad key: " + service_->name() + " refused key code " + decimal(keyCode) + ": " +
+                              answer.detail);
+                }
+            }
+            if (!configuring_ && !(before == status_) && onStatusChange) onStatusChange();
+        });
+    configuring_ = false;
 }
 
 void LaunchpadKeyTrigger::recordNextKey(std::function<void(std::int64_t)> completion) {

@@ -13,6 +13,8 @@
 
 namespace kestrane {
 
+class ShortcutService;
+
 // The Launchpad key: one key caught for the whole desktop (a passive grab on the root window,
 // whatever the modifiers) that toggles the launcher. Its presses, repeats and releases are
 // swallowed; only the first press of a hold toggles. It also records the next key pressed, for
@@ -50,6 +52,11 @@ public:
     LaunchpadKeyTrigger(const LaunchpadKeyTrigger&) = delete;
     LaunchpadKeyTrigger& operator=(const LaunchpadKeyTrigger&) = delete;
 
+    // In a session whose desktop watches keys for Kestrane, the key goes to its service instead
+    // of an X grab (and is taken off it when switched off). While the desktop has not answered,
+    // the status is `running`; a later refusal makes it `failed` and calls `onStatusChange`.
+    void setService(ShortcutService* service) { service_ = service; }
+
     // From the settings (on or off, the stored key code); `status` tells the outcome. A new
     // code while running is grabbed anew; a refusal is `failed`.
     void configure(bool enabled, std::int64_t keyCode);
@@ -74,6 +81,7 @@ private:
     void retryKeyboardGrab();
     void release();
     void lost(std::uint8_t keycode);
+    void configureThroughService(bool enabled, std::int64_t keyCode);
 
     std::function<void()> action_;
     std::unique_ptr<KeyGrabber> grabber_;
@@ -87,6 +95,11 @@ private:
     bool loggedUnavailable_ = false;
     std::shared_ptr<Cancellable> retry_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    ShortcutService* service_ = nullptr;
+    // The code last given to the service, and which of its answers is the latest asked for.
+    std::optional<std::int64_t> serviceCode_;
+    std::uint64_t serviceRequest_ = 0;
+    bool configuring_ = false;
 };
 
 }  // namespace kestrane

@@ -5,7 +5,12 @@
 namespace kestrane {
 
 Triggers::Triggers(const std::function<void()>& toggle, UserDefaults defaults, QObject* parent)
+    : Triggers(toggle, std::move(defaults), ShortcutService::forSession(ShortcutService::currentSession()), parent) {}
+
+Triggers::Triggers(const std::function<void()>& toggle, UserDefaults defaults, std::unique_ptr<ShortcutService> service,
+                   QObject* parent)
     : QObject(parent),
+      service_(std::move(service)),
       gestureHint_(std::make_unique<GestureHintController>()),
       hotCorner_(std::make_unique<HotCornerTrigger>(toggle)),
       launchpadKey_(std::make_unique<LaunchpadKeyTrigger>(toggle)),
@@ -13,6 +18,11 @@ Triggers::Triggers(const std::function<void()>& toggle, UserDefaults defaults, Q
     connect(shortcut_.get(), &LauncherShortcut::keyEvent, this, [toggle](bool down) {
         if (down) toggle();
     });
+    if (service_) {
+        shortcut_->setService(service_.get());
+        launchpadKey_->setService(service_.get());
+        connect(service_.get(), &ShortcutService::pressed, this, [toggle] { toggle(); });
+    }
 }
 
 Triggers::~Triggers() = default;

@@ -4,6 +4,7 @@
 #include "Kestrane/triggers/HotCornerTrigger.h"
 #include "Kestrane/triggers/LauncherShortcut.h"
 #include "Kestrane/triggers/LaunchpadKeyTrigger.h"
+#include "Kestrane/triggers/ShortcutService.h"
 #include "foundation/UserDefaults.h"
 
 #include <QObject>
@@ -20,8 +21,12 @@ class Preferences;
 // Made at start, configured from the settings, their status read by the settings window.
 class Triggers final : public QObject {
 public:
-    // `defaults`: Kestrane's domain, where the shortcut keeps its combination.
+    // `defaults`: Kestrane's domain, where the shortcut keeps its combination. `service`: the
+    // desktop's service for keys of the session (`ShortcutService::forSession`); null for the
+    // X grabs.
     Triggers(const std::function<void()>& toggle, UserDefaults defaults, QObject* parent = nullptr);
+    Triggers(const std::function<void()>& toggle, UserDefaults defaults, std::unique_ptr<ShortcutService> service,
+             QObject* parent = nullptr);
     ~Triggers() override;
 
     // Starts the shortcut's grab; key-downs toggle, key-ups do nothing.
@@ -34,7 +39,11 @@ public:
     LauncherShortcut& shortcut() { return *shortcut_; }
     GestureHintController& gestureHint() { return *gestureHint_; }
 
+    ShortcutService* service() { return service_.get(); }
+
 private:
+    // Before the triggers that use it, so that it goes after them.
+    std::unique_ptr<ShortcutService> service_;
     std::unique_ptr<GestureHintController> gestureHint_;
     std::unique_ptr<HotCornerTrigger> hotCorner_;
     std::unique_ptr<LaunchpadKeyTrigger> launchpadKey_;

@@ -707,6 +707,19 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     </message>
 </context>
 <context>
+    <name>ShortcutService</name>
+    <message>
+        <source>Show or Hide the Launcher</source>
+        <extracomment>The name of Kestrane's global shortcut in the desktop's keyboard settings.</extracomment>
+        <translation>Mostrar u ocultar el lanzador</translation>
+    </message>
+    <message>
+        <source>Launchpad Key</source>
+        <extracomment>The name of Kestrane's Launchpad key in the desktop's keyboard settings.</extracomment>
+        <translation>Tecla Launchpad</translation>
+    </message>
+</context>
+<context>
     <name>UniformType</name>
     <message>
         <source>Business</source>

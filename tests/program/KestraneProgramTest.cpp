@@ -407,6 +407,43 @@ TEST_F(KestraneProgramTest, StartedTwiceInQuickSuccessionItEndsOpenWithTheKeyboa
     EXPECT_TRUE(running.running());
 }
 
+TEST_F(KestraneProgramTest, ASecondStartsStartupIdGoesOnTheLauncherWindowOfTheRunningCopy) {
+    startSession();
+    if (IsSkipped()) return;
+    bundle("Alpha", "org.example.alpha");
+    test::ChildProcess running;
+    launch(running, {"-KNStartHidden", "YES"});
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("search: indexed 1 apps in"); }, 20s)) << logText();
+    const std::string id = "kestrane-test-1-host-kestrane-0_TIME4242";
+    test::ChildProcess second;
+    launch(second, {}, {"DESKTOP_STARTUP_ID=" + id});
+    EXPECT_EQ(second.waitForExit(20s), 0);
+    const auto xprop = [&](const std::vector<std::string>& arguments) {
+        const fs::path out = temp / "xprop.txt";
+        fs::remove(out);
+        std::vector<std::string> command{*test::findProgram("xprop")};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        test::ChildProcess tool;
+        if (!tool.start(command, {"DISPLAY=" + session.display()}, out.string())) return std::string();
+        tool.waitForExit(10s);
+        return test::readFile(out);
+    };
+    // The launcher shows and takes the keyboard; its window names the launch it answers.
+    std::string active;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const std::string root = xprop({"-root", "_NET_ACTIVE_WINDOW"});
+            const auto at = root.find("# 0x");
+            if (at == std::string::npos) return false;
+            active = root.substr(at + 2, root.find_first_of(",\n", at + 2) - at - 2);
+            return xprop({"-id", active, "_NET_STARTUP_ID"}).find(id) != std::string::npos;
+        },
+        10s))
+        << active << "\n"
+        << logText();
+    EXPECT_TRUE(running.running());
+}
+
 TEST_F(KestraneProgramTest, ARelaunchedCopyWaitsForTheOldOneThenHandsOverToTheCopyHoldingTheLock) {
     startSession();
     if (IsSkipped()) return;

@@ -297,6 +297,14 @@ TEST_F(AppDelegateTest, ASecondStartNamingAPaneOpensTheSettingsThereAndAnythingE
         EXPECT_EQ(coordinator.launcher().phase(), LauncherController::Phase::opening);
     }
     EXPECT_EQ(coordinator.settingsModel().selectedPane(), SettingsPane::advanced);
+    // The desktop's token of the second start, good or not, still reopens.
+    for (const auto& token : std::vector<std::vector<std::string>>{
+             {"-KNActivationToken", "gnome-shell-1-host-kestrane-0_TIME4242"}, {"-KNActivationToken", "a b"}}) {
+        coordinator.launcher().hide(false);
+        test::processEventsUntil([&] { return coordinator.launcher().phase() == LauncherController::Phase::hidden; });
+        delegate.reopen(token);
+        EXPECT_EQ(coordinator.launcher().phase(), LauncherController::Phase::opening);
+    }
     // "Settings…" from a menu closes the launcher and shows the window.
     delegate.openSettings();
     EXPECT_EQ(coordinator.launcher().phase(), LauncherController::Phase::closing);

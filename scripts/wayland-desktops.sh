@@ -1,0 +1,270 @@
+#!/usr/bin/env bash
+# Checks the shortcut in real Wayland sessions, headless: GNOME Shell (mutter) and KWin, each
+# with private buses, a home, runtime folder and settings of its own. Kestrane runs through
+# XWayland with a recorded shortcut (Control-Alt-K) in its settings; the compositor presses it
+# (mutter's RemoteDesktop D-Bus API; KWin's fake-input protocol), then types "mango" and Return:
+# the launcher showed with the keyboard when the fixture app Mango ran. Five rounds each.
+#
+# Not part of CI: it installs GNOME Shell and KWin (about 300 packages). As root.
+# CONTROL_DESKTOP=none makes Kestrane see another desktop (no shortcut service): a control run,
+# which should give 0 of 5.
+#   bash scripts/wayland-desktops.sh [gnome|kde|both] [path/to/kestrane]
+set -euo pipefail
+self=$(realpath "$0")
+which_desktops=${1:-both}
+kestrane=$(realpath "${2:-$(dirname "$self")/../build/Kestrane/kestrane}")
+rounds=${ROUNDS:-5}
+[ -x "$kestrane" ] || { echo "no kestrane at $kestrane (build it first)" >&2; exit 2; }
+
+outer_prepare() {
+packages=(dbus-daemon dbus-bin libglib2.0-bin libglib2.0-dev gcc pkg-config xauth)
+case "$which_desktops" in
+  gnome) packages+=(gnome-shell mutter xwayland gnome-settings-daemon dconf-service) ;;
+  kde) packages+=(kwin-wayland xwayland plasma-wayland-protocols libwayland-dev) ;;
+  both) packages+=(gnome-shell mutter xwayland gnome-settings-daemon dconf-service kwin-wayland
+                   plasma-wayland-protocols libwayland-dev) ;;
+  *) echo "usage: $0 [gnome|kde|both] [kestrane]" >&2; exit 2 ;;
+esac
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+
+# --- the presser of GNOME: one RemoteDesktop session per call ("keysym:1", "keysym:0", "sleep:ms").
+cat > "$work/mutter-keys.c" <<'EOF'
+#include <gio/gio.h>
+#include <stdlib.h>
+#include <string.h>
+static GVariant* call(GDBusConnection* bus, const char* path, const char* interface, const char* method,
+                      GVariant* arguments, const char* reply) {
+    GError* error = NULL;
+    GVariant* answer = g_dbus_connection_call_sync(bus, "org.gnome.Mutter.RemoteDesktop", path, interface, method,
+                                                   arguments, reply ? G_VARIANT_TYPE(reply) : NULL,
+                                                   G_DBUS_CALL_FLAGS_NONE, 5000, NULL, &error);
+    if (!answer) { g_printerr("%s: %s\n", method, error->message); exit(1); }
+    return answer;
+}
+int main(int argc, char** argv) {
+    GError* error = NULL;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, NULL, &error);
+    if (!bus) { g_printerr("%s\n", error->message); return 1; }
+    GVariant* created = call(bus, "/org/gnome/Mutter/RemoteDesktop", "org.gnome.Mutter.RemoteDesktop",
+                             "CreateSession", NULL, "(o)");
+    const char* session = NULL;
+    g_variant_get(created, "(&o)", &session);
+    const char* iface = "org.gnome.Mutter.RemoteDesktop.Session";
+    g_variant_unref(call(bus, session, iface, "Start", NULL, NULL));
+    for (int i = 1; i < argc; ++i) {
+        if (strncmp(argv[i], "sleep:", 6) == 0) { g_usleep(1000 * strtoul(argv[i] + 6, NULL, 10)); continue; }
+        char* colon = strchr(argv[i], ':');
+        if (!colon) return 2;
+        const guint32 keysym = (guint32)strtoul(argv[i], NULL, 16);
+        const gboolean pressed = atoi(colon + 1) != 0;
+        g_variant_unref(call(bus, session, iface, "NotifyKeyboardKeysym", g_variant_new("(ub)", keysym, pressed), NULL));
+        g_usleep(30000);
+    }
+    g_variant_unref(call(bus, session, iface, "Stop", NULL, NULL));
+    g_variant_unref(created);
+    return 0;
+}
+EOF
+
+# --- the presser of KWin: org_kde_kwin_fake_input ("evdevcode:1", "evdevcode:0", "sleep:ms").
+cat > "$work/kwin-keys.c" <<'EOF'
+#include <wayland-client.h>
+#include "fake-input-client-protocol.h"
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+static struct org_kde_kwin_fake_input* fake;
+static void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
+    (void)data;
+    if (strcmp(interface, "org_kde_kwin_fake_input") == 0)
+        fake = wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, version < 4 ? version : 4);
+}
+static void global_remove(void* data, struct wl_registry* registry, uint32_t name) { (void)data; (void)registry; (void)name; }
+static const struct wl_registry_listener listener = {global, global_remove};
+int main(int argc, char** argv) {
+    struct wl_display* display = wl_display_connect(NULL);
+    if (!display) { fprintf(stderr, "no Wayland display\n"); return 1; }
+    struct wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &listener, NULL);
+    wl_display_roundtrip(display);
+    if (!fake) { fprintf(stderr, "no org_kde_kwin_fake_input\n"); return 1; }
+    org_kde_kwin_fake_input_authenticate(fake, "kestrane-check", "press the shortcut");
+    for (int i = 1; i < argc; ++i) {
+        if (strncmp(argv[i], "sleep:", 6) == 0) { usleep(1000 * (useconds_t)atoi(argv[i] + 6)); continue; }
+        char* colon = strchr(argv[i], ':');
+        if (!colon) return 2;
+        org_kde_kwin_fake_input_keyboard_key(fake, (uint32_t)atoi(argv[i]), (uint32_t)atoi(colon + 1));
+        wl_display_roundtrip(display);
+        usleep(30000);
+    }
+    wl_display_disconnect(display);
+    return 0;
+}
+EOF
+
+# A system bus of our own (gnome-shell gives up without one) and the fixture app.
+cat > "$work/system-bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$work/system_bus_socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+
+}
+
+# Kestrane's settings for one desktop: Control-Alt-K recorded, and an app "Mango" that leaves a mark.
+prepare_home() {
+  local home=$1
+  mkdir -p "$home/.config/kestrane" "$home/.local/share/applications" "$home/runtime" "$home/bin"
+  chmod 700 "$home/runtime"
+  cat > "$home/.config/kestrane/Kestrane.plist" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>shortcut.toggleLauncher</key>
+  <dict><key>keyCode</key><integer>40</integer><key>modifiers</key><integer>1572864</integer></dict>
+</dict>
+</plist>
+EOF
+  printf '#!/bin/sh\ntouch "%s/mango-ran"\n' "$home" > "$home/bin/mango"
+  chmod +x "$home/bin/mango"
+  printf '[Desktop Entry]\nType=Application\nName=Mango\nExec=%s/bin/mango\n' "$home" \
+    > "$home/.local/share/applications/mango.desktop"
+}
+
+# Runs the rounds: $1 presses the shortcut, $2 types "mango" and Return. Prints "N of R".
+run_rounds() {
+  local press=$1 type=$2 home=$3 ok=0
+  for round in $(seq 1 "$rounds"); do
+    rm -f "$home/mango-ran"
+    $press
+    sleep 1.5
+    $type
+    for _ in $(seq 1 50); do [ -e "$home/mango-ran" ] && break; sleep 0.1; done
+    if [ -e "$home/mango-ran" ]; then ok=$((ok + 1)); else echo "  round $round: the launcher did not take the keys" >&2; fi
+    sleep 1.5
+  done
+  echo "$ok of $rounds"
+}
+
+inside_gnome() {
+  local home=$HOME children=() before
+  before=$(ls /tmp/.X11-unix 2>/dev/null || true)
+  XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME gnome-shell --headless --wayland \
+    --virtual-monitor 1920x1080 --wayland-display kestrane-gnome > "$home/gnome-shell.log" 2>&1 &
+  children+=($!)
+  for _ in $(seq 1 150); do
+    gdbus introspect --session --dest org.gnome.Mutter.RemoteDesktop --object-path /org/gnome/Mutter/RemoteDesktop \
+      >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  sleep 3
+  "$work/mutter-keys" ff1b:1 ff1b:0  # out of the Overview
+  local display auth
+  # XWayland's socket is the one the shell made (other X servers may run beside it).
+  display=$(comm -13 <(echo "$before" | sort) <(ls /tmp/.X11-unix | sort) | sed -n 's/^X//p' | head -1)
+  auth=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -1)
+  # With the session's environment, as gnome-session starts it: its commands need the display.
+  DISPLAY=":$display" XAUTHORITY="$auth" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME \
+    WAYLAND_DISPLAY=kestrane-gnome GDK_BACKEND=wayland \
+    /usr/libexec/gsd-media-keys > "$home/gsd-media-keys.log" 2>&1 &
+  children+=($!)
+  DISPLAY=":$display" XAUTHORITY="$auth" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=${CONTROL_DESKTOP:-GNOME} \
+    XDG_DATA_DIRS="$home/.local/share:/usr/share" \
+    "$kestrane" -KNDebugLog YES -KNStartHidden YES > "$home/kestrane.log" 2>&1 &
+  children+=($!)
+  for _ in $(seq 1 100); do
+    gsettings get org.gnome.settings-daemon.plugins.media-keys custom-keybindings 2>/dev/null |
+      grep -q kestrane-toggle-launcher && break
+    sleep 0.2
+  done
+  echo "  binding: $(gsettings get org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/kestrane-toggle-launcher/ binding 2>&1)" >> "$home/result.txt"
+  press() { "$work/mutter-keys" ffe3:1 ffe9:1 6b:1 6b:0 ffe9:0 ffe3:0; }
+  type_mango() { "$work/mutter-keys" 6d:1 6d:0 61:1 61:0 6e:1 6e:0 67:1 67:0 6f:1 6f:0 sleep:300 ff0d:1 ff0d:0; }
+  echo "  GNOME: $(run_rounds press type_mango "$home" 2>>"$home/result.txt")" >> "$home/result.txt"
+  kill "${children[@]}" 2>/dev/null || true
+}
+
+inside_kde() {
+  local home=$HOME
+  press() { "$work/kwin-keys" 29:1 56:1 37:1 37:0 56:0 29:0; }
+  type_mango() { "$work/kwin-keys" 50:1 50:0 30:1 30:0 49:1 49:0 34:1 34:0 24:1 24:0 sleep:300 28:1 28:0; }
+  XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=${CONTROL_DESKTOP:-KDE} XDG_DATA_DIRS="$home/.local/share:/usr/share" \
+    "$kestrane" -KNDebugLog YES -KNStartHidden YES > "$home/kestrane.log" 2>&1 &
+  local child=$!
+  sleep 5
+  # KWin does not pass its session's output on: the result goes to a file.
+  echo "  KDE: $(run_rounds press type_mango "$home" 2>>"$home/result.txt")" >> "$home/result.txt"
+  kill "$child" 2>/dev/null || true
+}
+
+case "${INSIDE:-}" in
+  gnome) inside_gnome; exit 0 ;;
+  kde) inside_kde; exit 0 ;;
+esac
+
+work=$(mktemp -d /tmp/kestrane-wayland-XXXXXX)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  if [ -n "${KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+outer_prepare
+
+dbus-daemon --config-file="$work/system-bus.conf" --nofork --nopidfile &
+pids+=($!)
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system_bus_socket"
+gcc -O1 -o "$work/mutter-keys" "$work/mutter-keys.c" $(pkg-config --cflags --libs gio-2.0)
+
+if [ "$which_desktops" != kde ]; then
+  echo "GNOME Shell $(dpkg-query -W -f='${Version}' gnome-shell), headless:"
+  prepare_home "$work/gnome"
+  HOME="$work/gnome" XDG_CONFIG_HOME="$work/gnome/.config" XDG_DATA_HOME="$work/gnome/.local/share" \
+    XDG_CACHE_HOME="$work/gnome/.cache" XDG_RUNTIME_DIR="$work/gnome/runtime" INSIDE=gnome work="$work" \
+    dbus-run-session -- bash "$self" "$which_desktops" "$kestrane" >/dev/null 2>&1 || true
+  cat "$work/gnome/result.txt" 2>/dev/null || echo "  GNOME: the session failed (see gnome-shell.log)"
+  tail -5 "$work/gnome/kestrane.log" | sed 's/^/  log: /'
+fi
+
+if [ "$which_desktops" != gnome ]; then
+  echo "KWin $(dpkg-query -W -f='${Version}' kwin-wayland), headless:"
+  protocol=/usr/share/plasma-wayland-protocols/fake-input.xml
+  wayland-scanner client-header "$protocol" "$work/fake-input-client-protocol.h"
+  wayland-scanner private-code "$protocol" "$work/fake-input-protocol.c"
+  gcc -O1 -I"$work" -o "$work/kwin-keys" "$work/kwin-keys.c" "$work/fake-input-protocol.c" \
+    $(pkg-config --cflags --libs wayland-client)
+  # kwin_wayland carries a file capability that exec refuses in a container: a copy runs.
+  mkdir -p "$work/kwin"
+  cp "$(command -v kwin_wayland)" "$work/kwin/kwin_wayland"
+  prepare_home "$work/kde"
+  HOME="$work/kde" XDG_CONFIG_HOME="$work/kde/.config" XDG_DATA_HOME="$work/kde/.local/share" \
+    XDG_CACHE_HOME="$work/kde/.cache" XDG_RUNTIME_DIR="$work/kde/runtime" INSIDE=kde work="$work" \
+    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+    dbus-run-session -- "$work/kwin/kwin_wayland" --virtual --xwayland --width 1920 --height 1080 \
+    --socket kestrane-kwin --no-lockscreen --exit-with-session "bash $self $which_desktops $kestrane" \
+    > "$work/kde/kwin.log" 2>&1 || true
+  cat "$work/kde/result.txt" 2>/dev/null || echo "  KDE: the session failed (see kwin.log)"
+  tail -5 "$work/kde/kestrane.log" | sed 's/^/  log: /'
+fi
