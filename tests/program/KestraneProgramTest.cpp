@@ -202,6 +202,28 @@ protected:
                 static_cast<int>(cell.minY() + icon.minY() + icon.height() / 2)};
     }
 
+    // A right click at `point`, then the menu's `item`-th entry (separators aside) by the keyboard.
+    void chooseFromMenu(std::pair<int, int> point, int item) {
+        std::vector<std::string> command{*test::findProgram("xdotool"),
+                                         "mousemove",
+                                         std::to_string(point.first),
+                                         std::to_string(point.second),
+                                         "sleep",
+                                         "0.3",
+                                         "click",
+                                         "3",
+                                         "sleep",
+                                         "0.8",
+                                         "key",
+                                         "--delay",
+                                         "60"};
+        for (int i = 0; i < item; ++i) command.emplace_back("Down");
+        command.emplace_back("Return");
+        test::ChildProcess tool;
+        ASSERT_TRUE(tool.start(command, {"DISPLAY=" + session.display()}));
+        EXPECT_EQ(tool.waitForExit(10s), 0);
+    }
+
     // Clicks once the opening animation has ended (the grid takes no clicks while it runs).
     void click(std::pair<int, int> point) {
         std::this_thread::sleep_for(1s);
@@ -672,13 +694,8 @@ TEST_F(KestraneProgramTest, TheQuickListIsOnTheBusAndShowInFinderAsksTheFileMana
     }();
 
     // A right click on Alpha, the menu's second item ("Show in File Manager") by the keyboard.
-    const auto [x, y] = iconCentre(0);
     std::this_thread::sleep_for(1s);
-    test::ChildProcess tool;
-    ASSERT_TRUE(tool.start({*test::findProgram("xdotool"), "mousemove", std::to_string(x), std::to_string(y), "sleep",
-                            "0.3", "click", "3", "sleep", "0.8", "key", "Down", "Down", "Return"},
-                           {"DISPLAY=" + session.display()}));
-    EXPECT_EQ(tool.waitForExit(10s), 0);
+    chooseFromMenu(iconCentre(0), 2);
     ASSERT_TRUE(pumpUntil([&] { return !fileManager.requests.empty(); }, 10s)) << logText();
     EXPECT_EQ(fileManager.requests.front().first, QStringLiteral("ShowItems"));
     const QString uri = QStringLiteral("file://") + QString::fromStdString((home / "Applications/Alpha.app").string());
@@ -701,13 +718,8 @@ TEST_F(KestraneProgramTest, ShowInFileManagerWithoutAFileManagerShowsAnAlert) {
     test::ChildProcess copy;
     launch(copy, {"-AppleLanguages", "(en)"}, {"PATH=" + nothing.string()});
     ASSERT_TRUE(test::waitUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
-    const auto [x, y] = iconCentre(0);
     std::this_thread::sleep_for(1s);
-    test::ChildProcess tool;
-    ASSERT_TRUE(tool.start({*test::findProgram("xdotool"), "mousemove", std::to_string(x), std::to_string(y), "sleep",
-                            "0.3", "click", "3", "sleep", "0.8", "key", "Down", "Down", "Return"},
-                           {"DISPLAY=" + session.display()}));
-    EXPECT_EQ(tool.waitForExit(10s), 0);
+    chooseFromMenu(iconCentre(0), 2);
     ASSERT_TRUE(test::waitUntil([&] { return logHas("Show in File Manager: could not open the folder of"); }, 20s))
         << logText();
     // The alert is a dialog window of Kestrane's on the screen.
@@ -773,9 +785,6 @@ TEST_F(KestraneProgramTest, RenamingTakesCapitalsAndControlAAsATextFieldDoes) {
         ASSERT_TRUE(tool.start(arguments, {"DISPLAY=" + session.display()}));
         EXPECT_EQ(tool.waitForExit(20s), 0);
     };
-    const auto at = [](std::pair<int, int> point) {
-        return std::vector<std::string>{std::to_string(point.first), std::to_string(point.second)};
-    };
     const auto customNames = [&] {
         std::vector<std::string> names;
         const auto json = nlohmann::json::parse(test::readFile(layoutFile()), nullptr, false);
@@ -793,9 +802,7 @@ TEST_F(KestraneProgramTest, RenamingTakesCapitalsAndControlAAsATextFieldDoes) {
     std::this_thread::sleep_for(1s);
 
     // Alpha, by its menu's "Rename…" (Open, Show in File Manager, Properties, Rename…).
-    auto point = at(iconCentre(0));
-    xdotool({"mousemove", point[0], point[1], "sleep", "0.3", "click", "3", "sleep", "0.8", "key", "Down", "Down",
-             "Down", "Down", "Return"});
+    chooseFromMenu(iconCentre(0), 4);
     std::this_thread::sleep_for(700ms);
     xdotool({"type", "--delay", "60", "Adress Bok"});
     xdotool({"key", "--delay", "60", "Control_L", "ctrl+a"});
@@ -804,9 +811,7 @@ TEST_F(KestraneProgramTest, RenamingTakesCapitalsAndControlAAsATextFieldDoes) {
     ASSERT_TRUE(test::waitUntil([&] { return named("Address Book"); }, 10s)) << logText();
 
     // The folder, by its menu's "Rename" (Open, Rename), which opens it with its title editing.
-    point = at(iconCentre(2));
-    xdotool({"mousemove", point[0], point[1], "sleep", "0.3", "click", "3", "sleep", "0.8", "key", "Down", "Down",
-             "Return"});
+    chooseFromMenu(iconCentre(2), 2);
     std::this_thread::sleep_for(1200ms);
     xdotool({"type", "--delay", "60", "My Tools"});
     xdotool({"key", "Return"});
