@@ -9,6 +9,7 @@
 #include "Kestrane/settings/SettingsModel.h"
 #include "Kestrane/settings/SettingsPanels.h"
 #include "support/Application.h"
+#include "support/Snapshots.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QApplication>
@@ -231,29 +232,6 @@ inline QPalette appearancePalette(bool dark) {
         p.setColor(QPalette::Disabled, role, QColor(110, 110, 110));
     }
     return p;
-}
-
-// Where pictures of the views go when KESTRANE_SNAPSHOTS names a folder; none otherwise. With
-// KESTRANE_SNAPSHOT_LANGUAGE ("de", "ru", "ja", "zh-Hans", …) they are drawn in that language.
-inline std::optional<std::filesystem::path> snapshotFolder() {
-    const QByteArray folder = qgetenv("KESTRANE_SNAPSHOTS");
-    if (folder.isEmpty()) return std::nullopt;
-    if (const QByteArray language = qgetenv("KESTRANE_SNAPSHOT_LANGUAGE"); !language.isEmpty()) {
-        static const bool installed = InterfaceLanguage::install(language.toStdString());
-        (void)installed;
-    }
-    std::filesystem::create_directories(folder.toStdString());
-    return std::filesystem::path(folder.toStdString());
-}
-
-// Renders a widget (and its children) the way the screen shows it.
-inline QImage render(QWidget& widget) {
-    widget.ensurePolished();
-    QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(widget.palette().color(QPalette::Window));
-    widget.render(&image);
-    return image;
 }
 
 }  // namespace kestrane::test

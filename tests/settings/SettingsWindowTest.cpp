@@ -272,7 +272,7 @@ TEST_F(SettingsWindowTest, LongTitlesShrinkThenAreCutShortOnOneLine) {
 }
 
 TEST_F(SettingsWindowTest, PicturesOfEveryPaneLightAndDark) {
-    const auto folder = test::snapshotFolder();
+    const auto folder = test::snapshots();
     // Rows that come and go, shown: the shortcut's recorder, a hidden app, a folder of the
     // user's, a message under the layout tools.
     coordinator->recorder = [](QWidget* parent) { return new QPushButton(QStringLiteral("Control+Alt+L"), parent); };

@@ -7,7 +7,9 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPalette>
 #include <QString>
+#include <QWidget>
 
 #include <filesystem>
 #include <optional>
@@ -33,6 +35,16 @@ inline void saveSnapshot(const QImage& image, const std::string& name) {
     const QByteArray language = qgetenv("KESTRANE_SNAPSHOT_LANGUAGE");
     const std::string file = name + "-" + (language.isEmpty() ? std::string("en") : language.toStdString()) + ".png";
     image.save(QString::fromStdString((*folder / file).string()));
+}
+
+// Renders a widget (and its children) the way the screen shows it, at twice its size.
+inline QImage render(QWidget& widget) {
+    widget.ensurePolished();
+    QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(widget.palette().color(QPalette::Window));
+    widget.render(&image);
+    return image;
 }
 
 }  // namespace kestrane::test

@@ -34,14 +34,6 @@ protected:
         return made;
     }
 
-    static QImage render(QWidget& widget) {
-        QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(2);
-        image.fill(widget.palette().color(QPalette::Window));
-        widget.render(&image);
-        return image;
-    }
-
     ManualClock clock;
     test::ManualExecutor timers{clock};
 };
@@ -58,7 +50,7 @@ TEST_F(GestureHintReadableTest, EveryTextAndControlStandsOutInLightAndDark) {
             model.setDone(done);
             auto hint = view(model);
             hint->setAppearance(dark ? DesktopSettings::Appearance::dark : DesktopSettings::Appearance::light);
-            const QImage image = render(*hint);
+            const QImage image = test::render(*hint);
             test::saveSnapshot(image,
                                std::string("gesture-hint-") + (done ? "done" : "asking") + (dark ? "-dark" : "-light"));
             for (const std::string& fault : test::ContrastCheck(*hint, image).faults()) {

@@ -45,14 +45,6 @@ protected:
         made->show();
         return made;
     }
-    static QImage render(QWidget& widget) {
-        QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(2);
-        image.fill(widget.palette().color(QPalette::Window));
-        widget.render(&image);
-        return image;
-    }
-
     ManualClock clock;
     std::shared_ptr<test::ManualExecutor> worker = std::make_shared<test::ManualExecutor>(clock);
 };
@@ -69,7 +61,7 @@ TEST_F(UninstallSheetReadableTest, EveryTextAndControlStandsOutInLightAndDark) {
         m->measure();
         test::drain(*worker);
         QCoreApplication::processEvents();
-        const QImage image = render(*s);
+        const QImage image = test::render(*s);
         test::saveSnapshot(image, std::string("uninstall-sheet") + (dark ? "-dark" : "-light"));
         for (const std::string& fault : test::ContrastCheck(*s, image).faults()) {
             ADD_FAILURE() << (dark ? "dark: " : "light: ") << fault;
