@@ -33,18 +33,6 @@ bool openDaemonSettings(const SystemGestures::Daemon& daemon) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(daemon.config.string())));
 }
 
-const char* daemonName(SystemGestures::Daemon::Kind kind) {
-    switch (kind) {
-    case SystemGestures::Daemon::Kind::touchegg:
-        return "touchégg";
-    case SystemGestures::Daemon::Kind::libinputGestures:
-        return "libinput-gestures";
-    case SystemGestures::Daemon::Kind::fusuma:
-        return "fusuma";
-    }
-    return "";
-}
-
 Executor& backgroundLoader() {
     static auto* pool = new ThreadPool("gesture hint names", 1);
     return *pool;
@@ -129,11 +117,13 @@ void GestureHintController::present(std::uint64_t) {
     // One watch per presentation, however often it is shown.
     if (!watch_.active()) watch_ = gestures().beginWatching();
     const std::optional<SystemGestures::Daemon>& daemon = gestures().daemon();
+    window.setDaemon(daemon);
     if (daemon) {
         const SystemGestures::Daemon found = *daemon;
         window.setOpenSettings([this, found] {
             if (!environment_.openSettings(found))
-                Log::error("gesture hint: could not open the settings of " + std::string(daemonName(found.kind)));
+                Log::error("gesture hint: could not open the settings of " +
+                           std::string(SystemGestures::programName(found.kind)));
         });
     } else {
         window.setOpenSettings(nullptr);

@@ -6,6 +6,7 @@
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <filesystem>
 
 namespace kestrane {
 
@@ -54,6 +57,12 @@ QLabel* wrappingLabel(QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     return label;
+}
+
+// The name a settings program goes by: touchégg's is Touché, installed as "touche".
+QString touchegSettingsName(const std::filesystem::path& program) {
+    const QString file = QString::fromStdString(program.filename().string());
+    return file == QLatin1String("touche") ? QStringLiteral("Touché") : file;
 }
 
 QFont titleFont(const QFont& base) {
@@ -107,10 +116,10 @@ GestureHintView::GestureHintView(GestureHintModel& model, TrackpadSettingsPictur
     header->addWidget(pinch, 0, Qt::AlignTop);
     auto* headerText = new QVBoxLayout();
     headerText->setSpacing(6);
-    auto* title = wrappingLabel(request_);
-    title->setFont(titleFont(font()));
-    title->setText(tr("Turn Off Two System Gestures"));
-    headerText->addWidget(title);
+    title_ = wrappingLabel(request_);
+    title_->setObjectName(QStringLiteral("title"));
+    title_->setFont(titleFont(font()));
+    headerText->addWidget(title_);
     explanation_ = wrappingLabel(request_);
     explanation_->setObjectName(QStringLiteral("explanation"));
     explanation_->setForegroundRole(QPalette::PlaceholderText);
@@ -210,8 +219,30 @@ void GestureHintView::setAppearance(DesktopSettings::Appearance appearance) {
     update();
 }
 
+void GestureHintView::setDaemon(std::optional<SystemGestures::Daemon> daemon) {
+    if (daemon == daemon_) return;
+    daemon_ = std::move(daemon);
+    updateTexts();
+}
+
 void GestureHintView::updateTexts() {
+    if (daemon_) {
+        updateDaemonTexts(*daemon_);
+    } else {
+        updateNameTexts();
+    }
+    picture_->setNames(model_.names());
+    // Texts that wrap anew: the window's size is redone now, not once the request reaches it.
+    for (QLayout* nested : findChildren<QLayout*>()) nested->invalidate();
+    request_->updateGeometry();
+    layout()->invalidate();
+    layout()->activate();
+    adjustSize();
+}
+
+void GestureHintView::updateNameTexts() {
     const TrackpadSettingsNames& names = model_.names();
+    title_->setText(tr("Turn Off Two System Gestures"));
     // The names are outside input, put in unchanged in one pass (a "%2" in one stays as it is).
     explanation_->setText(TextFormat::substitute(
         tr("Pinching and spreading with your thumb and three fingers also opens the system’s own “%1” and “%2”. "
@@ -225,8 +256,59 @@ void GestureHintView::updateTexts() {
     steps_[2]->setText(TextFormat::substitute(tr("Turn off “%1” and “%2”."), {names.apps, names.showDesktop}));
     //: Gesture hint button; the name of the Trackpad settings.
     open_->setText(TextFormat::substitute(tr("Open %1 Settings"), {names.trackpad}));
-    picture_->setNames(names);
-    adjustSize();
+}
+
+// The program found, the file it reads (or its settings program) and what to take out there.
+void GestureHintView::updateDaemonTexts(const SystemGestures::Daemon& daemon) {
+    using Kind = SystemGestures::Daemon::Kind;
+    const QString program = QString::fromUtf8(SystemGestures::programName(daemon.kind));
+    const QString file = TextFormat::abbreviatingHome(QString::fromStdString(daemon.config.string()), QDir::homePath());
+    const QString settings = daemon.settingsProgram ? touchegSettingsName(*daemon.settingsProgram) : QString();
+    //: Gesture hint title; the gesture program found (touchégg, libinput-gestures or fusuma).
+    title_->setText(TextFormat::substitute(tr("Turn Off the Pinch Gestures of %1"), {program}));
+    //: Gesture hint; the gesture program found.
+    explanation_->setText(TextFormat::substitute(
+        tr("Pinching and spreading with your thumb and three fingers also runs what %1 does with a pinch. Turn its "
+           "pinch gestures off, and the same gestures open and close Kestrane alone — smooth and delightful."),
+        {program}));
+    if (!settings.isEmpty()) {
+        //: Gesture hint step; the settings program (Touché), then the gesture program (touchégg).
+        steps_[0]->setText(TextFormat::substitute(tr("Open %1, the settings of %2."), {settings, program}));
+    } else {
+        //: Gesture hint step; a file's path, then the gesture program.
+        steps_[0]->setText(TextFormat::substitute(tr("Open %1, the configuration file of %2."), {file, program}));
+    }
+    switch (daemon.kind) {
+    case Kind::touchegg:
+        //: Gesture hint step for touchégg; PINCH is a word of its configuration, not translated.
+        steps_[1]->setText(tr("Remove its pinch gestures for four and five fingers (type “PINCH”)."));
+        break;
+    case Kind::libinputGestures:
+        //: Gesture hint step for libinput-gestures; “gesture pinch” is a word of its configuration, not translated.
+        steps_[1]->setText(tr("Put a “#” before each “gesture pinch” line with 4, 5 or no finger count."));
+        break;
+    case Kind::fusuma:
+        //: Gesture hint step for fusuma; “pinch:”, “4:” and “5:” are words of its configuration, not translated.
+        steps_[1]->setText(tr("Under “pinch:”, delete the entries “4:” and “5:” with what they hold."));
+        break;
+    }
+    if (!settings.isEmpty()) {
+        //: Gesture hint step; the settings program (Touché), then the gesture program.
+        steps_[2]->setText(TextFormat::substitute(tr("Close %1, then restart %2."), {settings, program}));
+    } else if (daemon.kind == Kind::libinputGestures) {
+        //: Gesture hint step for libinput-gestures; the command is not translated.
+        steps_[2]->setText(tr("Save the file, then run “libinput-gestures-setup restart”."));
+    } else {
+        //: Gesture hint step; the gesture program.
+        steps_[2]->setText(TextFormat::substitute(tr("Save the file, then restart %1."), {program}));
+    }
+    if (!settings.isEmpty()) {
+        //: Gesture hint button; the settings program of the gesture program (Touché).
+        open_->setText(TextFormat::substitute(tr("Open %1"), {settings}));
+    } else {
+        //: Gesture hint button: opens the gesture program's configuration file.
+        open_->setText(tr("Open Configuration File"));
+    }
 }
 
 void GestureHintView::updateState() {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Kestrane/triggers/GestureHintModel.h"
+#include "Kestrane/triggers/SystemGestures.h"
 #include "Kestrane/triggers/TrackpadSettingsPicture.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -27,6 +29,9 @@ public:
     // The "Open … Settings" button: shown only with something to open.
     void setOpenSettings(std::function<void()> open);
     void setAppearance(DesktopSettings::Appearance appearance);
+    // The gesture program found: the texts say what to turn off in it. Without one they quote
+    // the names of the model.
+    void setDaemon(std::optional<SystemGestures::Daemon> daemon);
 
     TrackpadSettingsPicture& picture() const { return *picture_; }
     QPushButton& laterButton() const { return *later_; }
@@ -44,17 +49,21 @@ protected:
 
 private:
     void updateTexts();
+    void updateNameTexts();
+    void updateDaemonTexts(const SystemGestures::Daemon& daemon);
     void updateState();
 
     GestureHintModel& model_;
     TrackpadSettingsPicture* picture_ = nullptr;
     QWidget* request_ = nullptr;
     QWidget* confirmation_ = nullptr;
+    QLabel* title_ = nullptr;
     QLabel* explanation_ = nullptr;
     QLabel* steps_[3] = {nullptr, nullptr, nullptr};
     QPushButton* later_ = nullptr;
     QPushButton* open_ = nullptr;
     std::function<void()> openSettings_;
+    std::optional<SystemGestures::Daemon> daemon_;
     DesktopSettings::Appearance appearance_ = DesktopSettings::Appearance::light;
 };
 

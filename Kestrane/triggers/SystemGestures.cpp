@@ -193,6 +193,18 @@ bool SystemGestures::bindsPinch(Daemon::Kind kind, std::string_view configuratio
     return false;
 }
 
+const char* SystemGestures::programName(Daemon::Kind kind) {
+    switch (kind) {
+    case Daemon::Kind::touchegg:
+        return "touchégg";
+    case Daemon::Kind::libinputGestures:
+        return "libinput-gestures";
+    case Daemon::Kind::fusuma:
+        return "fusuma";
+    }
+    return "";
+}
+
 SystemGestures::Environment SystemGestures::Environment::current() {
     Environment environment;
     environment.configHome = StandardFolders::configHome().value_or(fs::path());

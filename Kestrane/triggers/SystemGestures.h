@@ -64,6 +64,8 @@ public:
     struct ProcessCache {
         std::unordered_map<long, std::uint8_t> programs;  // bit i: the i-th daemon's program
     };
+    // The name its users know it by ("touchégg", "libinput-gestures", "fusuma").
+    static const char* programName(Daemon::Kind kind);
     // The first daemon that competes, if any.
     static std::optional<Daemon> competingDaemon(const Environment& environment, ProcessCache* cache = nullptr);
     // Whether a configuration binds a pinch of four or five fingers (for the tests).

@@ -1431,6 +1431,66 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Gesture hint button; the name of the Trackpad settings.</extracomment>
         <translation>Apri impostazioni di %1</translation>
     </message>
+    <message>
+        <source>Turn Off the Pinch Gestures of %1</source>
+        <extracomment>Gesture hint title; the gesture program found (touchégg, libinput-gestures or fusuma).</extracomment>
+        <translation>Disattiva i gesti di pizzico di %1</translation>
+    </message>
+    <message>
+        <source>Pinching and spreading with your thumb and three fingers also runs what %1 does with a pinch. Turn its pinch gestures off, and the same gestures open and close Kestrane alone — smooth and delightful.</source>
+        <extracomment>Gesture hint; the gesture program found.</extracomment>
+        <translation>Pizzicare e allargare con il pollice e tre dita esegue anche ciò che %1 associa al pizzico. Disattiva quei gesti e gli stessi gesti apriranno e chiuderanno solo Kestrane, in modo fluido.</translation>
+    </message>
+    <message>
+        <source>Open %1, the settings of %2.</source>
+        <extracomment>Gesture hint step; the settings program (Touché), then the gesture program (touchégg).</extracomment>
+        <translation>Apri %1, le impostazioni di %2.</translation>
+    </message>
+    <message>
+        <source>Open %1, the configuration file of %2.</source>
+        <extracomment>Gesture hint step; a file's path, then the gesture program.</extracomment>
+        <translation>Apri %1, il file di configurazione di %2.</translation>
+    </message>
+    <message>
+        <source>Remove its pinch gestures for four and five fingers (type “PINCH”).</source>
+        <extracomment>Gesture hint step for touchégg; PINCH is a word of its configuration, not translated.</extracomment>
+        <translation>Rimuovi i gesti di pizzico a quattro e cinque dita (tipo “PINCH”).</translation>
+    </message>
+    <message>
+        <source>Put a “#” before each “gesture pinch” line with 4, 5 or no finger count.</source>
+        <extracomment>Gesture hint step for libinput-gestures; “gesture pinch” is a word of its configuration, not translated.</extracomment>
+        <translation>Metti un “#” davanti a ogni riga “gesture pinch” con 4, 5 o nessun numero di dita.</translation>
+    </message>
+    <message>
+        <source>Under “pinch:”, delete the entries “4:” and “5:” with what they hold.</source>
+        <extracomment>Gesture hint step for fusuma; “pinch:”, “4:” and “5:” are words of its configuration, not translated.</extracomment>
+        <translation>Sotto “pinch:”, elimina le voci “4:” e “5:” con il loro contenuto.</translation>
+    </message>
+    <message>
+        <source>Save the file, then restart %1.</source>
+        <extracomment>Gesture hint step; the gesture program.</extracomment>
+        <translation>Salva il file, poi riavvia %1.</translation>
+    </message>
+    <message>
+        <source>Close %1, then restart %2.</source>
+        <extracomment>Gesture hint step; the settings program (Touché), then the gesture program.</extracomment>
+        <translation>Chiudi %1, poi riavvia %2.</translation>
+    </message>
+    <message>
+        <source>Save the file, then run “libinput-gestures-setup restart”.</source>
+        <extracomment>Gesture hint step for libinput-gestures; the command is not translated.</extracomment>
+        <translation>Salva il file, poi esegui “libinput-gestures-setup restart”.</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <extracomment>Gesture hint button; the settings program of the gesture program (Touché).</extracomment>
+        <translation>Apri %1</translation>
+    </message>
+    <message>
+        <source>Open Configuration File</source>
+        <extracomment>Gesture hint button: opens the gesture program's configuration file.</extracomment>
+        <translation>Apri il file di configurazione</translation>
+    </message>
 </context>
 <context>
     <name>kestrane::GridView</name>

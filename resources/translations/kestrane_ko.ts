@@ -1431,6 +1431,66 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Gesture hint button; the name of the Trackpad settings.</extracomment>
         <translation>%1 설정 열기</translation>
     </message>
+    <message>
+        <source>Turn Off the Pinch Gestures of %1</source>
+        <extracomment>Gesture hint title; the gesture program found (touchégg, libinput-gestures or fusuma).</extracomment>
+        <translation>%1의 핀치 제스처 끄기</translation>
+    </message>
+    <message>
+        <source>Pinching and spreading with your thumb and three fingers also runs what %1 does with a pinch. Turn its pinch gestures off, and the same gestures open and close Kestrane alone — smooth and delightful.</source>
+        <extracomment>Gesture hint; the gesture program found.</extracomment>
+        <translation>엄지와 세 손가락으로 모으고 벌리면 %1이(가) 핀치에 지정한 동작도 실행됩니다. 그 제스처를 끄면 같은 제스처로 Kestrane만 부드럽게 열고 닫힙니다.</translation>
+    </message>
+    <message>
+        <source>Open %1, the settings of %2.</source>
+        <extracomment>Gesture hint step; the settings program (Touché), then the gesture program (touchégg).</extracomment>
+        <translation>%2의 설정 프로그램인 %1을(를) 엽니다.</translation>
+    </message>
+    <message>
+        <source>Open %1, the configuration file of %2.</source>
+        <extracomment>Gesture hint step; a file's path, then the gesture program.</extracomment>
+        <translation>%2의 설정 파일 %1을(를) 엽니다.</translation>
+    </message>
+    <message>
+        <source>Remove its pinch gestures for four and five fingers (type “PINCH”).</source>
+        <extracomment>Gesture hint step for touchégg; PINCH is a word of its configuration, not translated.</extracomment>
+        <translation>네 손가락과 다섯 손가락 핀치 제스처(유형 “PINCH”)를 삭제합니다.</translation>
+    </message>
+    <message>
+        <source>Put a “#” before each “gesture pinch” line with 4, 5 or no finger count.</source>
+        <extracomment>Gesture hint step for libinput-gestures; “gesture pinch” is a word of its configuration, not translated.</extracomment>
+        <translation>손가락 수가 4, 5이거나 없는 “gesture pinch” 줄마다 앞에 “#”을 붙입니다.</translation>
+    </message>
+    <message>
+        <source>Under “pinch:”, delete the entries “4:” and “5:” with what they hold.</source>
+        <extracomment>Gesture hint step for fusuma; “pinch:”, “4:” and “5:” are words of its configuration, not translated.</extracomment>
+        <translation>“pinch:” 아래의 “4:”와 “5:” 항목을 내용과 함께 삭제합니다.</translation>
+    </message>
+    <message>
+        <source>Save the file, then restart %1.</source>
+        <extracomment>Gesture hint step; the gesture program.</extracomment>
+        <translation>파일을 저장한 다음 %1을(를) 다시 시작합니다.</translation>
+    </message>
+    <message>
+        <source>Close %1, then restart %2.</source>
+        <extracomment>Gesture hint step; the settings program (Touché), then the gesture program.</extracomment>
+        <translation>%1을(를) 닫은 다음 %2을(를) 다시 시작합니다.</translation>
+    </message>
+    <message>
+        <source>Save the file, then run “libinput-gestures-setup restart”.</source>
+        <extracomment>Gesture hint step for libinput-gestures; the command is not translated.</extracomment>
+        <translation>파일을 저장한 다음 “libinput-gestures-setup restart”를 실행합니다.</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <extracomment>Gesture hint button; the settings program of the gesture program (Touché).</extracomment>
+        <translation>%1 열기</translation>
+    </message>
+    <message>
+        <source>Open Configuration File</source>
+        <extracomment>Gesture hint button: opens the gesture program's configuration file.</extracomment>
+        <translation>설정 파일 열기</translation>
+    </message>
 </context>
 <context>
     <name>kestrane::GridView</name>

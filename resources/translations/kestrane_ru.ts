@@ -1431,6 +1431,66 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Gesture hint button; the name of the Trackpad settings.</extracomment>
         <translation>Открыть настройки: %1</translation>
     </message>
+    <message>
+        <source>Turn Off the Pinch Gestures of %1</source>
+        <extracomment>Gesture hint title; the gesture program found (touchégg, libinput-gestures or fusuma).</extracomment>
+        <translation>Отключите жесты сведения в %1</translation>
+    </message>
+    <message>
+        <source>Pinching and spreading with your thumb and three fingers also runs what %1 does with a pinch. Turn its pinch gestures off, and the same gestures open and close Kestrane alone — smooth and delightful.</source>
+        <extracomment>Gesture hint; the gesture program found.</extracomment>
+        <translation>Сведение и разведение большого и трёх пальцев также запускает то, что %1 делает по этому жесту. Отключите эти жесты, и те же жесты будут открывать и закрывать только Kestrane — плавно и удобно.</translation>
+    </message>
+    <message>
+        <source>Open %1, the settings of %2.</source>
+        <extracomment>Gesture hint step; the settings program (Touché), then the gesture program (touchégg).</extracomment>
+        <translation>Откройте %1 — настройки %2.</translation>
+    </message>
+    <message>
+        <source>Open %1, the configuration file of %2.</source>
+        <extracomment>Gesture hint step; a file's path, then the gesture program.</extracomment>
+        <translation>Откройте %1 — файл настроек %2.</translation>
+    </message>
+    <message>
+        <source>Remove its pinch gestures for four and five fingers (type “PINCH”).</source>
+        <extracomment>Gesture hint step for touchégg; PINCH is a word of its configuration, not translated.</extracomment>
+        <translation>Удалите жесты сведения четырьмя и пятью пальцами (тип «PINCH»).</translation>
+    </message>
+    <message>
+        <source>Put a “#” before each “gesture pinch” line with 4, 5 or no finger count.</source>
+        <extracomment>Gesture hint step for libinput-gestures; “gesture pinch” is a word of its configuration, not translated.</extracomment>
+        <translation>Поставьте «#» перед каждой строкой «gesture pinch» с числом пальцев 4, 5 или без него.</translation>
+    </message>
+    <message>
+        <source>Under “pinch:”, delete the entries “4:” and “5:” with what they hold.</source>
+        <extracomment>Gesture hint step for fusuma; “pinch:”, “4:” and “5:” are words of its configuration, not translated.</extracomment>
+        <translation>В разделе «pinch:» удалите записи «4:» и «5:» вместе с содержимым.</translation>
+    </message>
+    <message>
+        <source>Save the file, then restart %1.</source>
+        <extracomment>Gesture hint step; the gesture program.</extracomment>
+        <translation>Сохраните файл и перезапустите %1.</translation>
+    </message>
+    <message>
+        <source>Close %1, then restart %2.</source>
+        <extracomment>Gesture hint step; the settings program (Touché), then the gesture program.</extracomment>
+        <translation>Закройте %1 и перезапустите %2.</translation>
+    </message>
+    <message>
+        <source>Save the file, then run “libinput-gestures-setup restart”.</source>
+        <extracomment>Gesture hint step for libinput-gestures; the command is not translated.</extracomment>
+        <translation>Сохраните файл и выполните «libinput-gestures-setup restart».</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <extracomment>Gesture hint button; the settings program of the gesture program (Touché).</extracomment>
+        <translation>Открыть %1</translation>
+    </message>
+    <message>
+        <source>Open Configuration File</source>
+        <extracomment>Gesture hint button: opens the gesture program's configuration file.</extracomment>
+        <translation>Открыть файл настроек</translation>
+    </message>
 </context>
 <context>
     <name>kestrane::GridView</name>

@@ -1431,6 +1431,66 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Gesture hint button; the name of the Trackpad settings.</extracomment>
         <translation>打开%1设置</translation>
     </message>
+    <message>
+        <source>Turn Off the Pinch Gestures of %1</source>
+        <extracomment>Gesture hint title; the gesture program found (touchégg, libinput-gestures or fusuma).</extracomment>
+        <translation>关闭 %1 的捏合手势</translation>
+    </message>
+    <message>
+        <source>Pinching and spreading with your thumb and three fingers also runs what %1 does with a pinch. Turn its pinch gestures off, and the same gestures open and close Kestrane alone — smooth and delightful.</source>
+        <extracomment>Gesture hint; the gesture program found.</extracomment>
+        <translation>用拇指和三根手指捏合或张开时,%1 为捏合设定的操作也会执行。关闭这些手势后,同样的手势只会打开和关闭 Kestrane,流畅自如。</translation>
+    </message>
+    <message>
+        <source>Open %1, the settings of %2.</source>
+        <extracomment>Gesture hint step; the settings program (Touché), then the gesture program (touchégg).</extracomment>
+        <translation>打开 %2 的设置程序 %1。</translation>
+    </message>
+    <message>
+        <source>Open %1, the configuration file of %2.</source>
+        <extracomment>Gesture hint step; a file's path, then the gesture program.</extracomment>
+        <translation>打开 %2 的配置文件 %1。</translation>
+    </message>
+    <message>
+        <source>Remove its pinch gestures for four and five fingers (type “PINCH”).</source>
+        <extracomment>Gesture hint step for touchégg; PINCH is a word of its configuration, not translated.</extracomment>
+        <translation>删除四指和五指的捏合手势(类型“PINCH”)。</translation>
+    </message>
+    <message>
+        <source>Put a “#” before each “gesture pinch” line with 4, 5 or no finger count.</source>
+        <extracomment>Gesture hint step for libinput-gestures; “gesture pinch” is a word of its configuration, not translated.</extracomment>
+        <translation>在手指数为 4、5 或未写明的每一行“gesture pinch”前加上“#”。</translation>
+    </message>
+    <message>
+        <source>Under “pinch:”, delete the entries “4:” and “5:” with what they hold.</source>
+        <extracomment>Gesture hint step for fusuma; “pinch:”, “4:” and “5:” are words of its configuration, not translated.</extracomment>
+        <translation>在“pinch:”下删除“4:”和“5:”条目及其内容。</translation>
+    </message>
+    <message>
+        <source>Save the file, then restart %1.</source>
+        <extracomment>Gesture hint step; the gesture program.</extracomment>
+        <translation>保存文件,然后重新启动 %1。</translation>
+    </message>
+    <message>
+        <source>Close %1, then restart %2.</source>
+        <extracomment>Gesture hint step; the settings program (Touché), then the gesture program.</extracomment>
+        <translation>关闭 %1,然后重新启动 %2。</translation>
+    </message>
+    <message>
+        <source>Save the file, then run “libinput-gestures-setup restart”.</source>
+        <extracomment>Gesture hint step for libinput-gestures; the command is not translated.</extracomment>
+        <translation>保存文件,然后运行“libinput-gestures-setup restart”。</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <extracomment>Gesture hint button; the settings program of the gesture program (Touché).</extracomment>
+        <translation>打开 %1</translation>
+    </message>
+    <message>
+        <source>Open Configuration File</source>
+        <extracomment>Gesture hint button: opens the gesture program's configuration file.</extracomment>
+        <translation>打开配置文件</translation>
+    </message>
 </context>
 <context>
     <name>kestrane::GridView</name>

@@ -1431,6 +1431,66 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Gesture hint button; the name of the Trackpad settings.</extracomment>
         <translation>開啟%1設定</translation>
     </message>
+    <message>
+        <source>Turn Off the Pinch Gestures of %1</source>
+        <extracomment>Gesture hint title; the gesture program found (touchégg, libinput-gestures or fusuma).</extracomment>
+        <translation>關閉 %1 的捏合手勢</translation>
+    </message>
+    <message>
+        <source>Pinching and spreading with your thumb and three fingers also runs what %1 does with a pinch. Turn its pinch gestures off, and the same gestures open and close Kestrane alone — smooth and delightful.</source>
+        <extracomment>Gesture hint; the gesture program found.</extracomment>
+        <translation>用拇指和三根手指捏合或張開時,%1 為捏合設定的動作也會執行。關閉這些手勢後,同樣的手勢只會開啟和關閉 Kestrane,流暢自如。</translation>
+    </message>
+    <message>
+        <source>Open %1, the settings of %2.</source>
+        <extracomment>Gesture hint step; the settings program (Touché), then the gesture program (touchégg).</extracomment>
+        <translation>開啟 %2 的設定程式 %1。</translation>
+    </message>
+    <message>
+        <source>Open %1, the configuration file of %2.</source>
+        <extracomment>Gesture hint step; a file's path, then the gesture program.</extracomment>
+        <translation>開啟 %2 的設定檔 %1。</translation>
+    </message>
+    <message>
+        <source>Remove its pinch gestures for four and five fingers (type “PINCH”).</source>
+        <extracomment>Gesture hint step for touchégg; PINCH is a word of its configuration, not translated.</extracomment>
+        <translation>刪除四指和五指的捏合手勢(類型「PINCH」)。</translation>
+    </message>
+    <message>
+        <source>Put a “#” before each “gesture pinch” line with 4, 5 or no finger count.</source>
+        <extracomment>Gesture hint step for libinput-gestures; “gesture pinch” is a word of its configuration, not translated.</extracomment>
+        <translation>在手指數為 4、5 或未寫明的每一行「gesture pinch」前加上「#」。</translation>
+    </message>
+    <message>
+        <source>Under “pinch:”, delete the entries “4:” and “5:” with what they hold.</source>
+        <extracomment>Gesture hint step for fusuma; “pinch:”, “4:” and “5:” are words of its configuration, not translated.</extracomment>
+        <translation>在「pinch:」下刪除「4:」和「5:」項目及其內容。</translation>
+    </message>
+    <message>
+        <source>Save the file, then restart %1.</source>
+        <extracomment>Gesture hint step; the gesture program.</extracomment>
+        <translation>儲存檔案,然後重新啟動 %1。</translation>
+    </message>
+    <message>
+        <source>Close %1, then restart %2.</source>
+        <extracomment>Gesture hint step; the settings program (Touché), then the gesture program.</extracomment>
+        <translation>關閉 %1,然後重新啟動 %2。</translation>
+    </message>
+    <message>
+        <source>Save the file, then run “libinput-gestures-setup restart”.</source>
+        <extracomment>Gesture hint step for libinput-gestures; the command is not translated.</extracomment>
+        <translation>儲存檔案,然後執行「libinput-gestures-setup restart」。</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <extracomment>Gesture hint button; the settings program of the gesture program (Touché).</extracomment>
+        <translation>開啟 %1</translation>
+    </message>
+    <message>
+        <source>Open Configuration File</source>
+        <extracomment>Gesture hint button: opens the gesture program's configuration file.</extracomment>
+        <translation>開啟設定檔</translation>
+    </message>
 </context>
 <context>
     <name>kestrane::GridView</name>

@@ -18,8 +18,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace kestrane {
 namespace {
+
+SystemGestures::Daemon libinputGestures() {
+    return {SystemGestures::Daemon::Kind::libinputGestures, "/home/u/.config/libinput-gestures.conf", std::nullopt};
+}
 
 class GestureHintReadableTest : public ::testing::Test {
 protected:
@@ -45,14 +53,17 @@ TEST_F(GestureHintReadableTest, EveryTextAndControlStandsOutInLightAndDark) {
     for (const bool dark : {false, true}) {
         QApplication::setPalette(dark ? WidgetPalette::dark() : light);
         QCoreApplication::processEvents();
-        for (const bool done : {false, true}) {
+        for (const auto& [done, daemon] : std::vector<std::pair<bool, std::optional<SystemGestures::Daemon>>>{
+                 {false, std::nullopt}, {false, libinputGestures()}, {true, libinputGestures()}}) {
             GestureHintModel model;
             model.setDone(done);
             auto hint = view(model);
+            hint->setDaemon(daemon);
             hint->setAppearance(dark ? DesktopSettings::Appearance::dark : DesktopSettings::Appearance::light);
+            hint->adjustSize();
             const QImage image = test::render(*hint);
-            test::saveSnapshot(image,
-                               std::string("gesture-hint-") + (done ? "done" : "asking") + (dark ? "-dark" : "-light"));
+            test::saveSnapshot(image, std::string("gesture-hint-") + (done ? "done" : "asking") +
+                                          (daemon ? "-libinput-gestures" : "") + (dark ? "-dark" : "-light"));
             for (const std::string& fault : test::ContrastCheck(*hint, image).faults()) {
                 ADD_FAILURE() << (dark ? "dark" : "light") << (done ? " done: " : " asking: ") << fault;
             }
@@ -64,16 +75,34 @@ TEST_F(GestureHintReadableTest, EveryTextAndControlStandsOutInLightAndDark) {
 
 TEST_F(GestureHintReadableTest, EveryTextIsTranslated) {
     test::PseudoLanguage language;
-    for (const bool done : {false, true}) {
-        GestureHintModel model;
-        model.setDone(done);
-        auto hint = view(model);
-        // The names of the desktop's own settings come in translated already, and are shown
-        // as they are.
-        const TrackpadSettingsNames names;
-        const std::vector<QString> verbatim{names.trackpad, names.moreGestures, names.apps, names.showDesktop};
-        for (const std::string& text : test::PseudoLanguage::unmarkedTexts(*hint, verbatim)) {
-            ADD_FAILURE() << (done ? "done: " : "asking: ") << "not translated: " << text;
+    using Kind = SystemGestures::Daemon::Kind;
+    const std::vector<std::optional<SystemGestures::Daemon>> daemons{
+        std::nullopt,
+        libinputGestures(),
+        SystemGestures::Daemon{Kind::touchegg, "/usr/share/touchegg/touchegg.conf", "/usr/bin/touche"},
+        SystemGestures::Daemon{Kind::touchegg, "/usr/share/touchegg/touchegg.conf", std::nullopt},
+        SystemGestures::Daemon{Kind::fusuma, "/home/u/.config/fusuma/config.yml", std::nullopt},
+    };
+    for (const auto& daemon : daemons) {
+        for (const bool done : {false, true}) {
+            GestureHintModel model;
+            model.setDone(done);
+            auto hint = view(model);
+            hint->setDaemon(daemon);
+            // The names of the desktop's own settings come in translated already, and the
+            // programs' names are their own: shown as they are.
+            const TrackpadSettingsNames names;
+            const std::vector<QString> verbatim{names.trackpad,
+                                                names.moreGestures,
+                                                names.apps,
+                                                names.showDesktop,
+                                                QStringLiteral("touchégg"),
+                                                QStringLiteral("Touché"),
+                                                QStringLiteral("libinput-gestures"),
+                                                QStringLiteral("fusuma")};
+            for (const std::string& text : test::PseudoLanguage::unmarkedTexts(*hint, verbatim)) {
+                ADD_FAILURE() << (done ? "done: " : "asking: ") << "not translated: " << text;
+            }
         }
     }
 }

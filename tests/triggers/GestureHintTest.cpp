@@ -12,6 +12,7 @@
 #include "support/TemporaryDirectory.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -613,9 +614,11 @@ TEST_F(GestureHintTest, EscapeIsLaterReturnOpensTheDaemonsSettingsAndNamesGoInAs
     hint->show();
     finishLoading();
     GestureHintView& view = *hint->view();
-    EXPECT_EQ(view.openButton().text(), "Open %2 Pad Settings");
-    EXPECT_EQ(view.findChild<QLabel*>("step3")->text(), "Turn off “A %1” and “Show Desktop”.");
     EXPECT_EQ(view.windowTitle(), "Trackpad Gestures");
+    // Without a program found the steps quote the names, unchanged.
+    view.setDaemon(std::nullopt);
+    EXPECT_EQ(view.findChild<QLabel*>("step3")->text(), "Turn off “A %1” and “Show Desktop”.");
+    view.setDaemon(daemon);
     EXPECT_FALSE(view.openButton().isHidden());
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(&view, &enter);
@@ -626,6 +629,60 @@ TEST_F(GestureHintTest, EscapeIsLaterReturnOpensTheDaemonsSettingsAndNamesGoInAs
     QCoreApplication::sendEvent(&view, &escape);
     EXPECT_FALSE(hint->isShown());
     EXPECT_EQ(gestures.watchers(), 0);
+}
+
+// The steps name the gesture program found, the file it reads and what to take out of it;
+// nothing of another desktop's settings is left in them.
+TEST_F(GestureHintTest, TheStepsNameTheProgramFoundAndWhatToTurnOffInIt) {
+    struct Case {
+        Daemon daemon;
+        std::vector<QString> steps;
+        QString button;
+    };
+    const QString home = QDir::homePath();
+    const std::vector<Case> cases{
+        {Daemon{Daemon::Kind::touchegg, (home + "/.config/touchegg/touchegg.conf").toStdString(), std::nullopt},
+         {"Open ~/.config/touchegg/touchegg.conf, the configuration file of touchégg.",
+          "Remove its pinch gestures for four and five fingers (type “PINCH”).",
+          "Save the file, then restart touchégg."},
+         "Open Configuration File"},
+        {Daemon{Daemon::Kind::touchegg, "/usr/share/touchegg/touchegg.conf", fs::path("/usr/bin/touche")},
+         {"Open Touché, the settings of touchégg.",
+          "Remove its pinch gestures for four and five fingers (type “PINCH”).",
+          "Close Touché, then restart touchégg."},
+         "Open Touché"},
+        {Daemon{Daemon::Kind::libinputGestures, (home + "/.config/libinput-gestures.conf").toStdString(), std::nullopt},
+         {"Open ~/.config/libinput-gestures.conf, the configuration file of libinput-gestures.",
+          "Put a “#” before each “gesture pinch” line with 4, 5 or no finger count.",
+          "Save the file, then run “libinput-gestures-setup restart”."},
+         "Open Configuration File"},
+        {Daemon{Daemon::Kind::fusuma, (home + "/.config/fusuma/config.yml").toStdString(), std::nullopt},
+         {"Open ~/.config/fusuma/config.yml, the configuration file of fusuma.",
+          "Under “pinch:”, delete the entries “4:” and “5:” with what they hold.",
+          "Save the file, then restart fusuma."},
+         "Open Configuration File"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps[0].toStdString());
+        daemon = c.daemon;
+        auto hint = make();
+        hint->show();
+        finishLoading();
+        ASSERT_TRUE(hint->isShown());
+        GestureHintView& view = *hint->view();
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("step%1").arg(i + 1))->text(), c.steps[i]);
+        EXPECT_EQ(view.openButton().text(), c.button);
+        const QString program = c.daemon.kind == Daemon::Kind::touchegg           ? "touchégg"
+                                : c.daemon.kind == Daemon::Kind::libinputGestures ? "libinput-gestures"
+                                                                                  : "fusuma";
+        EXPECT_TRUE(view.findChild<QLabel*>("explanation")->text().contains(program));
+        for (QLabel* label : view.findChildren<QLabel*>()) {
+            EXPECT_FALSE(label->text().contains("System Settings")) << label->text().toStdString();
+            EXPECT_FALSE(label->text().contains("Show Desktop")) << label->text().toStdString();
+        }
+        hint->view()->close();
+    }
 }
 
 TEST_F(GestureHintTest, WithNothingToOpenTheButtonIsHiddenAndAFailingLoaderLeavesEnglish) {
@@ -727,6 +784,9 @@ TEST_F(GestureHintTest, PicturesOfTheHintAskingAndDone) {
                 GestureHintView view(model,
                                      TrackpadSettingsPicture::Environment{&timers, &clock, [] { return false; }});
                 view.setOpenSettings([] {});
+                view.setDaemon(Daemon{Daemon::Kind::libinputGestures,
+                                      (QDir::homePath() + "/.config/libinput-gestures.conf").toStdString(),
+                                      std::nullopt});
                 const auto appearance = dark ? DesktopSettings::Appearance::dark : DesktopSettings::Appearance::light;
                 QPalette palette = view.palette();
                 if (dark) {
