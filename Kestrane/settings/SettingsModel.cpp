@@ -1,6 +1,7 @@
 #include "Kestrane/settings/SettingsModel.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/SystemErrorText.h"
 #include "Kestrane/common/TextFormat.h"
 #include "KestraneCore/layout/LayoutEngine.h"
 #include "KestraneCore/text/LocalizedComparator.h"
@@ -156,11 +157,27 @@ void SettingsModel::refresh() {
 
 // Login item
 
+QString SettingsModel::loginProblemText(const LoginItem::Problem& problem) {
+    switch (problem.kind) {
+    case LoginItem::Problem::Kind::noHome:
+        //: Settings: the login item cannot be turned on.
+        return QCoreApplication::translate("SettingsModel", "There is no home folder to keep the autostart entry in.");
+    case LoginItem::Problem::Kind::programPath:
+        //: Settings: the login item cannot be turned on.
+        return QCoreApplication::translate("SettingsModel",
+                                           "Kestrane’s location cannot be written into an autostart entry.");
+    case LoginItem::Problem::Kind::system:
+        break;
+    }
+    return TextFormat::substitute(QStringLiteral("%1: %2"), {QString::fromStdString(problem.file.string()),
+                                                             SystemErrorText::describe(problem.error)});
+}
+
 void SettingsModel::setLogin(bool on) {
     const auto problem = on ? loginItem_.registerItem() : loginItem_.unregisterItem();
     if (problem) {
-        Log::error("login item: " + *problem);
-        setLoginMessage(QString::fromStdString(*problem));
+        Log::error("login item: " + problem->description);
+        setLoginMessage(loginProblemText(*problem));
     } else {
         setLoginMessage(std::nullopt);
     }
@@ -188,7 +205,7 @@ void SettingsModel::startAtLoginOnFirstLaunch(UserDefaults& defaults, const Logi
     }
     if (item.status() == LoginItem::Status::enabled) return;
     if (const auto problem = item.registerItem()) {
-        if (logger.error) logger.error("login item: could not register on first launch: " + *problem);
+        if (logger.error) logger.error("login item: could not register on first launch: " + problem->description);
         return;
     }
     const int status = static_cast<int>(item.status());

@@ -77,6 +77,8 @@ public:
     static QString pinchStatusText(const PinchTriggerState& state);
     // Why the pinch is unavailable, in the interface language.
     static QString pinchReasonText(const PinchTriggerState& state);
+    // Why the login item could not change, in the interface language.
+    static QString loginProblemText(const LoginItem::Problem& problem);
     // Stable, by the names as a file browser sorts them.
     static std::vector<AppRecord> sortedByName(std::vector<AppRecord> records);
 

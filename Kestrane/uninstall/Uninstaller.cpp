@@ -1,6 +1,7 @@
 #include "Kestrane/uninstall/Uninstaller.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/SystemErrorText.h"
 #include "Kestrane/common/TextFormat.h"
 #include "Kestrane/launcher/FileManagerRequest.h"
 #include "Kestrane/launcher/LauncherController.h"
@@ -98,6 +99,59 @@ QString Uninstaller::obstacleText(Trash::Obstacle::Kind kind) {
                                            "The mounted file systems cannot be read, so it stays where it is.");
     }
     return {};
+}
+
+QString Uninstaller::failureText(const Trash::Failure& failure) {
+    using Kind = Trash::Failure::Kind;
+    QString reason;
+    switch (failure.kind) {
+    case Kind::system:
+        reason = SystemErrorText::describe(failure.error);
+        break;
+    case Kind::notMovable:
+        //: Why a file could not be moved to the Trash.
+        reason = QCoreApplication::translate("Uninstaller", "It cannot be moved to the Trash.");
+        break;
+    case Kind::inTrash:
+        //: Why a file could not be moved to the Trash.
+        reason = QCoreApplication::translate("Uninstaller", "It is in the Trash already.");
+        break;
+    case Kind::changed:
+        //: Why a file could not be moved to the Trash: it was replaced by another since the sheet listed it.
+        reason = QCoreApplication::translate("Uninstaller", "It changed since it was listed, so it stays where it is.");
+        break;
+    case Kind::mounted:
+        reason = obstacleText(failure.obstacle.value_or(Trash::Obstacle::Kind::mountsUnknown));
+        break;
+    case Kind::noTrash:
+        //: Why a file could not be moved to the Trash.
+        reason = QCoreApplication::translate("Uninstaller", "There is no Trash that can safely take it.");
+        break;
+    case Kind::otherFileSystem:
+        //: Why a file could not be moved to the Trash: it would have to be copied.
+        reason = QCoreApplication::translate("Uninstaller", "It lies on another file system than its Trash.");
+        break;
+    case Kind::informationFile:
+        //: Why a file could not be moved to the Trash; %1 is the system's reason.
+        reason = TextFormat::substitute(
+            QCoreApplication::translate("Uninstaller", "Its record in the Trash could not be written: %1"),
+            {SystemErrorText::describe(failure.error)});
+        break;
+    case Kind::tooManyNames:
+        //: Why a file could not be moved to the Trash.
+        reason = QCoreApplication::translate("Uninstaller", "The Trash holds too many items of that name.");
+        break;
+    case Kind::unreadableRecord:
+        //: Why an interrupted uninstall could not be finished.
+        reason = QCoreApplication::translate("Uninstaller", "The record of the interrupted uninstall cannot be read.");
+        break;
+    case Kind::withFailedItem:
+        //: Why a file was not moved to the Trash.
+        reason = QCoreApplication::translate("Uninstaller", "It belongs to an item that could not be moved.");
+        break;
+    }
+    return TextFormat::substitute(QStringLiteral("“%1”: %2"),
+                                  {QString::fromUtf8(failure.path.filename().string()), reason});
 }
 
 QMessageBox* Uninstaller::notAllowedAlert(const QString& name, UninstallPlanner::Reason reason) {
@@ -273,13 +327,8 @@ void Uninstaller::finish(UninstallPlanner::Verdict verdict, bool confirmed) {
             self->log(true, "uninstall: moving " + self->record_.displayName +
                                 " to the Trash failed: " + failure.path.string() + ": " + failure.reason);
         }
-        if (!result.failures.empty()) {
-            const auto& first = result.failures.front();
-            const QString file = QString::fromUtf8(first.path.filename().string());
-            self->services_.presentAlert(failureAlert(
-                name,
-                TextFormat::substitute(QStringLiteral("“%1”: %2"), {file, QString::fromStdString(first.reason)})));
-        }
+        if (!result.failures.empty())
+            self->services_.presentAlert(failureAlert(name, failureText(result.failures.front())));
         if (refuseApp) refuse();
     });
 }
@@ -309,7 +358,9 @@ Uninstaller::trashRequests(std::function<void(std::function<void()>)> toMain) {
         auto environment = Trash::Environment::current();
         if (!environment) {
             Trash::Result result;
-            for (const auto& item : items) result.failures.push_back({item.path, ENOENT, "there is no home folder"});
+            for (const auto& item : items)
+                result.failures.push_back(
+                    {item.path, ENOENT, "there is no home folder", Trash::Failure::Kind::noTrash, {}});
             done(std::move(result));
             return;
         }
@@ -358,14 +409,9 @@ void Uninstaller::finishInterrupted(Services services) {
             for (const auto& failure : interrupted.result.failures)
                 log(true, "uninstall: moving " + app + " to the Trash failed: " + failure.path.string() + ": " +
                               failure.reason);
-            if (!interrupted.result.failures.empty() && shared->presentAlert) {
-                const auto& first = interrupted.result.failures.front();
-                shared->presentAlert(failureAlert(
-                    QString::fromStdString(app),
-                    TextFormat::substitute(
-                        QStringLiteral("“%1”: %2"),
-                        {QString::fromUtf8(first.path.filename().string()), QString::fromStdString(first.reason)})));
-            }
+            if (!interrupted.result.failures.empty() && shared->presentAlert)
+                shared->presentAlert(
+                    failureAlert(QString::fromStdString(app), failureText(interrupted.result.failures.front())));
         });
     });
 }

@@ -106,6 +106,8 @@ public:
     static QString administratorText();
     // Why an entry stays where it is, as the sheet says it.
     static QString obstacleText(Trash::Obstacle::Kind kind);
+    // Why a file could not be moved, in the interface language: "“name”: reason".
+    static QString failureText(const Trash::Failure& failure);
 
 private:
     struct Found {

@@ -21,8 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string failure(const fs::path& file, int error) { return file.string() + ": " + std::strerror(error); }
-std::string failure(const fs::path& file, const std::error_code& error) { return failure(file, error.value()); }
+LoginItem::Problem failure(const fs::path& file, int error) {
+    return {LoginItem::Problem::Kind::system, file, error, file.string() + ": " + std::strerror(error)};
+}
+LoginItem::Problem failure(const fs::path& file, const std::error_code& error) { return failure(file, error.value()); }
 
 bool isExecutableFile(const fs::path& path) {
     struct stat info {};
@@ -82,7 +84,7 @@ std::error_code writeThroughLinks(const fs::path& file, std::string_view text) {
 
 // The folder of the user's entry, made when missing; a dangling link or a file in its place
 // is a failure naming it.
-std::optional<std::string> ensureFolder(const fs::path& folder) {
+std::optional<LoginItem::Problem> ensureFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) return failure(folder, error);
@@ -184,16 +186,17 @@ LoginItem::Status LoginItem::status() const {
     return programExists(arguments->front()) ? Status::enabled : Status::notFound;
 }
 
-std::optional<std::string> LoginItem::registerItem() const {
-    if (!locations_.userFile) return std::string("no home folder to keep the autostart entry in");
+std::optional<LoginItem::Problem> LoginItem::registerItem() const {
+    if (!locations_.userFile)
+        return Problem{Problem::Kind::noHome, {}, 0, "no home folder to keep the autostart entry in"};
     const auto text = entryText(program_);
-    if (!text.hasValue()) return text.error();
+    if (!text.hasValue()) return Problem{Problem::Kind::programPath, program_, 0, text.error()};
     if (auto problem = ensureFolder(locations_.userFile->parent_path())) return problem;
     if (const auto error = writeThroughLinks(*locations_.userFile, *text)) return failure(*locations_.userFile, error);
     return std::nullopt;
 }
 
-std::optional<std::string> LoginItem::unregisterItem() const {
+std::optional<LoginItem::Problem> LoginItem::unregisterItem() const {
     if (!locations_.userFile) return std::nullopt;
     const fs::path& file = *locations_.userFile;
     bool systemCopy = false;

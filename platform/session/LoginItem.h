@@ -49,13 +49,25 @@ public:
     // A program run from its build folder is not one.
     static bool isInstalledCopy(const std::filesystem::path& program);
 
+    // Why the entry could not be written or removed.
+    struct Problem {
+        enum class Kind {
+            noHome,       // no folder to keep the user's entry in
+            programPath,  // the program's path cannot go into an entry (`description` says why)
+            system,       // the system refused: `error` at `file`
+        };
+        Kind kind = Kind::system;
+        std::filesystem::path file;
+        int error = 0;            // errno
+        std::string description;  // for the log, in English: the file and the reason
+    };
+
     Status status() const;
-    // Writes the user's entry for `program` (through a link there, which stays). The failure
-    // names the file and the reason.
-    std::optional<std::string> registerItem() const;
+    // Writes the user's entry for `program` (through a link there, which stays).
+    std::optional<Problem> registerItem() const;
     // Removes the user's entry, or where a system copy exists writes the user's entry that
     // hides it. No entry is success.
-    std::optional<std::string> unregisterItem() const;
+    std::optional<Problem> unregisterItem() const;
 
     // The entry's text, or why there can be none: a program path holding a control
     // character, or that is not UTF-8, cannot be written into a desktop entry safely.

@@ -396,7 +396,7 @@ struct Mover {
     // The item's place in the Trash: the info file made first, then the move, then a look at
     // what arrived. 0 and the new name, or the error (EXDEV when the Trash is on another device).
     int put(Bin& bin, int folderFd, const std::string& name, const Identity& listed, const std::string& real,
-            std::string& trashedName, std::string& why) {
+            std::string& trashedName, std::string& why, Failure::Kind& kind) {
         std::string encodedPath;
         if (bin.topdir.empty()) {
             encodedPath = percentEncoded(real);
@@ -415,6 +415,7 @@ struct Mover {
             if (!info) {
                 if (errno == EEXIST) continue;
                 why = "its information file could not be written: " + errorText(errno);
+                kind = Failure::Kind::informationFile;
                 return errno;
             }
             auto forget = [&] { ::unlinkat(bin.info.get(), infoName.c_str(), 0); };
@@ -422,6 +423,7 @@ struct Mover {
                 const int error = errno;
                 forget();
                 why = "its information file could not be written: " + errorText(error);
+                kind = Failure::Kind::informationFile;
                 return error;
             }
             // Still the entry that was listed: renaming moves whatever has the name now.
@@ -429,6 +431,7 @@ struct Mover {
             if (!before || !isListed(listed, *before, true)) {
                 forget();
                 why = "it changed since it was listed";
+                kind = Failure::Kind::changed;
                 return ESTALE;
             }
             if (environment.beforeMove) environment.beforeMove(real);
@@ -449,6 +452,7 @@ struct Mover {
                 if (error == EEXIST) continue;
                 why = error == EXDEV ? "it lies on another file system than its Trash, and copying is refused"
                                      : errorText(error);
+                kind = error == EXDEV ? Failure::Kind::otherFileSystem : Failure::Kind::system;
                 return error;
             }
             // Another process may have swapped the name between the look and the rename (an
@@ -467,21 +471,28 @@ struct Mover {
                     "back (" +
                     errorText(errno) + "): it is in the Trash as “" + candidate + "”";
             }
+            kind = Failure::Kind::changed;
             return ESTALE;
         }
         why = "the Trash holds too many items of that name";
+        kind = Failure::Kind::tooManyNames;
         return EEXIST;
     }
 
     void moveOne(const Item& item, Result& result) {
-        auto fail = [&](int error, std::string why) { result.failures.push_back({item.path, error, std::move(why)}); };
+        auto fail = [&](int error, std::string why, Failure::Kind kind = Failure::Kind::system,
+                        std::optional<Obstacle::Kind> obstacle = std::nullopt) {
+            result.failures.push_back({item.path, error, std::move(why), kind, obstacle});
+        };
         const std::string original = normalized(item.path);
-        if (!item.path.is_absolute()) return fail(EINVAL, "it is not an absolute path");
+        if (!item.path.is_absolute()) return fail(EINVAL, "it is not an absolute path", Failure::Kind::notMovable);
         const std::filesystem::path path(original);
         const std::string name = path.filename().string();
         const std::string folder = path.parent_path().string();
-        if (name.empty() || name == "." || name == ".." || folder.empty()) return fail(EINVAL, "it cannot be moved");
-        if (isWithin(original, normalized(environment.homeTrash))) return fail(EINVAL, "it is in the Trash already");
+        if (name.empty() || name == "." || name == ".." || folder.empty())
+            return fail(EINVAL, "it cannot be moved", Failure::Kind::notMovable);
+        if (isWithin(original, normalized(environment.homeTrash)))
+            return fail(EINVAL, "it is in the Trash already", Failure::Kind::inTrash);
 
         const FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!folderFd) return fail(errno, errorText(errno));
@@ -495,7 +506,7 @@ struct Mover {
         if (item.identity &&
             (!isListed(*item.identity, *entry, true) || item.identity->folderDevice != folderStat.st_dev ||
              item.identity->folderInode != folderStat.st_ino))
-            return fail(ESTALE, "it changed since it was listed");
+            return fail(ESTALE, "it changed since it was listed", Failure::Kind::changed);
         const Identity listed = item.identity ? *item.identity : now;
 
         // Where the entry really is (a folder reached through a link lies elsewhere): that
@@ -503,7 +514,8 @@ struct Mover {
         const auto realFolder = realPathOf(folderFd.get());
         if (!realFolder) return fail(ENOENT, "its folder cannot be found");
         const std::string real = (*realFolder == "/" ? std::string() : *realFolder) + "/" + name;
-        if (auto found = obstacleOf(real, *entry, *folderInfo, mounts)) return fail(EBUSY, found->why);
+        if (auto found = obstacleOf(real, *entry, *folderInfo, mounts))
+            return fail(EBUSY, found->why, Failure::Kind::mounted, found->kind);
 
         // The Trash is chosen, and known to share the entry's file system, before anything is
         // made in it.
@@ -515,30 +527,34 @@ struct Mover {
             !homeFolderPlace.mount || !folderInfo->mount || *homeFolderPlace.mount == *folderInfo->mount;
         if (homeFolderPlace.known && homeFolderPlace.device == entry->device && homeMount) {
             bin = &homeTrash();
-            if (!bin->why.empty()) return fail(EPERM, bin->why);
+            if (!bin->why.empty()) return fail(EPERM, bin->why, Failure::Kind::noTrash);
         } else {
             const std::string topdir =
                 topdirOf(*realFolder, *folderInfo, entry->device, mounts ? *mounts : std::vector<MountTable::Mount>{});
             const auto top = look(AT_FDCWD, topdir.c_str(), 0);
             if (!top || top->device != entry->device ||
                 (top->mount && folderInfo->mount && *top->mount != *folderInfo->mount))
-                return fail(EXDEV, "it lies on another file system than its Trash, and copying is refused");
+                return fail(EXDEV, "it lies on another file system than its Trash, and copying is refused",
+                            Failure::Kind::otherFileSystem);
             bin = &volumeTrash(topdir);
-            if (!bin->why.empty()) return fail(EPERM, bin->why);
+            if (!bin->why.empty()) return fail(EPERM, bin->why, Failure::Kind::noTrash);
             if (bin->device != entry->device)
-                return fail(EXDEV, "it lies on another file system than its Trash, and copying is refused");
+                return fail(EXDEV, "it lies on another file system than its Trash, and copying is refused",
+                            Failure::Kind::otherFileSystem);
         }
-        int error = put(*bin, folderFd.get(), name, listed, real, trashed, why);
+        Failure::Kind kind = Failure::Kind::system;
+        int error = put(*bin, folderFd.get(), name, listed, real, trashed, why, kind);
         if (error == EXDEV && home && bin == &*home) {
             // One device seen through another mount (a bind mount, a subvolume) where the
             // kernel gives no mount ids: its own volume.
             const std::string topdir =
                 topdirOf(*realFolder, *folderInfo, entry->device, mounts ? *mounts : std::vector<MountTable::Mount>{});
             bin = &volumeTrash(topdir);
-            if (!bin->why.empty()) return fail(EPERM, bin->why);
-            error = put(*bin, folderFd.get(), name, listed, real, trashed, why);
+            if (!bin->why.empty()) return fail(EPERM, bin->why, Failure::Kind::noTrash);
+            kind = Failure::Kind::system;
+            error = put(*bin, folderFd.get(), name, listed, real, trashed, why, kind);
         }
-        if (error != 0) return fail(error, why);
+        if (error != 0) return fail(error, why, kind);
         result.moved.push_back({item.path, trashedPath(*bin, trashed)});
     }
 
@@ -723,14 +739,16 @@ std::optional<Interrupted> finishInterrupted(const std::filesystem::path& journa
     if (!text) {
         if (text.error() == std::errc::no_such_file_or_directory) return std::nullopt;
         Interrupted unreadable;
-        unreadable.result.failures.push_back({journal, text.error().value(), "its record cannot be read"});
+        unreadable.result.failures.push_back(
+            {journal, text.error().value(), "its record cannot be read", Failure::Kind::unreadableRecord, {}});
         ::unlink(journal.c_str());
         return unreadable;
     }
     const auto parsed = parseJournal(*text);
     Interrupted interrupted;
     if (!parsed) {
-        interrupted.result.failures.push_back({journal, EINVAL, "its record cannot be read"});
+        interrupted.result.failures.push_back(
+            {journal, EINVAL, "its record cannot be read", Failure::Kind::unreadableRecord, {}});
         ::unlink(journal.c_str());
         return interrupted;
     }
@@ -781,7 +799,11 @@ static Result moveNow(const std::vector<Item>& items, const Environment& environ
         mover.moveOne(items[i], result);
         if (items[i].required && result.failures.size() > failures) {
             for (std::size_t j = i + 1; j < items.size(); ++j)
-                result.failures.push_back({items[j].path, ECANCELED, "it belongs to an item that could not be moved"});
+                result.failures.push_back({items[j].path,
+                                           ECANCELED,
+                                           "it belongs to an item that could not be moved",
+                                           Failure::Kind::withFailedItem,
+                                           {}});
             break;
         }
     }

@@ -57,9 +57,25 @@ struct Item {
 };
 
 struct Failure {
+    // What stood in the way, for a text in the user's language.
+    enum class Kind {
+        system,            // `error` says it
+        notMovable,        // not a path that can be moved
+        inTrash,           // in the Trash already
+        changed,           // not the entry listed any more (changed or swapped)
+        mounted,           // a file system is mounted at or inside it: `obstacle`
+        noTrash,           // no Trash that is safe to use for it
+        otherFileSystem,   // its Trash is on another file system (it would be copied)
+        informationFile,   // its information file could not be written: `error` says why
+        tooManyNames,      // its Trash holds too many items of its name
+        unreadableRecord,  // the record of an interrupted request cannot be read
+        withFailedItem,    // it belongs to an item that could not be moved
+    };
     std::filesystem::path path;
     int error = 0;       // errno, or 0 for a refusal of ours
-    std::string reason;  // what the user is told, in English
+    std::string reason;  // for the log, in English
+    Kind kind = Kind::system;
+    std::optional<Obstacle::Kind> obstacle;
 };
 
 struct Moved {

@@ -705,6 +705,16 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
         <translation>le pavé tactile n’a pas pu être lu (%1)</translation>
     </message>
+    <message>
+        <source>There is no home folder to keep the autostart entry in.</source>
+        <extracomment>Settings: the login item cannot be turned on.</extracomment>
+        <translation>Il n'y a pas de dossier personnel où garder l'entrée de démarrage automatique.</translation>
+    </message>
+    <message>
+        <source>Kestrane’s location cannot be written into an autostart entry.</source>
+        <extracomment>Settings: the login item cannot be turned on.</extracomment>
+        <translation>L'emplacement de Kestrane ne peut pas être inscrit dans une entrée de démarrage automatique.</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutService</name>
@@ -994,6 +1004,51 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>The mounted file systems cannot be read, so it stays where it is.</source>
         <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
         <translation>Les systèmes de fichiers montés ne peuvent pas être lus ; l’élément reste donc à sa place.</translation>
+    </message>
+    <message>
+        <source>It cannot be moved to the Trash.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>Il ne peut pas être placé dans la corbeille.</translation>
+    </message>
+    <message>
+        <source>It is in the Trash already.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>Il est déjà dans la corbeille.</translation>
+    </message>
+    <message>
+        <source>It changed since it was listed, so it stays where it is.</source>
+        <extracomment>Why a file could not be moved to the Trash: it was replaced by another since the sheet listed it.</extracomment>
+        <translation>Il a changé depuis qu'il a été listé ; il reste donc à sa place.</translation>
+    </message>
+    <message>
+        <source>There is no Trash that can safely take it.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>Aucune corbeille ne peut l'accueillir en toute sécurité.</translation>
+    </message>
+    <message>
+        <source>It lies on another file system than its Trash.</source>
+        <extracomment>Why a file could not be moved to the Trash: it would have to be copied.</extracomment>
+        <translation>Il se trouve sur un autre système de fichiers que sa corbeille.</translation>
+    </message>
+    <message>
+        <source>Its record in the Trash could not be written: %1</source>
+        <extracomment>Why a file could not be moved to the Trash; %1 is the system's reason.</extracomment>
+        <translation>Sa fiche dans la corbeille n'a pas pu être écrite : %1</translation>
+    </message>
+    <message>
+        <source>The Trash holds too many items of that name.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>La corbeille contient trop d'éléments de ce nom.</translation>
+    </message>
+    <message>
+        <source>The record of the interrupted uninstall cannot be read.</source>
+        <extracomment>Why an interrupted uninstall could not be finished.</extracomment>
+        <translation>Le journal de la désinstallation interrompue est illisible.</translation>
+    </message>
+    <message>
+        <source>It belongs to an item that could not be moved.</source>
+        <extracomment>Why a file was not moved to the Trash.</extracomment>
+        <translation>Il appartient à un élément qui n'a pas pu être déplacé.</translation>
     </message>
 </context>
 <context>
@@ -1568,6 +1623,89 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>No file manager answered, and no program could open the folder “%1”.</source>
         <extracomment>Alert text: %1 is the folder that was to be shown.</extracomment>
         <translation>Aucun gestionnaire de fichiers n’a répondu et aucun programme n’a pu ouvrir le dossier « %1 ».</translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>No such file or directory</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Aucun fichier ou dossier de ce type</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Permission non accordée</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Opération non permise</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Système de fichiers accessible en lecture seulement</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Aucun espace disponible sur le périphérique</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Quota de disque dépassé</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Périphérique ou ressource occupé</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Lien croisé de périphéries invalide</translation>
+    </message>
+    <message>
+        <source>Directory not empty</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Le dossier n'est pas vide</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Erreur d'entrée/sortie</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Trop de niveaux de liens symboliques</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>N'est pas un dossier</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Est un dossier</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Le fichier existe</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Nom de fichier trop long</translation>
+    </message>
+    <message>
+        <source>System error %1</source>
+        <extracomment>An error of the system that has no text in this language; %1 is its number.</extracomment>
+        <translation>Erreur système %1</translation>
     </message>
 </context>
 </TS>

@@ -705,6 +705,16 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
         <translation>impossibile leggere il touchpad (%1)</translation>
     </message>
+    <message>
+        <source>There is no home folder to keep the autostart entry in.</source>
+        <extracomment>Settings: the login item cannot be turned on.</extracomment>
+        <translation>Non c'è una cartella personale in cui tenere la voce di avvio automatico.</translation>
+    </message>
+    <message>
+        <source>Kestrane’s location cannot be written into an autostart entry.</source>
+        <extracomment>Settings: the login item cannot be turned on.</extracomment>
+        <translation>La posizione di Kestrane non può essere scritta in una voce di avvio automatico.</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutService</name>
@@ -994,6 +1004,51 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>The mounted file systems cannot be read, so it stays where it is.</source>
         <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
         <translation>Non è possibile leggere i file system montati, quindi l’elemento resta dov’è.</translation>
+    </message>
+    <message>
+        <source>It cannot be moved to the Trash.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>Non può essere spostato nel Cestino.</translation>
+    </message>
+    <message>
+        <source>It is in the Trash already.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>È già nel Cestino.</translation>
+    </message>
+    <message>
+        <source>It changed since it was listed, so it stays where it is.</source>
+        <extracomment>Why a file could not be moved to the Trash: it was replaced by another since the sheet listed it.</extracomment>
+        <translation>È cambiato da quando è stato elencato, quindi resta dov'è.</translation>
+    </message>
+    <message>
+        <source>There is no Trash that can safely take it.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>Non c'è un Cestino che possa accoglierlo in sicurezza.</translation>
+    </message>
+    <message>
+        <source>It lies on another file system than its Trash.</source>
+        <extracomment>Why a file could not be moved to the Trash: it would have to be copied.</extracomment>
+        <translation>Si trova su un file system diverso da quello del suo Cestino.</translation>
+    </message>
+    <message>
+        <source>Its record in the Trash could not be written: %1</source>
+        <extracomment>Why a file could not be moved to the Trash; %1 is the system's reason.</extracomment>
+        <translation>Non è stato possibile scrivere la sua scheda nel Cestino: %1</translation>
+    </message>
+    <message>
+        <source>The Trash holds too many items of that name.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>Il Cestino contiene troppi elementi con quel nome.</translation>
+    </message>
+    <message>
+        <source>The record of the interrupted uninstall cannot be read.</source>
+        <extracomment>Why an interrupted uninstall could not be finished.</extracomment>
+        <translation>Impossibile leggere il registro della disinstallazione interrotta.</translation>
+    </message>
+    <message>
+        <source>It belongs to an item that could not be moved.</source>
+        <extracomment>Why a file was not moved to the Trash.</extracomment>
+        <translation>Appartiene a un elemento che non è stato possibile spostare.</translation>
     </message>
 </context>
 <context>
@@ -1568,6 +1623,89 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>No file manager answered, and no program could open the folder “%1”.</source>
         <extracomment>Alert text: %1 is the folder that was to be shown.</extracomment>
         <translation>Nessun gestore di file ha risposto e nessun programma ha potuto aprire la cartella “%1”.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>No such file or directory</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>File o directory non esistente</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Permesso negato</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Operazione non permessa</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>File system in sola lettura</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Spazio esaurito sul device</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Quota del disco superata</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Device o risorsa occupata</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Link tra device non valido</translation>
+    </message>
+    <message>
+        <source>Directory not empty</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Directory non vuota</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Errore di input/output</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Troppi livelli di collegamenti simbolici</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Non è una directory</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>È una directory</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Il file esiste</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>Nome file troppo lungo</translation>
+    </message>
+    <message>
+        <source>System error %1</source>
+        <extracomment>An error of the system that has no text in this language; %1 is its number.</extracomment>
+        <translation>Errore di sistema %1</translation>
     </message>
 </context>
 </TS>

@@ -705,6 +705,16 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
         <translation>タッチパッドを読み取れませんでした（%1）</translation>
     </message>
+    <message>
+        <source>There is no home folder to keep the autostart entry in.</source>
+        <extracomment>Settings: the login item cannot be turned on.</extracomment>
+        <translation>自動起動エントリを置くホームフォルダがありません。</translation>
+    </message>
+    <message>
+        <source>Kestrane’s location cannot be written into an autostart entry.</source>
+        <extracomment>Settings: the login item cannot be turned on.</extracomment>
+        <translation>Kestrane の場所を自動起動エントリに書き込めません。</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutService</name>
@@ -994,6 +1004,51 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>The mounted file systems cannot be read, so it stays where it is.</source>
         <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
         <translation>マウントされているファイルシステムを読み取れないため、このまま残します。</translation>
+    </message>
+    <message>
+        <source>It cannot be moved to the Trash.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>ゴミ箱に移動できません。</translation>
+    </message>
+    <message>
+        <source>It is in the Trash already.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>すでにゴミ箱にあります。</translation>
+    </message>
+    <message>
+        <source>It changed since it was listed, so it stays where it is.</source>
+        <extracomment>Why a file could not be moved to the Trash: it was replaced by another since the sheet listed it.</extracomment>
+        <translation>一覧に載せた後で変更されたため、そのまま残ります。</translation>
+    </message>
+    <message>
+        <source>There is no Trash that can safely take it.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>安全に受け入れられるゴミ箱がありません。</translation>
+    </message>
+    <message>
+        <source>It lies on another file system than its Trash.</source>
+        <extracomment>Why a file could not be moved to the Trash: it would have to be copied.</extracomment>
+        <translation>ゴミ箱とは別のファイルシステム上にあります。</translation>
+    </message>
+    <message>
+        <source>Its record in the Trash could not be written: %1</source>
+        <extracomment>Why a file could not be moved to the Trash; %1 is the system's reason.</extracomment>
+        <translation>ゴミ箱の記録を書き込めませんでした: %1</translation>
+    </message>
+    <message>
+        <source>The Trash holds too many items of that name.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>ゴミ箱に同じ名前の項目が多すぎます。</translation>
+    </message>
+    <message>
+        <source>The record of the interrupted uninstall cannot be read.</source>
+        <extracomment>Why an interrupted uninstall could not be finished.</extracomment>
+        <translation>中断されたアンインストールの記録を読み込めません。</translation>
+    </message>
+    <message>
+        <source>It belongs to an item that could not be moved.</source>
+        <extracomment>Why a file was not moved to the Trash.</extracomment>
+        <translation>移動できなかった項目に属しています。</translation>
     </message>
 </context>
 <context>
@@ -1568,6 +1623,89 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>No file manager answered, and no program could open the folder “%1”.</source>
         <extracomment>Alert text: %1 is the folder that was to be shown.</extracomment>
         <translation>応答するファイルマネージャがなく、フォルダ「%1」を開けるプログラムもありませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>No such file or directory</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>そのようなファイルやディレクトリはありません</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>許可がありません</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>許可されていない操作です</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>読み込み専用ファイルシステムです</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>デバイスに空き領域がありません</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>ディスク使用量制限を超過しました</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>デバイスもしくはリソースがビジー状態です</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>無効なクロスデバイスリンクです</translation>
+    </message>
+    <message>
+        <source>Directory not empty</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>ディレクトリが空ではありません</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>入力/出力エラーです</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>シンボリックリンクの階層が多すぎます</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>ディレクトリではありません</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>ディレクトリです</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>ファイルが存在します</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>ファイル名が長すぎます</translation>
+    </message>
+    <message>
+        <source>System error %1</source>
+        <extracomment>An error of the system that has no text in this language; %1 is its number.</extracomment>
+        <translation>システムエラー %1</translation>
     </message>
 </context>
 </TS>

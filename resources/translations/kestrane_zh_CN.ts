@@ -705,6 +705,16 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
         <translation>无法读取触摸板（%1）</translation>
     </message>
+    <message>
+        <source>There is no home folder to keep the autostart entry in.</source>
+        <extracomment>Settings: the login item cannot be turned on.</extracomment>
+        <translation>没有可存放自动启动项的个人文件夹。</translation>
+    </message>
+    <message>
+        <source>Kestrane’s location cannot be written into an autostart entry.</source>
+        <extracomment>Settings: the login item cannot be turned on.</extracomment>
+        <translation>无法将 Kestrane 的位置写入自动启动项。</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutService</name>
@@ -994,6 +1004,51 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>The mounted file systems cannot be read, so it stays where it is.</source>
         <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
         <translation>无法读取已挂载的文件系统，因此它将保留在原处。</translation>
+    </message>
+    <message>
+        <source>It cannot be moved to the Trash.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>无法将其移到废纸篓。</translation>
+    </message>
+    <message>
+        <source>It is in the Trash already.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>它已在废纸篓中。</translation>
+    </message>
+    <message>
+        <source>It changed since it was listed, so it stays where it is.</source>
+        <extracomment>Why a file could not be moved to the Trash: it was replaced by another since the sheet listed it.</extracomment>
+        <translation>列出后它已更改,因此保留在原处。</translation>
+    </message>
+    <message>
+        <source>There is no Trash that can safely take it.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>没有可以安全接收它的废纸篓。</translation>
+    </message>
+    <message>
+        <source>It lies on another file system than its Trash.</source>
+        <extracomment>Why a file could not be moved to the Trash: it would have to be copied.</extracomment>
+        <translation>它与其废纸篓位于不同的文件系统。</translation>
+    </message>
+    <message>
+        <source>Its record in the Trash could not be written: %1</source>
+        <extracomment>Why a file could not be moved to the Trash; %1 is the system's reason.</extracomment>
+        <translation>无法写入它在废纸篓中的记录:%1</translation>
+    </message>
+    <message>
+        <source>The Trash holds too many items of that name.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>废纸篓中同名项目过多。</translation>
+    </message>
+    <message>
+        <source>The record of the interrupted uninstall cannot be read.</source>
+        <extracomment>Why an interrupted uninstall could not be finished.</extracomment>
+        <translation>无法读取被中断的卸载记录。</translation>
+    </message>
+    <message>
+        <source>It belongs to an item that could not be moved.</source>
+        <extracomment>Why a file was not moved to the Trash.</extracomment>
+        <translation>它属于一个无法移动的项目。</translation>
     </message>
 </context>
 <context>
@@ -1568,6 +1623,89 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>No file manager answered, and no program could open the folder “%1”.</source>
         <extracomment>Alert text: %1 is the folder that was to be shown.</extracomment>
         <translation>没有文件管理器响应，也没有程序能打开文件夹“%1”。</translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>No such file or directory</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>没有那个文件或目录</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>权限不够</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>不允许的操作</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>只读文件系统</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>设备上没有空间</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>超出磁盘限额</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>设备或资源忙</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>无效的跨设备链接</translation>
+    </message>
+    <message>
+        <source>Directory not empty</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>目录非空</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>输入/输出错误</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>符号连接的层数过多</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>不是目录</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>是一个目录</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>文件已存在</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>文件名过长</translation>
+    </message>
+    <message>
+        <source>System error %1</source>
+        <extracomment>An error of the system that has no text in this language; %1 is its number.</extracomment>
+        <translation>系统错误 %1</translation>
     </message>
 </context>
 </TS>

@@ -705,6 +705,16 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
         <translation>無法讀取觸控板（%1）</translation>
     </message>
+    <message>
+        <source>There is no home folder to keep the autostart entry in.</source>
+        <extracomment>Settings: the login item cannot be turned on.</extracomment>
+        <translation>沒有可存放自動啟動項目的個人檔案夾。</translation>
+    </message>
+    <message>
+        <source>Kestrane’s location cannot be written into an autostart entry.</source>
+        <extracomment>Settings: the login item cannot be turned on.</extracomment>
+        <translation>無法將 Kestrane 的位置寫入自動啟動項目。</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutService</name>
@@ -994,6 +1004,51 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>The mounted file systems cannot be read, so it stays where it is.</source>
         <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
         <translation>無法讀取已掛載的檔案系統，因此它會保留在原處。</translation>
+    </message>
+    <message>
+        <source>It cannot be moved to the Trash.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>無法將其移到垃圾桶。</translation>
+    </message>
+    <message>
+        <source>It is in the Trash already.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>它已在垃圾桶中。</translation>
+    </message>
+    <message>
+        <source>It changed since it was listed, so it stays where it is.</source>
+        <extracomment>Why a file could not be moved to the Trash: it was replaced by another since the sheet listed it.</extracomment>
+        <translation>列出後它已變更,因此保留在原處。</translation>
+    </message>
+    <message>
+        <source>There is no Trash that can safely take it.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>沒有可以安全接收它的垃圾桶。</translation>
+    </message>
+    <message>
+        <source>It lies on another file system than its Trash.</source>
+        <extracomment>Why a file could not be moved to the Trash: it would have to be copied.</extracomment>
+        <translation>它與其垃圾桶位於不同的檔案系統。</translation>
+    </message>
+    <message>
+        <source>Its record in the Trash could not be written: %1</source>
+        <extracomment>Why a file could not be moved to the Trash; %1 is the system's reason.</extracomment>
+        <translation>無法寫入它在垃圾桶中的紀錄:%1</translation>
+    </message>
+    <message>
+        <source>The Trash holds too many items of that name.</source>
+        <extracomment>Why a file could not be moved to the Trash.</extracomment>
+        <translation>垃圾桶中同名項目過多。</translation>
+    </message>
+    <message>
+        <source>The record of the interrupted uninstall cannot be read.</source>
+        <extracomment>Why an interrupted uninstall could not be finished.</extracomment>
+        <translation>無法讀取被中斷的解除安裝紀錄。</translation>
+    </message>
+    <message>
+        <source>It belongs to an item that could not be moved.</source>
+        <extracomment>Why a file was not moved to the Trash.</extracomment>
+        <translation>它屬於一個無法移動的項目。</translation>
     </message>
 </context>
 <context>
@@ -1568,6 +1623,89 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>No file manager answered, and no program could open the folder “%1”.</source>
         <extracomment>Alert text: %1 is the folder that was to be shown.</extracomment>
         <translation>沒有檔案管理器回應，也沒有程式能開啟資料夾「%1」。</translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>No such file or directory</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>沒有此一檔案或目錄</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>權限不足</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>不允許的操作</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>唯讀檔案系統</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>裝置上已無空間</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>超過磁碟配額</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>裝置或系統資源忙碌中</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>無效的裝置間連結</translation>
+    </message>
+    <message>
+        <source>Directory not empty</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>目錄不是空的</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>輸入/輸出錯誤</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>符號連結的層數過多</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>不是目錄</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>是一個目錄</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>檔案已存在</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <extracomment>An error of the system, as the C library words it.</extracomment>
+        <translation>檔案名稱太長</translation>
+    </message>
+    <message>
+        <source>System error %1</source>
+        <extracomment>An error of the system that has no text in this language; %1 is its number.</extracomment>
+        <translation>系統錯誤 %1</translation>
     </message>
 </context>
 </TS>

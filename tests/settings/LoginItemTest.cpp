@@ -217,7 +217,11 @@ TEST_F(LoginItemTest, FailuresNameTheFileAndTheReason) {
     const LoginItem item(exe, locations());
     const auto problem = item.registerItem();
     ASSERT_TRUE(problem.has_value());
-    EXPECT_NE(problem->find((temp / "config/autostart").string()), std::string::npos) << *problem;
+    EXPECT_NE(problem->description.find((temp / "config/autostart").string()), std::string::npos)
+        << problem->description;
+    EXPECT_EQ(problem->kind, LoginItem::Problem::Kind::system);
+    EXPECT_EQ(problem->file, temp / "config/autostart");
+    EXPECT_NE(problem->error, 0);
     EXPECT_EQ(item.status(), LoginItem::Status::notRegistered);
 
     // Without a home there is nowhere to write, and nothing is written anywhere.
@@ -247,7 +251,7 @@ TEST_F(LoginItemTest, AsAnotherUserAReadOnlyFolderIsAFailureNamingTheEntry) {
         if (::access((temp / "config/autostart").c_str(), W_OK) == 0) ::_exit(3);
         const LoginItem item(exe, locations());
         const auto problem = item.registerItem();
-        const std::string text = problem.value_or("");
+        const std::string text = problem ? problem->description : std::string();
         [[maybe_unused]] const auto written = ::write(pipe[1], text.data(), text.size());
         ::_exit(problem && item.status() == LoginItem::Status::notRegistered ? 0 : 1);
     }

@@ -3,6 +3,7 @@
 #include "SettingsFixture.h"
 
 #include "KestraneCore/layout/LayoutEngine.h"
+#include "support/PseudoTranslation.h"
 
 #include <QSignalSpy>
 
@@ -270,6 +271,29 @@ TEST_F(SettingsModelTest, TheGestureHintClosesTheLauncherFirst) {
     model->showGestureHint();
     EXPECT_EQ(coordinator->launcherCloses, 1);
     EXPECT_EQ(coordinator->hints, 1);
+}
+
+// Why the login item could not change reaches the user in the interface language: the
+// system's reason too, never the C library's English.
+TEST_F(SettingsModelTest, WhyTheLoginItemFailedIsSaidInTheInterfaceLanguage) {
+    const test::PseudoLanguage pseudo;
+    auto model = makeModel();
+    fs::create_directories(temp / "bin");
+    test::writeFile(temp / "bin/kestrane", "#!/bin/sh\n");
+    fs::permissions(temp / "bin/kestrane", fs::perms::owner_all);
+    fs::remove_all(temp / "config/autostart");
+    test::writeFile(temp / "config/autostart", "");
+    model->setLogin(true);
+    ASSERT_TRUE(model->loginMessage().has_value());
+    EXPECT_TRUE(model->loginMessage()->contains(QString::fromStdString((temp / "config/autostart").string())));
+    EXPECT_EQ(test::PseudoLanguage::unmarked(*model->loginMessage()), QString())
+        << model->loginMessage()->toStdString();
+    // The other reasons, each its own text.
+    for (const auto kind : {LoginItem::Problem::Kind::noHome, LoginItem::Problem::Kind::programPath}) {
+        const QString text = SettingsModel::loginProblemText({kind, "/x", 0, "in English"});
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_EQ(test::PseudoLanguage::unmarked(text), QString()) << text.toStdString();
+    }
 }
 
 TEST_F(SettingsModelTest, TheLoginSwitchShowsWhatIsOnDiskAndWhyAChangeFailed) {

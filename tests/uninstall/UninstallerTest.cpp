@@ -1,4 +1,5 @@
 #include "UninstallTestSupport.h"
+#include "support/PseudoTranslation.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 
@@ -67,7 +68,9 @@ protected:
                 Trash::Result result;
                 for (const auto& item : items) {
                     if (failing.contains(item.path)) {
-                        result.failures.push_back({item.path, EACCES, "Permission denied"});
+                        Trash::Failure failed = failure;
+                        failed.path = item.path;
+                        result.failures.push_back(failed);
                     } else {
                         result.moved.push_back({item.path, "/trash/" + item.path.filename().string()});
                     }
@@ -126,6 +129,8 @@ protected:
     std::deque<std::function<void()>> mainJobs;
     std::vector<std::vector<Trash::Item>> requests;
     std::set<fs::path> failing;
+    // What each of `failing` answers.
+    Trash::Failure failure{{}, EACCES, "Permission denied", Trash::Failure::Kind::system, {}};
     std::vector<fs::path> revealed;
     std::vector<QMessageBox*> alerts;
     std::vector<QWidget*> sheets;
@@ -266,6 +271,42 @@ TEST_F(UninstallerTest, FailuresAreNeverReportedAsSuccess) {
                            (temp / "home" / ".cache" / "com.example.app").string() + ": Permission denied");
     EXPECT_EQ(alertTexts(),
               (QStringList{"“Example” could not be moved to the Trash | “com.example.app”: Permission denied"}));
+}
+
+// The failure alert speaks the interface language whatever the reason: the system's errors and
+// the Trash's own refusals alike; only the file's name stays as it is.
+TEST_F(UninstallerTest, TheFailureAlertSaysWhyInTheInterfaceLanguage) {
+    using Kind = Trash::Failure::Kind;
+    const std::vector<Trash::Failure> failures{
+        {{}, EACCES, "Permission denied", Kind::system, {}},
+        {{}, EROFS, "Read-only file system", Kind::system, {}},
+        {{}, EINVAL, "it is in the Trash already", Kind::inTrash, {}},
+        {{}, ESTALE, "it changed since it was listed", Kind::changed, {}},
+        {{}, EBUSY, "a file system is mounted inside it", Kind::mounted, Trash::Obstacle::Kind::mountInside},
+        {{}, EPERM, "its volume has no Trash that is safe to use: x", Kind::noTrash, {}},
+        {{}, EXDEV, "it lies on another file system than its Trash", Kind::otherFileSystem, {}},
+        {{}, ENOSPC, "its information file could not be written: No space left on device", Kind::informationFile, {}},
+        {{}, EEXIST, "the Trash holds too many items of that name", Kind::tooManyNames, {}},
+        {{}, EINVAL, "its record cannot be read", Kind::unreadableRecord, {}},
+        {{}, ECANCELED, "it belongs to an item that could not be moved", Kind::withFailedItem, {}},
+    };
+    const test::PseudoLanguage pseudo;
+    failing = {temp / "home" / ".cache" / "com.example.app"};
+    for (const Trash::Failure& each : failures) {
+        SCOPED_TRACE(each.reason);
+        failure = each;
+        for (auto* box : alerts) delete box;
+        alerts.clear();
+        UninstallSheet* sheet = start();
+        ASSERT_NE(sheet, nullptr);
+        sheet->allBox()->click();
+        sheet->moveButton()->click();
+        settle();
+        ASSERT_EQ(alerts.size(), 1u);
+        const QString text = alerts[0]->informativeText();
+        EXPECT_TRUE(text.startsWith("“com.example.app”: ")) << text.toStdString();
+        EXPECT_EQ(test::PseudoLanguage::unmarked(text, {"com.example.app"}), QString()) << text.toStdString();
+    }
 }
 
 TEST_F(UninstallerTest, RevealLetsWindowsAboveUntilTheEnd) {

@@ -1,0 +1,114 @@
+#include "Kestrane/common/SystemErrorText.h"
+
+#include "Kestrane/common/InterfaceLanguage.h"
+
+#include <QCoreApplication>
+
+#include <locale.h>
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+
+namespace SystemErrorText {
+
+namespace {
+
+// Ours: the texts of the C library, kept in every language even where its catalogues are not
+// installed.
+QString own(int error) {
+    const char* text = nullptr;
+    switch (error) {
+    case ENOENT:
+        text = QT_TRANSLATE_NOOP("SystemErrorText", "No such file or directory");
+        break;
+    case EACCES:
+        text = QT_TRANSLATE_NOOP("SystemErrorText", "Permission denied");
+        break;
+    case EPERM:
+        text = QT_TRANSLATE_NOOP("SystemErrorText", "Operation not permitted");
+        break;
+    case EROFS:
+        text = QT_TRANSLATE_NOOP("SystemErrorText", "Read-only file system");
+        break;
+    case ENOSPC:
+        text = QT_TRANSLATE_NOOP("SystemErrorText", "No space left on device");
+        break;
+    case EDQUOT:
+        text = QT_TRANSLATE_NOOP("SystemErrorText", "Disk quota exceeded");
+        break;
+    case EBUSY:
+        text = QT_TRANSLATE_NOOP("SystemErrorText", "Device or resource busy");
+        break;
+    case EXDEV:
+        text = QT_TRANSLATE_NOOP("SystemErrorText", "Invalid cross-device link");
+        break;
+    case ENOTEMPTY:
+        text = QT_TRANSLATE_NOOP("SystemErrorText", "Directory not empty");
+        break;
+    case EIO:
+        text = QT_TRANSLATE_NOOP("SystemErrorText", "Input/output error");
+        break;
+    case ELOOP:
+        text = QT_TRANSLATE_NOOP("SystemErrorText", "Too many levels of symbolic links");
+        break;
+    case ENOTDIR:
+        text = QT_TRANSLATE_NOOP("SystemErrorText", "Not a directory");
+        break;
+    case EISDIR:
+        text = QT_TRANSLATE_NOOP("SystemErrorText", "Is a directory");
+        break;
+    case EEXIST:
+        text = QT_TRANSLATE_NOOP("SystemErrorText", "File exists");
+        break;
+    case ENAMETOOLONG:
+        text = QT_TRANSLATE_NOOP("SystemErrorText", "File name too long");
+        break;
+    default:
+        return {};
+    }
+    //: An error of the system, as the C library words it.
+    return QCoreApplication::translate("SystemErrorText", text);
+}
+
+// The C library's locale for a language, with its messages; none where it is not generated.
+locale_t localeFor(const std::string& language) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"zh-Hans", "zh_CN"}, {"zh-Hant", "zh_TW"}, {"ja", "ja_JP"},    {"ko", "ko_KR"}, {"de", "de_DE"},
+        {"fr", "fr_FR"},      {"es", "es_ES"},      {"pt-BR", "pt_BR"}, {"it", "it_IT"}, {"ru", "ru_RU"},
+    };
+    for (const auto& [tag, name] : names) {
+        if (language != tag) continue;
+        for (const char* encoding : {".UTF-8", ".utf8"}) {
+            const std::string full = std::string(name) + encoding;
+            if (locale_t locale = ::newlocale(LC_MESSAGES_MASK, full.c_str(), locale_t(nullptr))) return locale;
+        }
+    }
+    return locale_t(nullptr);
+}
+
+QString library(int error, const std::string& language) {
+    locale_t english = ::newlocale(LC_MESSAGES_MASK, "C", locale_t(nullptr));
+    if (english == locale_t(nullptr)) return {};
+    const QString untranslated = QString::fromLocal8Bit(::strerror_l(error, english));
+    ::freelocale(english);
+    if (language == "en") return untranslated;
+    locale_t locale = localeFor(language);
+    if (locale == locale_t(nullptr)) return {};
+    const QString text = QString::fromUtf8(::strerror_l(error, locale));
+    ::freelocale(locale);
+    // Without the catalogue (or with $LANGUAGE asking for English) it answers in English.
+    return text == untranslated ? QString() : text;
+}
+
+}  // namespace
+
+QString describe(int error, const std::string& language) {
+    if (QString text = own(error); !text.isEmpty()) return text;
+    if (QString text = library(error, language); !text.isEmpty()) return text;
+    //: An error of the system that has no text in this language; %1 is its number.
+    return QCoreApplication::translate("SystemErrorText", "System error %1").arg(error);
+}
+
+QString describe(int error) { return describe(error, InterfaceLanguage::current()); }
+
+}  // namespace SystemErrorText

@@ -1,0 +1,58 @@
+#include "Kestrane/common/InterfaceLanguage.h"
+#include "Kestrane/common/SystemErrorText.h"
+
+#include "support/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <locale.h>
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+
+namespace {
+
+QString english(int error) {
+    locale_t c = ::newlocale(LC_MESSAGES_MASK, "C", locale_t(nullptr));
+    const QString text = QString::fromUtf8(::strerror_l(error, c));
+    ::freelocale(c);
+    return text;
+}
+
+// The errors a file operation meets most, and some it meets rarely (which the C library's own
+// catalogue words where it is installed, and a numbered sentence where it is not).
+const int common[] = {ENOENT,    EACCES, EPERM, EROFS,   ENOSPC, EDQUOT, EBUSY,       EXDEV,
+                      ENOTEMPTY, EIO,    ELOOP, ENOTDIR, EISDIR, EEXIST, ENAMETOOLONG};
+const int rare[] = {ETXTBSY, EMLINK, ENOTSUP, 4000};
+
+}  // namespace
+
+TEST(SystemErrorText, EnglishIsTheCLibrarysOwnWords) {
+    kestrane::test::ensureApplication();
+    for (const int error : common) EXPECT_EQ(SystemErrorText::describe(error, "en"), english(error)) << error;
+    EXPECT_EQ(SystemErrorText::describe(ETXTBSY, "en"), english(ETXTBSY));
+}
+
+// Installs each translation in turn (this runs in a process of its own per test, through
+// ctest): no error reads as the C library's English in another language.
+TEST(SystemErrorText, NoOtherLanguageGetsTheEnglishText) {
+    kestrane::test::ensureApplication();
+    for (const auto& language : InterfaceLanguage::available()) {
+        if (language == "en") continue;
+        ASSERT_TRUE(InterfaceLanguage::install(language)) << language;
+        for (const int error : common) {
+            const QString text = SystemErrorText::describe(error, language);
+            EXPECT_FALSE(text.isEmpty());
+            EXPECT_NE(text, english(error)) << language << " " << error;
+        }
+        for (const int error : rare) {
+            const QString text = SystemErrorText::describe(error, language);
+            EXPECT_NE(text, english(error)) << language << " " << error;
+            EXPECT_FALSE(text.contains(QLatin1String("Unknown error"))) << language;
+        }
+        EXPECT_EQ(SystemErrorText::describe(EACCES), SystemErrorText::describe(EACCES, language));
+        if (language == "de") {
+            EXPECT_EQ(SystemErrorText::describe(ENOENT, "de"), QStringLiteral("Datei oder Verzeichnis nicht gefunden"));
+        }
+    }
+}
