@@ -67,4 +67,6 @@ bool install(const std::string& language) {
 
 std::string current() { return installed; }
 
+QLocale locale() { return QLocale(qtLocaleName(installed)); }
+
 }  // namespace InterfaceLanguage

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLocale>
+
 #include <string>
 #include <vector>
 
@@ -22,5 +24,9 @@ bool install(const std::string& language);
 
 // The language whose translation is installed: "en" until `install` loads one.
 std::string current();
+
+// The locale of the interface language, for numbers and units (the system's locale may be of
+// another language).
+QLocale locale();
 
 }  // namespace InterfaceLanguage

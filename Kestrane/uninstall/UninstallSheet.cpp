@@ -1,6 +1,7 @@
 #include "Kestrane/uninstall/UninstallSheet.h"
 
 #include "Kestrane/common/ControlStyle.h"
+#include "Kestrane/common/InterfaceLanguage.h"
 #include "Kestrane/common/NumberLabel.h"
 
 #include "Kestrane/common/TextFormat.h"
@@ -367,7 +368,7 @@ UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const s
 UninstallSheet::~UninstallSheet() = default;
 
 QString UninstallSheet::formatted(std::int64_t bytes) {
-    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+    return InterfaceLanguage::locale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
 
 QCheckBox* UninstallSheet::groupBox(std::size_t group) const {

@@ -79,12 +79,15 @@ TEST_F(UninstallSheetReadableTest, EveryTextIsTranslatedButTheNamesAndPaths) {
     m->measure();
     test::drain(*worker);
     QCoreApplication::processEvents();
-    const std::vector<QString> verbatim{QStringLiteral("Example"), QStringLiteral("com.example.app"),
-                                        QStringLiteral("~/.local/share"), QStringLiteral("~/.cache"),
-                                        QStringLiteral("~/.config"), QStringLiteral("~/.local/state"),
-                                        QStringLiteral("~/Applications"),
-                                        // The unit is the locale's own word, not a translation.
-                                        QStringLiteral("bytes")};
+    std::vector<QString> verbatim{QStringLiteral("Example"),        QStringLiteral("com.example.app"),
+                                  QStringLiteral("~/.local/share"), QStringLiteral("~/.cache"),
+                                  QStringLiteral("~/.config"),      QStringLiteral("~/.local/state"),
+                                  QStringLiteral("~/Applications")};
+    // Sizes are numbers in the interface language's locale (English here), not translations.
+    verbatim.push_back(UninstallSheet::formatted(m->chosenSize()));
+    for (const auto& group : m->groups())
+        for (const auto& item : group.items)
+            if (item.size) verbatim.push_back(UninstallSheet::formatted(*item.size));
     for (const std::string& text : test::PseudoLanguage::unmarkedTexts(*s, verbatim)) {
         ADD_FAILURE() << "not translated: " << text;
     }

@@ -1,5 +1,6 @@
 #include "UninstallTestSupport.h"
 
+#include "Kestrane/common/InterfaceLanguage.h"
 #include "Kestrane/uninstall/UninstallSheet.h"
 
 #include <QCheckBox>
@@ -148,8 +149,23 @@ TEST_F(UninstallSheetTest, CollapsedGroupsStillCountAndSizesArriveMeanwhile) {
 }
 
 TEST_F(UninstallSheetTest, SizesAreDecimal) {
-    EXPECT_EQ(UninstallSheet::formatted(12288), QLocale().formattedDataSize(12288, 1, QLocale::DataSizeSIFormat));
+    EXPECT_EQ(UninstallSheet::formatted(12288),
+              QLocale(QLocale::English).formattedDataSize(12288, 1, QLocale::DataSizeSIFormat));
     EXPECT_TRUE(UninstallSheet::formatted(12288).contains("12.3"));
+}
+
+// Sizes are written in the interface language, whatever the system's locale: its digits,
+// decimal sign and the word for bytes. (Each test runs in a process of its own through ctest,
+// so the translation installed here stays here.)
+TEST_F(UninstallSheetTest, SizesAreWrittenInTheInterfaceLanguage) {
+    const QLocale system = QLocale();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_TRUE(InterfaceLanguage::install("ja"));
+    EXPECT_EQ(UninstallSheet::formatted(0), QStringLiteral("0 バイト"));
+    ASSERT_TRUE(InterfaceLanguage::install("de"));
+    EXPECT_EQ(UninstallSheet::formatted(0), QStringLiteral("0 Bytes"));
+    EXPECT_EQ(UninstallSheet::formatted(12288), QStringLiteral("12,3 kB"));
+    QLocale::setDefault(system);
 }
 
 namespace {
