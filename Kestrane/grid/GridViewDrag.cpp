@@ -194,6 +194,8 @@ void GridView::startSession(DragSession session) {
         layer.setTransform(QTransform::fromScale(liftScale, liftScale));
         layer.setOpacity(liftOpacity);
         layer.setPressed(false);
+        layer.isCarried = true;
+        layer.updateTitleVisibility();
     }
     selection_.reset();
     ++dragGeneration_;
@@ -521,6 +523,8 @@ void GridView::dropLook(IconLayer& layer) {
     layer.setTransform(QTransform());
     layer.setOpacity(1);
     layer.setCount(std::nullopt, backingScale_);
+    layer.isCarried = false;
+    layer.updateTitleVisibility();
 }
 
 void GridView::applyDeferred() {

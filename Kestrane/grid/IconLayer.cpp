@@ -151,7 +151,7 @@ void IconLayer::clearContent() {
     setPressed(false);
 }
 
-void IconLayer::updateTitleVisibility() { titleLayer_->setHidden(!(showsTitle && !isTitleHidden)); }
+void IconLayer::updateTitleVisibility() { titleLayer_->setHidden(!(showsTitle && !isTitleHidden && !isCarried)); }
 
 void IconLayer::setPressed(bool pressed) {
     if (pressed && !pressOverlay_) {

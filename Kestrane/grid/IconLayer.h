@@ -72,6 +72,8 @@ public:
     std::optional<ItemID> itemID;
     bool isTitleHidden = false;  // while the name is edited in the rename field
     bool showsTitle = true;      // the grid shows titles at all
+    // Carried by a drag: held over another icon, its title would lie on that one's.
+    bool isCarried = false;
 
     const std::shared_ptr<Layer>& imageLayer() const { return imageLayer_; }
     const std::shared_ptr<Layer>& titleLayer() const { return titleLayer_; }
@@ -109,7 +111,7 @@ public:
     // Forgets the request and empties the icon, the previews and the title; ends a press.
     void clearContent();
 
-    // Hidden unless titles are shown and this one is not being renamed.
+    // Hidden unless titles are shown and this one is neither being renamed nor carried.
     void updateTitleVisibility();
 
     void setPressed(bool pressed);

@@ -1,8 +1,11 @@
 #include "GridTestSupport.h"
 
 #include "KestraneCore/layout/LayoutEngine.h"
+#include "animation/Animator.h"
+#include "animation/LayerRenderer.h"
 #include "animation/LayerWidget.h"
 #include "support/GridViewHost.h"
+#include "support/Snapshots.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -311,6 +314,56 @@ TEST_F(GridViewDragTest, ADropTargetNeedsAPauseAndStaysUntilThePointerLeavesIt) 
     moveTo(iconCentre(6));
     EXPECT_FALSE(grid->drag()->hover);
     EXPECT_FALSE(grid->canDrop(withFolder[0][0], withFolder[0][6]));
+}
+
+// The carried icon shows no title: held over another icon, its title would lie on that icon's
+// own. Landed (or dropped back), it has its title again.
+TEST_F(GridViewDragTest, TheCarriedIconShowsNoTitleUntilItLands) {
+    makeDragGrid(pagesOf(1, 20));
+    const auto page = grid->pages()[0];
+    deliver();
+    pickUp(0);
+    const auto carried = grid->drag()->layer;
+    moveTo(iconCentre(6));
+    timers.advance(450ms);
+    ASSERT_TRUE(grid->drag()->target);
+    EXPECT_TRUE(carried->titleLayer()->isHidden());
+    EXPECT_FALSE(grid->iconLayer(page[6].id())->titleLayer()->isHidden());
+    // What shows under the target is the target's title alone: the picture of the layer tree
+    // beneath its icon is that of the grid without the carried icon.
+    {
+        LayerRenderer renderer;
+        const double scale = grid->backingScale();
+        const auto& size = grid->metrics().input.size;
+        const QSize pixels(static_cast<int>(std::ceil(size.width * scale)),
+                           static_cast<int>(std::ceil(size.height * scale)));
+        Animator::update();
+        const QImage withCarried =
+            renderer.renderImage(*grid->rootLayer(), pixels, scale, MediaClock::now(), Qt::black);
+        saveSnapshot(withCarried, "grid-drag-over-target");
+        carried->setHidden(true);
+        const QImage without = renderer.renderImage(*grid->rootLayer(), pixels, scale, MediaClock::now(), Qt::black);
+        carried->setHidden(false);
+        const Rect cell = grid->metrics().cellFrame(6);
+        const Rect label = grid->metrics().labelFrameInCell();
+        const QRect under = QRectF((cell.minX() + label.minX()) * scale, (cell.minY() + label.minY()) * scale,
+                                   label.width() * scale, label.height() * scale)
+                                .toAlignedRect();
+        EXPECT_EQ(withCarried.copy(under), without.copy(under));
+    }
+    moveTo(cellCorner(12));
+    timers.advance(300ms);
+    release(cellCorner(12));
+    ASSERT_EQ(reports.lines, std::vector<std::string>{"move"});
+    EXPECT_FALSE(carried->titleLayer()->isHidden());
+
+    // Dropped back by a cancel, too.
+    grid->setPages(pagesOf(1, 20));
+    pickUp(1);
+    const auto cancelled = grid->drag()->layer;
+    EXPECT_TRUE(cancelled->titleLayer()->isHidden());
+    grid->cancelSession();
+    EXPECT_FALSE(cancelled->titleLayer()->isHidden());
 }
 
 TEST_F(GridViewDragTest, TheGapOpensOnThePageOnScreen) {
