@@ -178,7 +178,7 @@ void LauncherWindow::setRounded(bool rounded) {
     Transaction::Scope transaction;
     Transaction::setDisableActions(true);
     content_->setCornerRadius(rounded ? cornerRadius : 0);
-    content_->setMasksToBounds(rounded);
+    clipContent();
     rim_->setCornerRadius(rounded ? cornerRadius : 0);
     rim_->setBorderWidth(rounded ? rimWidth : 0);
     QColor rim = Palette::windowRim.current();
@@ -195,10 +195,20 @@ void LauncherWindow::setComposited(bool composited) {
     composited = composited && translucent_;
     if (composited == composited_) return;
     composited_ = composited;
+    clipContent();
     setGeometry(windowGeometry(frame_));
     placeLayers();
     applyMask();
     invalidateShadow();
+}
+
+// Rounded corners are clipped smoothly only where what lies behind shows through. An opaque
+// window starts each frame from black: there its mask cuts the corners, and a smooth clip would
+// leave its edge pixels part black.
+void LauncherWindow::clipContent() {
+    Transaction::Scope transaction;
+    Transaction::setDisableActions(true);
+    content_->setMasksToBounds(rounded_ && composited_);
 }
 
 void LauncherWindow::applyMask() {

@@ -90,6 +90,7 @@ protected:
 private:
     void placeLayers();
     void applyMask();
+    void clipContent();
 
     WindowSystem& windowSystem_;
     // Made with an alpha channel: only when a compositor ran as the window was made.

@@ -4,10 +4,12 @@
 
 #include "LauncherTestApplication.h"
 #include "animation/Animator.h"
+#include "animation/LayerRenderer.h"
 #include "animation/MediaClock.h"
 #include "support/FakeWindowSystem.h"
 #include "support/LauncherFixture.h"
 #include "support/ManualExecutor.h"
+#include "support/Snapshots.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -1259,4 +1261,42 @@ TEST_F(LauncherControllerTest, WithoutACompositorItFadesOverTheScreenAsItWas) {
     launcher->show();
     EXPECT_TRUE(underlay->isHidden());
     EXPECT_TRUE(underlay->contents().isNull());
+}
+
+// The windowed launcher as its window's layers draw it over a light desktop, in light mode: the
+// corners of the panel show its backdrop up to the rounded edge and the desktop beyond it,
+// never a dark fringe between them.
+TEST_F(LauncherControllerTest, TheWindowedPanelsCornersShowNoDarkPixels) {
+    launcher->setWindowed(true);
+    open();
+    ASSERT_TRUE(launcher->window().hasShadow());
+    fixture->mainQueue.drain();
+    step(1);
+    const double scale = 2;
+    const QRect geometry = launcher->window().geometry();
+    LayerRenderer renderer;
+    const QImage image = renderer.renderImage(*launcher->window().rootLayer(), geometry.size() * scale, scale,
+                                              MediaClock::now(), QColor(250, 250, 250));
+    test::saveSnapshot(image, "launcher-windowed-light");
+    const QRect frame = launcher->window().frame();
+    const int m = LauncherWindow::shadowMargin;
+    const int r = static_cast<int>(LauncherWindow::cornerRadius);
+    // The darkest the panel's own picture is just inside each corner, less what the rim and
+    // the shadow may take off.
+    std::vector<std::string> dark;
+    for (const QPoint corner : {QPoint(m, m), QPoint(m + frame.width() - r, m), QPoint(m, m + frame.height() - r),
+                                QPoint(m + frame.width() - r, m + frame.height() - r)}) {
+        const QPoint origin(static_cast<int>(corner.x() * scale), static_cast<int>(corner.y() * scale));
+        const int inside = r * static_cast<int>(scale);
+        int darkest = 255;
+        for (int y = 0; y < inside; ++y)
+            for (int x = 0; x < inside; ++x) darkest = std::min(darkest, qGray(image.pixel(origin + QPoint(x, y))));
+        // The panel's own picture, well inside the corner.
+        const QPoint middle = origin + QPoint(corner.x() == m ? inside - 2 : 1, corner.y() == m ? inside - 2 : 1);
+        const int panel = qGray(image.pixel(middle));
+        if (darkest < panel * 0.7)
+            dark.push_back("corner at " + std::to_string(origin.x()) + "," + std::to_string(origin.y()) + ": " +
+                           std::to_string(darkest) + " against the panel's " + std::to_string(panel));
+    }
+    for (const std::string& line : dark) ADD_FAILURE() << line;
 }

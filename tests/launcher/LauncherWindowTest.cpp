@@ -1,11 +1,16 @@
 #include "Kestrane/launcher/LauncherWindow.h"
 
 #include "LauncherTestApplication.h"
+#include "animation/Animator.h"
+#include "animation/LayerRenderer.h"
+#include "animation/MediaClock.h"
 #include "support/FakeWindowSystem.h"
+#include "support/Snapshots.h"
 #include "windowing/WindowSystem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -114,4 +119,60 @@ TEST_F(LauncherWindowTest, AFrameIsKeptExactlyAndTheShadowGetsRoomAroundIt) {
     EXPECT_TRUE(window->mask().isEmpty());
     EXPECT_EQ(window->rimLayer()->borderWidth(), 0);
     EXPECT_FALSE(window->contentLayer()->masksToBounds());
+}
+
+// The windowed panel's corners, as the window shows them over a light desktop: inside the
+// rounded outline the panel's own light colour (the rim a little darker at its edge), outside it
+// the desktop with at most the shadow's tint. No pixel of a corner is darker than the rim, with
+// a compositor (a translucent window and its shadow) or without (an opaque window whose corners
+// are cut away, which starts each frame from black).
+TEST_F(LauncherWindowTest, TheRoundedPanelsCornersShowNoDarkPixels) {
+    for (const bool compositor : {true, false}) {
+        SCOPED_TRACE(compositor ? "composited" : "without a compositor");
+        test::FakeWindowSystem windowSystem;
+        windowSystem.compositor = compositor;
+        auto panelWindow = std::make_unique<LauncherWindow>(windowSystem);
+        const QRect frame(100, 100, 400, 300);
+        panelWindow->setFrame(frame);
+        panelWindow->setRounded(true);
+        ASSERT_EQ(panelWindow->hasShadow(), compositor);
+        auto panel = Layer::create();
+        panel->setBackgroundColor(QColor(236, 236, 236));
+        panel->setFrame(panelWindow->contentLayer()->bounds());
+        panelWindow->contentLayer()->addSublayer(panel);
+        Animator::update();
+        // The window's own pixels (the mask is in them), as it paints them.
+        const QRect geometry = panelWindow->geometry();
+        LayerRenderer renderer;
+        QImage image = renderer.renderImage(*panelWindow->rootLayer(), geometry.size(), 1, MediaClock::now(),
+                                            compositor ? QColor(Qt::transparent) : QColor(Qt::black));
+        // Over the desktop, where the window shows.
+        const QRegion shown =
+            panelWindow->mask().isEmpty() ? QRegion(QRect(QPoint(), geometry.size())) : panelWindow->mask();
+        QImage screen(geometry.size(), QImage::Format_ARGB32_Premultiplied);
+        screen.fill(QColor(250, 250, 250));
+        {
+            QPainter painter(&screen);
+            painter.setClipRegion(shown);
+            painter.drawImage(0, 0, image);
+        }
+        test::saveSnapshot(screen, std::string("launcher-window-corners-") + (compositor ? "composited" : "opaque"));
+        const int rim = static_cast<int>(qGray(QColor(236, 236, 236).rgb()) * (1 - LauncherWindow::rimOpacity)) - 2;
+        const int m = panelWindow->hasShadow() ? LauncherWindow::shadowMargin : 0;
+        const int r = static_cast<int>(LauncherWindow::cornerRadius);
+        std::vector<std::string> dark;
+        for (const QPoint corner : {QPoint(m, m), QPoint(m + frame.width() - r, m), QPoint(m, m + frame.height() - r),
+                                    QPoint(m + frame.width() - r, m + frame.height() - r)}) {
+            for (int y = 0; y < r; ++y) {
+                for (int x = 0; x < r; ++x) {
+                    const QPoint at = corner + QPoint(x, y);
+                    const int gray = qGray(screen.pixel(at));
+                    if (gray < rim)
+                        dark.push_back(std::to_string(at.x()) + "," + std::to_string(at.y()) + ": " +
+                                       std::to_string(gray));
+                }
+            }
+        }
+        EXPECT_TRUE(dark.empty()) << dark.size() << " dark pixels, first " << dark.front();
+    }
 }
