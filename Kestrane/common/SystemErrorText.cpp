@@ -19,54 +19,68 @@ QString own(int error) {
     const char* text = nullptr;
     switch (error) {
     case ENOENT:
+        //: An error of the system, as the C library words it.
         text = QT_TRANSLATE_NOOP("SystemErrorText", "No such file or directory");
         break;
     case EACCES:
+        //: An error of the system, as the C library words it.
         text = QT_TRANSLATE_NOOP("SystemErrorText", "Permission denied");
         break;
     case EPERM:
+        //: An error of the system, as the C library words it.
         text = QT_TRANSLATE_NOOP("SystemErrorText", "Operation not permitted");
         break;
     case EROFS:
+        //: An error of the system, as the C library words it.
         text = QT_TRANSLATE_NOOP("SystemErrorText", "Read-only file system");
         break;
     case ENOSPC:
+        //: An error of the system, as the C library words it.
         text = QT_TRANSLATE_NOOP("SystemErrorText", "No space left on device");
         break;
     case EDQUOT:
+        //: An error of the system, as the C library words it.
         text = QT_TRANSLATE_NOOP("SystemErrorText", "Disk quota exceeded");
         break;
     case EBUSY:
+        //: An error of the system, as the C library words it.
         text = QT_TRANSLATE_NOOP("SystemErrorText", "Device or resource busy");
         break;
     case EXDEV:
+        //: An error of the system, as the C library words it.
         text = QT_TRANSLATE_NOOP("SystemErrorText", "Invalid cross-device link");
         break;
     case ENOTEMPTY:
+        //: An error of the system, as the C library words it.
         text = QT_TRANSLATE_NOOP("SystemErrorText", "Directory not empty");
         break;
     case EIO:
+        //: An error of the system, as the C library words it.
         text = QT_TRANSLATE_NOOP("SystemErrorText", "Input/output error");
         break;
     case ELOOP:
+        //: An error of the system, as the C library words it.
         text = QT_TRANSLATE_NOOP("SystemErrorText", "Too many levels of symbolic links");
         break;
     case ENOTDIR:
+        //: An error of the system, as the C library words it.
         text = QT_TRANSLATE_NOOP("SystemErrorText", "Not a directory");
         break;
     case EISDIR:
+        //: An error of the system, as the C library words it.
         text = QT_TRANSLATE_NOOP("SystemErrorText", "Is a directory");
         break;
     case EEXIST:
+        //: An error of the system, as the C library words it.
         text = QT_TRANSLATE_NOOP("SystemErrorText", "File exists");
         break;
     case ENAMETOOLONG:
+        //: An error of the system, as the C library words it.
         text = QT_TRANSLATE_NOOP("SystemErrorText", "File name too long");
         break;
     default:
         return {};
     }
-    //: An error of the system, as the C library words it.
     return QCoreApplication::translate("SystemErrorText", text);
 }
 

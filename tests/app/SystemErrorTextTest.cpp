@@ -12,7 +12,7 @@
 
 namespace {
 
-QString english(int error) {
+QString englishText(int error) {
     locale_t c = ::newlocale(LC_MESSAGES_MASK, "C", locale_t(nullptr));
     const QString text = QString::fromUtf8(::strerror_l(error, c));
     ::freelocale(c);
@@ -21,16 +21,16 @@ QString english(int error) {
 
 // The errors a file operation meets most, and some it meets rarely (which the C library's own
 // catalogue words where it is installed, and a numbered sentence where it is not).
-const int common[] = {ENOENT,    EACCES, EPERM, EROFS,   ENOSPC, EDQUOT, EBUSY,       EXDEV,
-                      ENOTEMPTY, EIO,    ELOOP, ENOTDIR, EISDIR, EEXIST, ENAMETOOLONG};
-const int rare[] = {ETXTBSY, EMLINK, ENOTSUP, 4000};
+const int commonErrors[] = {ENOENT,    EACCES, EPERM, EROFS,   ENOSPC, EDQUOT, EBUSY,       EXDEV,
+                            ENOTEMPTY, EIO,    ELOOP, ENOTDIR, EISDIR, EEXIST, ENAMETOOLONG};
+const int rareErrors[] = {ETXTBSY, EMLINK, ENOTSUP, 4000};
 
 }  // namespace
 
 TEST(SystemErrorText, EnglishIsTheCLibrarysOwnWords) {
     kestrane::test::ensureApplication();
-    for (const int error : common) EXPECT_EQ(SystemErrorText::describe(error, "en"), english(error)) << error;
-    EXPECT_EQ(SystemErrorText::describe(ETXTBSY, "en"), english(ETXTBSY));
+    for (const int error : commonErrors) EXPECT_EQ(SystemErrorText::describe(error, "en"), englishText(error)) << error;
+    EXPECT_EQ(SystemErrorText::describe(ETXTBSY, "en"), englishText(ETXTBSY));
 }
 
 // Installs each translation in turn (this runs in a process of its own per test, through
@@ -40,14 +40,14 @@ TEST(SystemErrorText, NoOtherLanguageGetsTheEnglishText) {
     for (const auto& language : InterfaceLanguage::available()) {
         if (language == "en") continue;
         ASSERT_TRUE(InterfaceLanguage::install(language)) << language;
-        for (const int error : common) {
+        for (const int error : commonErrors) {
             const QString text = SystemErrorText::describe(error, language);
             EXPECT_FALSE(text.isEmpty());
-            EXPECT_NE(text, english(error)) << language << " " << error;
+            EXPECT_NE(text, englishText(error)) << language << " " << error;
         }
-        for (const int error : rare) {
+        for (const int error : rareErrors) {
             const QString text = SystemErrorText::describe(error, language);
-            EXPECT_NE(text, english(error)) << language << " " << error;
+            EXPECT_NE(text, englishText(error)) << language << " " << error;
             EXPECT_FALSE(text.contains(QLatin1String("Unknown error"))) << language;
         }
         EXPECT_EQ(SystemErrorText::describe(EACCES), SystemErrorText::describe(EACCES, language));
