@@ -99,6 +99,7 @@ waitlog() {
 }
 # Where the first cell's icon and the more button are: the program's own geometry, for these sizes.
 case $size in
+  1366x768) first=(180 122) more=(805 32) ;;
   1440x900) first=(189 142) more=(848 37) ;;
   2560x1600) first=(335 258) more=(1491 66) ;;
   *) echo "language-screens.sh: no click points for $size" >&2; exit 2 ;;
