@@ -617,6 +617,7 @@ TEST_F(GestureHintTest, EscapeIsLaterReturnOpensTheDaemonsSettingsAndNamesGoInAs
     EXPECT_EQ(view.windowTitle(), "Trackpad Gestures");
     // Without a program found the steps quote the names, unchanged.
     view.setDaemon(std::nullopt);
+    EXPECT_EQ(view.openButton().text(), "Open %2 Pad Settings");
     EXPECT_EQ(view.findChild<QLabel*>("step3")->text(), "Turn off “A %1” and “Show Desktop”.");
     view.setDaemon(daemon);
     EXPECT_FALSE(view.openButton().isHidden());
