@@ -6,6 +6,7 @@
 
 #include "Kestrane/common/AlertText.h"
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/SystemErrorText.h"
 #include "KestraneCore/catalog/AppUsage.h"
 #include "KestraneCore/text/PreferredLanguages.h"
 #include "workspace/BundleLaunch.h"
@@ -37,6 +38,23 @@ QString text(const std::string& value) { return QString::fromStdString(value); }
 // An app found as a desktop entry rather than a bundle.
 bool isDesktopEntry(const fs::path& path) { return path.extension() == ".desktop"; }
 
+// The system's words for a refused start come in the interface language, not the C library's.
+QString launchFailureText(const DesktopLaunch::Failure& failure) {
+    if (failure.reason != DesktopLaunch::Failure::Reason::startFailed || failure.error == 0)
+        return failure.localizedDescription();
+    //: Launch failure: the system refused to start the app's program; %1 names it and says why.
+    return QCoreApplication::translate("DesktopLaunch", "Its program could not be started (%1).")
+        .arg(text(failure.detail) + QStringLiteral(": ") + SystemErrorText::describe(failure.error));
+}
+
+QString launchFailureText(const BundleLaunch::Failure& failure) {
+    if (failure.reason != BundleLaunch::Failure::Reason::startFailed || failure.error == 0)
+        return failure.localizedDescription();
+    //: Launch failure: the system refused to start the app's program; %1 says why.
+    return QCoreApplication::translate("BundleLaunch", "Its program could not be started (%1).")
+        .arg(SystemErrorText::describe(failure.error));
+}
+
 }  // namespace
 
 // Launching
@@ -50,7 +68,7 @@ void AppCoordinator::open(const AppRecord& record, std::function<void(std::optio
         DesktopLaunch::launch(path, id, launchContext,
                               [done = std::move(done)](std::optional<DesktopLaunch::Failure> failure) {
                                   if (failure) {
-                                      done(failure->localizedDescription());
+                                      done(launchFailureText(*failure));
                                   } else {
                                       done(std::nullopt);
                                   }
@@ -58,7 +76,7 @@ void AppCoordinator::open(const AppRecord& record, std::function<void(std::optio
         return;
     }
     if (const auto failure = BundleLaunch::launch(path)) {
-        done(failure->localizedDescription());
+        done(launchFailureText(*failure));
         return;
     }
     done(std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "foundation/FileReader.h"
 #include "foundation/PropertyList.h"
+#include "workspace/ProcessError.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <system_error>
 
 namespace kestrane::BundleLaunch {
@@ -57,7 +59,8 @@ QString Failure::localizedDescription() const {
         return QCoreApplication::translate("BundleLaunch", "Its program is not a file that can be run.");
     case Reason::startFailed:
         //: Launch failure: the system refused to start the app's program; %1 says why.
-        return QCoreApplication::translate("BundleLaunch", "Its program could not be started (%1).").arg(what);
+        return QCoreApplication::translate("BundleLaunch", "Its program could not be started (%1).")
+            .arg(error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : what);
     }
     return what;
 }
@@ -99,7 +102,11 @@ std::optional<Failure> launch(const fs::path& bundle) {
     process.setWorkingDirectory(QString::fromStdString(planned->workingDirectory));
     // Qt starts it in a session of its own (setsid) and reaps it at once: it lives on after us.
     if (!process.startDetached()) {
-        return Failure{Failure::Reason::startFailed, process.errorString().toStdString()};
+        const QString why = process.errorString();
+        if (const int error = ProcessError::errorNumber(why); error != 0) {
+            return Failure{Failure::Reason::startFailed, std::string(), error};
+        }
+        return Failure{Failure::Reason::startFailed, why.toStdString()};
     }
     return std::nullopt;
 }

@@ -26,10 +26,12 @@ struct Failure {
         executableMissing,  // detail: the path
         outsideBundle,      // the program, links followed, lies outside "Contents/MacOS"
         notExecutable,      // not a regular file that may be run
-        startFailed,        // detail: why
+        startFailed,        // detail: why, when `error` is 0
     };
     Reason reason = Reason::unreadableInfo;
     std::string detail;
+    // startFailed: the system's error number, when its words could be read back.
+    int error = 0;
 
     // The reason as the user reads it, in the interface language.
     QString localizedDescription() const;

@@ -5,6 +5,7 @@
 #include "foundation/Process.h"
 #include "foundation/Text.h"
 #include "workspace/ExecLine.h"
+#include "workspace/ProcessError.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -19,6 +20,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 extern char** environ;
 
@@ -78,7 +80,8 @@ QString Failure::localizedDescription() const {
         return QCoreApplication::translate("DesktopLaunch", "The folder “%1” it starts in does not exist.").arg(what);
     case Reason::startFailed:
         //: Launch failure: the system refused to start the app's program; %1 names it and says why.
-        return QCoreApplication::translate("DesktopLaunch", "Its program could not be started (%1).").arg(what);
+        return QCoreApplication::translate("DesktopLaunch", "Its program could not be started (%1).")
+            .arg(error != 0 ? what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)) : what);
     case Reason::activationFailed:
         //: Launch failure: the app did not answer the request to open; %1 is the error.
         return QCoreApplication::translate("DesktopLaunch", "The app did not answer the request to open (%1).")
@@ -231,7 +234,12 @@ void launch(const fs::path& entry, const std::string& id, const Context& context
         for (const auto& [name, value] : command->environment) environment.insert(text(name), text(value));
         process.setProcessEnvironment(environment);
         if (!process.startDetached()) {
-            done(Failure{Failure::Reason::startFailed, command->program + ": " + process.errorString().toStdString()});
+            const QString why = process.errorString();
+            if (const int error = ProcessError::errorNumber(why); error != 0) {
+                done(Failure{Failure::Reason::startFailed, command->program, error});
+            } else {
+                done(Failure{Failure::Reason::startFailed, command->program + ": " + why.toStdString()});
+            }
             return;
         }
         done(std::nullopt);

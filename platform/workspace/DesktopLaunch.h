@@ -30,11 +30,13 @@ struct Failure {
         programNotFound,          // detail: the program
         noTerminal,               // "Terminal=true" and no terminal emulator on the search path
         missingWorkingDirectory,  // detail: the folder
-        startFailed,              // detail: the program and why
+        startFailed,              // detail: the program, and why when `error` is 0
         activationFailed,         // detail: the bus's error
     };
     Reason reason = Reason::unreadableEntry;
     std::string detail;
+    // startFailed: the system's error number, when its words could be read back.
+    int error = 0;
 
     // The reason as the user reads it in the alert, in the interface language.
     QString localizedDescription() const;

@@ -4,6 +4,8 @@
 // events.
 #include "Kestrane/shell/AppCoordinator.h"
 
+#include "Kestrane/common/InterfaceLanguage.h"
+#include "Kestrane/common/SystemErrorText.h"
 #include "Kestrane/launcher/FolderOverlay.h"
 #include "Kestrane/layout/LayoutFolderAdapter.h"
 #include "KestraneCore/layout/LayoutEngine.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 
@@ -354,6 +357,38 @@ TEST_F(AppCoordinatorTest, ADesktopEntryThatCannotStartSaysWhyInAnAlert) {
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_EQ(alerts().front().first, "“Broken” could not be opened");
     EXPECT_EQ(alerts().front().second, "The program “/nonexistent/program” was not found.");
+}
+
+// Qt words a refused start in the C library's English, or its own German for a few errors; the
+// alert says it in the interface language either way.
+TEST_F(AppCoordinatorTest, ARefusedStartSaysWhyInTheInterfaceLanguage) {
+    struct Case {
+        std::string name, content;
+        int error;
+        std::string english;
+    };
+    const Case cases[] = {{"Script", "#!/no/such/interpreter\n", ENOENT, "No such file"},
+                          {"Garbled", std::string("\x7f") + "ELF garbled\n", ENOEXEC, "Exec format"}};
+    for (const auto& c : cases) {
+        const fs::path program = temp / c.name;
+        test::writeFile(program, c.content);
+        fs::permissions(program, fs::perms::owner_all);
+        entry(c.name, "Name=" + c.name + "\nExec=" + program.string());
+    }
+    ASSERT_TRUE(InterfaceLanguage::install("de"));
+    make();
+    coordinator->start(false);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(test::processEventsUntil([&] { return recordNamed(c.name) != nullptr; }));
+        closeAlerts();
+        coordinator->launch(*recordNamed(c.name));
+        ASSERT_TRUE(test::processEventsUntil([] { return !alerts().empty(); })) << c.name;
+        const std::string why = alerts().front().second;
+        const std::string said =
+            (temp / c.name).string() + ": " + SystemErrorText::describe(c.error, "de").toStdString();
+        EXPECT_NE(why.find(said), std::string::npos) << why;
+        EXPECT_EQ(why.find(c.english), std::string::npos) << why;
+    }
 }
 
 TEST_F(AppCoordinatorTest, ALanguageChangeStartsOneNewCopyWithItsSixArguments) {

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 using namespace kestrane;
 using namespace kestrane::DesktopLaunch;
 namespace fs = std::filesystem;
@@ -192,8 +194,18 @@ TEST_F(DesktopLaunchTest, AProgramThatCannotStartIsReported) {
     launch(entry("Broken", "Exec=broken\n"), "Broken", context(),
            [&](std::optional<Failure> failure) { result = failure; });
     ASSERT_TRUE(result && *result);
-    EXPECT_EQ((*result)->reason, Reason::startFailed);
-    EXPECT_TRUE((*result)->detail.starts_with((bin / "broken").string() + ": ")) << (*result)->detail;
+    // The system's reason is kept as its number, for the launcher to word in its language.
+    EXPECT_EQ(**result, (Failure{Reason::startFailed, (bin / "broken").string(), ENOENT}));
+    EXPECT_EQ((*result)->localizedDescription().toStdString(),
+              "Its program could not be started (" + (bin / "broken").string() + ": No such file or directory).");
+
+    result.reset();
+    program("garbled", std::string("\x7f"
+                                   "ELF garbled\n"));
+    launch(entry("Garbled", "Exec=garbled\n"), "Garbled", context(),
+           [&](std::optional<Failure> failure) { result = failure; });
+    ASSERT_TRUE(result && *result);
+    EXPECT_EQ(**result, (Failure{Reason::startFailed, (bin / "garbled").string(), ENOEXEC}));
 
     result.reset();
     launch(entry("Plain", "Exec=not-executable\n"), "Plain", context(),
