@@ -125,4 +125,10 @@ QString describe(int error, const std::string& language) {
 
 QString describe(int error) { return describe(error, InterfaceLanguage::current()); }
 
+QString describe(const std::error_code& error) {
+    const auto& category = error.category();
+    if (category == std::generic_category() || category == std::system_category()) return describe(error.value());
+    return QString::fromStdString(error.message());
+}
+
 }  // namespace SystemErrorText

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <string>
+#include <system_error>
 
 // What the system says of an error number, in the interface language.
 namespace SystemErrorText {
@@ -14,5 +15,7 @@ namespace SystemErrorText {
 QString describe(int error, const std::string& language);
 // In the interface language.
 QString describe(int error);
+// An error number's code in the interface language; another category's code as it words itself.
+QString describe(const std::error_code& error);
 
 }  // namespace SystemErrorText

@@ -2,6 +2,7 @@
 #include "Kestrane/shell/AppCoordinator.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/SystemErrorText.h"
 #include "Kestrane/triggers/ShortcutRecorder.h"
 #include "Kestrane/triggers/SystemGestures.h"
 
@@ -105,7 +106,7 @@ public:
         layout.store().exportDocument(layout.document(), to, [done = std::move(done), name](std::error_code error) {
             if (error) {
                 Log::error("layout: export failed: " + error.message());
-                done(name + QStringLiteral(": ") + QString::fromStdString(error.message()));
+                done(name + QStringLiteral(": ") + SystemErrorText::describe(error));
             } else {
                 done(std::nullopt);
             }

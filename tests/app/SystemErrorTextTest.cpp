@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <future>
+#include <system_error>
 
 namespace {
 
@@ -55,4 +57,16 @@ TEST(SystemErrorText, NoOtherLanguageGetsTheEnglishText) {
             EXPECT_EQ(SystemErrorText::describe(ENOENT, "de"), QStringLiteral("Datei oder Verzeichnis nicht gefunden"));
         }
     }
+}
+
+// Codes from the file system's calls carry error numbers; any other category words itself.
+TEST(SystemErrorText, AnErrorCodeOfTheSystemIsWordedInTheInterfaceLanguage) {
+    kestrane::test::ensureApplication();
+    ASSERT_TRUE(InterfaceLanguage::install("de"));
+    EXPECT_EQ(SystemErrorText::describe(std::make_error_code(std::errc::no_space_on_device)),
+              SystemErrorText::describe(ENOSPC, "de"));
+    EXPECT_EQ(SystemErrorText::describe(std::error_code(EACCES, std::system_category())),
+              SystemErrorText::describe(EACCES, "de"));
+    const auto future = std::make_error_code(std::future_errc::no_state);
+    EXPECT_EQ(SystemErrorText::describe(future), QString::fromStdString(future.message()));
 }
