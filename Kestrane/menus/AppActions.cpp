@@ -378,11 +378,32 @@ QMessageBox* AppActions::keepInDockConfirmation(const QString& name) {
     return alert;
 }
 
-QMessageBox* AppActions::notKeptInDockAlert(const QString& name, const std::string& reason) {
+QMessageBox* AppActions::notKeptInDockAlert(const QString& name, DockFavorites::Failure::Kind why) {
     auto* alert = new QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok);
     //: Alert when the dock's list of favourite apps could not be read or written.
     alert->setText(QCoreApplication::translate("AppActions", "“%1” could not be added to the favorites").arg(name));
-    alert->setInformativeText(qtext(reason));
+    QString text;
+    switch (why) {
+    case DockFavorites::Failure::Kind::unusable:
+        //: Alert text: the desktop keeps its favourite apps in a form Kestrane cannot use.
+        text = QCoreApplication::translate("AppActions",
+                                           "This desktop keeps its favorites in a form Kestrane cannot use.");
+        break;
+    case DockFavorites::Failure::Kind::notStored:
+        //: Alert text: the system keeps settings in memory only, so the favourites cannot be saved.
+        text = QCoreApplication::translate("AppActions",
+                                           "This system keeps no settings, so the favorites cannot be saved.");
+        break;
+    case DockFavorites::Failure::Kind::locked:
+        //: Alert text: the desktop's settings do not allow the favourites to change.
+        text = QCoreApplication::translate("AppActions", "The favorites are locked by the system's settings.");
+        break;
+    case DockFavorites::Failure::Kind::notKept:
+        //: Alert text: the desktop's settings store did not keep the new list of favourites.
+        text = QCoreApplication::translate("AppActions", "The desktop's settings did not keep the new list.");
+        break;
+    }
+    alert->setInformativeText(text);
     return alert;
 }
 
@@ -402,7 +423,7 @@ void AppActions::keepInDock(const AppRecord& record) {
         // Writing over a list that could not be read would lose the user's other tiles.
         log(true, "dock: " + desktop_.favorites->name() + " could not be read (" + list.error().reason +
                       "); not adding " + record.displayName);
-        present(notKeptInDockAlert(name, list.error().reason));
+        present(notKeptInDockAlert(name, list.error().kind));
         return;
     }
     if (DockTiles::contains(*favoriteID, *list)) {
@@ -425,7 +446,7 @@ void AppActions::addToDock(const AppRecord& record, const std::string& favoriteI
     if (!list) {
         log(true,
             "dock: " + listName + " could not be read (" + list.error().reason + "); not adding " + record.displayName);
-        present(notKeptInDockAlert(name, list.error().reason));
+        present(notKeptInDockAlert(name, list.error().kind));
         return;
     }
     const auto added = DockTiles::adding(favoriteID, *list);
@@ -436,7 +457,7 @@ void AppActions::addToDock(const AppRecord& record, const std::string& favoriteI
     if (const auto failure = desktop_.favorites->write(*added)) {
         log(true, "dock: " + listName + " could not be written (" + failure->reason + "); " + record.displayName +
                       " was not added");
-        present(notKeptInDockAlert(name, failure->reason));
+        present(notKeptInDockAlert(name, failure->kind));
         return;
     }
     log(false, "dock: added " + record.displayName + " to " + listName);

@@ -95,7 +95,7 @@ public:
     // The alerts of "Add to Favorites", for an app's display name.
     static QMessageBox* alreadyInDockAlert(const QString& name);
     static QMessageBox* keepInDockConfirmation(const QString& name);
-    static QMessageBox* notKeptInDockAlert(const QString& name, const std::string& reason);
+    static QMessageBox* notKeptInDockAlert(const QString& name, DockFavorites::Failure::Kind why);
 
 private:
     std::unique_ptr<QMenu> folderMenu(const Uuid& folder);

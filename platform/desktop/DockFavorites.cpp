@@ -73,22 +73,22 @@ public:
         SettingsRef settings;
         if (auto failure = open(settings)) return failure;
         if (!g_settings_is_writable(settings.get(), key)) {
-            return Failure{std::string(schema) + " " + key + " is locked"};
+            return Failure{Failure::Kind::locked, std::string(schema) + " " + key + " is locked"};
         }
         std::vector<const gchar*> strings;
         strings.reserve(favorites.size() + 1);
         for (const auto& id : favorites) strings.push_back(id.c_str());
         strings.push_back(nullptr);
         if (!g_settings_set_strv(settings.get(), key, strings.data())) {
-            return Failure{std::string(schema) + " " + key + " did not take the list"};
+            return Failure{Failure::Kind::notKept, std::string(schema) + " " + key + " did not take the list"};
         }
         // dconf writes through its service; wait until the write has left.
         g_settings_sync();
         // GSettings takes a list it then fails to store without a word (dconf's service could
         // not write, the key file's folder is not there): only what reads back was kept.
         if (stored() != favorites) {
-            return Failure{std::string(schema) + " " + key +
-                           " did not keep the list (the settings could not be stored)"};
+            return Failure{Failure::Kind::notKept, std::string(schema) + " " + key +
+                                                       " did not keep the list (the settings could not be stored)"};
         }
         return std::nullopt;
     }
@@ -123,13 +123,14 @@ private:
     std::optional<Failure> open(SettingsRef& settings) const {
         const std::string where = std::string(schema) + " " + key;
         if (!g_settings_schema_has_key(schema_.get(), key))
-            return Failure{"the schema " + std::string(schema) + " has no key " + key};
+            return Failure{Failure::Kind::unusable, "the schema " + std::string(schema) + " has no key " + key};
         SchemaKeyRef schemaKey(g_settings_schema_get_key(schema_.get(), key));
         if (!g_variant_type_equal(g_settings_schema_key_get_value_type(schemaKey.get()), G_VARIANT_TYPE_STRING_ARRAY)) {
-            return Failure{where + " is not a list of desktop-file IDs"};
+            return Failure{Failure::Kind::unusable, where + " is not a list of desktop-file IDs"};
         }
         // A relocatable schema has no place of its own; GSettings would abort on it.
-        if (g_settings_schema_get_path(schema_.get()) == nullptr) return Failure{where + " has no fixed path"};
+        if (g_settings_schema_get_path(schema_.get()) == nullptr)
+            return Failure{Failure::Kind::unusable, where + " has no fixed path"};
         BackendRef fallback;
         GSettingsBackend* backend = backend_.get();
         if (backend == nullptr) {
@@ -139,10 +140,11 @@ private:
         const char* type = backend != nullptr ? G_OBJECT_TYPE_NAME(backend) : "none";
         if (backend == nullptr || std::strcmp(type, "GMemorySettingsBackend") == 0 ||
             std::strcmp(type, "GNullSettingsBackend") == 0) {
-            return Failure{"settings are not stored on this system (GSettings has no store but memory)"};
+            return Failure{Failure::Kind::notStored,
+                           "settings are not stored on this system (GSettings has no store but memory)"};
         }
         settings = SettingsRef(g_settings_new_full(schema_.get(), backend_.get(), nullptr));
-        if (!settings) return Failure{where + " cannot be opened"};
+        if (!settings) return Failure{Failure::Kind::unusable, where + " cannot be opened"};
         return std::nullopt;
     }
 

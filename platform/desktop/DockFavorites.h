@@ -17,6 +17,14 @@ namespace kestrane {
 class DockFavorites {
 public:
     struct Failure {
+        enum class Kind {
+            unusable,   // the schema's key is missing, of another type or has no place
+            notStored,  // settings are kept in memory only on this system
+            locked,     // the key may not be written
+            notKept,    // the store did not take or keep the list
+        };
+        Kind kind = Kind::unusable;
+        // For the log, in English.
         std::string reason;
         friend bool operator==(const Failure&, const Failure&) = default;
     };

@@ -105,6 +105,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Alert when the dock's list of favourite apps could not be read or written.</extracomment>
         <translation>„%1“ konnte nicht zu den Favoriten hinzugefügt werden</translation>
     </message>
+    <message>
+        <source>This desktop keeps its favorites in a form Kestrane cannot use.</source>
+        <extracomment>Alert text: the desktop keeps its favourite apps in a form Kestrane cannot use.</extracomment>
+        <translation>Dieser Schreibtisch speichert seine Favoriten in einer Form, die Kestrane nicht verwenden kann.</translation>
+    </message>
+    <message>
+        <source>This system keeps no settings, so the favorites cannot be saved.</source>
+        <extracomment>Alert text: the system keeps settings in memory only, so the favourites cannot be saved.</extracomment>
+        <translation>Dieses System speichert keine Einstellungen, daher können die Favoriten nicht gesichert werden.</translation>
+    </message>
+    <message>
+        <source>The favorites are locked by the system's settings.</source>
+        <extracomment>Alert text: the desktop's settings do not allow the favourites to change.</extracomment>
+        <translation>Die Favoriten sind durch die Systemeinstellungen gesperrt.</translation>
+    </message>
+    <message>
+        <source>The desktop's settings did not keep the new list.</source>
+        <extracomment>Alert text: the desktop's settings store did not keep the new list of favourites.</extracomment>
+        <translation>Die Einstellungen des Schreibtischs haben die neue Liste nicht behalten.</translation>
+    </message>
 </context>
 <context>
     <name>AppCoordinator</name>

@@ -105,6 +105,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Alert when the dock's list of favourite apps could not be read or written.</extracomment>
         <translation>Impossible d’ajouter « %1 » aux favoris</translation>
     </message>
+    <message>
+        <source>This desktop keeps its favorites in a form Kestrane cannot use.</source>
+        <extracomment>Alert text: the desktop keeps its favourite apps in a form Kestrane cannot use.</extracomment>
+        <translation>Ce bureau conserve ses favoris sous une forme que Kestrane ne peut pas utiliser.</translation>
+    </message>
+    <message>
+        <source>This system keeps no settings, so the favorites cannot be saved.</source>
+        <extracomment>Alert text: the system keeps settings in memory only, so the favourites cannot be saved.</extracomment>
+        <translation>Ce système ne conserve aucun réglage : les favoris ne peuvent pas être enregistrés.</translation>
+    </message>
+    <message>
+        <source>The favorites are locked by the system's settings.</source>
+        <extracomment>Alert text: the desktop's settings do not allow the favourites to change.</extracomment>
+        <translation>Les favoris sont verrouillés par les réglages du système.</translation>
+    </message>
+    <message>
+        <source>The desktop's settings did not keep the new list.</source>
+        <extracomment>Alert text: the desktop's settings store did not keep the new list of favourites.</extracomment>
+        <translation>Les réglages du bureau n’ont pas conservé la nouvelle liste.</translation>
+    </message>
 </context>
 <context>
     <name>AppCoordinator</name>

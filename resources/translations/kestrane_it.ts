@@ -105,6 +105,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Alert when the dock's list of favourite apps could not be read or written.</extracomment>
         <translation>Impossibile aggiungere “%1” ai preferiti</translation>
     </message>
+    <message>
+        <source>This desktop keeps its favorites in a form Kestrane cannot use.</source>
+        <extracomment>Alert text: the desktop keeps its favourite apps in a form Kestrane cannot use.</extracomment>
+        <translation>Questa scrivania conserva i preferiti in un formato che Kestrane non può usare.</translation>
+    </message>
+    <message>
+        <source>This system keeps no settings, so the favorites cannot be saved.</source>
+        <extracomment>Alert text: the system keeps settings in memory only, so the favourites cannot be saved.</extracomment>
+        <translation>Questo sistema non conserva le impostazioni, quindi i preferiti non possono essere salvati.</translation>
+    </message>
+    <message>
+        <source>The favorites are locked by the system's settings.</source>
+        <extracomment>Alert text: the desktop's settings do not allow the favourites to change.</extracomment>
+        <translation>I preferiti sono bloccati dalle impostazioni di sistema.</translation>
+    </message>
+    <message>
+        <source>The desktop's settings did not keep the new list.</source>
+        <extracomment>Alert text: the desktop's settings store did not keep the new list of favourites.</extracomment>
+        <translation>Le impostazioni della scrivania non hanno conservato il nuovo elenco.</translation>
+    </message>
 </context>
 <context>
     <name>AppCoordinator</name>

@@ -105,6 +105,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Alert when the dock's list of favourite apps could not be read or written.</extracomment>
         <translation>「%1」をお気に入りに追加できませんでした</translation>
     </message>
+    <message>
+        <source>This desktop keeps its favorites in a form Kestrane cannot use.</source>
+        <extracomment>Alert text: the desktop keeps its favourite apps in a form Kestrane cannot use.</extracomment>
+        <translation>このデスクトップのお気に入りは、Kestrane が扱えない形式で保存されています。</translation>
+    </message>
+    <message>
+        <source>This system keeps no settings, so the favorites cannot be saved.</source>
+        <extracomment>Alert text: the system keeps settings in memory only, so the favourites cannot be saved.</extracomment>
+        <translation>このシステムは設定を保存しないため、お気に入りを保存できません。</translation>
+    </message>
+    <message>
+        <source>The favorites are locked by the system's settings.</source>
+        <extracomment>Alert text: the desktop's settings do not allow the favourites to change.</extracomment>
+        <translation>お気に入りはシステムの設定でロックされています。</translation>
+    </message>
+    <message>
+        <source>The desktop's settings did not keep the new list.</source>
+        <extracomment>Alert text: the desktop's settings store did not keep the new list of favourites.</extracomment>
+        <translation>デスクトップの設定に新しいリストが保存されませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>AppCoordinator</name>

@@ -105,6 +105,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Alert when the dock's list of favourite apps could not be read or written.</extracomment>
         <translation>“%1”을(를) 즐겨찾기에 추가할 수 없습니다</translation>
     </message>
+    <message>
+        <source>This desktop keeps its favorites in a form Kestrane cannot use.</source>
+        <extracomment>Alert text: the desktop keeps its favourite apps in a form Kestrane cannot use.</extracomment>
+        <translation>이 데스크톱은 Kestrane이 사용할 수 없는 형식으로 즐겨찾기를 보관합니다.</translation>
+    </message>
+    <message>
+        <source>This system keeps no settings, so the favorites cannot be saved.</source>
+        <extracomment>Alert text: the system keeps settings in memory only, so the favourites cannot be saved.</extracomment>
+        <translation>이 시스템은 설정을 저장하지 않으므로 즐겨찾기를 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The favorites are locked by the system's settings.</source>
+        <extracomment>Alert text: the desktop's settings do not allow the favourites to change.</extracomment>
+        <translation>즐겨찾기가 시스템 설정에 의해 잠겨 있습니다.</translation>
+    </message>
+    <message>
+        <source>The desktop's settings did not keep the new list.</source>
+        <extracomment>Alert text: the desktop's settings store did not keep the new list of favourites.</extracomment>
+        <translation>데스크톱 설정이 새 목록을 보관하지 않았습니다.</translation>
+    </message>
 </context>
 <context>
     <name>AppCoordinator</name>

@@ -105,6 +105,26 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <extracomment>Alert when the dock's list of favourite apps could not be read or written.</extracomment>
         <translation>Não foi possível adicionar “%1” aos favoritos</translation>
     </message>
+    <message>
+        <source>This desktop keeps its favorites in a form Kestrane cannot use.</source>
+        <extracomment>Alert text: the desktop keeps its favourite apps in a form Kestrane cannot use.</extracomment>
+        <translation>Esta área de trabalho guarda seus favoritos em um formato que o Kestrane não pode usar.</translation>
+    </message>
+    <message>
+        <source>This system keeps no settings, so the favorites cannot be saved.</source>
+        <extracomment>Alert text: the system keeps settings in memory only, so the favourites cannot be saved.</extracomment>
+        <translation>Este sistema não guarda ajustes, então os favoritos não podem ser salvos.</translation>
+    </message>
+    <message>
+        <source>The favorites are locked by the system's settings.</source>
+        <extracomment>Alert text: the desktop's settings do not allow the favourites to change.</extracomment>
+        <translation>Os favoritos estão bloqueados pelos ajustes do sistema.</translation>
+    </message>
+    <message>
+        <source>The desktop's settings did not keep the new list.</source>
+        <extracomment>Alert text: the desktop's settings store did not keep the new list of favourites.</extracomment>
+        <translation>Os ajustes da área de trabalho não mantiveram a nova lista.</translation>
+    </message>
 </context>
 <context>
     <name>AppCoordinator</name>

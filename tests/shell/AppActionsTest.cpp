@@ -10,6 +10,7 @@
 #include "ShellApplication.h"
 #include "TemporaryHome.h"
 #include "foundation/Process.h"
+#include "support/PseudoTranslation.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QMessageBox>
@@ -17,6 +18,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
 
 using namespace kestrane;
 using namespace std::chrono_literals;
@@ -395,11 +399,27 @@ TEST_F(AppActionsTest, AFavouritesListThatCannotBeReadIsReportedAndNothingIsWrit
     QMessageBox* alert = visibleAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->text().toStdString(), "“Editor” could not be added to the favorites");
+    EXPECT_EQ(alert->informativeText().toStdString(),
+              "This desktop keeps its favorites in a form Kestrane cannot use.");
     alert->done(0);
     QCoreApplication::processEvents();
     EXPECT_FALSE(fs::exists(keyfile) && test::readFile(keyfile).find("favorite-apps") != std::string::npos);
     ASSERT_FALSE(logged.empty());
     EXPECT_EQ(logged.back().rfind("dock: GNOME Shell's favourites could not be read (", 0), 0u) << logged.back();
+}
+
+// The settings store says why in English, for the log; the alert says it in the interface language.
+TEST_F(AppActionsTest, WhyTheFavoritesWereNotChangedIsSaidInTheInterfaceLanguage) {
+    test::PseudoLanguage language;
+    using Kind = DockFavorites::Failure::Kind;
+    std::set<QString> texts;
+    for (const Kind kind : {Kind::unusable, Kind::notStored, Kind::locked, Kind::notKept}) {
+        const std::unique_ptr<QMessageBox> alert(AppActions::notKeptInDockAlert(QStringLiteral("Editor"), kind));
+        EXPECT_FALSE(alert->informativeText().isEmpty());
+        EXPECT_EQ(test::PseudoLanguage::unmarked(alert->informativeText()), QString()) << static_cast<int>(kind);
+        texts.insert(alert->informativeText());
+    }
+    EXPECT_EQ(texts.size(), 4u);
 }
 
 TEST_F(AppActionsTest, RenameOpensAFieldOverTheTitleWhoseTextBecomesTheAppsName) {
