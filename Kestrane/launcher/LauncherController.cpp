@@ -342,8 +342,7 @@ void LauncherController::captureUnderlay(const QScreen* screen) {
     if (!window_->isComposited() && screen != nullptr) {
         // The screen's own coordinates: the window's frame less the screen's origin.
         const QRect area = window_->frame().translated(-screen->geometry().topLeft());
-        picture =
-            const_cast<QScreen*>(screen)->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+        picture = windowSystem_.grabScreen(*screen, area);
     }
     underlay_->setContents(picture);
     underlay_->setHidden(picture.isNull());

@@ -1,7 +1,10 @@
 #include "windowing/X11WindowSystem.h"
 
+#include "windowing/X11ScreenGrab.h"
+
 #include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -410,6 +413,15 @@ void X11WindowSystem::setBlurBehind(QWindow& window, std::optional<QRect> region
                        static_cast<std::uint32_t>(region->width()), static_cast<std::uint32_t>(region->height())});
     }
     xcb_flush(connection_);
+}
+
+QImage X11WindowSystem::grabScreen(const QScreen& screen, const QRect& area) const {
+    // The screen's coordinates are the root's only at one device pixel per point.
+    if (screen.devicePixelRatio() == 1) {
+        QImage image = X11ScreenGrab::root(connection_, root_, area.translated(screen.geometry().topLeft()));
+        if (!image.isNull()) return image;
+    }
+    return WindowSystem::grabScreen(screen, area);
 }
 
 }  // namespace kestrane

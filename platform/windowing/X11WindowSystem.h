@@ -36,6 +36,8 @@ public:
     void activate(WindowID window, const QWindow* requester, std::function<void(bool)> done) override;
     bool hasCompositor() const override;
     void setBlurBehind(QWindow& window, std::optional<QRect> region) override;
+    // One request for the root window's pixels, without Qt's pixmap and its copies.
+    QImage grabScreen(const QScreen& screen, const QRect& area) const override;
 
     // The server's time now (a property change round trip on the private connection); 0 (the
     // protocol's "current time") when that connection is gone.

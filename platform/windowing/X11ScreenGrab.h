@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+#include <cstdint>
+
+struct xcb_connection_t;
+
+namespace kestrane::X11ScreenGrab {
+
+// The pixels of the root window within `area` (root coordinates), asked of the X server in one
+// request and kept in its answer's memory, opaque RGB32; null when the server refuses (an area
+// beyond the screen) or answers in a pixel format other than 32-bit little-endian RGB.
+QImage root(xcb_connection_t* connection, std::uint32_t root, const QRect& area);
+
+}  // namespace kestrane::X11ScreenGrab
