@@ -88,6 +88,12 @@ public:
     // cannot be seen through; null where it cannot be taken. Qt's grab unless the window system
     // has a quicker one.
     virtual QImage grabScreen(const QScreen& screen, const QRect& area) const;
+    // Asks at once for the picture a `grabScreen` of the same area takes later, so that the
+    // window system makes it meanwhile; that grab then shows the screen as it was now.
+    virtual void prepareGrab(const QScreen& screen, const QRect& area) {
+        (void)screen;
+        (void)area;
+    }
 
     // The desktop moved to another workspace.
     std::function<void()> onWorkspaceChanged;

@@ -31,17 +31,24 @@ bool matchesRgb32(xcb_connection_t* connection, std::uint32_t root) {
 
 }  // namespace
 
-QImage root(xcb_connection_t* connection, std::uint32_t root, const QRect& area) {
+Request ask(xcb_connection_t* connection, std::uint32_t root, const QRect& area) {
     if (connection == nullptr || area.isEmpty() || area.width() > 0x7fff || area.height() > 0x7fff ||
         !matchesRgb32(connection, root))
         return {};
     const auto cookie = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(area.x()),
                                       static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
                                       static_cast<std::uint16_t>(area.height()), ~0u);
+    xcb_flush(connection);
+    return {cookie.sequence, true, area};
+}
+
+QImage take(xcb_connection_t* connection, const Request& request) {
+    if (connection == nullptr || !request.sent) return {};
     xcb_generic_error_t* error = nullptr;
-    xcb_get_image_reply_t* reply = xcb_get_image_reply(connection, cookie, &error);
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(connection, xcb_get_image_cookie_t{request.sequence}, &error);
     std::free(error);
     if (reply == nullptr) return {};
+    const QRect& area = request.area;
     const auto width = static_cast<qsizetype>(area.width()), height = static_cast<qsizetype>(area.height());
     if ((reply->depth != 24 && reply->depth != 32) || xcb_get_image_data_length(reply) != width * height * 4) {
         std::free(reply);
@@ -54,6 +61,14 @@ QImage root(xcb_connection_t* connection, std::uint32_t root, const QRect& area)
     return QImage(
         reinterpret_cast<uchar*>(pixels), area.width(), area.height(), area.width() * 4, QImage::Format_RGB32,
         [](void* answer) { std::free(answer); }, reply);
+}
+
+void drop(xcb_connection_t* connection, const Request& request) {
+    if (connection != nullptr && request.sent) xcb_discard_reply(connection, request.sequence);
+}
+
+QImage root(xcb_connection_t* connection, std::uint32_t root, const QRect& area) {
+    return take(connection, ask(connection, root, area));
 }
 
 }  // namespace kestrane::X11ScreenGrab

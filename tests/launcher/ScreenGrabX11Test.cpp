@@ -33,7 +33,10 @@ TEST(ScreenGrabX11Test, TakesTheRootWindowsPixelsExactlyAndOpaque) {
     };
     fill(0xd02010, {100, 100, 200, 150});
     fill(0x1040e0, {300, 100, 200, 150});
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    const auto sync = [&] {
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    };
+    sync();
 
     const QImage picture = X11ScreenGrab::root(connection, root, QRect(150, 120, 300, 100));
     ASSERT_FALSE(picture.isNull());
@@ -51,6 +54,15 @@ TEST(ScreenGrabX11Test, TakesTheRootWindowsPixelsExactlyAndOpaque) {
     // Beyond the screen the server refuses: no picture, and the connection goes on.
     EXPECT_TRUE(X11ScreenGrab::root(connection, root, QRect(1400, 800, 100, 200)).isNull());
     EXPECT_FALSE(X11ScreenGrab::root(connection, root, QRect(0, 0, 16, 16)).isNull());
+
+    // Asked for ahead, the picture is the screen as it was when asked, though it changed since;
+    // a request dropped unanswered leaves the connection as it was.
+    const X11ScreenGrab::Request ahead = X11ScreenGrab::ask(connection, root, QRect(100, 100, 50, 50));
+    fill(0x00ff00, {100, 100, 50, 50});
+    sync();
+    X11ScreenGrab::drop(connection, X11ScreenGrab::ask(connection, root, QRect(0, 0, 500, 500)));
+    EXPECT_EQ(X11ScreenGrab::take(connection, ahead).pixel(10, 10), qRgb(0xd0, 0x20, 0x10));
+    EXPECT_EQ(X11ScreenGrab::root(connection, root, QRect(100, 100, 50, 50)).pixel(10, 10), qRgb(0, 0xff, 0));
     EXPECT_EQ(xcb_connection_has_error(connection), 0);
     xcb_disconnect(connection);
 }
