@@ -45,6 +45,11 @@ std::string decimal(double value) {
     return text;
 }
 
+// Where the window lies in the screen's own coordinates: its frame less the screen's origin.
+QRect underlayArea(const LauncherWindow& window, const QScreen& screen) {
+    return window.frame().translated(-screen.geometry().topLeft());
+}
+
 }  // namespace
 
 // Construction
@@ -340,10 +345,7 @@ void LauncherController::captureUnderlay(const QScreen* screen) {
     Transaction::setDisableActions(true);
     QImage picture;
     if (!window_->isComposited() && screen != nullptr) {
-        // The screen's own coordinates: the window's frame less the screen's origin.
-        const QRect area = window_->frame().translated(-screen->geometry().topLeft());
-        picture =
-            const_cast<QScreen*>(screen)->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+        picture = windowSystem_.grabScreen(*screen, underlayArea(*window_, *screen));
     }
     underlay_->setContents(picture);
     underlay_->setHidden(picture.isNull());
@@ -363,6 +365,8 @@ void LauncherController::showWhenWhole(std::function<bool()> contentReady, doubl
     // before anything shows.
     layOutFor(screen);
     if (opensOnFirstPage) grid_->settle(0, 0, false);
+    // The screen beneath, as the user asked for the launcher, is taken while the page loads.
+    if (!window_->isComposited()) windowSystem_.prepareGrab(*screen, underlayArea(*window_, *screen));
     if (wholeTimer_ == nullptr) {
         wholeTimer_ = new QTimer(this);
         wholeTimer_->setInterval(8);

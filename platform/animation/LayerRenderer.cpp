@@ -8,6 +8,10 @@
 #include "animation/TextLayer.h"
 #include "imaging/GaussianBlur.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRegion>
@@ -91,9 +95,10 @@ std::optional<double> animatedRadius(const Layer& layer) {
     return widest;
 }
 
-// The premultiplied picture enlarged smoothly to `size`, in strips on the pool's threads.
-QImage enlarged(const QImage& picture, QSize size, int threads) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+// The premultiplied picture enlarged smoothly over the whole image, in strips on the pool's
+// threads.
+void enlargeInto(const QImage& picture, QImage& image, int threads) {
+    const QSize size = image.size();
     const int strips = (size.height() + 63) / 64;
     QThreadPool* pool = QThreadPool::globalInstance();
     if (pool->contains(QThread::currentThread())) threads = 1;
@@ -110,7 +115,69 @@ QImage enlarged(const QImage& picture, QSize size, int threads) {
         }
     };
     onThreads(*pool, std::clamp(threads, 1, std::max(strips, 1)), work);
-    return image;
+}
+
+// Each pixel of a row: `from` faded into `to` by `w` in 256ths, at `opacity` in 256ths, laid
+// over `out` (premultiplied, as Qt's source-over). Without branches, so that the compiler works
+// on several pixels at once.
+template <bool Faded>
+void fadeRowOver(const quint32* __restrict from, const quint32* __restrict to, quint32* __restrict out, int width,
+                 quint32 w, quint32 opacity) {
+    for (int x = 0; x < width; ++x) {
+        // Two channels at a time, each in 16 bits.
+        quint32 rb = (((from[x] & 0xff00ffu) * (256 - w) + (to[x] & 0xff00ffu) * w) >> 8) & 0xff00ffu;
+        quint32 ag = ((((from[x] >> 8) & 0xff00ffu) * (256 - w) + ((to[x] >> 8) & 0xff00ffu) * w) >> 8) & 0xff00ffu;
+        if constexpr (Faded) {
+            rb = ((rb * opacity) >> 8) & 0xff00ffu;
+            ag = ((ag * opacity) >> 8) & 0xff00ffu;
+        }
+        // out × (255 − alpha) / 255, rounded as Qt rounds.
+        const quint32 keep = 255 - (ag >> 16);
+        const quint32 d = out[x];
+        quint32 t = (d & 0xff00ffu) * keep;
+        t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+        quint32 u = ((d >> 8) & 0xff00ffu) * keep;
+        u = (u + ((u >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+        out[x] = (rb | (ag << 8)) + (t | u);
+    }
+}
+
+#ifdef __SSE2__
+// Two pixels in 16-bit channels: `from` faded into `to`, at the opacity, over `out`.
+inline __m128i fadeOverPair(__m128i from, __m128i to, __m128i out, __m128i w, __m128i rest, __m128i opacity,
+                            bool faded) {
+    __m128i s = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(from, rest), _mm_mullo_epi16(to, w)), 8);
+    if (faded) s = _mm_srli_epi16(_mm_mullo_epi16(s, opacity), 8);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    __m128i t = _mm_mullo_epi16(out, _mm_sub_epi16(_mm_set1_epi16(255), alpha));
+    t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+    return _mm_add_epi16(s, t);
+}
+#endif
+
+void fadeRowOver(const quint32* from, const quint32* to, quint32* out, int width, quint32 w, quint32 opacity) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const auto weight = _mm_set1_epi16(static_cast<short>(w));
+    const auto rest = _mm_set1_epi16(static_cast<short>(256 - w));
+    const auto alpha = _mm_set1_epi16(static_cast<short>(std::min(opacity, 256u)));
+    const bool faded = opacity < 256;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+        const __m128i low = fadeOverPair(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero),
+                                         _mm_unpacklo_epi8(d, zero), weight, rest, alpha, faded);
+        const __m128i high = fadeOverPair(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero),
+                                          _mm_unpackhi_epi8(d, zero), weight, rest, alpha, faded);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    if (opacity >= 256)
+        fadeRowOver<false>(from + x, to + x, out + x, width - x, w, opacity);
+    else
+        fadeRowOver<true>(from + x, to + x, out + x, width - x, w, opacity);
 }
 
 // `target` becomes `from` faded into `to` (premultiplied pictures of one size) by `amount`
@@ -326,6 +393,7 @@ void LayerRenderer::clearCache() {
     caches_->glass.clear();
     caches_->sharedBlurs.clear();
     caches_->enlarged.clear();
+    caches_->spares.clear();
     beneath_.reset();
     sourceBands_.clear();
     bands_.clear();
@@ -748,6 +816,14 @@ void LayerRenderer::prepare(double pixelsPerPoint, std::optional<QSize> device) 
             prepareBlur(index, pixelsPerPoint, *device);
     }
     std::erase_if(caches_->glass, [](const auto& item) { return !item.second.used; });
+    for (auto& [layer, entry] : caches_->sharedBlurs) {
+        if (entry.used) continue;
+        entry.fadeFrom = entry.fadeTo = QImage();
+        for (QImage* image : {&entry.levels.sharp, &entry.levels.middle}) {
+            QImage kept = std::move(*image);
+            keepSpare(std::move(kept));
+        }
+    }
     std::erase_if(caches_->sharedBlurs, [](const auto& item) { return !item.second.used; });
 }
 
@@ -1035,6 +1111,8 @@ void LayerRenderer::prepareBlur(int index, double pixelsPerPoint, QSize device) 
         const double sigma = n.blur * scaleOf(n.world) * pixelsPerPoint;  // device pixels
         SharedBlur& entry = caches_->sharedBlurs[n.layer];
         if (prepareLevels(n, entry, sigma, pixelsPerPoint, device)) return;
+        entry.fade = -1;
+        entry.fadeFrom = entry.fadeTo = QImage();
         // A wide blur keeps no fine detail: drawn and blurred at a fraction of the resolution, the
         // final smooth enlargement fills in. At two deviations or more per reduced pixel no colour
         // differs from the exact blur by more than a few levels; a narrower blur, where detail
@@ -1080,8 +1158,17 @@ bool LayerRenderer::prepareLevels(Node& n, SharedBlur& entry, double sigma, doub
     BlurLevels& levels = entry.levels;
     const bool fresh = std::exchange(levels.fresh, false);
     const std::optional<double> animated = animatedRadius(*n.layer);
-    if (!animated) {
+    const auto release = [&] {
+        entry.fadeFrom = entry.fadeTo = QImage();
+        entry.fade = -1;
+        for (QImage* image : {&levels.sharp, &levels.middle, &levels.reduced}) {
+            QImage kept = std::move(*image);
+            keepSpare(std::move(kept));
+        }
         levels = BlurLevels();
+    };
+    if (!animated) {
+        release();
         return false;
     }
     if (levels.unsteady) return false;
@@ -1106,19 +1193,20 @@ bool LayerRenderer::prepareLevels(Node& n, SharedBlur& entry, double sigma, doub
     key.mix(QRectF(region));
     key.mix(widest);
     key.mix(pixelsPerPoint);
+    const int threads = std::min(QThread::idealThreadCount(), 8);
     if (levels.key != key.value || levels.sharp.isNull()) {
         // A tree that changes frame after frame (icons that jiggle beneath) is blurred at each
         // frame's radius: making the levels again each frame would cost three blurs.
         if (fresh) {
-            levels = BlurLevels();
+            release();
             levels.unsteady = true;
             return false;
         }
-        const int threads = std::min(QThread::idealThreadCount(), 8);
+        release();
         levels.key = key.value;
         levels.widest = widest;
         levels.reduction = reduction;
-        levels.sharp = QImage(region.size(), QImage::Format_ARGB32_Premultiplied);
+        levels.sharp = takeSpare(region.size());
         const QTransform base = toDevice * QTransform::fromTranslate(-region.x(), -region.y());
         drawSource(levels.sharp, n, base, pixelsPerPoint);
         ++statistics_.sources;
@@ -1132,7 +1220,12 @@ bool LayerRenderer::prepareLevels(Node& n, SharedBlur& entry, double sigma, doub
         GaussianBlur::blurInto(levels.reduced, levels.half, widest / 2 / reduction, threads);
         ++statistics_.blurs;
         levels.full = QImage();
-        levels.middle = reduction > 1 ? enlarged(levels.half, region.size(), threads) : levels.half;
+        if (reduction > 1) {
+            levels.middle = takeSpare(region.size());
+            enlargeInto(levels.half, levels.middle, threads);
+        } else {
+            levels.middle = levels.half;
+        }
         levels.fresh = true;
         entry.sigma = -1;
     }
@@ -1146,20 +1239,47 @@ bool LayerRenderer::prepareLevels(Node& n, SharedBlur& entry, double sigma, doub
     if (entry.steady) return true;
     entry.sigma = sigma;
     const double middle = widest / 2;
-    const int threads = std::min(QThread::idealThreadCount(), 8);
+    // Each band fades the two full-resolution levels straight into its pixels; the picture, at
+    // the reduction, serves the glass above (which blurs it much further) and painters that
+    // cannot be written pixel by pixel.
+    entry.reduction = reduction;
     if (sigma <= middle) {
-        entry.reduction = 1;
-        crossFade(levels.sharp, levels.middle, sigma / middle, entry.picture, threads);
+        const double amount = sigma / middle;
+        entry.fadeFrom = levels.sharp;
+        entry.fadeTo = levels.middle;
+        entry.fade = static_cast<int>(std::lround(std::clamp(amount, 0.0, 1.0) * 256));
+        crossFade(levels.reduced, levels.half, amount, entry.picture, threads);
     } else {
         // The widest level is blurred when first shown: the first frame of a rise blurs once.
         if (levels.full.isNull()) {
             GaussianBlur::blurInto(levels.reduced, levels.full, widest / reduction, threads);
             ++statistics_.blurs;
         }
-        entry.reduction = reduction;
-        crossFade(levels.half, levels.full, (sigma - middle) / middle, entry.picture, threads);
+        // Laid down enlarged by each band: fading two full-resolution levels would read more.
+        const double amount = (sigma - middle) / middle;
+        entry.fadeFrom = entry.fadeTo = QImage();
+        entry.fade = -1;
+        crossFade(levels.half, levels.full, amount, entry.picture, threads);
     }
     return true;
+}
+
+QImage LayerRenderer::takeSpare(QSize size) {
+    auto& spares = caches_->spares;
+    const auto it = std::find_if(spares.begin(), spares.end(), [&](const QImage& i) { return i.size() == size; });
+    if (it == spares.end()) return QImage(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = std::move(*it);
+    spares.erase(it);
+    return image;
+}
+
+void LayerRenderer::keepSpare(QImage image) {
+    // Only pixels nothing else shares, and of the few largest pictures (an opening's levels).
+    if (image.isNull() || !image.isDetached() || image.width() * image.height() < 256 * 256) return;
+    auto& spares = caches_->spares;
+    spares.push_back(std::move(image));
+    constexpr std::size_t kept = 3;
+    if (spares.size() > kept) spares.erase(spares.begin());
 }
 
 void LayerRenderer::drawShared(const Target& target, const Node& n, double opacity) {
@@ -1172,6 +1292,10 @@ void LayerRenderer::drawShared(const Target& target, const Node& n, double opaci
     const double k = 1 / pixelsPerPoint_;
     const QRectF rect(pixels.x() * k, pixels.y() * k, pixels.width() * k, pixels.height() * k);
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (shared.fade >= 0 && !target.beneathGlass && fadeShared(target, shared, opacity)) {
+        p.restore();
+        return;
+    }
     if (!shared.steady || shared.reduction == 1 || dpr != 1 || target.base.type() > QTransform::TxScale ||
         !p.device() || target.beneathGlass) {
         p.drawImage(rect, shared.picture);
@@ -1196,6 +1320,54 @@ void LayerRenderer::drawShared(const Target& target, const Node& n, double opaci
     p.resetTransform();
     p.drawImage(device.topLeft(), part.image);
     p.restore();
+}
+
+bool LayerRenderer::fadeShared(const Target& target, const SharedBlur& shared, double opacity) {
+    QPainter& p = target.painter;
+    if (p.device() == nullptr || target.base.type() > QTransform::TxScale || p.device()->devicePixelRatioF() != 1 ||
+        shared.fadeFrom.size() != shared.pixels.size() || shared.fadeTo.size() != shared.pixels.size())
+        return false;
+    // The levels' pixels must land on the device's one for one.
+    const double k = 1 / pixelsPerPoint_;
+    const QRectF pixels(shared.pixels);
+    const QRectF device =
+        target.base.mapRect(QRectF(pixels.x() * k, pixels.y() * k, pixels.width() * k, pixels.height() * k));
+    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-3; };
+    if (!whole(device.x()) || !whole(device.y()) || std::abs(device.width() - pixels.width()) > 1e-3 ||
+        std::abs(device.height() - pixels.height()) > 1e-3)
+        return false;
+    const QPoint origin(static_cast<int>(std::lround(device.x())), static_cast<int>(std::lround(device.y())));
+    const QRect area = QRect(origin, shared.pixels.size()) & QRect(0, 0, p.device()->width(), p.device()->height());
+    const auto w = static_cast<quint32>(shared.fade);
+    const auto alpha = static_cast<quint32>(std::lround(std::clamp(opacity, 0.0, 1.0) * 256));
+    p.resetTransform();
+    const auto fadeOver = [&](const QRect& r, QImage& out, QPoint at, quint32 layAlpha) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const int x = r.left() - origin.x(), row = y - origin.y();
+            fadeRowOver(reinterpret_cast<const quint32*>(shared.fadeFrom.constScanLine(row)) + x,
+                        reinterpret_cast<const quint32*>(shared.fadeTo.constScanLine(row)) + x,
+                        reinterpret_cast<quint32*>(out.scanLine(y - at.y())) + (r.left() - at.x()), r.width(), w,
+                        layAlpha);
+        }
+    };
+    auto* image = p.device()->devType() == QInternal::Image ? static_cast<QImage*>(p.device()) : nullptr;
+    if (!target.shapedClip && image != nullptr && image->format() == QImage::Format_ARGB32_Premultiplied &&
+        p.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        // Straight into the band's pixels, within its clip (whole rectangles of pixels).
+        QRegion region(area);
+        if (p.hasClipping()) region &= p.clipRegion();
+        for (const QRect& r : region) fadeOver(r, *image, QPoint(0, 0), alpha);
+        return true;
+    }
+    // Clipped to a shape: the fade of the part the clip lets through, laid down by the painter.
+    const QRect part = p.hasClipping() ? area & p.clipBoundingRect().toAlignedRect() : area;
+    if (part.isEmpty()) return true;
+    QImage faded(part.size(), QImage::Format_ARGB32_Premultiplied);
+    faded.fill(Qt::transparent);
+    fadeOver(part, faded, part.topLeft(), 256);
+    p.setOpacity(opacity);
+    p.drawImage(part.topLeft(), faded);
+    return true;
 }
 
 // Entry points
@@ -1390,6 +1562,7 @@ bool LayerRenderer::paintBody(const Target& target, const Node& n, const QTransf
         Target inner = target;
         if (clips) {
             p.save();
+            inner.shapedClip = inner.shapedClip || radius > 0 || world.type() > QTransform::TxScale;
             if (radius > 0)
                 p.setClipPath(shape(), Qt::IntersectClip);
             else

@@ -112,6 +112,7 @@ private:
         QTransform base;
         QRectF visible;
         bool beneathGlass = false;  // glass never sees other glass
+        bool shapedClip = false;    // clipped to a rounded or turned shape, not to whole pixels
     };
 
     void takeSnapshot(const Layer& root, double mediaTime, const QRectF& window);
@@ -144,6 +145,13 @@ private:
     void drawSource(QImage& image, const Node& node, const QTransform& base, double pixelsPerPoint);
     std::uint64_t drawingOf(int index) const;
     void drawShared(const Target& target, const Node& node, double opacity);
+    // Lays the cross-fade of a blur's two levels straight over the band's pixels; false where
+    // the band cannot be written pixel for pixel (the picture is drawn instead).
+    bool fadeShared(const Target& target, const SharedBlur& shared, double opacity);
+    // Pixels kept from blur levels no longer needed, for the next ones of their size: fresh
+    // pictures cost the system a cleared page each.
+    QImage takeSpare(QSize size);
+    void keepSpare(QImage image);
     std::uint64_t signatureBeneath(int glass, const QRectF& region) const;
     void paint(const Snapshot& snapshot, QPainter& painter, double mediaTime);
 

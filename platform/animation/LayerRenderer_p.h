@@ -34,8 +34,12 @@ struct LayerRenderer::SharedBlur {
     QRect pixels;           // the device pixels (of the whole picture) the images cover
     QImage source;          // the tree at full opacity, not blurred
     double sigma = 0;       // of the picture's blur, in its own pixels
-    QImage picture;         // the source blurred
-    bool steady = false;    // the picture is the one of the frame before
+    QImage picture;         // the source blurred (while the radius animates: at the reduction)
+    // While the radius animates, what each band lays down: `fadeFrom` faded into `fadeTo` by
+    // `fade` in 256ths, both over `pixels` at full resolution; no picture of it is made whole.
+    QImage fadeFrom, fadeTo;
+    int fade = -1;        // none
+    bool steady = false;  // the picture is the one of the frame before
     bool used = false;
     BlurLevels levels;
 };
@@ -91,6 +95,7 @@ struct LayerRenderer::Caches {
     std::unordered_map<const Layer*, EnlargedPart> enlarged;
     std::unordered_map<const Layer*, GlassEntry> glass;
     std::unordered_map<qint64, OpaqueEntry> opaque;
+    std::vector<QImage> spares;
 };
 
 }  // namespace kestrane

@@ -3,7 +3,9 @@
 #include "windowing/X11WindowSystem.h"
 
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -50,6 +52,10 @@ private:
 };
 
 }  // namespace
+
+QImage WindowSystem::grabScreen(const QScreen& screen, const QRect& area) const {
+    return const_cast<QScreen&>(screen).grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
 
 std::unique_ptr<WindowSystem> WindowSystem::create() {
     if (auto x11 = X11WindowSystem::create()) return x11;

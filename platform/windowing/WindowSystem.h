@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class QScreen;
 class QWindow;
 
 namespace kestrane {
@@ -81,6 +83,17 @@ public:
     // Asks the compositor to blur what lies behind the region (window coordinates, device
     // pixels; empty: the whole window), where it offers that; none turns it off.
     virtual void setBlurBehind(QWindow& window, std::optional<QRect> region) = 0;
+
+    // What the screen shows within `area` (the screen's own coordinates), for a launcher that
+    // cannot be seen through; null where it cannot be taken. Qt's grab unless the window system
+    // has a quicker one.
+    virtual QImage grabScreen(const QScreen& screen, const QRect& area) const;
+    // Asks at once for the picture a `grabScreen` of the same area takes later, so that the
+    // window system makes it meanwhile; that grab then shows the screen as it was now.
+    virtual void prepareGrab(const QScreen& screen, const QRect& area) {
+        (void)screen;
+        (void)area;
+    }
 
     // The desktop moved to another workspace.
     std::function<void()> onWorkspaceChanged;

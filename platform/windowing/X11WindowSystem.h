@@ -1,6 +1,7 @@
 #pragma once
 
 #include "windowing/WindowSystem.h"
+#include "windowing/X11ScreenGrab.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
@@ -36,6 +37,9 @@ public:
     void activate(WindowID window, const QWindow* requester, std::function<void(bool)> done) override;
     bool hasCompositor() const override;
     void setBlurBehind(QWindow& window, std::optional<QRect> region) override;
+    // One request for the root window's pixels, without Qt's pixmap and its copies.
+    QImage grabScreen(const QScreen& screen, const QRect& area) const override;
+    void prepareGrab(const QScreen& screen, const QRect& area) override;
 
     // The server's time now (a property change round trip on the private connection); 0 (the
     // protocol's "current time") when that connection is gone.
@@ -59,6 +63,8 @@ private:
 
     xcb_connection_t* connection_;
     std::uint32_t root_;
+    // A grab asked for ahead, in root coordinates; its answer is taken or dropped once.
+    mutable X11ScreenGrab::Request pendingGrab_;
     std::unordered_map<std::string, std::uint32_t> atoms_;
 
     // The private connection, its screen and its window for time stamps.

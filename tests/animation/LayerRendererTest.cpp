@@ -14,6 +14,8 @@
 #endif
 #include <QGuiApplication>
 
+#include <tuple>
+
 using namespace kestrane;
 using kestrane::test::AnimationTest;
 using kestrane::test::box;
@@ -774,6 +776,66 @@ TEST_F(LayerRendererTest, AnimatedBlurOfAChangingTreeIsBlurredFrameByFrame) {
         EXPECT_EQ(r.statistics().blurs, 1);
     }
     EXPECT_EQ(sources, (std::vector<int>{2, 1, 1, 1, 1}));
+}
+
+// Each band lays the fade of the two levels around the radius straight into its pixels: at the
+// layer's opacity, within a clip to a rounded shape above it, and only where a frame is painted
+// in part, it shows what the fade of the still frames shows there.
+TEST_F(LayerRendererTest, AnimatedBlurFadesIntoEachBandAsAStillFadeShows) {
+    const QSize pixels(400, 200);
+    const QRegion part = QRegion(QRect(30, 20, 150, 70)) + QRect(250, 120, 100, 60);
+    for (const auto& [opacity, rounded, partly] : {std::tuple{1.0, false, false},
+                                                   {0.6, false, false},
+                                                   {1.0, true, false},
+                                                   {0.6, true, true},
+                                                   {1.0, false, true}}) {
+        SCOPED_TRACE(testing::Message() << opacity << " " << rounded << " " << partly);
+        auto holder = box(root, {0, 0, 200, 100}, Qt::transparent);
+        holder->setMasksToBounds(rounded);
+        holder->setCornerRadius(rounded ? 30 : 0);
+        auto group = box(holder, {0, 0, 200, 100}, Qt::transparent);
+        group->setOpacity(opacity);
+        for (int i = 0; i < 6; ++i) {
+            auto icon = box(group, {4.0 + i * 32, 10.0 + (i % 2) * 40, 26, 26}, QColor::fromHsv(i * 60, 220, 230));
+            box(icon, {6, 6, 4, 12}, Qt::black);
+        }
+        const auto still = [&](double radius) {
+            group->setFilters({{"blur", radius}});
+            LayerRenderer r;
+            r.setMaximumBands(3);
+            return r.renderImage(*root, pixels, 2, now());
+        };
+        const QImage sharp = still(0), half = still(3), full = still(6);
+        group->setFilters({{"blur", 6.0}});
+        BasicAnimation blur("filters.blur.inputRadius");
+        blur.fromValue = 0.0;
+        blur.toValue = 6.0;
+        blur.duration = 1;
+        group->addAnimation(blur, "blur");
+        const double start = now();
+        LayerRenderer r;
+        r.setMaximumBands(3);
+        QImage frame = r.renderImage(*root, pixels, 2, start + 0.01);
+        for (const double at : {0.25, 0.75}) {
+            SCOPED_TRACE(at);
+            const double radius = 6 * at;
+            const QImage expected =
+                radius <= 3 ? crossFaded(sharp, half, radius / 3) : crossFaded(half, full, radius / 3 - 1);
+            if (partly) {
+                const QImage before = frame;
+                r.renderInto(frame, *root, 2, start + at, Qt::transparent, part);
+                for (const QRect& rect : part)
+                    EXPECT_LE(test::largestDifference(frame.copy(rect), expected.copy(rect)), radius <= 3 ? 2 : 6);
+                // Outside the part nothing changed.
+                const QRect outside(200, 10, 40, 40);
+                EXPECT_EQ(frame.copy(outside), before.copy(outside));
+            } else {
+                frame = r.renderImage(*root, pixels, 2, start + at);
+                EXPECT_LE(test::largestDifference(frame, expected), radius <= 3 ? 2 : 6);
+            }
+        }
+        holder->removeFromSuperlayer();
+    }
 }
 
 // A blurred layer is drawn once for all bands, a wide blur at a fraction of the resolution.

@@ -1221,6 +1221,31 @@ TEST_F(LauncherControllerTest, AtStartItShowsOnlyOnceTheFirstPageIsWhole) {
     }
 }
 
+// Without a compositor the screen beneath is asked for as soon as the launcher starts waiting for
+// its first page, so that the window system takes it meanwhile, and that picture is the one the
+// launcher shows over; over a compositor nothing is grabbed.
+TEST_F(LauncherControllerTest, AtStartTheScreenBeneathIsAskedForWhileThePageLoads) {
+    for (const bool composited : {false, true}) {
+        SCOPED_TRACE(composited);
+        windows.compositor = composited;
+        windows.grabsPrepared.clear();
+        windows.grabs.clear();
+        bool pagesReady = false;
+        launcher->showWhenWhole([&] { return pagesReady; });
+        const QRect area = launcher->window().frame().translated(-launcher->window().screen()->geometry().topLeft());
+        EXPECT_EQ(windows.grabsPrepared, composited ? std::vector<QRect>{} : std::vector<QRect>{area});
+        EXPECT_TRUE(windows.grabs.empty());
+        fixture->mainQueue.drain();
+        step(0.1);
+        pagesReady = true;
+        launcher->checkWhole();
+        EXPECT_EQ(launcher->phase(), Phase::opening);
+        EXPECT_EQ(windows.grabs, composited ? std::vector<QRect>{} : std::vector<QRect>{area});
+        launcher->hide(false);
+        step(1);
+    }
+}
+
 TEST_F(LauncherControllerTest, AFirstPageThatNeverBecomesWholeShowsAfterTheLimit) {
     launcher->showWhenWhole([] { return false; }, 0.5);
     fixture->mainQueue.drain();

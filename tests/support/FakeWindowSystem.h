@@ -63,6 +63,14 @@ public:
     }
     bool hasCompositor() const override { return compositor; }
     void setBlurBehind(QWindow&, std::optional<QRect>) override {}
+    // Grabs of the screen asked for ahead and taken, by area; taken as Qt's platform plugin can.
+    std::vector<QRect> grabsPrepared;
+    mutable std::vector<QRect> grabs;
+    void prepareGrab(const QScreen&, const QRect& area) override { grabsPrepared.push_back(area); }
+    QImage grabScreen(const QScreen& screen, const QRect& area) const override {
+        grabs.push_back(area);
+        return WindowSystem::grabScreen(screen, area);
+    }
 
     // What the window manager was asked meanwhile happens now.
     void runWindowManager() {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+#include <cstdint>
+
+struct xcb_connection_t;
+
+namespace kestrane::X11ScreenGrab {
+
+// The pixels of the root window within `area` (root coordinates), asked of the X server in one
+// request and kept in its answer's memory, opaque RGB32; null when the server refuses (an area
+// beyond the screen) or answers in a pixel format other than 32-bit little-endian RGB.
+QImage root(xcb_connection_t* connection, std::uint32_t root, const QRect& area);
+
+// The same in two steps, so that the server takes the picture while the caller works on: the
+// request is sent at once and its answer, the screen as it was then, taken later (or dropped).
+struct Request {
+    unsigned int sequence = 0;
+    bool sent = false;
+    QRect area;
+};
+Request ask(xcb_connection_t* connection, std::uint32_t root, const QRect& area);
+QImage take(xcb_connection_t* connection, const Request& request);
+void drop(xcb_connection_t* connection, const Request& request);
+
+}  // namespace kestrane::X11ScreenGrab

@@ -1,0 +1,68 @@
+// The screen beneath a launcher that cannot be seen through, taken in one request of the X
+// server: on an Xvfb screen whose root window shows rectangles of known colours, the picture
+// holds exactly those pixels, opaque. Skips, saying why, where Xvfb cannot run.
+#include "support/XSession.h"
+#include "windowing/X11ScreenGrab.h"
+
+#include <QImage>
+
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <tuple>
+
+using namespace kestrane;
+
+TEST(ScreenGrabX11Test, TakesTheRootWindowsPixelsExactlyAndOpaque) {
+    test::XSession session;
+    if (const std::string problem = session.start("1440x900x24"); !problem.empty()) GTEST_SKIP() << problem;
+    int number = 0;
+    xcb_connection_t* connection = xcb_connect(session.display().c_str(), &number);
+    ASSERT_EQ(xcb_connection_has_error(connection), 0);
+    const std::uint32_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    // A red and a blue rectangle side by side; the pixel values are those of the 24-bit visual.
+    const auto fill = [&](std::uint32_t pixel, xcb_rectangle_t rect) {
+        const xcb_gcontext_t gc = xcb_generate_id(connection);
+        xcb_create_gc(connection, gc, root, XCB_GC_FOREGROUND | XCB_GC_SUBWINDOW_MODE,
+                      std::array<std::uint32_t, 2>{pixel, XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS}.data());
+        xcb_poly_fill_rectangle(connection, root, gc, 1, &rect);
+        xcb_free_gc(connection, gc);
+    };
+    fill(0xd02010, {100, 100, 200, 150});
+    fill(0x1040e0, {300, 100, 200, 150});
+    const auto sync = [&] {
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    };
+    sync();
+
+    const QImage picture = X11ScreenGrab::root(connection, root, QRect(150, 120, 300, 100));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(300, 100));
+    EXPECT_FALSE(picture.hasAlphaChannel());
+    for (const auto& [x, y, colour] : {std::tuple{0, 0, qRgb(0xd0, 0x20, 0x10)},
+                                       {149, 99, qRgb(0xd0, 0x20, 0x10)},
+                                       {150, 0, qRgb(0x10, 0x40, 0xe0)},
+                                       {299, 99, qRgb(0x10, 0x40, 0xe0)}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_EQ(picture.pixel(x, y), colour);
+        // Opaque as a premultiplied picture too, which is how the launcher lays it down.
+        EXPECT_EQ(qAlpha(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied).pixel(x, y)), 255);
+    }
+    // Beyond the screen the server refuses: no picture, and the connection goes on.
+    EXPECT_TRUE(X11ScreenGrab::root(connection, root, QRect(1400, 800, 100, 200)).isNull());
+    EXPECT_FALSE(X11ScreenGrab::root(connection, root, QRect(0, 0, 16, 16)).isNull());
+
+    // Asked for ahead, the picture is the screen as it was when asked, though it changed since;
+    // a request dropped unanswered leaves the connection as it was.
+    const X11ScreenGrab::Request ahead = X11ScreenGrab::ask(connection, root, QRect(100, 100, 50, 50));
+    fill(0x00ff00, {100, 100, 50, 50});
+    sync();
+    X11ScreenGrab::drop(connection, X11ScreenGrab::ask(connection, root, QRect(0, 0, 500, 500)));
+    EXPECT_EQ(X11ScreenGrab::take(connection, ahead).pixel(10, 10), qRgb(0xd0, 0x20, 0x10));
+    EXPECT_EQ(X11ScreenGrab::root(connection, root, QRect(100, 100, 50, 50)).pixel(10, 10), qRgb(0, 0xff, 0));
+    EXPECT_EQ(xcb_connection_has_error(connection), 0);
+    xcb_disconnect(connection);
+}
