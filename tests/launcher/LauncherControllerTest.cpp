@@ -1,3 +1,4 @@
+#include "Kestrane/grid/GridView_p.h"
 #include "Kestrane/launcher/LauncherController.h"
 
 #include "Kestrane/launcher/RenameField.h"
@@ -1212,7 +1213,7 @@ TEST_F(LauncherControllerTest, AtStartItShowsOnlyOnceTheFirstPageIsWhole) {
     EXPECT_EQ(launcher->phase(), Phase::opening);
     EXPECT_TRUE(launcher->window().isVisible());
     EXPECT_FALSE(launcher->waitsForWholeFrame());
-    for (const auto& [id, cell] : launcher->grid().iconLayers()) {
+    for (const auto& [id, cell] : GridViewTestAccess(launcher->grid()).iconLayers()) {
         if (cell->contentRequest()) {
             EXPECT_TRUE(cell->isWhole());
         }
