@@ -5,7 +5,7 @@
 // screen, and xdotool to click and type. For tests that also link the application (the grid's
 // geometry is the program's own).
 
-#include "Kestrane/launcher/LauncherController.h"
+#include "Kestrane/launcher/LauncherGeometry.h"
 #include "KestraneCore/geometry/GridMetrics.h"
 #include "support/TemporaryDirectory.h"
 #include "support/XSession.h"
@@ -118,7 +118,7 @@ struct ProgramSession {
 // fills the screen; the grid's geometry is the program's own).
 inline std::pair<int, int> iconCentre(int index) {
     const QRect screen(0, 0, programScreenWidth, programScreenHeight);
-    const GridMetrics metrics(LauncherController::metricsInput({screen, screen}, false, {}, 1.0));
+    const GridMetrics metrics(LauncherGeometry::metricsInput({screen, screen}, false, {}, 1.0));
     const auto cell = metrics.cellFrame(index);
     const auto icon = metrics.iconFrameInCell();
     return {static_cast<int>(cell.minX() + icon.minX() + icon.width() / 2),
