@@ -6,6 +6,7 @@
 // of a drag over a full page, with the flow of the other icons around the gap (goal: 1 ms).
 #include "Kestrane/common/QtMainTimers.h"
 #include "Kestrane/grid/GridView.h"
+#include "Kestrane/grid/GridView_p.h"
 #include "KestraneCore/icons/IconStore.h"
 #include "animation/Animator.h"
 #include "animation/LayerRenderer.h"
@@ -166,7 +167,7 @@ void BM_Build500ItemsOn15PagesAndLayOut(benchmark::State& state) {
     for (auto _ : state) {
         auto grid = std::make_unique<GridView>(GridView::Services{store, main, titles}, m);
         grid->setPages(pages);
-        benchmark::DoNotOptimize(grid->iconLayers().size());
+        benchmark::DoNotOptimize(GridViewTestAccess(*grid).iconLayers().size());
         state.PauseTiming();
         grid.reset();
         Animator::update();
@@ -251,7 +252,7 @@ void swipeEvents(benchmark::State& state, bool vertical) {
         // The event loop takes the re-armed (and mostly cancelled) gesture ends now and then.
         if (n % 64 == 0) QCoreApplication::sendPostedEvents();
     }
-    if (!vertical && !grid.swipe()) state.SkipWithError("the swipe did not begin");
+    if (!vertical && !GridViewTestAccess(grid).swipe()) state.SkipWithError("the swipe did not begin");
     if (vertical && grid.currentPage() == firstPage && n % 2 == 1) state.SkipWithError("no page was crossed");
     PreciseScrollSource::setCurrent(nullptr);
     band(state, 1);
@@ -300,7 +301,7 @@ void BM_DragMoveWithFlowOfTheOtherIcons(benchmark::State& state) {
     ScopedMediaClock media(clock);
     test::ManualExecutor timers(clock);
     GridView grid(GridView::Services{store, main, titles}, metrics(2560, 1600));
-    grid.setScheduler(timers);
+    GridViewTestAccess(grid).setScheduler(timers);
     grid.onMove = [](const std::vector<ItemID>&, const LayoutPosition&, const GridView::DragSource&) {};
     grid.setPages(makePages(500, 35));
     const GridMetrics& m = grid.metrics();
@@ -309,7 +310,7 @@ void BM_DragMoveWithFlowOfTheOtherIcons(benchmark::State& state) {
         return QPointF(cell.minX() + 4, cell.minY() + 4);
     };
     const auto& first = grid.displayedPages()[0][0];
-    grid.beginDrag(first, grid.iconLayer(first.id()), corner(0), corner(0));
+    GridViewTestAccess(grid).beginDrag(first, GridViewTestAccess(grid).iconLayer(first.id()), corner(0), corner(0));
     int turn = 0;
     for (auto _ : state) {
         grid.continueDrag(corner(turn % 2 == 0 ? 30 : 3));
@@ -317,7 +318,7 @@ void BM_DragMoveWithFlowOfTheOtherIcons(benchmark::State& state) {
         timers.advance(std::chrono::milliseconds(200));
     }
     if (!grid.drag() || grid.drag()->slot != (turn % 2 == 1 ? 30 : 3)) state.SkipWithError("the gap did not follow");
-    grid.cancelSession();
+    GridViewTestAccess(grid).cancelSession();
     Animator::update();
     band(state, 1);
 }

@@ -7,6 +7,7 @@
 // are typed letter by letter and cleared between words. Goal: 2 ms, and at most 10 times the
 // index's bare search of the same text, measured in the same run (counters "bare_search_us"
 // and "times_bare").
+#include "Kestrane/grid/GridView_p.h"
 #include "KestraneCore/icons/IconStore.h"
 #include "MixedRecords.h"
 #include "OffscreenLauncher.h"
@@ -95,7 +96,7 @@ void BM_KeyToResultPages(benchmark::State& state) {
         const auto matches = input.index().search(keys.text().toStdString(), lastUsed);
         bareTotal += std::chrono::duration<double>(SteadyClock::now() - bareStart).count();
         benchmark::DoNotOptimize(matches.data());
-        if (launcher->grid().results()) results += launcher->grid().resultItems()->size();
+        if (launcher->grid().results()) results += GridViewTestAccess(launcher->grid()).resultItems()->size();
 
         if (++letter == static_cast<std::size_t>(current.size())) {
             letter = 0;

@@ -10,6 +10,7 @@
 // made-up desktop picture. The icons are
 // drawn here too: a rounded tile with a gradient and a symbol, darker for the dark variant.
 #include "Kestrane/grid/GridView.h"
+#include "Kestrane/grid/GridView_p.h"
 #include "KestraneCore/icons/IconStore.h"
 #include "animation/Animator.h"
 #include "animation/MediaClock.h"
@@ -280,8 +281,8 @@ int main(int argc, char** argv) {
         // The pages in motion: fingers half way to the next page, pulled before the first page (the
         // rubber band), the pages stacked and scrolled, and blurred behind an open folder.
         const auto swipeBy = [](GridView& grid, double points) {
-            grid.beginSwipe();
-            grid.continueSwipe({-points, 0, true, ScrollEvent::began, ScrollEvent::none, 1.0});
+            GridViewTestAccess(grid).beginSwipe();
+            GridViewTestAccess(grid).continueSwipe({-points, 0, true, ScrollEvent::began, ScrollEvent::none, 1.0});
         };
         render(laptop, QStringLiteral("grid-mid-swipe-%1.png").arg(appearance),
                [&](GridView& grid) { swipeBy(grid, 0.4 * laptop.width()); });
@@ -315,7 +316,7 @@ int main(int argc, char** argv) {
             const auto& page = grid.pages()[0];
             grid.setMarked({page[2].id(), page[5].id(), page[7].id()});
             const QPointF start = iconCentre(grid, 5);
-            grid.beginDrag(page[5], grid.iconLayer(page[5].id()), start, start);
+            GridViewTestAccess(grid).beginDrag(page[5], GridViewTestAccess(grid).iconLayer(page[5].id()), start, start);
             const QPointF over = cellPoint(grid, 17, QPointF(30, 20));
             grid.continueDrag(over);
             rest(900);
@@ -326,7 +327,7 @@ int main(int argc, char** argv) {
             grid.setEditing(true);
             const auto& page = grid.pages()[0];
             const QPointF start = iconCentre(grid, 1);
-            grid.beginDrag(page[1], grid.iconLayer(page[1].id()), start, start);
+            GridViewTestAccess(grid).beginDrag(page[1], GridViewTestAccess(grid).iconLayer(page[1].id()), start, start);
             grid.continueDrag(iconCentre(grid, 11) + QPointF(8, 6));
             rest(900);
         });

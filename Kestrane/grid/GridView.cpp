@@ -586,7 +586,7 @@ void GridView::load(const Item& item, const std::shared_ptr<IconLayer>& layer) {
     if (const auto* record = item.appRecord()) {
         services_.iconStore.icon(
             *record, shared->iconPixels, shared->variant,
-            [weak, shared](std::optional<QImage> image) {
+            [weak, shared](const std::optional<QImage>& image) {
                 if (auto cell = weak.lock()) cell->setIcon(image, *shared);
             },
             [weak, shared] {
@@ -596,7 +596,7 @@ void GridView::load(const Item& item, const std::shared_ptr<IconLayer>& layer) {
     for (std::size_t i = 0; i < previews.size(); ++i) {
         services_.iconStore.icon(
             *previews[i], shared->iconPixels, shared->variant,
-            [weak, shared, slot = static_cast<int>(i)](std::optional<QImage> image) {
+            [weak, shared, slot = static_cast<int>(i)](const std::optional<QImage>& image) {
                 if (auto cell = weak.lock()) cell->setPreview(image, slot, *shared);
             },
             [weak, shared, slot = static_cast<int>(i)] {

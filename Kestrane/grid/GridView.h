@@ -177,11 +177,6 @@ public:
     // the release); a drag that left a folder continues on the main grid this way.
     std::function<void(const QMouseEvent&, bool)> dragForwarding;
 
-    // Runs the grid's timers: the long press, the end of a touchpad gesture, the clean-up after
-    // the blur. The application's main-thread timers by default; tests put a manual one.
-    void setScheduler(Executor& scheduler);
-    Executor& scheduler() const { return *scheduler_; }
-
     // Feeding
 
     // Each does nothing when given what the grid already has.
@@ -193,14 +188,11 @@ public:
 
     // Flags and values set by the owner
 
-    bool showsSearchField() const { return showsSearchField_; }
     void setShowsSearchField(bool shows);
     // The title above a folder's grid; absent on the main grid.
     const std::optional<QString>& title() const { return title_; }
     void setTitle(const std::optional<QString>& title);
-    bool allowsFolders() const { return allowsFolders_; }
     void setAllowsFolders(bool allows) { allowsFolders_ = allows; }
-    bool allowsRearranging() const { return allowsRearranging_; }
     void setAllowsRearranging(bool allows) { allowsRearranging_ = allows; }
     bool showsTitles() const { return showsTitles_; }
     void setShowsTitles(bool shows);
@@ -218,30 +210,21 @@ public:
     static std::string iconVariant(DesktopSettings::Appearance appearance);
     const std::optional<GridPosition>& selection() const { return selection_; }
     void setSelection(const std::optional<GridPosition>& selection);
-    const std::optional<ItemID>& renamingItem() const { return renamingItem_; }
     void setRenamingItem(const std::optional<ItemID>& item);
     bool scrollsVertically() const { return scrollsVertically_; }
     void setScrollsVertically(bool vertical);
     // Items marked by Shift- and Control-clicks, and the item a marked range extends from.
     const std::unordered_set<ItemID>& marked() const { return marked_; }
     void setMarked(std::unordered_set<ItemID> marked);
-    const std::optional<ItemID>& markAnchor() const { return markAnchor_; }
-    void setMarkAnchor(const std::optional<ItemID>& anchor) { markAnchor_ = anchor; }
 
     // State
 
     const GridMetrics& metrics() const { return metrics_; }
     int currentPage() const { return currentPage_; }
     const Pages& pages() const { return pages_; }
-    const std::optional<std::vector<Item>>& resultItems() const { return resultItems_; }
     const std::optional<Pages>& results() const { return results_; }
-    int pageBeforeSearch() const { return pageBeforeSearch_; }
     const std::optional<DragSession>& drag() const { return drag_; }
-    // Pixels per point of the window the grid is in (its device pixel ratio); 2 without one.
-    double backingScale() const { return backingScale_; }
     const PagingPhysics& physics() const { return physics_; }
-    IconStore& iconStore() const { return services_.iconStore; }
-    bool jumpToCurrentPage() const { return jumpToCurrentPage_; }
 
     // The pages shown: the drag's lifted pages while a drag runs, else the search results while
     // searching (even none), else the owner's pages.
@@ -259,121 +242,53 @@ public:
     // Holds the pages, the page dots, the folder title and "No Results"; transitions fade and
     // scale it.
     const std::shared_ptr<Layer>& contentLayer() const { return contentLayer_; }
-    const std::shared_ptr<Layer>& contentHost() const { return contentHost_; }
     // Holds the layer of a dragged icon; its host may be moved elsewhere while a drag leaves a
     // folder.
     const std::shared_ptr<Layer>& dragContentLayer() const { return dragContentLayer_; }
     const std::shared_ptr<Layer>& dragHost() const { return dragHost_; }
-    const std::shared_ptr<Layer>& dragLayer() const { return dragLayer_; }
     GridGlass& glass() const { return *glass_; }
     const std::shared_ptr<SearchFieldLayer>& searchField() const { return searchField_; }
     const std::shared_ptr<Layer>& titleLayer() const { return titleLayer_; }
-    const std::shared_ptr<Layer>& viewportLayer() const { return viewportLayer_; }
     const std::shared_ptr<ScrollLayer>& scrollLayer() const { return scrollLayer_; }
-    const std::shared_ptr<PageDotsLayer>& dotsLayer() const { return dotsLayer_; }
-    const std::shared_ptr<Layer>& selectionLayer() const { return selectionLayer_; }
-    const std::shared_ptr<Layer>& noResultsLayer() const { return noResultsLayer_; }
-    const std::vector<std::shared_ptr<Layer>>& pageLayers() const { return pageLayers_; }
-    const std::unordered_map<ItemID, std::shared_ptr<IconLayer>>& iconLayers() const { return iconLayers_; }
-    // The cell of an item that has one, or null.
-    std::shared_ptr<IconLayer> iconLayer(const ItemID& id) const;
 
     // Layout and contents
 
-    // Places every layer for the metrics, the displayed pages, the paging direction and the
-    // backing scale, in one transaction without implicit actions; ends by updating the content
-    // window, the selection, the jiggle and the marks.
-    void layoutLayers();
     // The cell of an item, made (not yet placed) when it has none.
     std::shared_ptr<IconLayer> layer(const Item& item);
-    // One layer per displayed page on the scroll layer, placed.
-    void ensurePageLayers(int count);
     // Asks for the cell's icon or previews and its title, unless it already asked for exactly
     // these; answers for an older request are dropped.
     void load(const Item& item, const std::shared_ptr<IconLayer>& layer);
-    // Loads the cells of the current page and its neighbours, keeps those two pages away and
-    // empties the ones beyond.
-    void updateContentWindow();
-    void placeSelection();
-    // Jiggle and delete badges of the cells, then the glass tiles.
-    void updateJiggle();
-    void applyMarks();
-    void updateTileGlass();
-    // The glass tile an icon layer asks for (a folder, or a drop target, on a page near the
-    // current one or being dragged), or none.
-    std::optional<GridGlass::Tile> glassTile(const IconLayer& layer) const;
     // Swells (or shrinks back) an item as the target of a drop, its glass tile with it.
     void setDropTarget(const ItemID& id, bool on);
-    void renderTitle();
-    void layoutNoResults(bool visible);
 
-    // The scroll offset along the paging axis, as shown on screen (mid-animation too).
-    double presentedOffset() const;
-    // Sets the scroll offset, snapped to device pixels; the glass tiles follow.
-    void setOffset(double offset);
     // Goes to a page (every page change ends here): the offset, the content window, the jiggle
     // and the page dots; with animation a spring from the offset shown, starting at `velocity`
     // points per second.
     void settle(int page, double velocity, bool animated);
     // The page nearest to a scroll offset.
     int page(double atOffset) const;
-    // The page under a point of the grid and the point in that page's coordinates; absent
-    // outside the pages.
-    std::optional<Location> locate(QPointF point) const;
 
     // Paging and scrolling
 
-    // Every scroll event: a wheel turns one page per notch (or burst), a touchpad swipe drags
-    // the pages and settles with the fingers' speed; in vertical mode both scroll the stack.
-    // Ignored during a drag and without pages.
-    void scrollWheel(const ScrollEvent& event);
-    void handleWheelTick(const ScrollEvent& event);
-    void beginSwipe();
-    void continueSwipe(const ScrollEvent& event);
-    void endSwipe(double at);
-    // Ends a swipe or a two-finger drag under way where it is, settled on a page.
-    void settleScrolling();
-    void scrollContinuously(const ScrollEvent& event);
     // Vertical mode: goes to an offset, clamped to the stack.
     void scrollVertically(double to, bool animated);
-    // The cell under a point of the grid, on the displayed pages.
-    std::optional<Hit> itemHit(QPointF point) const;
-    const std::optional<Swipe>& swipe() const { return paging_.swipe(); }
-    // Turns Qt's wheel events into scroll events (and ends a touchpad gesture that X11 leaves
-    // open).
-    ScrollInput& scrollInput() { return scrollInput_; }
 
     // Pointer
 
     // The primary button: press, move with it held, release. Points are the event's position in
     // the window, converted to the grid's.
     void mouseDown(const QMouseEvent& event);
-    void mouseDragged(const QMouseEvent& event);
-    void mouseUp(const QMouseEvent& event);
-    // The back and forward buttons turn pages; false for the releases the grid leaves to others.
-    bool otherMouseUp(const QMouseEvent& event);
     // The context menu for a right click at a point of the grid; null on the background.
     std::unique_ptr<QMenu> menu(QPointF point);
-    // The item whose delete badge lies under a point (editing only).
-    std::optional<Hit> badgeHit(QPointF point) const;
     // Control-click (toggle) or Shift-click (extend from the anchor) marking; begins editing.
     void mark(const Item& item, bool extending);
-    // Arms the long press (0.55 s) that begins editing while the item stays pressed.
-    void scheduleLongPress(const Item& item);
     // The displayed items that are marked, in display order: marks of items not displayed are
     // never counted.
     std::vector<Item> markedItems() const;
     const std::optional<Press>& press() const { return press_; }
-    // The last move with the button held (a drag towards the Dock starts from it).
-    const QMouseEvent* lastMouseEvent() const { return lastMouseEvent_.get(); }
-    // The more button's square in the grid's coordinates.
-    QRectF moreButtonRect() const;
 
     // Drag (the machinery of picking up and dropping items)
 
-    // Lifts the item (with the marked items, when it is one of several marked ones still
-    // displayed) out of the displayed pages; the others flow around a gap where it would land.
-    void beginDrag(const Item& item, const std::shared_ptr<IconLayer>& layer, QPointF at, QPointF grabbedAt);
     // The main grid takes over a drag that left a folder's grid, with a new icon at the pointer
     // and the gap at the end of the page on screen. Nothing without a window.
     void beginExternalDrag(const Item& item, const std::vector<Item>& carrying, const Uuid& fromFolder,
@@ -384,8 +299,6 @@ public:
     // The release: a drop into the gap or onto the target, reported to the owner; or, where
     // the icon left a folder's grid, a cancel. Never leaves nor hands off.
     void endDrag(QPointF at);
-    // Abandons the drag without a report; the carried icons return to their cells.
-    void cancelSession();
     bool isDragging() const { return drag_.has_value(); }
     // Ends whatever the pointer is doing: cancels a drag, forgets the press and its pressed
     // look (so no long press fires), settles a touchpad swipe. The grid runs it itself when it
@@ -398,33 +311,9 @@ public:
     // coordinates and whether the drag ended (the release). Sets `dragForwarding`.
     void setDragForwarding(std::function<void(QPointF screenPoint, bool ended)> forwarding);
 
-    // Starts the system's drag of apps handed to a dock, panel or file manager and returns when
-    // it is over. Unset, `QDrag::exec`; tests put their own.
-    std::function<void(QDrag&)> runSystemDrag;
-
-    // The geometry a drag asks for, as the grid stands now.
-    GridDragGeometry dragGeometry() const;
-    // The page under a point (vertical mode), clamped to the lifted pages.
-    int dragPage(QPointF point, const DragSession& session) const;
-    // The slot under a point on the drag's page; past the last icon, the slot after it.
-    int cell(QPointF point, const DragSession& session) const;
-    // The lifted item whose icon centre lies closer than a third of the icon size.
-    std::optional<Item> itemUnderCentre(QPointF point, const DragSession& session) const;
-    // Whether the dragged item (and whatever is carried) may be dropped onto the target.
-    bool canDrop(const Item& dragged, const Item& target) const;
-    // Vertical mode: scrolls while the pointer is held above (-1) or below (+1) the icons.
-    void autoScroll(int side, double held);
-    // Springs a layer from a point (in its superlayer) to where it now stands; its glass follows.
-    void springPosition(const std::shared_ptr<Layer>& layer, QPointF from);
-    // Whether a point lies where a dock or panel takes dragged apps.
-    bool dockRegionContains(QPointF point) const;
-    // Hands the carried apps to the system's drag, as file URLs.
-    void handOffToSystemDrag(const DragSession& session);
-
     // A point of the grid on the screen and back (through the window that shows the grid);
     // absent without such a window.
     std::optional<QPointF> toScreen(QPointF point) const;
-    std::optional<QPointF> fromScreen(QPointF screenPoint) const;
 
     // Accessibility
 
@@ -436,7 +325,6 @@ public:
         std::vector<QString> titles;
         std::vector<QAccessible::Id> elements;
     };
-    const std::optional<AccessibilityCache>& accessibilityCache() const { return accessibilityCache_; }
     // The folder's name (a folder's grid), "Search results" or "Apps".
     QString accessibilityLabel() const;
     // "Page 2 of 3" while more than one page is shown; absent otherwise.
@@ -455,13 +343,125 @@ public:
     // (paged), or wherever the stack has scrolled it (vertical); absent when not shown.
     std::optional<QRectF> rectInView(const ItemID& id, const QRectF& inCell) const;
 
-    // The delete badge for a backing scale, shared by every grid; null when it cannot be made.
-    static QImage deleteBadge(double scale);
-
     // Reads the backing scale again from the window the grid is in; when it changed, lays out
     // and renders titles and icons again.
     void backingPropertiesChanged();
 
+private:
+    // What the grid's own parts (GridPaging) reach, and tests through GridView_p.h (GridViewTestAccess).
+    friend class GridViewTestAccess;
+
+    // Runs the grid's timers: the long press, the end of a touchpad gesture, the clean-up after
+    // the blur. The application's main-thread timers by default; tests put a manual one.
+    void setScheduler(Executor& scheduler);
+    Executor& scheduler() const { return *scheduler_; }
+    bool showsSearchField() const { return showsSearchField_; }
+    bool allowsFolders() const { return allowsFolders_; }
+    bool allowsRearranging() const { return allowsRearranging_; }
+    const std::optional<ItemID>& renamingItem() const { return renamingItem_; }
+    const std::optional<ItemID>& markAnchor() const { return markAnchor_; }
+    void setMarkAnchor(const std::optional<ItemID>& anchor) { markAnchor_ = anchor; }
+    const std::optional<std::vector<Item>>& resultItems() const { return resultItems_; }
+    int pageBeforeSearch() const { return pageBeforeSearch_; }
+    // Pixels per point of the window the grid is in (its device pixel ratio); 2 without one.
+    double backingScale() const { return backingScale_; }
+    IconStore& iconStore() const { return services_.iconStore; }
+    bool jumpToCurrentPage() const { return jumpToCurrentPage_; }
+    const std::shared_ptr<Layer>& contentHost() const { return contentHost_; }
+    const std::shared_ptr<Layer>& dragLayer() const { return dragLayer_; }
+    const std::shared_ptr<Layer>& viewportLayer() const { return viewportLayer_; }
+    const std::shared_ptr<PageDotsLayer>& dotsLayer() const { return dotsLayer_; }
+    const std::shared_ptr<Layer>& selectionLayer() const { return selectionLayer_; }
+    const std::shared_ptr<Layer>& noResultsLayer() const { return noResultsLayer_; }
+    const std::vector<std::shared_ptr<Layer>>& pageLayers() const { return pageLayers_; }
+    const std::unordered_map<ItemID, std::shared_ptr<IconLayer>>& iconLayers() const { return iconLayers_; }
+    // The cell of an item that has one, or null.
+    std::shared_ptr<IconLayer> iconLayer(const ItemID& id) const;
+    // Places every layer for the metrics, the displayed pages, the paging direction and the
+    // backing scale, in one transaction without implicit actions; ends by updating the content
+    // window, the selection, the jiggle and the marks.
+    void layoutLayers();
+    // One layer per displayed page on the scroll layer, placed.
+    void ensurePageLayers(int count);
+    // Loads the cells of the current page and its neighbours, keeps those two pages away and
+    // empties the ones beyond.
+    void updateContentWindow();
+    void placeSelection();
+    // Jiggle and delete badges of the cells, then the glass tiles.
+    void updateJiggle();
+    void applyMarks();
+    void updateTileGlass();
+    // The glass tile an icon layer asks for (a folder, or a drop target, on a page near the
+    // current one or being dragged), or none.
+    std::optional<GridGlass::Tile> glassTile(const IconLayer& layer) const;
+    void renderTitle();
+    void layoutNoResults(bool visible);
+    // The scroll offset along the paging axis, as shown on screen (mid-animation too).
+    double presentedOffset() const;
+    // Sets the scroll offset, snapped to device pixels; the glass tiles follow.
+    void setOffset(double offset);
+    // The page under a point of the grid and the point in that page's coordinates; absent
+    // outside the pages.
+    std::optional<Location> locate(QPointF point) const;
+    // Every scroll event: a wheel turns one page per notch (or burst), a touchpad swipe drags
+    // the pages and settles with the fingers' speed; in vertical mode both scroll the stack.
+    // Ignored during a drag and without pages.
+    void scrollWheel(const ScrollEvent& event);
+    void handleWheelTick(const ScrollEvent& event);
+    void beginSwipe();
+    void continueSwipe(const ScrollEvent& event);
+    void endSwipe(double at);
+    // Ends a swipe or a two-finger drag under way where it is, settled on a page.
+    void settleScrolling();
+    void scrollContinuously(const ScrollEvent& event);
+    // The cell under a point of the grid, on the displayed pages.
+    std::optional<Hit> itemHit(QPointF point) const;
+    const std::optional<Swipe>& swipe() const { return paging_.swipe(); }
+    // Turns Qt's wheel events into scroll events (and ends a touchpad gesture that X11 leaves
+    // open).
+    ScrollInput& scrollInput() { return scrollInput_; }
+    void mouseDragged(const QMouseEvent& event);
+    void mouseUp(const QMouseEvent& event);
+    // The back and forward buttons turn pages; false for the releases the grid leaves to others.
+    bool otherMouseUp(const QMouseEvent& event);
+    // The item whose delete badge lies under a point (editing only).
+    std::optional<Hit> badgeHit(QPointF point) const;
+    // Arms the long press (0.55 s) that begins editing while the item stays pressed.
+    void scheduleLongPress(const Item& item);
+    // The last move with the button held (a drag towards the Dock starts from it).
+    const QMouseEvent* lastMouseEvent() const { return lastMouseEvent_.get(); }
+    // The more button's square in the grid's coordinates.
+    QRectF moreButtonRect() const;
+    // Lifts the item (with the marked items, when it is one of several marked ones still
+    // displayed) out of the displayed pages; the others flow around a gap where it would land.
+    void beginDrag(const Item& item, const std::shared_ptr<IconLayer>& layer, QPointF at, QPointF grabbedAt);
+    // Abandons the drag without a report; the carried icons return to their cells.
+    void cancelSession();
+    // Starts the system's drag of apps handed to a dock, panel or file manager and returns when
+    // it is over. Unset, `QDrag::exec`; tests put their own.
+    std::function<void(QDrag&)> runSystemDrag;
+    // The geometry a drag asks for, as the grid stands now.
+    GridDragGeometry dragGeometry() const;
+    // The page under a point (vertical mode), clamped to the lifted pages.
+    int dragPage(QPointF point, const DragSession& session) const;
+    // The slot under a point on the drag's page; past the last icon, the slot after it.
+    int cell(QPointF point, const DragSession& session) const;
+    // The lifted item whose icon centre lies closer than a third of the icon size.
+    std::optional<Item> itemUnderCentre(QPointF point, const DragSession& session) const;
+    // Whether the dragged item (and whatever is carried) may be dropped onto the target.
+    bool canDrop(const Item& dragged, const Item& target) const;
+    // Vertical mode: scrolls while the pointer is held above (-1) or below (+1) the icons.
+    void autoScroll(int side, double held);
+    // Springs a layer from a point (in its superlayer) to where it now stands; its glass follows.
+    void springPosition(const std::shared_ptr<Layer>& layer, QPointF from);
+    // Whether a point lies where a dock or panel takes dragged apps.
+    bool dockRegionContains(QPointF point) const;
+    // Hands the carried apps to the system's drag, as file URLs.
+    void handOffToSystemDrag(const DragSession& session);
+    std::optional<QPointF> fromScreen(QPointF screenPoint) const;
+    const std::optional<AccessibilityCache>& accessibilityCache() const { return accessibilityCache_; }
+    // The delete badge for a backing scale, shared by every grid; null when it cannot be made.
+    static QImage deleteBadge(double scale);
     // Animation keys.
     static constexpr const char* pageAnimationKey = "kestrane.grid.page";
     static constexpr const char* blurAnimationKey = "kestrane.grid.blur";

@@ -29,12 +29,6 @@ namespace kestrane {
 
 namespace {
 
-constexpr double windowedWidthShare = 0.72;
-constexpr double windowedHeightShare = 0.8;
-
-// Rounds half away from zero, as every length of the launcher's geometry.
-int rounded(double value) { return static_cast<int>(std::round(value)); }
-
 // The shortest text that reads back as the same number, always with a fraction ("800.0").
 std::string decimal(double value) {
     std::array<char, 64> buffer{};
@@ -68,10 +62,11 @@ LauncherController::LauncherController(const Services& services)
           services.reportedPicture ? services.reportedPicture : WallpaperRenderer::ReportedPicture(desktopPicture),
           services.wallpaperStore)) {
     requireMainThread("LauncherController");
-    const QScreen* screen = screenUnderPointer();
-    const ScreenFrames first = frames(screen);
+    const QScreen* screen = LauncherGeometry::screenUnderPointer();
+    const ScreenFrames first = LauncherGeometry::frames(screen);
 
-    grid_ = new GridView(services.grid, GridMetrics(metricsInput(first, false, gridShape, iconScale)), window_.get());
+    grid_ = new GridView(services.grid, GridMetrics(LauncherGeometry::metricsInput(first, false, gridShape, iconScale)),
+                         window_.get());
     grid_->show();
     underlay_ = Layer::create();
     underlay_->setHidden(true);
@@ -144,8 +139,6 @@ LauncherController::~LauncherController() {
     backdrop_->onPreparedStale = nullptr;
     windowSystem_.onWorkspaceChanged = nullptr;
     windowSystem_.cancelKeyboard();
-    for (const auto& pending : pendingAlerts_)
-        if (pending.alert) pending.alert->deleteLater();
 }
 
 void LauncherController::focusKeyInput() {
@@ -174,9 +167,9 @@ void LauncherController::show() {
     switch (phase_) {
     case Phase::hidden: {
         // An alert that runs on its own stays in front; covering it would leave the user stuck.
-        if (modalAlert_ && modalAlert_->isVisible()) {
-            modalAlert_->raise();
-            modalAlert_->activateWindow();
+        if (sheets_.modalAlert() && sheets_.modalAlert()->isVisible()) {
+            sheets_.modalAlert()->raise();
+            sheets_.modalAlert()->activateWindow();
             return;
         }
         if (!prepareForPresentation(true)) return;
@@ -202,7 +195,7 @@ void LauncherController::show() {
             if (self) self->openCompletion(finished);
         });
         takeKeyboard(true);
-        settleAlerts();
+        sheets_.settleAlerts();
         break;
     }
     case Phase::opening:
@@ -226,7 +219,7 @@ void LauncherController::hide(bool restoreFocus) {
         keyboardPending_ = false;
     }
     // Nothing is left on a window about to be hidden.
-    endSheets();
+    sheets_.endSheets();
     transition_->animate(0, std::nullopt, [self = QPointer<LauncherController>(this), restoreFocus](bool finished) {
         if (self) self->closeCompletion(finished, restoreFocus);
     });
@@ -273,7 +266,7 @@ void LauncherController::finishHiding(bool restoreFocus) {
         // Without one the window manager gives the keyboard to what lay beneath.
     }
     previousApp_ = 0;
-    settleAlerts();
+    sheets_.settleAlerts();
 }
 
 void LauncherController::beginInteractive(bool takingKeyboard) {
@@ -308,7 +301,7 @@ void LauncherController::endInteractive(double velocity) {
         transition_->animate(1, v, [self = QPointer<LauncherController>(this)](bool finished) {
             if (self) self->openCompletion(finished);
         });
-        settleAlerts();
+        sheets_.settleAlerts();
     } else {
         phase_ = Phase::closing;
         transition_->animate(0, v, [self = QPointer<LauncherController>(this)](bool finished) {
@@ -331,7 +324,7 @@ void LauncherController::layOutFor(const QScreen* screen) {
     const bool composited = windowSystem_.hasCompositor();
     window_->setComposited(composited);
     backdrop_->setLiveBlurTranslucent(composited);
-    const QRect frame = windowFrame(frames(screen), windowed_);
+    const QRect frame = LauncherGeometry::windowFrame(LauncherGeometry::frames(screen), windowed_);
     if (window_->frame() != frame) {
         window_->setFrame(frame);
         layoutContent();
@@ -354,7 +347,7 @@ void LauncherController::captureUnderlay(const QScreen* screen) {
 void LauncherController::showWhenWhole(std::function<bool()> contentReady, double limit) {
     requireMainThread("LauncherController");
     const QScreen* screen = presentationScreen();
-    if (phase_ != Phase::hidden || screen == nullptr || (modalAlert_ && modalAlert_->isVisible())) {
+    if (phase_ != Phase::hidden || screen == nullptr || (sheets_.modalAlert() && sheets_.modalAlert()->isVisible())) {
         show();
         return;
     }
@@ -485,10 +478,10 @@ void LauncherController::setWindowed(bool windowed) {
     applyWindowStyle();
     if (phase_ == Phase::hidden) return;
     const QScreen* screen = windowScreen();
-    if (screen == nullptr) screen = screenUnderPointer();
+    if (screen == nullptr) screen = LauncherGeometry::screenUnderPointer();
     if (screen == nullptr) return;
     applyStates();
-    window_->setFrame(windowFrame(frames(screen), windowed_));
+    window_->setFrame(LauncherGeometry::windowFrame(LauncherGeometry::frames(screen), windowed_));
     layoutContent();
     alignBackdrop(screen);
     grid_->setMetrics(metrics(screen));
@@ -540,69 +533,27 @@ void LauncherController::updateBlurBehind() {
     const double ratio = window_->devicePixelRatioF();
     const int margin = window_->hasShadow() ? LauncherWindow::shadowMargin : 0;
     const QRect frame = window_->frame();
-    windowSystem_.setBlurBehind(*handle, QRect(rounded(margin * ratio), rounded(margin * ratio),
-                                               rounded(frame.width() * ratio), rounded(frame.height() * ratio)));
+    windowSystem_.setBlurBehind(
+        *handle,
+        QRect(LauncherGeometry::rounded(margin * ratio), LauncherGeometry::rounded(margin * ratio),
+              LauncherGeometry::rounded(frame.width() * ratio), LauncherGeometry::rounded(frame.height() * ratio)));
 }
 
 const QScreen* LauncherController::windowScreen() const { return window_->isVisible() ? window_->screen() : nullptr; }
 
 // Screens and metrics
 
-QScreen* LauncherController::screenUnderPointer() {
-    const auto screens = QGuiApplication::screens();
-    if (screens.isEmpty()) return nullptr;
-    const QPoint pointer = QCursor::pos();
-    for (QScreen* screen : screens)
-        if (screen->geometry().contains(pointer)) return screen;
-    if (QScreen* primary = QGuiApplication::primaryScreen()) return primary;
-    return screens.first();
-}
-
 QScreen* LauncherController::presentationScreen() const {
     if (display == LauncherDisplay::main) {
         const auto screens = QGuiApplication::screens();
         if (!screens.isEmpty()) return screens.first();
     }
-    return screenUnderPointer();
-}
-
-LauncherController::ScreenFrames LauncherController::frames(const QScreen* screen) {
-    if (screen == nullptr) return {fallbackFrame, fallbackFrame};
-    return {screen->geometry(), screen->availableGeometry()};
-}
-
-QRect LauncherController::windowFrame(const ScreenFrames& screen, bool windowed) {
-    if (!windowed) return screen.frame;
-    const QRectF visible(screen.visible);
-    const int w = rounded(windowedWidthShare * visible.width());
-    const int h = rounded(windowedHeightShare * visible.height());
-    return {rounded(visible.center().x() - w / 2.0), rounded(visible.center().y() - h / 2.0), w, h};
-}
-
-GridMetrics::Input LauncherController::metricsInput(const ScreenFrames& screen, bool windowed, GridShape shape,
-                                                    double iconScale) {
-    GridMetrics::Input input;
-    input.columns = shape.columns;
-    input.rows = shape.rows;
-    input.iconScale = iconScale;
-    if (windowed) {
-        const QRect frame = windowFrame(screen, true);
-        input.size = {double(frame.width()), double(frame.height())};
-        return input;
-    }
-    // Qt's rectangles end one short of x + width; the edges here are x and x + width.
-    const QRectF frame(screen.frame), visible(screen.visible);
-    input.size = {frame.width(), frame.height()};
-    // The top panel stands where the menu bar would.
-    input.safeAreaTop = std::max(visible.top() - frame.top(), 0.0);
-    input.dockInsets.left = std::max(visible.left() - frame.left(), 0.0);
-    input.dockInsets.bottom = std::max((frame.top() + frame.height()) - (visible.top() + visible.height()), 0.0);
-    input.dockInsets.right = std::max((frame.left() + frame.width()) - (visible.left() + visible.width()), 0.0);
-    return input;
+    return LauncherGeometry::screenUnderPointer();
 }
 
 GridMetrics LauncherController::metrics(const QScreen* screen) const {
-    return GridMetrics(metricsInput(frames(screen), windowed_, gridShape, iconScale));
+    return GridMetrics(
+        LauncherGeometry::metricsInput(LauncherGeometry::frames(screen), windowed_, gridShape, iconScale));
 }
 
 void LauncherController::observeScreens() {
@@ -644,10 +595,10 @@ void LauncherController::watchScreen(QScreen* screen) {
 void LauncherController::screenParametersChanged() {
     if (phase_ == Phase::hidden) return;
     const QScreen* screen = windowScreen();
-    if (screen == nullptr) screen = screenUnderPointer();
+    if (screen == nullptr) screen = LauncherGeometry::screenUnderPointer();
     // A gap between two monitors: the next change lays it out.
     if (screen == nullptr) return;
-    const QRect frame = windowFrame(frames(screen), windowed_);
+    const QRect frame = LauncherGeometry::windowFrame(LauncherGeometry::frames(screen), windowed_);
     if (window_->frame() != frame) {
         window_->setFrame(frame);
         layoutContent();
@@ -681,9 +632,9 @@ void LauncherController::setBackgroundBlur(double strength) {
 
 void LauncherController::refreshWallpaper(const QScreen* screen) {
     requireMainThread("LauncherController");
-    const ScreenFrames frame = frames(screen);
+    const ScreenFrames frame = LauncherGeometry::frames(screen);
     const double scale = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-    const int pixels = rounded(std::max(frame.frame.width(), frame.frame.height()) * scale);
+    const int pixels = LauncherGeometry::rounded(std::max(frame.frame.width(), frame.frame.height()) * scale);
     const std::uint64_t number = ++wallpaperRequest_;
     wallpaper_->image(backgroundBlur_, pixels,
                       [self = QPointer<LauncherController>(this), number,
@@ -718,7 +669,7 @@ void LauncherController::alignBackdrop(const QScreen* screen) {
     requireMainThread("LauncherController");
     std::optional<QRectF> rect;
     if (windowed_) {
-        const QRect screenFrame = frames(screen).frame;
+        const QRect screenFrame = LauncherGeometry::frames(screen).frame;
         const QRect frame = window_->frame();
         rect =
             QRectF(screenFrame.x() - frame.x(), screenFrame.y() - frame.y(), screenFrame.width(), screenFrame.height());
@@ -745,112 +696,6 @@ void LauncherController::prepareWallpaper() {
         QImage prepared = BackdropView::prepare(source, pixels, dim);
         main.post([finish, prepared = std::move(prepared)] { finish(prepared); });
     });
-}
-
-// Alerts and sheets
-
-void LauncherController::present(QMessageBox* alert, AlertCompletion completion) {
-    requireMainThread("LauncherController");
-    if (alert == nullptr) return;
-    // A window that is closing or following a gesture may be gone in a moment: wait.
-    if (phase_ == Phase::closing || phase_ == Phase::interactive) {
-        pendingAlerts_.push_back({alert, std::move(completion)});
-        return;
-    }
-    runAlert(alert, std::move(completion));
-}
-
-void LauncherController::runAlert(QMessageBox* alert, AlertCompletion completion) {
-    if (isShownAndSettled()) {
-        sheets_.push_back({alert, [alert = QPointer<QMessageBox>(alert)] {
-                               if (alert) alert->reject();
-                           }});
-        alert->setParent(window_.get(), Qt::Dialog);
-        alert->setWindowModality(Qt::WindowModal);
-        QObject::connect(
-            alert, &QDialog::finished, this,
-            [this, alert, completion = std::move(completion)](int result) {
-                removeSheet(alert);
-                if (keepsKeyboard()) takeKeyboard();
-                if (completion) completion(result);
-                alert->deleteLater();
-            },
-            Qt::SingleShotConnection);
-        alert->show();
-        alert->raise();
-        return;
-    }
-    alert->setParent(nullptr, Qt::Dialog);
-    alert->setWindowModality(Qt::ApplicationModal);
-    modalAlert_ = alert;
-    QObject::connect(
-        alert, &QDialog::finished, this,
-        [this, alert, completion = std::move(completion)](int result) {
-            if (modalAlert_ == alert) modalAlert_ = nullptr;
-            if (completion) completion(result);
-            alert->deleteLater();
-        },
-        Qt::SingleShotConnection);
-    alert->show();
-    alert->raise();
-    alert->activateWindow();
-}
-
-void LauncherController::settleAlerts() {
-    if (phase_ == Phase::closing || phase_ == Phase::interactive) return;
-    auto pending = std::move(pendingAlerts_);
-    pendingAlerts_.clear();
-    for (auto& entry : pending)
-        if (entry.alert) runAlert(entry.alert, std::move(entry.completion));
-}
-
-void LauncherController::present(QWidget* sheet, std::function<void()> onCancel) {
-    requireMainThread("LauncherController");
-    if (sheet == nullptr) return;
-    if (!keepsKeyboard()) {
-        const QScreen* screen = presentationScreen();
-        const QRect area = frames(screen).visible;
-        sheet->move(area.center() - sheet->rect().center());
-        sheet->show();
-        sheet->raise();
-        sheet->activateWindow();
-        return;
-    }
-    sheets_.push_back({sheet, std::move(onCancel)});
-    sheet->setParent(window_.get(), Qt::Dialog);
-    sheet->setWindowModality(Qt::WindowModal);
-    const QRect frame = window_->frame();
-    sheet->move(frame.center() - sheet->rect().center());
-    sheet->show();
-    sheet->raise();
-}
-
-void LauncherController::dismiss(QWidget* sheet) {
-    requireMainThread("LauncherController");
-    if (sheet == nullptr) return;
-    const bool attached =
-        std::any_of(sheets_.begin(), sheets_.end(), [sheet](const Sheet& s) { return s.window == sheet; });
-    sheet->hide();
-    if (!attached) return;
-    removeSheet(sheet);
-    if (keepsKeyboard()) takeKeyboard();
-}
-
-void LauncherController::removeSheet(const QWidget* sheet) {
-    sheets_.erase(std::remove_if(sheets_.begin(), sheets_.end(),
-                                 [sheet](const Sheet& s) { return s.window == sheet || !s.window; }),
-                  sheets_.end());
-}
-
-void LauncherController::endSheets() {
-    // Each cancel ends its own sheet, which then leaves the list.
-    const auto sheets = sheets_;
-    for (const auto& sheet : sheets) {
-        if (sheet.cancel) sheet.cancel();
-        if (sheet.window) sheet.window->hide();
-        removeSheet(sheet.window);
-    }
-    sheets_.clear();
 }
 
 }  // namespace kestrane

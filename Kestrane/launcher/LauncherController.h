@@ -4,7 +4,9 @@
 #include "Kestrane/grid/GridView.h"
 #include "Kestrane/launcher/BackdropView.h"
 #include "Kestrane/launcher/InputController.h"
+#include "Kestrane/launcher/LauncherGeometry.h"
 #include "Kestrane/launcher/LauncherWindow.h"
+#include "Kestrane/launcher/SheetPresenter.h"
 #include "Kestrane/launcher/TransitionController.h"
 #include "KestraneCore/apps/AppRecord.h"
 #include "KestraneCore/geometry/GridMetrics.h"
@@ -45,11 +47,7 @@ public:
         return phase == Phase::opening || phase == Phase::open || phase == Phase::interactive;
     }
 
-    struct GridShape {
-        int columns = 7;
-        int rows = 5;
-        bool operator==(const GridShape&) const = default;
-    };
+    using GridShape = LauncherGeometry::GridShape;
 
     // What the controller works with; all of it outlives the controller.
     struct Services {
@@ -72,15 +70,7 @@ public:
         std::shared_ptr<Executor> searchExecutor = nullptr;
     };
 
-    // A screen's whole rectangle and the part of it outside the desktop's panels (points).
-    struct ScreenFrames {
-        QRect frame;
-        QRect visible;
-        bool operator==(const ScreenFrames&) const = default;
-    };
-
-    // Used while there is no screen at all (a monitor being plugged in).
-    static constexpr QRect fallbackFrame{0, 0, 1440, 900};
+    using ScreenFrames = LauncherGeometry::ScreenFrames;
 
     explicit LauncherController(const Services& services);
     ~LauncherController() override;
@@ -201,15 +191,7 @@ public:
     // The screen to open on: the first screen with `LauncherDisplay::main`, else the one under
     // the pointer; null without any screen.
     QScreen* presentationScreen() const;
-    // The first screen that contains the pointer, else the primary screen, else the first.
-    static QScreen* screenUnderPointer();
-    static ScreenFrames frames(const QScreen* screen);
     GridMetrics metrics(const QScreen* screen) const;
-    // Full screen: the screen's whole frame; windowed: 72 % × 80 % of the visible frame,
-    // centred in it, each value rounded half away from zero.
-    static QRect windowFrame(const ScreenFrames& screen, bool windowed);
-    static GridMetrics::Input metricsInput(const ScreenFrames& screen, bool windowed, GridShape shape,
-                                           double iconScale);
 
     // The picture the desktop's own setting names (GNOME, KDE Plasma, Xfce, feh; the current
     // desktop's first), when it is a picture Kestrane may read. Reads files: not on the main thread.
@@ -220,22 +202,14 @@ public:
     // where the desktop's picture lies, so the window looks through to it.
     void alignBackdrop(const QScreen* screen);
 
-    // Alerts and sheets
+    // Alerts and sheets over the launcher (SheetPresenter.h says how)
 
-    using AlertCompletion = std::function<void(int result)>;
-    // Shows an alert over the launcher and takes it (deleted once answered): a sheet on the
-    // launcher window while it is opening or open, else an application-modal alert. While the
-    // launcher is closing or interactive it waits until the phase settles. `completion` gets the
-    // dialog's result once the launcher has taken the keyboard back.
-    void present(QMessageBox* alert, AlertCompletion completion = {});
-    // Shows another window of the app as a sheet over the visible launcher, or on its own,
-    // centred and active, while the launcher is hidden or closing. `onCancel` runs when the
-    // launcher must close under the sheet; the owner ends the sheet with `dismiss`.
-    void present(QWidget* sheet, std::function<void()> onCancel = {});
-    void dismiss(QWidget* sheet);
-    // Sheets and alerts up on the launcher window.
-    int sheetCount() const { return static_cast<int>(sheets_.size()); }
-    bool presentingAlert() const { return !sheets_.empty(); }
+    using AlertCompletion = SheetPresenter::AlertCompletion;
+    void present(QMessageBox* alert, AlertCompletion completion = {}) { sheets_.present(alert, std::move(completion)); }
+    void present(QWidget* sheet, std::function<void()> onCancel = {}) { sheets_.present(sheet, std::move(onCancel)); }
+    void dismiss(QWidget* sheet) { sheets_.dismiss(sheet); }
+    int sheetCount() const { return sheets_.sheetCount(); }
+    bool presentingAlert() const { return sheets_.presentingAlert(); }
 
     // The active window is one of ours.
     bool isFrontmost() const { return windowSystem_.isFrontmost(); }
@@ -247,14 +221,7 @@ public:
     static std::string sizeText(double width, double height);
 
 private:
-    struct Sheet {
-        QPointer<QWidget> window;
-        std::function<void()> cancel;
-    };
-    struct PendingAlert {
-        QPointer<QMessageBox> alert;
-        AlertCompletion completion;
-    };
+    friend class SheetPresenter;
 
     bool prepareForPresentation(bool takingKeyboard);
     void finishHiding(bool restoreFocus);
@@ -277,10 +244,6 @@ private:
     void observeScreens();
     void watchScreen(QScreen* screen);
     void screenParametersChanged();
-    void runAlert(QMessageBox* alert, AlertCompletion completion);
-    void settleAlerts();
-    void endSheets();
-    void removeSheet(const QWidget* sheet);
     bool isShownAndSettled() const { return phase_ == Phase::opening || phase_ == Phase::open; }
     bool keepsKeyboard() const {
         return phase_ == Phase::opening || phase_ == Phase::open || phase_ == Phase::interactive;
@@ -333,9 +296,7 @@ private:
     bool wallpaperDropped_ = false;
     bool screensChangePending_ = false;
 
-    std::vector<Sheet> sheets_;
-    std::vector<PendingAlert> pendingAlerts_;
-    QPointer<QMessageBox> modalAlert_;
+    SheetPresenter sheets_{*this};
 };
 
 }  // namespace kestrane

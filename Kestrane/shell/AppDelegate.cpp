@@ -259,9 +259,8 @@ void AppDelegate::finishLaunching(bool atLogin) {
         coordinator_->showSettings(pane);
     } else if (atLogin) {
         Log::notice("launch: opened at log-in, staying hidden");
-    } else if (startsHidden(defaults_)) {
-    } else if (coordinator_->showGestureHintIfNeeded()) {
-    } else {
+    } else if (!startsHidden(defaults_) && !coordinator_->showGestureHintIfNeeded()) {
+        // Neither asked to stay hidden nor showing the gesture hint instead.
         coordinator_->showLauncherWhenWhole();
     }
     StartupTrace::mark("launch finished");

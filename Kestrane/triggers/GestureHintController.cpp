@@ -68,7 +68,7 @@ SystemGestures& GestureHintController::gestures() {
 }
 
 GestureHintController::~GestureHintController() {
-    alive_.reset();
+    lifetime_.end();
     if (autoClose_) autoClose_->cancel();
     if (window_) {
         window_->onClose = nullptr;
@@ -93,22 +93,23 @@ void GestureHintController::show() {
     const std::uint64_t generation = ++generation_;
     if (autoClose_) autoClose_->cancel();
     const std::string language = interfaceLanguage();
-    std::weak_ptr<int> alive = alive_;
     Executor* main = environment_.timers;
     auto load = environment_.loadNames;
-    environment_.loader->post([alive, main, load, language, generation, this] {
+    // Only the answer is guarded: the loading itself reaches nothing of this object.
+    auto loaded = lifetime_.guardCallback([this, generation](const TrackpadSettingsNames& names) {
+        if (generation != generation_) return;
+        loading_ = false;
+        model_.setNames(names);
+        present(generation);
+    });
+    environment_.loader->post([main, load, language, loaded] {
         TrackpadSettingsNames names;
         try {
             names = load(language);
         } catch (...) {
             // The built-in English names serve.
         }
-        main->post([alive, names, generation, this] {
-            if (alive.expired() || generation != generation_) return;
-            loading_ = false;
-            model_.setNames(names);
-            present(generation);
-        });
+        main->post([loaded, names] { loaded(names); });
     });
 }
 
@@ -144,16 +145,17 @@ void GestureHintController::present(std::uint64_t) {
 
 GestureHintView& GestureHintController::makeWindow() {
     if (window_) return *window_;
-    std::weak_ptr<int> alive = alive_;
-    model_.close = [this, alive] {
-        if (!alive.expired() && window_) window_->close();
-    };
-    model_.finished = [this, alive] {
-        if (!alive.expired() && window_) {
+    model_.close = lifetime_.guard([this] {
+        if (window_) window_->close();
+    });
+    model_.finished = [raise = lifetime_.guard([this] {
+        if (window_) {
             // To the front without taking the focus; the window manager may refuse.
             window_->show();
             window_->raise();
         }
+    })] {
+        raise();
         Log::notice("gesture hint: both gestures are off, closing");
     };
     window_ = new GestureHintView(model_, TrackpadSettingsPicture::Environment{environment_.timers, environment_.clock,
@@ -177,11 +179,10 @@ void GestureHintController::finish() {
     // The close belongs to this presentation only: a hint closed and shown again meanwhile
     // stays open.
     const std::uint64_t generation = generation_;
-    std::weak_ptr<int> alive = alive_;
-    autoClose_ = environment_.timers->postAfter(autoCloseDelay, [this, alive, generation] {
-        if (alive.expired() || generation != generation_) return;
+    autoClose_ = environment_.timers->postAfter(autoCloseDelay, lifetime_.guard([this, generation] {
+        if (generation != generation_) return;
         model_.close();
-    });
+    }));
 }
 
 }  // namespace kestrane

@@ -4,6 +4,7 @@
 #include "Kestrane/triggers/SystemGestures.h"
 #include "foundation/Clock.h"
 #include "foundation/Executor.h"
+#include "foundation/Lifetime.h"
 
 #include <QObject>
 #include <QPointer>
@@ -66,7 +67,8 @@ private:
     bool gesturesConnected_ = false;
     std::uint64_t generation_ = 0;
     std::shared_ptr<Cancellable> autoClose_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Ended first thing in the destructor: no timer or queued answer reaches a dead object.
+    Lifetime lifetime_;
 };
 
 }  // namespace kestrane

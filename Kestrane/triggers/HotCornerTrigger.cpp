@@ -58,7 +58,7 @@ HotCornerTrigger::HotCornerTrigger(std::function<void()> action, std::optional<S
       detector_({}, HotCornerDetector::defaultDelay, detectorSize) {}
 
 HotCornerTrigger::~HotCornerTrigger() {
-    alive_.reset();
+    lifetime_.end();
     if (tick_) tick_->cancel();
 }
 
@@ -85,13 +85,12 @@ void HotCornerTrigger::configure(const HotCornerDetector::Corners& corners, doub
 }
 
 void HotCornerTrigger::schedule() {
-    std::weak_ptr<int> alive = alive_;
-    tick_ = timers_->postAfter(interval, [this, alive] {
-        if (alive.expired() || !tick_) return;
+    tick_ = timers_->postAfter(interval, lifetime_.guard([this] {
+        if (!tick_) return;
         requireMainThread("HotCornerTrigger");
         schedule();
         poll();
-    });
+    }));
 }
 
 Point HotCornerTrigger::flip(QPoint pointer, const std::vector<QRect>& screens) {

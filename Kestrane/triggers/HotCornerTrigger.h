@@ -4,6 +4,7 @@
 #include "KestraneCore/geometry/HotCornerDetector.h"
 #include "foundation/Clock.h"
 #include "foundation/Executor.h"
+#include "foundation/Lifetime.h"
 
 #include <QPoint>
 #include <QRect>
@@ -71,7 +72,8 @@ private:
     std::shared_ptr<Cancellable> tick_;
     bool loggedUnavailable_ = false;
     bool loggedButtons_ = false;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Ended first thing in the destructor: no timer or queued answer reaches a dead object.
+    Lifetime lifetime_;
 };
 
 }  // namespace kestrane

@@ -76,33 +76,27 @@ LaunchpadKeyTrigger::LaunchpadKeyTrigger(std::function<void()> action, std::uniq
         mainQueue_ = ownQueue_.get();
     }
     MainQueue* queue = mainQueue_;
-    std::weak_ptr<int> alive = alive_;
     {
         std::lock_guard lock(shared_->fireLock);
-        shared_->fire = [queue, alive, this] {
-            queue->post([alive, this] {
-                if (alive.expired()) return;
-                requireMainThread("LaunchpadKeyTrigger");
-                action_();
-            });
-        };
-    }
-    shared_->endKeyboardGrab = [queue, alive, this] {
-        queue->post([alive, this] {
-            if (alive.expired() || isRecording()) return;
+        shared_->fire = [queue, fire = lifetime_.guard([this] {
             requireMainThread("LaunchpadKeyTrigger");
-            if (keyboardGrabbed_) {
-                keyboardGrabbed_ = false;
-                grabber_->ungrabKeyboard();
-            }
-        });
-    };
+            action_();
+        })] { queue->post(fire); };
+    }
+    shared_->endKeyboardGrab = [queue, end = lifetime_.guard([this] {
+        if (isRecording()) return;
+        requireMainThread("LaunchpadKeyTrigger");
+        if (keyboardGrabbed_) {
+            keyboardGrabbed_ = false;
+            grabber_->ungrabKeyboard();
+        }
+    })] { queue->post(end); };
     grabber_->onKey = [this](const KeyEvent& event) { return handle(event); };
     grabber_->onGrabLost = [this](std::uint8_t keycode, std::uint16_t) { lost(keycode); };
 }
 
 LaunchpadKeyTrigger::~LaunchpadKeyTrigger() {
-    alive_.reset();
+    lifetime_.end();
     if (retry_) retry_->cancel();
     grabber_->onKey = nullptr;
     grabber_->onGrabLost = nullptr;
@@ -211,11 +205,10 @@ void LaunchpadKeyTrigger::configureThroughService(bool enabled, std::int64_t key
     serviceCode_ = keyCode;
     const std::uint64_t request = ++serviceRequest_;
     configuring_ = true;
-    std::weak_ptr<int> alive = alive_;
     service_->bind(
         ShortcutService::Role::launchpadKey, KeyCombination{keyCode, 0},
-        [alive, this, request, keyCode](const ShortcutService::Answer& answer) {
-            if (alive.expired() || request != serviceRequest_) return;
+        lifetime_.guardCallback([this, request, keyCode](const ShortcutService::Answer& answer) {
+            if (request != serviceRequest_) return;
             const Status before = status_;
             if (answer.outcome == ShortcutService::Outcome::bound) {
                 status_ = Status::running(keyCode);
@@ -229,19 +222,15 @@ void LaunchpadKeyTrigger::configureThroughService(bool enabled, std::int64_t key
                 }
             }
             if (!configuring_ && !(before == status_) && onStatusChange) onStatusChange();
-        });
+        }));
     configuring_ = false;
 }
 
 void LaunchpadKeyTrigger::recordNextKey(std::function<void(std::int64_t)> completion) {
     requireMainThread("LaunchpadKeyTrigger");
     MainQueue* queue = mainQueue_;
-    std::weak_ptr<int> alive = alive_;
-    auto deliver = [queue, alive, completion = std::move(completion)](std::int64_t code) {
-        queue->post([alive, completion, code] {
-            if (alive.expired()) return;
-            completion(code);
-        });
+    auto deliver = [queue, completion = lifetime_.guardCallback(std::move(completion))](std::int64_t code) {
+        queue->post([completion, code] { completion(code); });
     };
     {
         std::lock_guard lock(shared_->recordingLock);
@@ -288,13 +277,11 @@ void LaunchpadKeyTrigger::grabKeyboardForRecording() {
 }
 
 void LaunchpadKeyTrigger::retryKeyboardGrab() {
-    std::weak_ptr<int> alive = alive_;
-    retry_ = QtMainTimers::shared().postAfter(keyboardRetry, [alive, this] {
-        if (alive.expired()) return;
+    retry_ = QtMainTimers::shared().postAfter(keyboardRetry, lifetime_.guard([this] {
         requireMainThread("LaunchpadKeyTrigger");
         retry_.reset();
         if (isRecording()) grabKeyboardForRecording();
-    });
+    }));
 }
 
 bool LaunchpadKeyTrigger::handle(const KeyEvent& event) {

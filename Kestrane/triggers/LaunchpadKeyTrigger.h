@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Executor.h"
+#include "foundation/Lifetime.h"
 #include "input/KeyGrabber.h"
 
 #include <QString>
@@ -94,7 +95,8 @@ private:
     bool keyboardGrabbed_ = false;
     bool loggedUnavailable_ = false;
     std::shared_ptr<Cancellable> retry_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Ended first thing in the destructor: no timer or queued answer reaches a dead object.
+    Lifetime lifetime_;
     ShortcutService* service_ = nullptr;
     // The code last given to the service, and which of its answers is the latest asked for.
     std::optional<std::int64_t> serviceCode_;

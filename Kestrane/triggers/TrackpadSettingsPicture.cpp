@@ -144,7 +144,7 @@ TrackpadSettingsPicture::TrackpadSettingsPicture(Environment environment, QWidge
 }
 
 TrackpadSettingsPicture::~TrackpadSettingsPicture() {
-    alive_.reset();
+    lifetime_.end();
     if (step_) step_->cancel();
     if (frame_) frame_->cancel();
 }
@@ -233,27 +233,25 @@ void TrackpadSettingsPicture::cycle(std::uint64_t generation) {
     switchesOn_ = true;
     slideStart_.reset();
     update();
-    std::weak_ptr<int> alive = alive_;
-    step_ = environment_.timers->postAfter(onFor, [this, alive, generation] {
-        if (alive.expired() || generation != generation_) return;
+    step_ = environment_.timers->postAfter(onFor, lifetime_.guard([this, generation] {
+        if (generation != generation_) return;
         switchesOn_ = false;
         slideStart_ = environment_.clock->now();
         repaintWhileSliding(generation);
-        step_ = environment_.timers->postAfter(offFor, [this, alive, generation] {
-            if (alive.expired() || generation != generation_) return;
+        step_ = environment_.timers->postAfter(offFor, lifetime_.guard([this, generation] {
+            if (generation != generation_) return;
             cycle(generation);
-        });
-    });
+        }));
+    }));
 }
 
 void TrackpadSettingsPicture::repaintWhileSliding(std::uint64_t generation) {
     update();
     if (!isSliding()) return;
-    std::weak_ptr<int> alive = alive_;
-    frame_ = environment_.timers->postAfter(frameInterval, [this, alive, generation] {
-        if (alive.expired() || generation != generation_) return;
+    frame_ = environment_.timers->postAfter(frameInterval, lifetime_.guard([this, generation] {
+        if (generation != generation_) return;
         repaintWhileSliding(generation);
-    });
+    }));
 }
 
 TrackpadSettingsPicture::Layout TrackpadSettingsPicture::layout(double width) const {

@@ -4,6 +4,7 @@
 #include "desktop/DesktopSettings.h"
 #include "foundation/Clock.h"
 #include "foundation/Executor.h"
+#include "foundation/Lifetime.h"
 
 #include <QWidget>
 
@@ -77,7 +78,8 @@ private:
     DesktopSettings::Appearance appearance_ = DesktopSettings::Appearance::light;
     std::shared_ptr<Cancellable> step_;
     std::shared_ptr<Cancellable> frame_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Ended first thing in the destructor: no timer or queued answer reaches a dead object.
+    Lifetime lifetime_;
 };
 
 }  // namespace kestrane

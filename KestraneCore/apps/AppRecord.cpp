@@ -1,7 +1,9 @@
 #include "KestraneCore/apps/AppRecord.h"
 
+#include "foundation/RawValue.h"
 #include "foundation/Text.h"
 
+#include <array>
 #include <functional>
 
 namespace kestrane {
@@ -90,9 +92,8 @@ std::size_t AppRecord::hash() const {
 std::string_view AppRecord::rawValue(Kind kind) { return kind == Kind::mac ? "mac" : "iOS"; }
 
 std::optional<AppRecord::Kind> AppRecord::kindFromRawValue(std::string_view raw) {
-    if (raw == "mac") return Kind::mac;
-    if (raw == "iOS") return Kind::iOS;
-    return std::nullopt;
+    static constexpr std::array<Kind, 2> kinds{Kind::mac, Kind::iOS};
+    return caseWithRawValue(kinds, raw, &AppRecord::rawValue);
 }
 
 }  // namespace kestrane

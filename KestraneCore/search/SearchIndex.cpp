@@ -5,8 +5,10 @@
 #include "KestraneCore/layout/DisplayOrder.h"
 #include "KestraneCore/text/Kana.h"
 #include "KestraneCore/text/TextServices.h"
+#include "foundation/RawValue.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
@@ -151,8 +153,8 @@ bool prefersJapanese() {
 }  // namespace
 
 std::optional<SearchIndex::Tier> SearchIndex::tierFromRawValue(int raw) {
-    if (raw < 0 || raw > 3) return std::nullopt;
-    return static_cast<Tier>(raw);
+    static constexpr std::array<Tier, 4> tiers{Tier::namePrefix, Tier::wordPrefix, Tier::substring, Tier::bundleID};
+    return caseWithRawValue(tiers, raw);
 }
 
 SearchIndex::SearchIndex(const std::vector<AppRecord>& records, const LocalizedComparator& names,

@@ -291,7 +291,7 @@ JapaneseTokenizer::JapaneseTokenizer(const std::string& dictionaryDirectory) : t
     std::string directory = dictionaryDirectory;
     if (directory.empty()) {
         std::error_code error;
-        if (std::filesystem::is_regular_file(std::string(systemDictionary) + "/sys.dic", error))
+        if (std::filesystem::is_regular_file(std::filesystem::path(systemDictionary) / "sys.dic", error))
             directory = systemDictionary;
     }
     // Without "-d" MeCab takes the dictionary that the system's mecabrc names.

@@ -5,6 +5,7 @@
 #include "foundation/FileReader.h"
 #include "foundation/FolderListing.h"
 #include "foundation/PropertyList.h"
+#include "foundation/RawValue.h"
 #include "workspace/ExecLine.h"
 
 #include <fcntl.h>
@@ -200,8 +201,7 @@ std::vector<std::string> reserving(std::vector<std::string> names) {
 }  // namespace
 
 std::optional<UninstallPlanner::Category> UninstallPlanner::categoryFromRawValue(int raw) {
-    if (raw < 0 || raw > 8) return std::nullopt;
-    return static_cast<Category>(raw);
+    return caseWithRawValue(allCases, raw);
 }
 
 UninstallPlanner::Layout UninstallPlanner::libraryLayout(const std::filesystem::path& library) {

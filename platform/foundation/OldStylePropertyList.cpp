@@ -126,7 +126,16 @@ private:
             if (!skipSpace()) return std::nullopt;
             if (peek() == '}') {
                 ++pos_;
+// GCC 12 at -O3 takes the other alternatives of the value's variant, never constructed here, for
+// members read uninitialised when the optional is moved out (-Wmaybe-uninitialized).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
                 return PropertyList(std::move(entries));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
             }
             auto key = string();
             if (!key || !skipSpace() || peek() != '=') return std::nullopt;

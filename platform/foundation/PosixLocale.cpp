@@ -56,9 +56,12 @@ std::optional<std::string> toLanguageTag(std::string_view locale) {
     const std::string mod = lowered(modifier);
     const auto script = std::find_if(scriptModifiers.begin(), scriptModifiers.end(),
                                      [&](const auto& entry) { return entry.first == mod; });
-    if (script != scriptModifiers.end()) tag += "-" + std::string(script->second);
-    for (std::size_t i = 1; i < parts.size(); ++i) tag += "-" + std::string(parts[i]);
-    if (script == scriptModifiers.end() && mod.size() >= 5 && mod.size() <= 8 && allOf(mod, isAlpha)) tag += "-" + mod;
+    // Appended piece by piece: GCC 12 at -O3 takes "-" + std::string(…) for an overlapping copy
+    // (-Wrestrict), which it is not.
+    if (script != scriptModifiers.end()) tag.append("-").append(script->second);
+    for (std::size_t i = 1; i < parts.size(); ++i) tag.append("-").append(parts[i]);
+    if (script == scriptModifiers.end() && mod.size() >= 5 && mod.size() <= 8 && allOf(mod, isAlpha))
+        tag.append("-").append(mod);
     return tag;
 }
 

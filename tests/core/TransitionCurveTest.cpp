@@ -9,7 +9,7 @@ using namespace kestrane;
 namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double quietNaN = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
@@ -22,7 +22,7 @@ TEST(TransitionCurve, StateAlongTheProgress) {
     // Progress beyond the ends is clamped; NaN would otherwise reach the layers as NaN.
     const Case cases[] = {
         {0, 0, 1.1},   {0.5, 0.5, 1.05}, {1, 1, 1.0},   {0.25, 0.25, 1.075}, {-0.2, 0, 1.1},
-        {1.7, 1, 1.0}, {-inf, 0, 1.1},   {inf, 1, 1.0}, {nan, 0, 1.1},       {-0.0, 0, 1.1},
+        {1.7, 1, 1.0}, {-inf, 0, 1.1},   {inf, 1, 1.0}, {quietNaN, 0, 1.1},  {-0.0, 0, 1.1},
     };
     const TransitionCurve curve;
     for (const auto& c : cases) {
@@ -37,7 +37,7 @@ TEST(TransitionCurve, StateAlongTheProgress) {
 }
 
 TEST(TransitionCurve, ReducedMotionOnlyFades) {
-    for (double p : {0.0, 0.3, 0.5, 1.0, 2.0, -1.0, nan}) {
+    for (double p : {0.0, 0.3, 0.5, 1.0, 2.0, -1.0, quietNaN}) {
         SCOPED_TRACE(p);
         EXPECT_EQ(TransitionCurve::reducedMotion.state(p).contentScale, 1.0);
     }
@@ -46,7 +46,7 @@ TEST(TransitionCurve, ReducedMotionOnlyFades) {
 
 TEST(TransitionCurve, ProgressForContentOpacityInvertsTheCurve) {
     const std::pair<double, double> cases[] = {
-        {0, 0}, {0.4, 0.4}, {1, 1}, {-3, 0}, {1.0001, 1}, {inf, 1}, {-inf, 0}, {nan, 0},
+        {0, 0}, {0.4, 0.4}, {1, 1}, {-3, 0}, {1.0001, 1}, {inf, 1}, {-inf, 0}, {quietNaN, 0},
     };
     for (const auto& [opacity, progress] : cases) {
         SCOPED_TRACE(opacity);

@@ -381,3 +381,13 @@ TEST_F(UninstallPlannerTest, VerdictsCompareByCaseAndReason) {
     EXPECT_EQ(Verdict::forbidden(Reason::systemApp).reason(), Reason::systemApp);
     EXPECT_EQ(Verdict::allowed().reason(), std::nullopt);
 }
+
+TEST(UninstallPlannerCategory, CategoriesGoByTheirNumbersInOrder) {
+    for (std::size_t i = 0; i < UninstallPlanner::allCases.size(); ++i) {
+        const auto category = UninstallPlanner::allCases[i];
+        EXPECT_EQ(UninstallPlanner::rawValue(category), static_cast<int>(i));
+        EXPECT_EQ(UninstallPlanner::categoryFromRawValue(static_cast<int>(i)), category);
+    }
+    for (const int other : {-1, 9, 100})
+        EXPECT_EQ(UninstallPlanner::categoryFromRawValue(other), std::nullopt) << other;
+}

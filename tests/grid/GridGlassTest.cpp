@@ -1,4 +1,5 @@
 #include "GridTestSupport.h"
+#include "Kestrane/grid/GridView_p.h"
 
 #include "Kestrane/grid/GridGlass.h"
 #include "Kestrane/grid/SearchFieldLayer.h"
@@ -56,7 +57,7 @@ TEST_F(GridGlassTest, FoldersNearTheCurrentPageHaveTilesThatScrollWithThePages) 
     EXPECT_EQ(grid->glass().tileScroll()->bounds().topLeft(), QPointF(1440, 0));
     // A paging animation moves the tiles with it.
     grid->settle(2, 0, true);
-    EXPECT_TRUE(grid->glass().tileScroll()->animation(GridView::pageAnimationKey));
+    EXPECT_TRUE(grid->glass().tileScroll()->animation(GridViewTestAccess::pageAnimationKey));
     EXPECT_EQ(grid->glass().tileScroll()->bounds().topLeft(), QPointF(2880, 0));
 }
 
@@ -69,18 +70,18 @@ TEST_F(GridGlassTest, TheWobbleFollowsTheJiggleWithoutRestarting) {
     ASSERT_TRUE(pane);
     const auto wobble = pane->animation(GridGlass::wobbleKey);
     ASSERT_TRUE(wobble);
-    const auto jiggle = grid->iconLayer(pages[0][0].id())->animation(IconLayer::jiggleKey);
+    const auto jiggle = GridViewTestAccess(*grid).iconLayer(pages[0][0].id())->animation(IconLayer::jiggleKey);
     EXPECT_EQ(wobble->beginTime, jiggle->beginTime);
     EXPECT_EQ(wobble->duration, jiggle->duration);
-    grid->updateTileGlass();
-    grid->updateTileGlass();
+    GridViewTestAccess(*grid).updateTileGlass();
+    GridViewTestAccess(*grid).updateTileGlass();
     EXPECT_EQ(pane->animation(GridGlass::wobbleKey), wobble);
     // The pane turns about the point its cell turns about, the cell's centre (our transforms
     // apply about the pane's own centre, its anchor point).
     const auto* frames = dynamic_cast<const KeyframeAnimation*>(wobble.get());
     ASSERT_TRUE(frames);
     const QTransform turn = std::get<QTransform>(frames->values[0]);
-    const auto cell = grid->iconLayer(pages[0][0].id());
+    const auto cell = GridViewTestAccess(*grid).iconLayer(pages[0][0].id());
     const QPointF about = cell->convertPointTo(cell->bounds().center(), grid->scrollLayer().get()) - pane->position();
     ASSERT_GT(QLineF(about, QPointF()).length(), 1);
     EXPECT_LT(QLineF(turn.map(about), about).length(), 1e-9);
@@ -101,6 +102,6 @@ TEST_F(GridGlassTest, TheSearchGlassHoldsTheField) {
     EXPECT_EQ(grid->rootLayer()->hitTest(QPointF(field.minX() + 5, field.minY() + 5))->delegateLayer(),
               grid->rootLayer().get());
     EXPECT_EQ(grid->rootLayer()->sublayers(),
-              (std::vector<std::shared_ptr<Layer>>{glass.tileRoot(), grid->contentHost(), glass.dragRoot(),
-                                                   grid->dragHost(), glass.searchRoot()}));
+              (std::vector<std::shared_ptr<Layer>>{glass.tileRoot(), GridViewTestAccess(*grid).contentHost(),
+                                                   glass.dragRoot(), grid->dragHost(), glass.searchRoot()}));
 }

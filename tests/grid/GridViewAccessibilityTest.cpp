@@ -1,4 +1,5 @@
 #include "GridTestSupport.h"
+#include "Kestrane/grid/GridView_p.h"
 
 #include "Kestrane/grid/GridItemAccessibility.h"
 #include "Kestrane/grid/GridViewAccessibility.h"
@@ -28,7 +29,7 @@ protected:
 
     void makeGridOf(const GridView::Pages& pages) {
         grid = makeGrid();
-        grid->setScheduler(timers);
+        GridViewTestAccess(*grid).setScheduler(timers);
         grid->setPages(pages);
     }
 
@@ -95,14 +96,14 @@ TEST_F(GridViewAccessibilityTest, NoPageIsCountedBeyondTheShownPages) {
     ASSERT_EQ(grid->currentPage(), 1);
     grid->onMove = [](const std::vector<ItemID>&, const LayoutPosition&, const GridView::DragSource&) {};
     grid->setMarked({pages[0][0].id(), pages[1][0].id()});
-    const auto cell = grid->iconLayer(pages[1][0].id());
-    grid->beginDrag(pages[1][0], cell, QPointF(300, 300), QPointF(300, 300));
+    const auto cell = GridViewTestAccess(*grid).iconLayer(pages[1][0].id());
+    GridViewTestAccess(*grid).beginDrag(pages[1][0], cell, QPointF(300, 300), QPointF(300, 300));
     ASSERT_TRUE(grid->drag());
     ASSERT_EQ(grid->drag()->lifted.size(), 1u);
     auto* face = gridInterface();
     EXPECT_EQ(face->text(QAccessible::Value), "");
     EXPECT_EQ(face->childCount(), 0);
-    grid->cancelSession();
+    GridViewTestAccess(*grid).cancelSession();
 }
 
 TEST_F(GridViewAccessibilityTest, OneButtonPerItemOfTheShownPageKeptUntilThePageChanges) {
@@ -122,26 +123,27 @@ TEST_F(GridViewAccessibilityTest, OneButtonPerItemOfTheShownPageKeptUntilThePage
     EXPECT_EQ(first->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     // Asked again without a change: the same objects.
     EXPECT_EQ(face->child(0), first);
-    const auto oldIDs = grid->accessibilityCache()->elements;
+    const auto oldIDs = GridViewTestAccess(*grid).accessibilityCache()->elements;
 
     // A renamed item makes new elements, and the old ones leave Qt's registry.
     pages[0][5].title = "Renamed";
     grid->setPages(pages);
     EXPECT_EQ(childNames()[5], "Renamed");
-    EXPECT_NE(grid->accessibilityCache()->elements, oldIDs);
+    EXPECT_NE(GridViewTestAccess(*grid).accessibilityCache()->elements, oldIDs);
     for (const auto id : oldIDs) EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
 
     // Another page: its items.
     grid->settle(1, 0, false);
     EXPECT_EQ(childNames().front(), "App1-0");
-    EXPECT_EQ(grid->accessibilityCache()->page, 1);
+    EXPECT_EQ(GridViewTestAccess(*grid).accessibilityCache()->page, 1);
 
     // During a drag the carried item is not among them.
     grid->settle(0, 0, false);
     grid->onMove = [](const std::vector<ItemID>&, const LayoutPosition&, const GridView::DragSource&) {};
-    grid->beginDrag(pages[0][0], grid->iconLayer(pages[0][0].id()), QPointF(300, 300), QPointF(300, 300));
+    GridViewTestAccess(*grid).beginDrag(pages[0][0], GridViewTestAccess(*grid).iconLayer(pages[0][0].id()),
+                                        QPointF(300, 300), QPointF(300, 300));
     EXPECT_EQ(childNames().front(), "App0-1");
-    grid->cancelSession();
+    GridViewTestAccess(*grid).cancelSession();
     EXPECT_EQ(childNames().front(), "App0-0");
 }
 
@@ -213,7 +215,7 @@ TEST_F(GridViewAccessibilityTest, FramesLieOnTheScreenAndFollowTheScroll) {
     // Mid-animation: where the content is shown.
     grid->scrollVertically(0, true);
     Animator::update();
-    const double shown = grid->presentedOffset();
+    const double shown = GridViewTestAccess(*grid).presentedOffset();
     EXPECT_GT(shown, 1);
     EXPECT_EQ(
         face->child(8)->rect(),

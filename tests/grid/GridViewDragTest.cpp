@@ -1,4 +1,5 @@
 #include "GridTestSupport.h"
+#include "Kestrane/grid/GridView_p.h"
 
 #include "KestraneCore/layout/LayoutEngine.h"
 #include "animation/Animator.h"
@@ -41,7 +42,7 @@ protected:
     // A grid whose timers run on the test's clock, showing these pages, reporting its edits.
     void makeDragGrid(const GridView::Pages& pages, const GridMetrics& metrics = standardMetrics()) {
         grid = makeGrid(metrics);
-        grid->setScheduler(timers);
+        GridViewTestAccess(*grid).setScheduler(timers);
         grid->setPages(pages);
         wire(*grid, reports);
     }
@@ -98,7 +99,7 @@ protected:
         return {cell.minX() + 3, cell.minY() + 3};
     }
     QPointF layerCentre(const GridView::Item& item) const {
-        const auto layer = grid->iconLayer(item.id());
+        const auto layer = GridViewTestAccess(*grid).iconLayer(item.id());
         return layer->position();
     }
     QPointF cellCentre(int index) const {
@@ -139,8 +140,8 @@ TEST_F(GridViewDragTest, AnIconCarriedToTheNextPageLandsWhereTheGapWas) {
     EXPECT_EQ(d.lifted[0].back(), pages[1][0]);
     // The icon is lifted into the drag layer, grown and a little transparent; it follows the
     // pointer with the offset it was grabbed at.
-    EXPECT_EQ(d.layer->superlayer(), grid->dragLayer().get());
-    EXPECT_DOUBLE_EQ(d.layer->opacity(), GridView::liftOpacity);
+    EXPECT_EQ(d.layer->superlayer(), GridViewTestAccess(*grid).dragLayer().get());
+    EXPECT_DOUBLE_EQ(d.layer->opacity(), GridViewTestAccess::liftOpacity);
     EXPECT_EQ(d.layer->transform(), QTransform::fromScale(1.12, 1.12));
     const Rect cell3 = grid->metrics().cellFrame(3);
     const QPointF grabbed =
@@ -172,8 +173,10 @@ TEST_F(GridViewDragTest, AnIconCarriedToTheNextPageLandsWhereTheGapWas) {
     };
     EXPECT_TRUE(at(layerCentre(lifted[9]), cellCentre(9)));
     EXPECT_TRUE(at(layerCentre(lifted[10]), cellCentre(11)));
-    EXPECT_EQ(grid->iconLayer(lifted[10].id())->superlayer(), grid->pageLayers()[1].get());
-    EXPECT_TRUE(grid->iconLayer(lifted[10].id())->animation(GridView::reflowAnimationKey));
+    EXPECT_EQ(GridViewTestAccess(*grid).iconLayer(lifted[10].id())->superlayer(),
+              GridViewTestAccess(*grid).pageLayers()[1].get());
+    EXPECT_TRUE(
+        GridViewTestAccess(*grid).iconLayer(lifted[10].id())->animation(GridViewTestAccess::reflowAnimationKey));
 
     release(cellCorner(10));
     EXPECT_FALSE(grid->drag());
@@ -188,8 +191,8 @@ TEST_F(GridViewDragTest, AnIconCarriedToTheNextPageLandsWhereTheGapWas) {
     next[0].erase(next[0].begin() + 3);
     next[1].insert(next[1].begin() + 10, dragged);
     grid->setPages(next);
-    const auto cell = grid->iconLayer(dragged.id());
-    EXPECT_EQ(cell->superlayer(), grid->pageLayers()[1].get());
+    const auto cell = GridViewTestAccess(*grid).iconLayer(dragged.id());
+    EXPECT_EQ(cell->superlayer(), GridViewTestAccess(*grid).pageLayers()[1].get());
     EXPECT_DOUBLE_EQ(cell->opacity(), 1);
     EXPECT_EQ(cell->transform(), QTransform());
 }
@@ -241,8 +244,8 @@ TEST_F(GridViewDragTest, ThreeMarkedIconsDroppedOnAnAppMakeAFolderOfFour) {
     const auto& d = *grid->drag();
     EXPECT_EQ(d.items, (std::vector<GridView::Item>{page[1], page[5], page[9]}));
     // The others vanish from their cells; the grabbed icon counts them.
-    EXPECT_DOUBLE_EQ(grid->iconLayer(page[1].id())->opacity(), 0);
-    EXPECT_DOUBLE_EQ(grid->iconLayer(page[9].id())->opacity(), 0);
+    EXPECT_DOUBLE_EQ(GridViewTestAccess(*grid).iconLayer(page[1].id())->opacity(), 0);
+    EXPECT_DOUBLE_EQ(GridViewTestAccess(*grid).iconLayer(page[9].id())->opacity(), 0);
     ASSERT_TRUE(d.layer->countLayer());
     EXPECT_EQ(d.layer->countLayer()->string(), "3");
     // Lifted: 17 left, the gap where the grabbed one was among them (after 0, 2, 3, 4).
@@ -257,13 +260,13 @@ TEST_F(GridViewDragTest, ThreeMarkedIconsDroppedOnAnAppMakeAFolderOfFour) {
     EXPECT_FALSE(grid->drag()->target);
     timers.advance(100ms);
     ASSERT_EQ(grid->drag()->target, target.id());
-    EXPECT_TRUE(grid->iconLayer(target.id())->isDropTarget());
+    EXPECT_TRUE(GridViewTestAccess(*grid).iconLayer(target.id())->isDropTarget());
     release(iconCentre(0) + QPointF(3, 3));
 
     ASSERT_EQ(reports.lines, std::vector<std::string>{"drop"});
     EXPECT_EQ(reports.carried[0], (std::vector<ItemID>{page[1].id(), page[5].id(), page[9].id()}));
     EXPECT_EQ(reports.targets[0], target.id());
-    EXPECT_FALSE(grid->iconLayer(target.id())->isDropTarget());
+    EXPECT_FALSE(GridViewTestAccess(*grid).iconLayer(target.id())->isDropTarget());
     EXPECT_TRUE(grid->marked().empty());
     // One folder of four: the target first, then the carried apps in page order (the owner's
     // engine keeps reading order, which this target heads).
@@ -305,7 +308,7 @@ TEST_F(GridViewDragTest, ADropTargetNeedsAPauseAndStaysUntilThePointerLeavesIt) 
     pickUp(0);
     moveTo(iconCentre(6));
     EXPECT_FALSE(grid->drag()->hover);
-    grid->cancelSession();
+    GridViewTestAccess(*grid).cancelSession();
     grid->setAllowsFolders(true);
     auto withFolder = pagesOf(1, 20);
     withFolder[0][0] = folderItem("Box", 2);
@@ -313,7 +316,7 @@ TEST_F(GridViewDragTest, ADropTargetNeedsAPauseAndStaysUntilThePointerLeavesIt) 
     pickUp(0);
     moveTo(iconCentre(6));
     EXPECT_FALSE(grid->drag()->hover);
-    EXPECT_FALSE(grid->canDrop(withFolder[0][0], withFolder[0][6]));
+    EXPECT_FALSE(GridViewTestAccess(*grid).canDrop(withFolder[0][0], withFolder[0][6]));
 }
 
 // The carried icon shows no title: held over another icon, its title would lie on that icon's
@@ -386,7 +389,7 @@ TEST_F(GridViewDragTest, TheGapOpensOnThePageOnScreen) {
     timers.advance(550ms);
     EXPECT_EQ(grid->currentPage(), 0);
     EXPECT_EQ(grid->drag()->page, 0);
-    grid->cancelSession();
+    GridViewTestAccess(*grid).cancelSession();
     EXPECT_TRUE(reports.lines.empty());
 }
 
@@ -422,8 +425,8 @@ TEST_F(GridViewDragTest, HidingMidDragAbandonsItAndNothingTicksAfterwards) {
     EXPECT_EQ(timers.pendingDelayedJobs(), 0u);
     // The carried icons are back in their cells, whole.
     for (int i : {1, 2}) {
-        const auto cell = grid->iconLayer(pages[0][static_cast<std::size_t>(i)].id());
-        EXPECT_EQ(cell->superlayer(), grid->pageLayers()[0].get()) << i;
+        const auto cell = GridViewTestAccess(*grid).iconLayer(pages[0][static_cast<std::size_t>(i)].id());
+        EXPECT_EQ(cell->superlayer(), GridViewTestAccess(*grid).pageLayers()[0].get()) << i;
         EXPECT_DOUBLE_EQ(cell->opacity(), 1) << i;
         EXPECT_EQ(cell->transform(), QTransform()) << i;
         EXPECT_FALSE(cell->countLayer()) << i;
@@ -445,9 +448,9 @@ TEST_F(GridViewDragTest, HidingMidDragAbandonsItAndNothingTicksAfterwards) {
     }
     grid->setEditing(false);
     press(iconCentre(8));
-    EXPECT_TRUE(grid->iconLayer(pages[0][8].id())->pressOverlay());
+    EXPECT_TRUE(GridViewTestAccess(*grid).iconLayer(pages[0][8].id())->pressOverlay());
     grid->abandonGesture();
-    EXPECT_FALSE(grid->iconLayer(pages[0][8].id())->pressOverlay());
+    EXPECT_FALSE(GridViewTestAccess(*grid).iconLayer(pages[0][8].id())->pressOverlay());
     timers.advance(1s);
     EXPECT_FALSE(grid->isEditing());
     EXPECT_TRUE(reports.lines.empty());
@@ -601,7 +604,7 @@ TEST_F(GridViewDragTest, AnAppCarriedOutOfAFolderOverResultsThatListItLeavesNoGh
     const auto app = GridView::Item::app(folder.folderContent()->apps[1], "Games-1");
     // The search lists the app too, beside two others.
     grid->showResults(std::vector<GridView::Item>{pages[0][7], app, pages[0][1]});
-    ASSERT_TRUE(grid->iconLayer(app.id()));
+    ASSERT_TRUE(GridViewTestAccess(*grid).iconLayer(app.id()));
     grid->beginExternalDrag(app, {app}, folder.folderContent()->id, host->mapToGlobal(cellCorner(20)), QSizeF(30, 20));
     ASSERT_TRUE(grid->drag());
     // What is carried is not also lying in the grid.
@@ -612,11 +615,11 @@ TEST_F(GridViewDragTest, AnAppCarriedOutOfAFolderOverResultsThatListItLeavesNoGh
     ASSERT_EQ(reports.lines, std::vector<std::string>{"move"});
     // Every cell on the pages is one the grid knows, and the app has one at most.
     int cells = 0;
-    for (const auto& page : grid->pageLayers()) {
+    for (const auto& page : GridViewTestAccess(*grid).pageLayers()) {
         for (const auto& sub : page->sublayers()) {
             const auto* icon = dynamic_cast<const IconLayer*>(sub.get());
             if (icon == nullptr || icon->opacity() == 0 || !icon->itemID) continue;
-            EXPECT_EQ(grid->iconLayer(*icon->itemID).get(), icon);
+            EXPECT_EQ(GridViewTestAccess(*grid).iconLayer(*icon->itemID).get(), icon);
             if (*icon->itemID == app.id()) ++cells;
         }
     }
@@ -633,26 +636,26 @@ TEST_F(GridViewDragTest, TheRightEdgeTurnsThePageOfAWindowThatShrankDuringTheDra
     timers.advance(600ms);
     EXPECT_EQ(grid->drag()->page, 1);
     EXPECT_EQ(grid->currentPage(), 1);
-    grid->cancelSession();
+    GridViewTestAccess(*grid).cancelSession();
     EXPECT_EQ(grid->metrics().input.size.width, 1000);
 }
 
 TEST_F(GridViewDragTest, ADragSettlesASwipeUnderWay) {
     makeDragGrid(pagesOf(3, 35));
     // Two fingers have the pages 40 % of the way to the next one when an icon is picked up.
-    grid->beginSwipe();
-    grid->continueSwipe({-0.4 * 1440, 0, true, ScrollEvent::changed, ScrollEvent::none, 1});
-    ASSERT_TRUE(grid->swipe());
+    GridViewTestAccess(*grid).beginSwipe();
+    GridViewTestAccess(*grid).continueSwipe({-0.4 * 1440, 0, true, ScrollEvent::changed, ScrollEvent::none, 1});
+    ASSERT_TRUE(GridViewTestAccess(*grid).swipe());
     pickUp(3);
-    EXPECT_FALSE(grid->swipe());
+    EXPECT_FALSE(GridViewTestAccess(*grid).swipe());
     EXPECT_EQ(grid->currentPage(), 0);
     EXPECT_EQ(grid->drag()->page, 0);
     // The fingers' end, heard during the drag, is ignored; the pages settle all the same.
-    grid->scrollWheel({0, 0, true, ScrollEvent::ended, ScrollEvent::none, 1.1});
+    GridViewTestAccess(*grid).scrollWheel({0, 0, true, ScrollEvent::ended, ScrollEvent::none, 1.1});
     timers.advance(3s);
     Animator::update();
-    EXPECT_NEAR(grid->presentedOffset(), 0, 0.5);
-    grid->cancelSession();
+    EXPECT_NEAR(GridViewTestAccess(*grid).presentedOffset(), 0, 0.5);
+    GridViewTestAccess(*grid).cancelSession();
 }
 
 TEST_F(GridViewDragTest, APointThatIsNoNumberMovesNoDrag) {
@@ -687,7 +690,7 @@ TEST_F(GridViewDragTest, AppsReachingADockGoToTheSystemsDragAsFileURLs) {
     int docked = 0;
     grid->onDragToDock = [&] { ++docked; };
     std::vector<QList<QUrl>> handed;
-    grid->runSystemDrag = [&](QDrag& drag) { handed.push_back(drag.mimeData()->urls()); };
+    GridViewTestAccess(*grid).runSystemDrag() = [&](QDrag& drag) { handed.push_back(drag.mimeData()->urls()); };
     grid->setMarked({pages[0][1].id(), pages[0][2].id()});
 
     // Released in the band at once: a drop, no hand-off.
@@ -712,7 +715,7 @@ TEST_F(GridViewDragTest, AppsReachingADockGoToTheSystemsDragAsFileURLs) {
     pickUp(6);
     moveTo(QPointF(700, 880));
     EXPECT_TRUE(grid->drag());
-    grid->cancelSession();
+    GridViewTestAccess(*grid).cancelSession();
     EXPECT_EQ(handed.size(), 1u);
 
     // Without a dock or panel at any edge there is no band: the drag stays in the grid.
@@ -730,11 +733,11 @@ TEST_F(GridViewDragTest, VerticalModeScrollsWhileThePointerRestsBelowTheIcons) {
     const Rect content = grid->metrics().contentRect;
     moveTo(QPointF(400, content.maxY() + 10));
     timers.advance(50ms);
-    EXPECT_NEAR(grid->presentedOffset(), 12 + 24 * 0.05, 0.5);
+    EXPECT_NEAR(GridViewTestAccess(*grid).presentedOffset(), 12 + 24 * 0.05, 0.5);
     // It grows with the time held and stops at the last page.
     timers.advance(5s);
-    EXPECT_NEAR(grid->presentedOffset(), 2 * content.height(), 0.5);
+    EXPECT_NEAR(GridViewTestAccess(*grid).presentedOffset(), 2 * content.height(), 0.5);
     EXPECT_EQ(grid->drag()->page, 2);
     EXPECT_EQ(grid->currentPage(), 2);
-    grid->cancelSession();
+    GridViewTestAccess(*grid).cancelSession();
 }

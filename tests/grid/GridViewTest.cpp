@@ -1,4 +1,5 @@
 #include "GridTestSupport.h"
+#include "Kestrane/grid/GridView_p.h"
 
 #include "Kestrane/grid/TitleRenderer.h"
 #include "animation/LayerRenderer.h"
@@ -43,7 +44,7 @@ protected:
     // A grid whose timers run on the test's clock, showing these pages.
     void makeMovingGrid(const GridView::Pages& pages) {
         grid = makeGrid();
-        grid->setScheduler(timers);
+        GridViewTestAccess(*grid).setScheduler(timers);
         grid->setPages(pages);
     }
 
@@ -95,11 +96,12 @@ protected:
         timers.advance(3s);
         Animator::update();
     }
-    double shownOffset() const { return grid->presentedOffset(); }
+    double shownOffset() const { return GridViewTestAccess(*grid).presentedOffset(); }
 
     QPointF iconCentre(int index) const { return iconSquare(index).center(); }
     const SpringAnimation* pageSpring() const {
-        return dynamic_cast<const SpringAnimation*>(grid->scrollLayer()->animation(GridView::pageAnimationKey).get());
+        return dynamic_cast<const SpringAnimation*>(
+            grid->scrollLayer()->animation(GridViewTestAccess::pageAnimationKey).get());
     }
 
     ManualExecutor timers{clock};
@@ -130,7 +132,7 @@ protected:
     QImage render() {
         deliver();
         Animator::update();
-        const double s = grid->backingScale();
+        const double s = GridViewTestAccess(*grid).backingScale();
         const auto& size = grid->metrics().input.size;
         LayerRenderer renderer;
         return renderer.renderImage(
@@ -160,7 +162,7 @@ TEST_F(GridViewTest, CellsLieWhereTheMetricsPutThem) {
     grid->setPages(pagesOf(2, 35));
     const GridMetrics& m = grid->metrics();
     for (int i : {0, 6, 7, 34}) {
-        const auto cell = grid->iconLayer(grid->pages()[0][static_cast<std::size_t>(i)].id());
+        const auto cell = GridViewTestAccess(*grid).iconLayer(grid->pages()[0][static_cast<std::size_t>(i)].id());
         ASSERT_TRUE(cell);
         const Rect expected = m.cellFrame(i);
         const QRectF frame = cell->convertRectTo(cell->bounds(), grid->rootLayer().get());
@@ -176,7 +178,7 @@ TEST_F(GridViewTest, CellsLieWhereTheMetricsPutThem) {
     }
     EXPECT_EQ(grid->physics().pageCount, 2);
     EXPECT_DOUBLE_EQ(grid->physics().pageLength, 1440);
-    EXPECT_EQ(grid->dotsLayer()->dots().size(), 2u);
+    EXPECT_EQ(GridViewTestAccess(*grid).dotsLayer()->dots().size(), 2u);
 }
 
 TEST_F(GridViewTest, RenderedIconsShowInTheirCells) {
@@ -191,10 +193,10 @@ TEST_F(GridViewTest, RenderedIconsShowInTheirCells) {
         EXPECT_TRUE(near(pixelAt(image, iconSquare(i).topLeft() - QPointF(6, 0), 2), QColor(40, 40, 40), 12)) << i;
     }
     // The second page lies beyond the right edge, out of sight; its icons are loaded already.
-    const auto next = grid->iconLayer(grid->pages()[1][0].id());
+    const auto next = GridViewTestAccess(*grid).iconLayer(grid->pages()[1][0].id());
     EXPECT_TRUE(next->iconImage().has_value());
     // The title of each cell arrived, drawn at the backing scale.
-    const auto first = grid->iconLayer(grid->pages()[0][0].id());
+    const auto first = GridViewTestAccess(*grid).iconLayer(grid->pages()[0][0].id());
     const QImage title = first->titleLayer()->contents();
     EXPECT_EQ(title.width(), static_cast<int>(std::ceil(grid->metrics().labelSize.width * 2)));
     EXPECT_NE(inkColumns(title).first, -1);
@@ -205,7 +207,7 @@ TEST_F(GridViewTest, AFolderShowsItsFirstNinePreviews) {
     const auto folder = folderItem("Tools", 12);
     grid->setPages({{folder, appItem("Other")}});
     const QImage image = render();
-    const auto cell = grid->iconLayer(folder.id());
+    const auto cell = GridViewTestAccess(*grid).iconLayer(folder.id());
     ASSERT_TRUE(cell && cell->isFolder());
     ASSERT_EQ(cell->previewLayers().size(), 9u);
     EXPECT_EQ(cell->contentRequest()->previews.size(), 9u);
@@ -234,7 +236,7 @@ TEST_F(GridViewTest, ALongTitleIsCutWithAnEllipsis) {
         GridView::Item::app(appRecord("Long"), QStringLiteral("System Information and Diagnostics Centre"));
     grid->setPages({{item, appItem("Short")}});
     deliver();
-    const QImage title = grid->iconLayer(item.id())->titleLayer()->contents();
+    const QImage title = GridViewTestAccess(*grid).iconLayer(item.id())->titleLayer()->contents();
     ASSERT_FALSE(title.isNull());
     const double scale = 2;
     const double blur = 3;
@@ -243,7 +245,7 @@ TEST_F(GridViewTest, ALongTitleIsCutWithAnEllipsis) {
     EXPECT_GE(first, static_cast<int>(blur * scale) - 1);
     EXPECT_LE(last, title.width() - static_cast<int>(blur * scale));
     EXPECT_TRUE(showsEllipsis(title, first, last + 1));
-    const QImage shortTitle = grid->iconLayer(grid->pages()[0][1].id())->titleLayer()->contents();
+    const QImage shortTitle = GridViewTestAccess(*grid).iconLayer(grid->pages()[0][1].id())->titleLayer()->contents();
     const auto [sFirst, sLast] = inkColumns(shortTitle);
     EXPECT_FALSE(showsEllipsis(shortTitle, sFirst, sLast + 1));
     // Centred.
@@ -257,24 +259,24 @@ TEST_F(GridViewTest, EditingShowsBadgesAndMarksAroundTheIcon) {
     grid->setPages(pages);
     grid->setEditing(true);
     // No uninstall callback: no badges at all.
-    EXPECT_FALSE(grid->iconLayer(pages[0][0].id())->badgeLayer());
+    EXPECT_FALSE(GridViewTestAccess(*grid).iconLayer(pages[0][0].id())->badgeLayer());
     grid->onUninstall = [](const AppRecord&) {};
     grid->setEditing(false);
     grid->setEditing(true);
-    const auto cell = grid->iconLayer(pages[0][0].id());
+    const auto cell = GridViewTestAccess(*grid).iconLayer(pages[0][0].id());
     ASSERT_TRUE(cell->badgeLayer());
-    EXPECT_FALSE(grid->iconLayer(pages[0][1].id())->badgeLayer());
+    EXPECT_FALSE(GridViewTestAccess(*grid).iconLayer(pages[0][1].id())->badgeLayer());
     const double icon = grid->metrics().iconSize;
     const Rect inCell = grid->metrics().iconFrameInCell();
     const double side = std::max(std::round(0.24 * icon), 20.0);
     EXPECT_EQ(cell->badgeLayer()->frame(), QRectF(inCell.minX() - side / 4, inCell.minY() - side / 4, side, side));
     // Pages 0 and 1 jiggle; page 3 does not.
     EXPECT_TRUE(cell->isJiggling());
-    EXPECT_TRUE(grid->iconLayer(pages[1][0].id())->isJiggling());
-    EXPECT_FALSE(grid->iconLayer(pages[3][0].id())->isJiggling());
+    EXPECT_TRUE(GridViewTestAccess(*grid).iconLayer(pages[1][0].id())->isJiggling());
+    EXPECT_FALSE(GridViewTestAccess(*grid).iconLayer(pages[3][0].id())->isJiggling());
 
     grid->setMarked({pages[0][8].id()});
-    const auto marked = grid->iconLayer(pages[0][8].id());
+    const auto marked = GridViewTestAccess(*grid).iconLayer(pages[0][8].id());
     ASSERT_TRUE(marked->markLayer());
     EXPECT_EQ(marked->markLayer()->frame(), QRectF(inCell.minX() - 8, inCell.minY() - 8, icon + 16, icon + 16));
     // Below the icon.
@@ -306,7 +308,7 @@ TEST_F(GridViewTest, LateIconAnswersForAReusedCellAreDropped) {
     grid = std::make_unique<GridView>(stackedServices, standardMetrics());
     const auto item = appItem("Reused");
     grid->setPages({{item}});
-    const auto cell = grid->iconLayer(item.id());
+    const auto cell = GridViewTestAccess(*grid).iconLayer(item.id());
     const int firstPixels = cell->contentRequest()->iconPixels;
     storeExecutor.runUntilIdle();
     // The same cell is asked for a larger icon before the first answer came.
@@ -336,7 +338,7 @@ TEST_F(GridViewTest, LateTitleAnswersForAReusedCellAreDropped) {
     grid->setPages({{renamed}});
     ASSERT_EQ(stackedTitles.runNewestFirst(), 2);
     main.drain();
-    const QImage shown = grid->iconLayer(item.id())->titleLayer()->contents();
+    const QImage shown = GridViewTestAccess(*grid).iconLayer(item.id())->titleLayer()->contents();
     const auto expected = TitleRenderer::render(
         QStringLiteral("W"), QSizeF(grid->metrics().labelSize.width, grid->metrics().labelSize.height),
         grid->metrics().labelFontSize, 2, TitleRenderer::standardInk());
@@ -350,12 +352,12 @@ TEST_F(GridViewTest, ImagesAreKeptOnlyNearTheCurrentPage) {
     deliver();
     // Page 3 comes on screen (scrolling vertically moves the current page with the offset).
     grid->setScrollsVertically(true);
-    grid->setOffset(3 * grid->metrics().contentRect.height());
-    grid->layoutLayers();
+    GridViewTestAccess(*grid).setOffset(3 * grid->metrics().contentRect.height());
+    GridViewTestAccess(*grid).layoutLayers();
     ASSERT_EQ(grid->currentPage(), 3);
     deliver();
     auto loaded = [&](int page) {
-        const auto cell = grid->iconLayer(grid->pages()[static_cast<std::size_t>(page)][0].id());
+        const auto cell = GridViewTestAccess(*grid).iconLayer(grid->pages()[static_cast<std::size_t>(page)][0].id());
         return cell->contentRequest().has_value() && cell->iconImage().has_value();
     };
     EXPECT_FALSE(loaded(0));  // three pages away: dropped
@@ -363,7 +365,8 @@ TEST_F(GridViewTest, ImagesAreKeptOnlyNearTheCurrentPage) {
     EXPECT_TRUE(loaded(2));
     EXPECT_TRUE(loaded(3));
     EXPECT_TRUE(loaded(4));
-    EXPECT_FALSE(grid->iconLayer(grid->pages()[5][0].id())->contentRequest());  // two away, never loaded
+    EXPECT_FALSE(
+        GridViewTestAccess(*grid).iconLayer(grid->pages()[5][0].id())->contentRequest());  // two away, never loaded
 }
 
 TEST_F(GridViewTest, ASwollenDropTargetLaidOutAgainKeepsItsSquare) {
@@ -371,7 +374,7 @@ TEST_F(GridViewTest, ASwollenDropTargetLaidOutAgainKeepsItsSquare) {
     const auto target = appItem("Target");
     grid->setPages({{appItem("A"), target}});
     grid->setDropTarget(target.id(), true);
-    const auto cell = grid->iconLayer(target.id());
+    const auto cell = GridViewTestAccess(*grid).iconLayer(target.id());
     ASSERT_TRUE(cell->isDropTarget());
     EXPECT_EQ(cell->imageLayer()->transform(), QTransform::fromScale(1.18, 1.18));
     ASSERT_TRUE(grid->glass().tile(target.id()));
@@ -419,7 +422,7 @@ TEST_F(GridViewTest, AnUpdateOfAnyPreviewAppOrItsVolumeLoadsAgain) {
     giveNoIcons = true;
     grid->setPages({{lone}});
     deliver();
-    const auto cell = grid->iconLayer(lone.id());
+    const auto cell = GridViewTestAccess(*grid).iconLayer(lone.id());
     EXPECT_FALSE(cell->iconImage());
     EXPECT_EQ(cell->opacity(), 0.4);
     giveNoIcons = false;
@@ -444,21 +447,21 @@ TEST_F(GridViewTest, ASearchRemembersThePageAndShowsNoResults) {
     grid = makeGrid();
     grid->setPages(pagesOf(3, 35));
     grid->setScrollsVertically(true);
-    grid->setOffset(2 * grid->metrics().contentRect.height());
-    grid->layoutLayers();
+    GridViewTestAccess(*grid).setOffset(2 * grid->metrics().contentRect.height());
+    GridViewTestAccess(*grid).layoutLayers();
     ASSERT_EQ(grid->currentPage(), 2);
 
     grid->showResults(std::vector<GridView::Item>{});
     EXPECT_EQ(grid->currentPage(), 0);
-    EXPECT_EQ(grid->pageBeforeSearch(), 2);
+    EXPECT_EQ(GridViewTestAccess(*grid).pageBeforeSearch(), 2);
     EXPECT_TRUE(grid->displayedPages().empty());
-    EXPECT_FALSE(grid->noResultsLayer()->isHidden());
-    EXPECT_TRUE(grid->pageLayers().empty());
+    EXPECT_FALSE(GridViewTestAccess(*grid).noResultsLayer()->isHidden());
+    EXPECT_TRUE(GridViewTestAccess(*grid).pageLayers().empty());
     // The layout's cells stay cached, off the tree.
-    EXPECT_EQ(grid->iconLayers().size(), 105u);
-    EXPECT_FALSE(grid->noResultsLayer()->contents().isNull());
+    EXPECT_EQ(GridViewTestAccess(*grid).iconLayers().size(), 105u);
+    EXPECT_FALSE(GridViewTestAccess(*grid).noResultsLayer()->contents().isNull());
     const Rect content = grid->metrics().contentRect;
-    EXPECT_EQ(grid->noResultsLayer()->frame(),
+    EXPECT_EQ(GridViewTestAccess(*grid).noResultsLayer()->frame(),
               QRectF(content.minX(), std::round(content.midY() - 16), content.width(), 32));
 
     // Results are cut into pages of the grid's capacity.
@@ -466,7 +469,7 @@ TEST_F(GridViewTest, ASearchRemembersThePageAndShowsNoResults) {
     grid->showResults(found);
     ASSERT_EQ(grid->results()->size(), 2u);
     EXPECT_EQ((*grid->results())[1].size(), 5u);
-    EXPECT_TRUE(grid->noResultsLayer()->isHidden());
+    EXPECT_TRUE(GridViewTestAccess(*grid).noResultsLayer()->isHidden());
 
     grid->showResults(std::nullopt);
     EXPECT_EQ(grid->currentPage(), 2);
@@ -495,13 +498,13 @@ TEST_F(GridViewTest, ANewBackingScaleRendersTitlesAndIconsAgain) {
     const auto item = appItem("Sharp");
     grid->setPages({{item}});
     deliver();
-    const auto cell = grid->iconLayer(item.id());
+    const auto cell = GridViewTestAccess(*grid).iconLayer(item.id());
     EXPECT_EQ(cell->iconImage()->width(), static_cast<int>(std::round(grid->metrics().iconSize * 2)));
     // In a window of density 1 (the offscreen screen's).
     auto* view = grid.release();
     GridViewHost host(view);
     ASSERT_EQ(host.devicePixelRatioF(), 1.0);
-    EXPECT_EQ(view->backingScale(), 1.0);
+    EXPECT_EQ(GridViewTestAccess(*view).backingScale(), 1.0);
     deliver();
     EXPECT_EQ(cell->contentRequest()->scale, 1.0);
     EXPECT_EQ(cell->iconImage()->width(), static_cast<int>(std::round(view->metrics().iconSize)));
@@ -526,9 +529,9 @@ TEST_F(GridViewTest, MovingToAScreenOfAnotherDensityRendersAgain) {
     GridViewHost host(view);
     host.show();
     host.presentFrameNow();
-    ASSERT_EQ(view->backingScale(), screens[0]->devicePixelRatio());
+    ASSERT_EQ(GridViewTestAccess(*view).backingScale(), screens[0]->devicePixelRatio());
     deliver();
-    const auto cell = view->iconLayer(item.id());
+    const auto cell = GridViewTestAccess(*view).iconLayer(item.id());
     const int before = cell->iconImage()->width();
 
     host.windowHandle()->setScreen(screens[1]);
@@ -536,7 +539,7 @@ TEST_F(GridViewTest, MovingToAScreenOfAnotherDensityRendersAgain) {
     QCoreApplication::processEvents();
     host.presentFrameNow();
     const double scale = screens[1]->devicePixelRatio();
-    EXPECT_EQ(view->backingScale(), scale);
+    EXPECT_EQ(GridViewTestAccess(*view).backingScale(), scale);
     deliver();
     EXPECT_EQ(cell->iconImage()->width(), static_cast<int>(std::round(view->metrics().iconSize * scale)));
     EXPECT_NE(cell->iconImage()->width(), before);
@@ -590,20 +593,20 @@ TEST_F(GridViewTest, AWheelNotchOrABurstOfThemTurnsExactlyOnePage) {
     EXPECT_EQ(grid->currentPage(), 1);
     settleDown();
     EXPECT_DOUBLE_EQ(shownOffset(), 1440);
-    EXPECT_EQ(grid->dotsLayer()->current(), 1);
+    EXPECT_EQ(GridViewTestAccess(*grid).dotsLayer()->current(), 1);
 }
 
 TEST_F(GridViewTest, AFlickTurnsExactlyOnePageWhateverItsLength) {
     makeMovingGrid(pagesOf(4, 35));
     // A fast swipe drags the content with the fingers over 1.7 pages...
     for (int i = 0; i < 20; ++i) fingers(-122.4, 1.5);
-    EXPECT_TRUE(grid->swipe());
+    EXPECT_TRUE(GridViewTestAccess(*grid).swipe());
     EXPECT_NEAR(grid->scrollLayer()->bounds().x(), 20 * 122.4, 0.5);
     EXPECT_EQ(grid->currentPage(), 0);
     EXPECT_FALSE(pageSpring());
     // ...and when the fingers lift it settles on the next page, springing at their speed.
     lift();
-    EXPECT_FALSE(grid->swipe());
+    EXPECT_FALSE(GridViewTestAccess(*grid).swipe());
     EXPECT_EQ(grid->currentPage(), 1);
     ASSERT_TRUE(pageSpring());
     // The content first goes on at the fingers' speed (away from page 1, which it overshot),
@@ -679,7 +682,7 @@ TEST_F(GridViewTest, AReleaseSpeedThatIsNoNumberReachesNeitherSpringNorOffset) {
     for (const double speed :
          {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
         grid->settle(0, 0, false);
-        grid->setOffset(700);
+        GridViewTestAccess(*grid).setOffset(700);
         grid->settle(1, speed, true);
         ASSERT_TRUE(pageSpring());
         EXPECT_EQ(pageSpring()->initialVelocity, 0) << speed;
@@ -689,10 +692,10 @@ TEST_F(GridViewTest, AReleaseSpeedThatIsNoNumberReachesNeitherSpringNorOffset) {
         EXPECT_DOUBLE_EQ(shownOffset(), 1440);
     }
     // A release timed with no number at all measures nothing.
-    grid->beginSwipe();
-    grid->continueSwipe({-900, 0, true, ScrollEvent::changed, ScrollEvent::none, 1});
-    grid->continueSwipe({-10, 0, true, ScrollEvent::changed, ScrollEvent::none, 1.01});
-    grid->endSwipe(std::nan(""));
+    GridViewTestAccess(*grid).beginSwipe();
+    GridViewTestAccess(*grid).continueSwipe({-900, 0, true, ScrollEvent::changed, ScrollEvent::none, 1});
+    GridViewTestAccess(*grid).continueSwipe({-10, 0, true, ScrollEvent::changed, ScrollEvent::none, 1.01});
+    GridViewTestAccess(*grid).endSwipe(std::nan(""));
     EXPECT_EQ(grid->currentPage(), 2);
     EXPECT_EQ(pageSpring()->initialVelocity, 0);
 }
@@ -701,7 +704,7 @@ TEST_F(GridViewTest, AWheelAndASwipeAreIgnoredWithoutPages) {
     makeMovingGrid({});
     notch({0, -120}, 1000);
     fingers(-100, 0);
-    EXPECT_FALSE(grid->swipe());
+    EXPECT_FALSE(GridViewTestAccess(*grid).swipe());
     EXPECT_EQ(grid->currentPage(), 0);
 }
 
@@ -743,7 +746,7 @@ TEST_F(GridViewTest, VerticalModeScrollsAndStopsAtItsEnds) {
     EXPECT_DOUBLE_EQ(grid->scrollLayer()->bounds().y(), 0);
     EXPECT_EQ(grid->currentPage(), 0);
     // The page dots are not shown in a stack and stay where settling put them.
-    EXPECT_TRUE(grid->dotsLayer()->isHidden());
+    EXPECT_TRUE(GridViewTestAccess(*grid).dotsLayer()->isHidden());
 }
 
 TEST_F(GridViewTest, ASelectionOutOfSightIsRevealed) {
@@ -753,7 +756,7 @@ TEST_F(GridViewTest, ASelectionOutOfSightIsRevealed) {
     EXPECT_TRUE(pageSpring());
     grid->setSelection(GridPosition{0, 40});
     EXPECT_FALSE(grid->selection());
-    EXPECT_TRUE(grid->selectionLayer()->isHidden());
+    EXPECT_TRUE(GridViewTestAccess(*grid).selectionLayer()->isHidden());
 
     grid->setScrollsVertically(true);
     grid->scrollVertically(0, false);
@@ -766,7 +769,7 @@ TEST_F(GridViewTest, ASelectionOutOfSightIsRevealed) {
     // One above it scrolls to its top.
     grid->setSelection(GridPosition{0, 0});
     EXPECT_DOUBLE_EQ(grid->scrollLayer()->bounds().y(), 0);
-    EXPECT_FALSE(grid->selectionLayer()->isHidden());
+    EXPECT_FALSE(GridViewTestAccess(*grid).selectionLayer()->isHidden());
 }
 
 // Pointer
@@ -811,7 +814,7 @@ TEST_F(GridViewTest, AClickEndingWhereItBeganFiresItsCallback) {
 
     // Pressed, moved onto another icon and back: the pressed look follows; released away: nothing.
     fired.clear();
-    const auto cell = grid->iconLayer(pages[0][1].id());
+    const auto cell = GridViewTestAccess(*grid).iconLayer(pages[0][1].id());
     press(iconCentre(1));
     EXPECT_TRUE(cell->pressOverlay());
     moveTo(iconCentre(2));
@@ -865,13 +868,13 @@ TEST_F(GridViewTest, AMovedPressBeginsEditingUnlessSearching) {
     press(iconCentre(0));
     moveTo(iconCentre(0) + QPointF(3, 4));  // exactly 5 points: not yet
     EXPECT_FALSE(grid->isEditing());
-    ASSERT_TRUE(grid->lastMouseEvent());
+    ASSERT_TRUE(GridViewTestAccess(*grid).lastMouseEvent());
     moveTo(iconCentre(0) + QPointF(4, 4));
     EXPECT_TRUE(grid->isEditing());
     EXPECT_EQ(began, 1);
     EXPECT_FALSE(grid->press());
-    EXPECT_FALSE(grid->iconLayer(grid->pages()[0][0].id())->pressOverlay());
-    EXPECT_EQ(grid->lastMouseEvent()->position(), iconCentre(0) + QPointF(4, 4));
+    EXPECT_FALSE(GridViewTestAccess(*grid).iconLayer(grid->pages()[0][0].id())->pressOverlay());
+    EXPECT_EQ(GridViewTestAccess(*grid).lastMouseEvent()->position(), iconCentre(0) + QPointF(4, 4));
 }
 
 TEST_F(GridViewTest, ALongPressBeginsEditing) {
@@ -893,7 +896,7 @@ TEST_F(GridViewTest, ALongPressBeginsEditing) {
     EXPECT_EQ(launched, 1);
 
     grid->onMove = [](const std::vector<ItemID>&, const LayoutPosition&, const GridView::DragSource&) {};
-    const auto cell = grid->iconLayer(pages[0][0].id());
+    const auto cell = GridViewTestAccess(*grid).iconLayer(pages[0][0].id());
     press(iconCentre(0));
     timers.advance(549ms);
     EXPECT_FALSE(grid->isEditing());
@@ -936,13 +939,13 @@ TEST_F(GridViewTest, ShiftClickMarksARangeAndControlClickToggles) {
     std::unordered_set<ItemID> expected{page[2].id(), page[5].id()};
     for (int i = 9; i <= 12; ++i) expected.insert(page[static_cast<std::size_t>(i)].id());
     EXPECT_EQ(grid->marked(), expected);
-    EXPECT_EQ(grid->markAnchor(), page[12].id());
-    EXPECT_TRUE(grid->iconLayer(page[10].id())->markLayer());
+    EXPECT_EQ(GridViewTestAccess(*grid).markAnchor(), page[12].id());
+    EXPECT_TRUE(GridViewTestAccess(*grid).iconLayer(page[10].id())->markLayer());
     // Control-click toggles a mark off again.
     click(iconCentre(5), Qt::ControlModifier);
     expected.erase(page[5].id());
     EXPECT_EQ(grid->marked(), expected);
-    EXPECT_FALSE(grid->iconLayer(page[5].id())->markLayer());
+    EXPECT_FALSE(GridViewTestAccess(*grid).iconLayer(page[5].id())->markLayer());
     // A range backwards from the anchor (now 5) never removes a mark.
     click(iconCentre(3), Qt::ShiftModifier);
     for (int i = 3; i <= 5; ++i) expected.insert(page[static_cast<std::size_t>(i)].id());
@@ -950,7 +953,7 @@ TEST_F(GridViewTest, ShiftClickMarksARangeAndControlClickToggles) {
     EXPECT_EQ(grid->markedItems().size(), expected.size());
     EXPECT_EQ(grid->markedItems().front().id(), page[2].id());
     // Shift without an anchor toggles.
-    grid->setMarkAnchor(std::nullopt);
+    GridViewTestAccess(*grid).setMarkAnchor(std::nullopt);
     click(iconCentre(20), Qt::ShiftModifier);
     EXPECT_TRUE(grid->marked().count(page[20].id()));
     // A plain click on an unmarked item clears the marks; leaving editing does too.
@@ -1012,7 +1015,7 @@ TEST_F(GridViewTest, TheDeleteBadgeWinsOverTheIconAndUninstalls) {
     std::vector<std::string> removed;
     grid->onUninstall = [&](const AppRecord& r) { removed.push_back(r.displayName); };
     grid->setEditing(true);
-    const auto badge = grid->iconLayer(page[1].id())->badgeLayer();
+    const auto badge = GridViewTestAccess(*grid).iconLayer(page[1].id())->badgeLayer();
     ASSERT_TRUE(badge);
     const Rect cell = grid->metrics().cellFrame(1);
     const QPointF corner = badge->frame().topLeft() + QPointF(cell.minX(), cell.minY());
@@ -1027,7 +1030,7 @@ TEST_F(GridViewTest, TheDeleteBadgeWinsOverTheIconAndUninstalls) {
     auto pages = grid->pages();
     pages[0][1].canUninstall = false;
     grid->setPages(pages);
-    EXPECT_FALSE(grid->badgeHit(corner + QPointF(4, 4)));
+    EXPECT_FALSE(GridViewTestAccess(*grid).badgeHit(corner + QPointF(4, 4)));
 }
 
 TEST_F(GridViewTest, TheSearchFieldTitleDotsAndButtonsHaveTheirOwnClicks) {
@@ -1036,7 +1039,7 @@ TEST_F(GridViewTest, TheSearchFieldTitleDotsAndButtonsHaveTheirOwnClicks) {
     int field = 0;
     grid->onMoreButtonClick = [&](QRectF r) { more.push_back(r); };
     grid->onSearchFieldClick = [&] { ++field; };
-    const QRectF button = grid->moreButtonRect();
+    const QRectF button = GridViewTestAccess(*grid).moreButtonRect();
     const Rect frame = grid->metrics().searchFieldFrame;
     const QRectF fieldRect(frame.minX(), frame.minY(), frame.width(), frame.height());
     EXPECT_TRUE(fieldRect.contains(button));
@@ -1059,12 +1062,12 @@ TEST_F(GridViewTest, TheSearchFieldTitleDotsAndButtonsHaveTheirOwnClicks) {
     EXPECT_EQ(grid->currentPage(), 1);
     QMouseEvent forward(QEvent::MouseButtonRelease, QPointF(700, 400), QPointF(700, 400), Qt::ForwardButton,
                         Qt::NoButton, Qt::NoModifier);
-    EXPECT_TRUE(grid->otherMouseUp(forward));
-    EXPECT_TRUE(grid->otherMouseUp(forward));
+    EXPECT_TRUE(GridViewTestAccess(*grid).otherMouseUp(forward));
+    EXPECT_TRUE(GridViewTestAccess(*grid).otherMouseUp(forward));
     EXPECT_EQ(grid->currentPage(), 2);
     QMouseEvent extra(QEvent::MouseButtonRelease, QPointF(700, 400), QPointF(700, 400), Qt::ExtraButton3, Qt::NoButton,
                       Qt::NoModifier);
-    EXPECT_FALSE(grid->otherMouseUp(extra));
+    EXPECT_FALSE(GridViewTestAccess(*grid).otherMouseUp(extra));
 
     // A folder's title: 8 points above its band still counts, 9 do not.
     grid->setShowsSearchField(false);

@@ -1,3 +1,4 @@
+#include "Kestrane/grid/GridView_p.h"
 #include "Kestrane/launcher/FolderOverlay.h"
 
 #include "Kestrane/launcher/LauncherController.h"
@@ -234,8 +235,8 @@ TEST_F(FolderOverlayTest, AFolderOfTwentyAppsShowsTwoFolderPagesOnAPanelCentredO
     EXPECT_EQ(grid.pages()[1].size(), 2u);
     EXPECT_EQ(grid.displayedPageCounts(), (std::vector<int>{18, 2}));
     EXPECT_EQ(grid.metrics().rows(), 3);
-    EXPECT_FALSE(grid.showsSearchField());
-    EXPECT_FALSE(grid.allowsFolders());
+    EXPECT_FALSE(GridViewTestAccess(grid).showsSearchField());
+    EXPECT_FALSE(GridViewTestAccess(grid).allowsFolders());
     EXPECT_EQ(grid.title(), QStringLiteral("Folder"));
     EXPECT_FALSE(grid.titleLayer()->isHidden());
 

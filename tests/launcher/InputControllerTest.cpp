@@ -1,3 +1,4 @@
+#include "Kestrane/grid/GridView_p.h"
 #include "Kestrane/launcher/InputController.h"
 
 #include "Kestrane/launcher/LauncherController.h"
@@ -469,7 +470,7 @@ TEST_F(InputControllerTest, MatchesWhoseRecordsAreGoneAreSkipped) {
     ASSERT_TRUE(grid().results());
     EXPECT_EQ(results(), std::vector<std::string>());
     EXPECT_EQ(grid().selection(), std::nullopt);
-    EXPECT_FALSE(grid().noResultsLayer()->isHidden());
+    EXPECT_FALSE(GridViewTestAccess(grid()).noResultsLayer()->isHidden());
 }
 
 TEST_F(InputControllerTest, CustomNamesFindAppsByBothNamesAndHiddenAppsNotAtAll) {
@@ -549,7 +550,8 @@ TEST_F(InputControllerTest, KeysNeitherMoveNorTurnPagesUnderADrag) {
     grid().setPages(test::fixturePages(50, 35));
     press(Qt::Key_Down);
     const auto& item = grid().pages()[0][0];
-    grid().beginDrag(item, grid().iconLayer(item.id()), QPointF(300, 300), QPointF(300, 300));
+    GridViewTestAccess(grid()).beginDrag(item, GridViewTestAccess(grid()).iconLayer(item.id()), QPointF(300, 300),
+                                         QPointF(300, 300));
     ASSERT_TRUE(grid().isDragging());
     press(Qt::Key_PageDown);
     press(Qt::Key_Right);
@@ -558,7 +560,7 @@ TEST_F(InputControllerTest, KeysNeitherMoveNorTurnPagesUnderADrag) {
     type(QStringLiteral("app"));
     drain();
     EXPECT_FALSE(grid().results());  // waits for the drag's end
-    grid().cancelSession();
+    GridViewTestAccess(grid()).cancelSession();
     EXPECT_TRUE(grid().results());
 }
 

@@ -1,4 +1,6 @@
+#include "Kestrane/grid/GridView_p.h"
 #include "Kestrane/launcher/LauncherController.h"
+#include "Kestrane/launcher/LauncherGeometry.h"
 
 #include "Kestrane/launcher/RenameField.h"
 
@@ -185,7 +187,7 @@ TEST_F(LauncherControllerTest, OpensOnTheScreenUnderThePointerOrTheMainOne) {
     const auto screens = QGuiApplication::screens();
     ASSERT_EQ(screens.size(), 2);
     QCursor::setPos(screens[1]->geometry().center());
-    EXPECT_EQ(LauncherController::screenUnderPointer(), screens[1]);
+    EXPECT_EQ(LauncherGeometry::screenUnderPointer(), screens[1]);
     launcher->display = LauncherDisplay::pointer;
     open();
     EXPECT_EQ(launcher->window().frame(), screens[1]->geometry());
@@ -201,9 +203,9 @@ TEST_F(LauncherControllerTest, OpensOnTheScreenUnderThePointerOrTheMainOne) {
 
     // Off every screen: the main one.
     QCursor::setPos(-5000, -5000);
-    EXPECT_EQ(LauncherController::screenUnderPointer(), QGuiApplication::primaryScreen());
+    EXPECT_EQ(LauncherGeometry::screenUnderPointer(), QGuiApplication::primaryScreen());
     QCursor::setPos(screens[0]->geometry().center());
-    EXPECT_EQ(LauncherController::frames(nullptr).frame, LauncherController::fallbackFrame);
+    EXPECT_EQ(LauncherGeometry::frames(nullptr).frame, LauncherGeometry::fallbackFrame);
 }
 
 // Hiding
@@ -849,18 +851,18 @@ TEST_F(LauncherControllerTest, ASheetWhileHiddenStandsOnItsOwn) {
 // Screens, modes and the backdrop
 
 TEST_F(LauncherControllerTest, WindowFrames) {
-    const LauncherController::ScreenFrames laptop{QRect(0, 0, 1512, 982), QRect(0, 38, 1512, 944)};
-    EXPECT_EQ(LauncherController::windowFrame(laptop, false), laptop.frame);
+    const LauncherGeometry::ScreenFrames laptop{QRect(0, 0, 1512, 982), QRect(0, 38, 1512, 944)};
+    EXPECT_EQ(LauncherGeometry::windowFrame(laptop, false), laptop.frame);
     // 211.5 and 132.5 go up: halves away from zero.
-    EXPECT_EQ(LauncherController::windowFrame(laptop, true), QRect(212, 133, 1089, 755));
-    const LauncherController::ScreenFrames right{QRect(1512, -200, 2560, 1440), QRect(1512, -200, 2560, 1400)};
-    EXPECT_EQ(LauncherController::windowFrame(right, true), QRect(1871, -60, 1843, 1120));
+    EXPECT_EQ(LauncherGeometry::windowFrame(laptop, true), QRect(212, 133, 1089, 755));
+    const LauncherGeometry::ScreenFrames right{QRect(1512, -200, 2560, 1440), QRect(1512, -200, 2560, 1400)};
+    EXPECT_EQ(LauncherGeometry::windowFrame(right, true), QRect(1871, -60, 1843, 1120));
 }
 
 TEST_F(LauncherControllerTest, MetricsForTheScreensPanels) {
     struct Case {
         const char* name;
-        LauncherController::ScreenFrames screen;
+        LauncherGeometry::ScreenFrames screen;
         bool windowed;
         GridMetrics::Input expected;
     };
@@ -887,7 +889,7 @@ TEST_F(LauncherControllerTest, MetricsForTheScreensPanels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(LauncherController::metricsInput(c.screen, c.windowed, {7, 5}, 1.25), c.expected);
+        EXPECT_EQ(LauncherGeometry::metricsInput(c.screen, c.windowed, {7, 5}, 1.25), c.expected);
     }
 }
 
@@ -902,7 +904,7 @@ TEST_F(LauncherControllerTest, SwitchingModesWhileHiddenOnlyRestyles) {
 
     open();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect windowed = LauncherController::windowFrame(LauncherController::frames(screen), true);
+    const QRect windowed = LauncherGeometry::windowFrame(LauncherGeometry::frames(screen), true);
     EXPECT_EQ(launcher->window().frame(), windowed);
     EXPECT_EQ(launcher->window().geometry(), windowed.adjusted(-48, -48, 48, 48));  // room for the shadow
     EXPECT_FALSE(launcher->window().shadowLayer()->isHidden());
@@ -1214,7 +1216,7 @@ TEST_F(LauncherControllerTest, AtStartItShowsOnlyOnceTheFirstPageIsWhole) {
     EXPECT_EQ(launcher->phase(), Phase::opening);
     EXPECT_TRUE(launcher->window().isVisible());
     EXPECT_FALSE(launcher->waitsForWholeFrame());
-    for (const auto& [id, cell] : launcher->grid().iconLayers()) {
+    for (const auto& [id, cell] : GridViewTestAccess(launcher->grid()).iconLayers()) {
         if (cell->contentRequest()) {
             EXPECT_TRUE(cell->isWhole());
         }

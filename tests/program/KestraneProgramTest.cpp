@@ -2,13 +2,10 @@
 // own, a temporary home with a few Mac-style app bundles and a folder of desktop entries, the
 // clicks of xdotool and the files Kestrane writes. It needs a real X server and a bus, so it
 // says why and skips where they cannot start.
-#include "Kestrane/launcher/LauncherController.h"
 #include "KestraneCore/catalog/AppUsage.h"
-#include "KestraneCore/geometry/GridMetrics.h"
 #include "foundation/UserDefaults.h"
 #include "support/Application.h"
-#include "support/TemporaryDirectory.h"
-#include "support/XSession.h"
+#include "support/ProgramSession.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -89,41 +86,25 @@ void labels(const QDBusArgument& layout, std::vector<std::string>& out, bool roo
     layout.endStructure();
 }
 
-class KestraneProgramTest : public ::testing::Test {
+class KestraneProgramTest : public ::testing::Test, protected test::ProgramSession {
 protected:
-    static constexpr int screenWidth = 1440;
-    static constexpr int screenHeight = 900;
+    static constexpr int screenWidth = test::programScreenWidth;
+    static constexpr int screenHeight = test::programScreenHeight;
 
     // The desktop the tests below run on; skips, saying why, when it cannot start.
     void startSession() {
-        if (!test::findProgram("xdotool")) GTEST_SKIP() << "needs xdotool to click";
-        const std::string problem =
-            session.start(std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24");
+        const std::string problem = start();
         if (!problem.empty()) GTEST_SKIP() << problem;
         fs::create_directories(home / "Applications");
-        fs::create_directories(runtime);
-        fs::permissions(runtime, fs::perms::owner_all);
         fs::create_directories(entries);
     }
 
     // An app bundle whose program writes "<marker folder>/<name>" when it runs.
     void bundle(const std::string& name, const std::string& identifier) {
-        const fs::path contents = home / "Applications" / (name + ".app") / "Contents";
-        test::writeFile(contents / "Info.plist",
-                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                        "<key>CFBundleIdentifier</key><string>" +
-                            identifier +
-                            "</string>"
-                            "<key>CFBundleExecutable</key><string>" +
-                            name +
-                            "</string>"
-                            "<key>CFBundleName</key><string>" +
-                            name + "</string></dict></plist>\n");
-        script(contents / "MacOS" / name, "#!/bin/sh\necho \"$PWD\" > '" + (markers / name).string() +
-                                              ".tmp'\n"
-                                              "mv '" +
-                                              (markers / name).string() + ".tmp' '" + (markers / name).string() +
-                                              "'\n");
+        const std::string marker = (markers / name).string();
+        test::writeAppBundle(
+            home / "Applications" / (name + ".app"), name, identifier,
+            "#!/bin/sh\necho \"$PWD\" > '" + marker + ".tmp'\nmv '" + marker + ".tmp' '" + marker + "'\n");
     }
 
     // A desktop entry whose command writes its arguments, one a line, to "<marker folder>/<id>".
@@ -140,22 +121,7 @@ protected:
                                                                           (markers / id).string() + " %k %c\n");
     }
 
-    std::vector<std::string> environment() const {
-        return {"HOME=" + home.string(),
-                "XDG_DATA_HOME=" + (home / ".local/share").string(),
-                "XDG_CONFIG_HOME=" + (home / ".config").string(),
-                "XDG_CACHE_HOME=" + (home / ".cache").string(),
-                "XDG_DATA_DIRS=" + entries.string(),
-                "XDG_RUNTIME_DIR=" + runtime.string(),
-                "XDG_CURRENT_DESKTOP=",
-                "XDG_SESSION_ID=",
-                "DISPLAY=" + session.display(),
-                "DBUS_SESSION_BUS_ADDRESS=" + session.busAddress(),
-                "QT_QPA_PLATFORM=xcb",
-                "LANGUAGE=de",
-                "LANG=de_DE.UTF-8",
-                "LC_ALL="};
-    }
+    std::vector<std::string> environment() const { return ProgramSession::environment(entries, "de", "de_DE.UTF-8"); }
 
     // Starts a copy with the debug log on; its output is appended to `log`.
     // `variables` go after (and over) the usual environment.
@@ -168,8 +134,6 @@ protected:
         ASSERT_TRUE(copy.start(command, all, log.string()));
     }
 
-    std::string logText() const { return test::readFile(log); }
-    bool logHas(const std::string& text) const { return logText().find(text) != std::string::npos; }
     std::size_t count(const std::string& text) const {
         const std::string all = logText();
         std::size_t n = 0;
@@ -177,30 +141,8 @@ protected:
         return n;
     }
 
-    fs::path layoutFile() const { return home / ".local/share/Kestrane/layout.json"; }
     fs::path usageFile() const { return home / ".local/share/Kestrane/usage.json"; }
-
-    // The paths of the layout's top-level apps in order; empty while it cannot be read.
-    std::vector<std::string> arrangement() const {
-        std::vector<std::string> paths;
-        const auto json = nlohmann::json::parse(test::readFile(layoutFile()), nullptr, false);
-        if (json.is_discarded() || !json.contains("pages")) return paths;
-        for (const auto& page : json["pages"])
-            for (const auto& item : page["items"])
-                if (item.contains("app")) paths.push_back(item["app"]["path"].get<std::string>());
-        return paths;
-    }
-
-    // Where the icon of the item at `index` on the first page lies on the screen (the launcher
-    // fills the screen; the grid's geometry is the program's own).
-    static std::pair<int, int> iconCentre(int index) {
-        const QRect screen(0, 0, screenWidth, screenHeight);
-        const GridMetrics metrics(LauncherController::metricsInput({screen, screen}, false, {}, 1.0));
-        const auto cell = metrics.cellFrame(index);
-        const auto icon = metrics.iconFrameInCell();
-        return {static_cast<int>(cell.minX() + icon.minX() + icon.width() / 2),
-                static_cast<int>(cell.minY() + icon.minY() + icon.height() / 2)};
-    }
+    static std::pair<int, int> iconCentre(int index) { return test::iconCentre(index); }
 
     // A right click at `point`, then the menu's `item`-th entry (separators aside) by the keyboard.
     void chooseFromMenu(std::pair<int, int> point, int item) {
@@ -251,13 +193,8 @@ protected:
         return {};
     }
 
-    test::TemporaryDirectory temp;
-    fs::path home = temp / "home";
-    fs::path runtime = temp / "runtime";
     fs::path entries = temp / "share";
     fs::path markers = temp / "markers";
-    fs::path log = temp / "kestrane.log";
-    test::XSession session;
 };
 
 TEST_F(KestraneProgramTest, StartsShowsOpensAppsAndKeepsTheArrangement) {
@@ -1128,14 +1065,9 @@ protected:
 
     // Runs xdotool with `arguments`; its standard output, or nothing when it failed.
     std::optional<std::string> xdotool(const std::vector<std::string>& arguments) {
-        const fs::path out = temp / "xdotool.txt";
-        fs::remove(out);
-        std::vector<std::string> command{*test::findProgram("xdotool")};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        test::ChildProcess tool;
-        if (!tool.start(command, {"DISPLAY=" + session.display()}, out.string())) return std::nullopt;
-        if (tool.waitForExit(20s) != 0) return std::nullopt;
-        return test::readFile(out);
+        std::string output;
+        if (ProgramSession::xdotool(arguments, &output) != 0) return std::nullopt;
+        return output;
     }
 
     struct Window {

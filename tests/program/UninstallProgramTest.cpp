@@ -3,10 +3,7 @@
 // click, "Move to Trash…", "All" and Return; then the home Trash is read as GIO and the file
 // managers lay it out. It needs a real X server, a bus and xdotool, so it says why and skips
 // where they cannot start.
-#include "Kestrane/launcher/LauncherController.h"
-#include "KestraneCore/geometry/GridMetrics.h"
-#include "support/TemporaryDirectory.h"
-#include "support/XSession.h"
+#include "support/ProgramSession.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,18 +55,11 @@ std::map<std::string, ino_t> snapshot(const fs::path& root, const std::vector<fs
     return entries;
 }
 
-class UninstallProgramTest : public ::testing::Test {
+class UninstallProgramTest : public ::testing::Test, protected test::ProgramSession {
 protected:
-    static constexpr int screenWidth = 1440;
-    static constexpr int screenHeight = 900;
-
     void SetUp() override {
-        if (!test::findProgram("xdotool")) GTEST_SKIP() << "needs xdotool to click";
-        const std::string problem =
-            session.start(std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24");
+        const std::string problem = start();
         if (!problem.empty()) GTEST_SKIP() << problem;
-        fs::create_directories(runtime);
-        fs::permissions(runtime, fs::perms::owner_all);
         fs::create_directories(temp / "share");
         // The app, whose program keeps running until it is ended, and another that stays.
         bundle(app, "Example", "com.example.app");
@@ -85,83 +75,24 @@ protected:
                      home / ".local/state/com.example.app.log"};
     }
 
+    // An app whose program keeps running until it is ended.
     static void bundle(const fs::path& at, const std::string& name, const std::string& identifier) {
-        const fs::path contents = at / "Contents";
-        test::writeFile(contents / "Info.plist",
-                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                        "<key>CFBundleIdentifier</key><string>" +
-                            identifier +
-                            "</string>"
-                            "<key>CFBundleExecutable</key><string>" +
-                            name +
-                            "</string>"
-                            "<key>CFBundleName</key><string>" +
-                            name + "</string></dict></plist>\n");
-        test::writeFile(contents / "MacOS" / name, "#!/bin/sh\nwhile :; do sleep 1; done\n");
-        fs::permissions(contents / "MacOS" / name, fs::perms::owner_all);
+        test::writeAppBundle(at, name, identifier, "#!/bin/sh\nwhile :; do sleep 1; done\n");
     }
 
     std::vector<std::string> environment() const {
-        return {"HOME=" + home.string(),
-                "XDG_DATA_HOME=" + (home / ".local/share").string(),
-                "XDG_CONFIG_HOME=" + (home / ".config").string(),
-                "XDG_CACHE_HOME=" + (home / ".cache").string(),
-                "XDG_STATE_HOME=" + (home / ".local/state").string(),
-                "XDG_DATA_DIRS=" + (temp / "share").string(),
-                "XDG_RUNTIME_DIR=" + runtime.string(),
-                "XDG_CURRENT_DESKTOP=",
-                "XDG_SESSION_ID=",
-                "DISPLAY=" + session.display(),
-                "DBUS_SESSION_BUS_ADDRESS=" + session.busAddress(),
-                "QT_QPA_PLATFORM=xcb",
-                "LANGUAGE=en",
-                "LANG=C.UTF-8",
-                "LC_ALL="};
+        return ProgramSession::environment(temp / "share", "en", "C.UTF-8");
     }
 
     void launch(test::ChildProcess& copy) {
         ASSERT_TRUE(copy.start({KESTRANE_PROGRAM, "-KNDebugLog", "YES", "-AppleLanguages", "(en)"}, environment(),
                                log.string()));
     }
-    std::string logText() const { return test::readFile(log); }
-    bool logHas(const std::string& text) const { return logText().find(text) != std::string::npos; }
-
-    std::vector<std::string> arrangement() const {
-        std::vector<std::string> paths;
-        const auto json =
-            nlohmann::json::parse(test::readFile(home / ".local/share/Kestrane/layout.json"), nullptr, false);
-        if (json.is_discarded() || !json.contains("pages")) return paths;
-        for (const auto& page : json["pages"])
-            for (const auto& item : page["items"])
-                if (item.contains("app")) paths.push_back(item["app"]["path"].get<std::string>());
-        return paths;
-    }
-
-    static std::pair<int, int> iconCentre(int index) {
-        const QRect screen(0, 0, screenWidth, screenHeight);
-        const GridMetrics metrics(LauncherController::metricsInput({screen, screen}, false, {}, 1.0));
-        const auto cell = metrics.cellFrame(index);
-        const auto icon = metrics.iconFrameInCell();
-        return {static_cast<int>(cell.minX() + icon.minX() + icon.width() / 2),
-                static_cast<int>(cell.minY() + icon.minY() + icon.height() / 2)};
-    }
-
-    int xdotool(const std::vector<std::string>& arguments, std::string* output = nullptr) {
-        const fs::path out = temp / "xdotool.out";
-        fs::remove(out);
-        std::vector<std::string> command{*test::findProgram("xdotool")};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        test::ChildProcess tool;
-        if (!tool.start(command, {"DISPLAY=" + session.display()}, out.string())) return -1;
-        const auto status = tool.waitForExit(10s);
-        if (output) *output = test::readFile(out);
-        return status.value_or(-1);
-    }
 
     // Right click on an app (the first: Example), then the context menu's last item ("Move to Trash…").
     void chooseMoveToTrash(int index = 0) {
         std::this_thread::sleep_for(1s);
-        const auto [x, y] = iconCentre(index);
+        const auto [x, y] = test::iconCentre(index);
         EXPECT_EQ(xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.3", "click", "3", "sleep",
                            "0.8", "key", "Up", "Return"}),
                   0);
@@ -195,13 +126,8 @@ protected:
                   0);
     }
 
-    test::TemporaryDirectory temp;
-    fs::path home = temp / "home";
     fs::path app = home / "Applications" / "Example.app";
-    fs::path runtime = temp / "runtime";
-    fs::path log = temp / "kestrane.log";
     std::vector<fs::path> leftovers;
-    test::XSession session;
 };
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST(SymbolTest, Pictures) {
     }
     p.end();
     std::filesystem::create_directories(KESTRANE_SYMBOLS_OUTPUT);
-    EXPECT_TRUE(sheet.save(QString::fromStdString(std::string(KESTRANE_SYMBOLS_OUTPUT) + "/symbols.png")));
+    EXPECT_TRUE(sheet.save(QString::fromUtf8(KESTRANE_SYMBOLS_OUTPUT "/symbols.png")));
 }
 
 TEST(SymbolTest, IconsDrawAtEverySizeTheyAreAskedFor) {

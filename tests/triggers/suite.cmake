@@ -8,6 +8,7 @@ target_include_directories(triggers_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 
 add_executable(kestrane_triggers_probe ${CMAKE_CURRENT_LIST_DIR}/probe/TriggersProbe.cpp)
 target_link_libraries(kestrane_triggers_probe PRIVATE KestraneApp)
+kestrane_precompiled_headers(kestrane_triggers_probe widgets)
 kestrane_warnings(kestrane_triggers_probe)
 target_compile_definitions(triggers_tests PRIVATE KESTRANE_TRIGGERS_PROBE="$<TARGET_FILE:kestrane_triggers_probe>")
 add_dependencies(triggers_tests kestrane_triggers_probe)
@@ -18,6 +19,7 @@ target_compile_definitions(triggers_tests PRIVATE KESTRANE_TRIGGERS_OUTPUT="${PR
 # the grid's check (an X server, a session bus with the AT-SPI bus, the probe and a reader).
 add_executable(kestrane_gesture_hint_probe ${CMAKE_CURRENT_LIST_DIR}/probes/GestureHintAccessibilityProbe.cpp)
 target_link_libraries(kestrane_gesture_hint_probe PRIVATE KestraneApp)
+kestrane_precompiled_headers(kestrane_gesture_hint_probe widgets)
 kestrane_warnings(kestrane_gesture_hint_probe)
 target_compile_definitions(triggers_tests PRIVATE
   KESTRANE_GESTURE_HINT_PROBE="$<TARGET_FILE:kestrane_gesture_hint_probe>"

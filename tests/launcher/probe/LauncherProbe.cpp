@@ -20,6 +20,7 @@
 //       renders the launcher without a display into PNG files: light and dark, a 2560 × 1600
 //       and a 1440 × 900 screen, full-screen and windowed, searching (a Japanese composition,
 //       typed letters), and one frame half-way open.
+#include "Kestrane/grid/GridView_p.h"
 #include "Kestrane/launcher/FolderOverlay.h"
 #include "Kestrane/launcher/LauncherController.h"
 #include "Kestrane/launcher/RenameField.h"
@@ -263,7 +264,7 @@ int run(int argc, char** argv) {
                                  cell.minY() + icon.minY() + icon.height() / 2);
             print(index == 8 ? "folder" : ("icon" + std::to_string(index)).c_str(), centre);
         }
-        print("more", grid.moreButtonRect().center());
+        print("more", GridViewTestAccess(grid).moreButtonRect().center());
         for (const int index : {0, 1}) {
             const Point dot = m.pageDotCenter(index, static_cast<int>(pages.size()));
             print(index == 0 ? "dot0" : "dot1", QPointF(dot.x, dot.y));
