@@ -331,12 +331,12 @@ TEST_F(GridViewDragTest, TheCarriedIconShowsNoTitleUntilItLands) {
     timers.advance(450ms);
     ASSERT_TRUE(grid->drag()->target);
     EXPECT_TRUE(carried->titleLayer()->isHidden());
-    EXPECT_FALSE(grid->iconLayer(page[6].id())->titleLayer()->isHidden());
+    EXPECT_FALSE(GridViewTestAccess(*grid).iconLayer(page[6].id())->titleLayer()->isHidden());
     // What shows under the target is the target's title alone: the picture of the layer tree
     // beneath its icon is that of the grid without the carried icon.
     {
         LayerRenderer renderer;
-        const double scale = grid->backingScale();
+        const double scale = GridViewTestAccess(*grid).backingScale();
         const auto& size = grid->metrics().input.size;
         const QSize pixels(static_cast<int>(std::ceil(size.width * scale)),
                            static_cast<int>(std::ceil(size.height * scale)));
@@ -365,7 +365,7 @@ TEST_F(GridViewDragTest, TheCarriedIconShowsNoTitleUntilItLands) {
     pickUp(1);
     const auto cancelled = grid->drag()->layer;
     EXPECT_TRUE(cancelled->titleLayer()->isHidden());
-    grid->cancelSession();
+    GridViewTestAccess(*grid).cancelSession();
     EXPECT_FALSE(cancelled->titleLayer()->isHidden());
 }
 
