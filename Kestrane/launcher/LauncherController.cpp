@@ -340,6 +340,8 @@ void LauncherController::captureUnderlay(const QScreen* screen) {
     if (!window_->isComposited() && screen != nullptr) {
         picture = windowSystem_.grabScreen(*screen, underlayArea(*window_, *screen));
     }
+    // A grab asked for ahead is used or dropped by the window system now.
+    preparedGrab_.reset();
     underlay_->setContents(picture);
     underlay_->setHidden(picture.isNull());
 }
@@ -359,7 +361,7 @@ void LauncherController::showWhenWhole(std::function<bool()> contentReady, doubl
     layOutFor(screen);
     if (opensOnFirstPage) grid_->settle(0, 0, false);
     // The screen beneath, as the user asked for the launcher, is taken while the page loads.
-    if (!window_->isComposited()) windowSystem_.prepareGrab(*screen, underlayArea(*window_, *screen));
+    if (!window_->isComposited()) prepareGrab(*screen);
     if (wholeTimer_ == nullptr) {
         wholeTimer_ = new QTimer(this);
         wholeTimer_->setInterval(8);
@@ -367,6 +369,20 @@ void LauncherController::showWhenWhole(std::function<bool()> contentReady, doubl
     }
     wholeTimer_->start();
     checkWhole();
+}
+
+void LauncherController::prepareToShow() {
+    requireMainThread("LauncherController");
+    const QScreen* screen = presentationScreen();
+    if (phase_ != Phase::hidden || screen == nullptr) return;
+    if (!windowSystem_.hasCompositor()) prepareGrab(*screen);
+}
+
+void LauncherController::prepareGrab(const QScreen& screen) {
+    const QRect area = underlayArea(*window_, screen);
+    if (preparedGrab_ == area) return;
+    preparedGrab_ = area;
+    windowSystem_.prepareGrab(screen, area);
 }
 
 void LauncherController::checkWhole() {

@@ -94,6 +94,10 @@ public:
     // interactive start meanwhile takes over.
     void showWhenWhole(std::function<bool()> contentReady, double limit = wholeLimit);
     static constexpr double wholeLimit = 2.0;
+    // Before a `showWhenWhole` to come, while the rest of the start goes on: asks for the screen
+    // beneath already (the window system takes megabytes of it meanwhile). That show asks again
+    // only for another area.
+    void prepareToShow();
     // Looks again at what a waiting show waits for (its timer does, every few milliseconds).
     void checkWhole();
     bool waitsForWholeFrame() const { return wholeRequestedAt_.has_value(); }
@@ -286,11 +290,14 @@ private:
     std::function<bool()> wholeContentReady_;
     QTimer* wholeTimer_ = nullptr;
     bool wallpaperAnswered_ = false;
+    // The screen beneath asked for ahead and not yet taken, and its area.
+    std::optional<QRect> preparedGrab_;
     // Without a compositor the window cannot be see-through: the screen as it was just before
     // the window mapped lies under everything, so that opening and closing fade over the
     // desktop instead of through black. Hidden over a compositor.
     std::shared_ptr<Layer> underlay_;
     void captureUnderlay(const QScreen* screen);
+    void prepareGrab(const QScreen& screen);
     void layOutFor(const QScreen* screen);
     std::uint64_t wallpaperRequest_ = 0;
     bool wallpaperDropped_ = false;

@@ -243,6 +243,9 @@ void AppDelegate::finishLaunching(bool atLogin) {
     Log::info("launch: localization " + language);
     coordinator_ = std::make_unique<AppCoordinator>(options_.locations, Preferences::shared());
     StartupTrace::mark("coordinator made");
+    const auto pane = settingsPane(defaults_);
+    // What the launcher will open over is taken while the rest of the start goes on.
+    if (!pane && !atLogin && !startsHidden(defaults_)) coordinator_->launcher().prepareToShow();
     coordinator_->start(true);
     StartupTrace::mark("coordinator started");
     exportQuicklist();
@@ -254,7 +257,7 @@ void AppDelegate::finishLaunching(bool atLogin) {
     }
     SettingsModel::startAtLoginOnFirstLaunch(defaults_, LoginItem(LoginItem::currentProgram()));
 
-    if (const auto pane = settingsPane(defaults_)) {
+    if (pane) {
         Log::info("launch: restarted in " + language + ", showing settings");
         coordinator_->showSettings(pane);
     } else if (atLogin) {
