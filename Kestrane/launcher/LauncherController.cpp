@@ -91,6 +91,7 @@ LauncherController::LauncherController(const Services& services)
         const double elapsed = MediaClock::now() - *std::exchange(firstFrameRequested_, std::nullopt);
         Log::info(firstFrameMessage(elapsed * 1000));
         StartupTrace::finish("first frame painted");
+        if (onFirstFramePainted) onFirstFramePainted();
     };
     grid_->onBackgroundClick = [this] { hide(true); };
     grid_->onSearchFieldClick = [this] { focusSearch(); };

@@ -140,6 +140,8 @@ public:
     std::function<void()> onHidden;
     // A change of the screens while open changed the grid's capacity.
     std::function<void()> onMetricsChanged;
+    // The first frame of a show from hidden was painted (after its log line).
+    std::function<void()> onFirstFramePainted;
 
     // While the launcher is shown: the window takes the keyboard and the key input view becomes
     // its first responder (after an overlay or a rename field had it).

@@ -235,8 +235,6 @@ bool AppDelegate::handOverToRunningInstance() {
 }
 
 void AppDelegate::finishLaunching(bool atLogin) {
-    mainMenu_ = makeMainMenu();
-    StartupTrace::mark("main menu made");
     // The apps' names and the search follow the languages the interface comes from.
     PreferredLanguages::choose(preferredLanguages(defaults_));
     const std::string language = InterfaceLanguage::current();
@@ -249,23 +247,24 @@ void AppDelegate::finishLaunching(bool atLogin) {
     coordinator_->start(true);
     StartupTrace::mark("coordinator started");
     exportQuicklist();
-    // The main menu's commands work wherever the launcher has the keyboard.
-    for (QMenu* menu : mainMenu_->findChildren<QMenu*>()) {
-        for (QAction* action : menu->actions()) {
-            if (!action->shortcut().isEmpty()) coordinator_->launcher().window().addAction(action);
-        }
-    }
     SettingsModel::startAtLoginOnFirstLaunch(defaults_, LoginItem(LoginItem::currentProgram()));
 
+    bool menuFollowsFrame = false;
     if (pane) {
         Log::info("launch: restarted in " + language + ", showing settings");
         coordinator_->showSettings(pane);
     } else if (atLogin) {
         Log::notice("launch: opened at log-in, staying hidden");
     } else if (!startsHidden(defaults_) && !coordinator_->showGestureHintIfNeeded()) {
-        // Neither asked to stay hidden nor showing the gesture hint instead.
+        // Neither asked to stay hidden nor showing the gesture hint instead. The main menu is
+        // not part of the first frame: it follows it, before a key can reach the window.
+        menuFollowsFrame = true;
+        coordinator_->launcher().onFirstFramePainted = [this] {
+            QTimer::singleShot(0, this, [this] { buildMainMenu(); });
+        };
         coordinator_->showLauncherWhenWhole();
     }
+    if (!menuFollowsFrame) buildMainMenu();
     StartupTrace::mark("launch finished");
 }
 
@@ -273,6 +272,7 @@ void AppDelegate::finishLaunching(bool atLogin) {
 
 bool AppDelegate::applicationShouldHandleReopen() {
     requireMainThread("AppDelegate");
+    if (coordinator_) buildMainMenu();
     if (coordinator_) coordinator_->toggle();
     return false;
 }
@@ -426,6 +426,18 @@ void AppDelegate::refreshQuicklist() {
     }
     quicklistMenu_ = std::move(menu);
     if (quicklist_->setItems(std::move(items))) launcherEntry_->announceQuicklist(quicklist_->objectPath());
+}
+
+void AppDelegate::buildMainMenu() {
+    if (mainMenu_ || !coordinator_) return;
+    mainMenu_ = makeMainMenu();
+    // The main menu's commands work wherever the launcher has the keyboard.
+    for (QMenu* menu : mainMenu_->findChildren<QMenu*>()) {
+        for (QAction* action : menu->actions()) {
+            if (!action->shortcut().isEmpty()) coordinator_->launcher().window().addAction(action);
+        }
+    }
+    StartupTrace::mark("main menu made");
 }
 
 std::unique_ptr<QMenuBar> AppDelegate::makeMainMenu() {

@@ -14,7 +14,9 @@
 #include "support/XSession.h"
 #include "workspace/PrivateBus.h"
 
+#include <QAction>
 #include <QDBusVariant>
+#include <QKeySequence>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -26,9 +28,12 @@
 #include <unistd.h>
 #include <utmpx.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <set>
 
 using namespace kestrane;
 using namespace std::chrono_literals;
@@ -271,6 +276,44 @@ TEST_F(AppDelegateTest, StartsHiddenAnswersReopenAndSavesAnUnsavedLayoutOnTheWay
     const auto stored = nlohmann::json::parse(file, nullptr, false);
     ASSERT_FALSE(stored.is_discarded());
     EXPECT_EQ(stored["hidden"].size(), 1u);
+}
+
+// The main menu is no part of the first frame: a start that shows the launcher builds it after
+// that frame is painted, and its commands' keys then work on the launcher window; a start that
+// shows nothing builds it at once.
+TEST_F(AppDelegateTest, TheMainMenuIsBuiltAfterTheFirstFrameAndItsKeysReachTheLauncher) {
+    const auto keys = [](AppDelegate& delegate) {
+        std::set<QString> found;
+        for (const QAction* action : delegate.coordinator()->launcher().window().actions())
+            found.insert(action->shortcut().toString(QKeySequence::PortableText));
+        return found;
+    };
+    const std::set<QString> menuKeys{QStringLiteral("Ctrl+,"), QStringLiteral("Ctrl+Q")};
+    {
+        AppDelegate delegate(UserDefaults(temp / "defaults", "Kestrane", {}), options());
+        delegate.applicationDidFinishLaunching();
+        ASSERT_NE(delegate.coordinator(), nullptr);
+        EXPECT_EQ(delegate.mainMenu(), nullptr);
+        LauncherController& launcher = delegate.coordinator()->launcher();
+        std::optional<bool> menuAtFirstFrame;
+        auto painted = launcher.onFirstFramePainted;
+        launcher.onFirstFramePainted = [&] {
+            if (!menuAtFirstFrame) menuAtFirstFrame = delegate.mainMenu() != nullptr;
+            if (painted) painted();
+        };
+        ASSERT_TRUE(test::processEventsUntil([&] { return delegate.mainMenu() != nullptr; }));
+        EXPECT_EQ(menuAtFirstFrame, std::optional<bool>(false));
+        EXPECT_NE(launcher.phase(), LauncherController::Phase::hidden);
+        std::set<QString> found = keys(delegate);
+        EXPECT_TRUE(std::includes(found.begin(), found.end(), menuKeys.begin(), menuKeys.end()));
+        delegate.applicationWillTerminate();
+    }
+    AppDelegate hidden(UserDefaults(temp / "defaults", "Kestrane", {"-KNStartHidden", "YES"}), options());
+    hidden.applicationDidFinishLaunching();
+    ASSERT_NE(hidden.coordinator(), nullptr);
+    EXPECT_NE(hidden.mainMenu(), nullptr);
+    std::set<QString> found = keys(hidden);
+    EXPECT_TRUE(std::includes(found.begin(), found.end(), menuKeys.begin(), menuKeys.end()));
 }
 
 TEST_F(AppDelegateTest, ASecondStartNamingAPaneOpensTheSettingsThereAndAnythingElseReopens) {
