@@ -60,7 +60,7 @@ LauncherController::LauncherController(const Services& services)
       wallpaper_(std::make_unique<WallpaperRenderer>(
           services.wallpaperExecutor, services.mainQueue,
           services.reportedPicture ? services.reportedPicture : WallpaperRenderer::ReportedPicture(desktopPicture),
-          services.wallpaperStore)) {
+          services.wallpaperStore, services.wallpaperCache)) {
     requireMainThread("LauncherController");
     const QScreen* screen = LauncherGeometry::screenUnderPointer();
     const ScreenFrames first = LauncherGeometry::frames(screen);

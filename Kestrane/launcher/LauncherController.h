@@ -61,6 +61,8 @@ public:
         // rendering (null: `desktopPicture`).
         WallpaperRenderer::ReportedPicture reportedPicture;
         std::filesystem::path wallpaperStore = Wallpaper::defaultStore();
+        // Where the blurred picture is kept for the next start (empty: nowhere).
+        std::filesystem::path wallpaperCache;
         // The desktop's setting to reduce motion, read before each presentation (null: the
         // desktop's own, `DesktopSettings::shared()`).
         std::function<bool()> reducesMotion;

@@ -50,6 +50,7 @@ AppCoordinator::Locations AppCoordinator::Locations::standard() {
         .usageFile = orFallback(StandardFolders::dataHome(), "data") / "Kestrane" / "usage.json",
         .home = orFallback(StandardFolders::home(), "home"),
         .touchpads = {},
+        .wallpaperCache = orFallback(StandardFolders::cacheHome(), "cache") / "Kestrane" / "Backdrop",
     };
 }
 
@@ -138,6 +139,7 @@ void AppCoordinator::makeLauncher() {
         .mainQueue = mainQueue_,
         .wallpaperExecutor = wallpaperExecutor_,
         .reportedPicture = {},
+        .wallpaperCache = locations_.wallpaperCache,
         .reducesMotion = {},
     });
     pinch_ = std::make_unique<PinchTrigger>(*launcher_, locations_.touchpads);

@@ -69,6 +69,8 @@ public:
         std::filesystem::path home;
         // The touchpads the pinch reads; none: the system's.
         std::shared_ptr<MultitouchBridge::DeviceSource> touchpads;
+        // Where the blurred desktop picture is kept for the next start; empty: nowhere.
+        std::filesystem::path wallpaperCache;
 
         static Locations standard();
     };
