@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace kestrane {
 
@@ -346,7 +347,7 @@ void AppCoordinator::applyPreferences() {
     launcher.setWindowed(p.opensAsWindow());
     layout_->setOrder(p.layoutOrder());
     if (menuBar_) menuBar_->setShown(p.showsMenuBarIcon());
-    QGuiApplication::setWindowIcon(p.appIcon().icon());
+    if (!windowIconHeld_) QGuiApplication::setWindowIcon(p.appIcon().icon());
     launcher.backdrop().setDimOpacity(p.backdropDim());
     const double speed = p.animationSpeed();
     launcher.setAnimationSpeed(std::isnan(speed) ? 0.25 : std::max(speed, 0.25));
@@ -383,6 +384,11 @@ void AppCoordinator::applyPreferences() {
     // The settings window shows what the settings are now.
     if (settingsModel_) settingsModel_->refresh();
     dockMenuChanged();
+}
+
+void AppCoordinator::releaseWindowIcon() {
+    if (!std::exchange(windowIconHeld_, false)) return;
+    QGuiApplication::setWindowIcon(preferences_.appIcon().icon());
 }
 
 void AppCoordinator::setHiddenLaunchers(std::set<std::string> bundleIDs) {

@@ -242,8 +242,12 @@ void AppDelegate::finishLaunching(bool atLogin) {
     coordinator_ = std::make_unique<AppCoordinator>(options_.locations, Preferences::shared());
     StartupTrace::mark("coordinator made");
     const auto pane = settingsPane(defaults_);
-    // What the launcher will open over is taken while the rest of the start goes on.
-    if (!pane && !atLogin && !startsHidden(defaults_)) coordinator_->launcher().prepareToShow();
+    if (!pane && !atLogin && !startsHidden(defaults_)) {
+        // What the launcher will open over is taken while the rest of the start goes on; the
+        // window icon is no part of the first frame.
+        coordinator_->launcher().prepareToShow();
+        coordinator_->holdWindowIcon();
+    }
     coordinator_->start(true);
     StartupTrace::mark("coordinator started");
     exportQuicklist();
@@ -256,15 +260,16 @@ void AppDelegate::finishLaunching(bool atLogin) {
     } else if (atLogin) {
         Log::notice("launch: opened at log-in, staying hidden");
     } else if (!startsHidden(defaults_) && !coordinator_->showGestureHintIfNeeded()) {
-        // Neither asked to stay hidden nor showing the gesture hint instead. The main menu is
-        // not part of the first frame: it follows it, before a key can reach the window.
+        // Neither asked to stay hidden nor showing the gesture hint instead. The main menu and
+        // the window icon are no part of the first frame: they follow it, before a key can
+        // reach the window.
         menuFollowsFrame = true;
         coordinator_->launcher().onFirstFramePainted = [this] {
-            QTimer::singleShot(0, this, [this] { buildMainMenu(); });
+            QTimer::singleShot(0, this, [this] { finishAfterFirstFrame(); });
         };
         coordinator_->showLauncherWhenWhole();
     }
-    if (!menuFollowsFrame) buildMainMenu();
+    if (!menuFollowsFrame) finishAfterFirstFrame();
     StartupTrace::mark("launch finished");
 }
 
@@ -272,7 +277,7 @@ void AppDelegate::finishLaunching(bool atLogin) {
 
 bool AppDelegate::applicationShouldHandleReopen() {
     requireMainThread("AppDelegate");
-    if (coordinator_) buildMainMenu();
+    finishAfterFirstFrame();
     if (coordinator_) coordinator_->toggle();
     return false;
 }
@@ -426,6 +431,12 @@ void AppDelegate::refreshQuicklist() {
     }
     quicklistMenu_ = std::move(menu);
     if (quicklist_->setItems(std::move(items))) launcherEntry_->announceQuicklist(quicklist_->objectPath());
+}
+
+void AppDelegate::finishAfterFirstFrame() {
+    if (!coordinator_) return;
+    coordinator_->releaseWindowIcon();
+    buildMainMenu();
 }
 
 void AppDelegate::buildMainMenu() {

@@ -127,6 +127,8 @@ private:
     std::unique_ptr<QMenuBar> makeMainMenu();
     // The main menu and its commands' keys on the launcher window, once.
     void buildMainMenu();
+    // What the first frame does without: the main menu and the window icon.
+    void finishAfterFirstFrame();
     void terminate();
     // The dock menu on the bus for docks and task bars (the launcher entry's quick list).
     void exportQuicklist();

@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QDBusVariant>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QKeySequence>
 #include <QProcess>
 #include <QStandardPaths>
@@ -71,6 +73,7 @@ protected:
             .usageFile = temp / "home/.local/share/Kestrane/usage.json",
             .home = temp / "home",
             .touchpads = {},
+            .wallpaperCache = {},
         };
         options.logInDate = [] { return std::nullopt; };
         return options;
@@ -278,10 +281,10 @@ TEST_F(AppDelegateTest, StartsHiddenAnswersReopenAndSavesAnUnsavedLayoutOnTheWay
     EXPECT_EQ(stored["hidden"].size(), 1u);
 }
 
-// The main menu is no part of the first frame: a start that shows the launcher builds it after
-// that frame is painted, and its commands' keys then work on the launcher window; a start that
-// shows nothing builds it at once.
-TEST_F(AppDelegateTest, TheMainMenuIsBuiltAfterTheFirstFrameAndItsKeysReachTheLauncher) {
+// The main menu and the window icon are no part of the first frame: a start that shows the
+// launcher builds and sets them after that frame is painted, and the menu's keys then work on
+// the launcher window; a start that shows nothing has them at once.
+TEST_F(AppDelegateTest, TheMainMenuAndWindowIconFollowTheFirstFrameAndTheMenusKeysReachTheLauncher) {
     const auto keys = [](AppDelegate& delegate) {
         std::set<QString> found;
         for (const QAction* action : delegate.coordinator()->launcher().window().actions())
@@ -290,28 +293,35 @@ TEST_F(AppDelegateTest, TheMainMenuIsBuiltAfterTheFirstFrameAndItsKeysReachTheLa
     };
     const std::set<QString> menuKeys{QStringLiteral("Ctrl+,"), QStringLiteral("Ctrl+Q")};
     {
+        QGuiApplication::setWindowIcon(QIcon());
         AppDelegate delegate(UserDefaults(temp / "defaults", "Kestrane", {}), options());
         delegate.applicationDidFinishLaunching();
         ASSERT_NE(delegate.coordinator(), nullptr);
         EXPECT_EQ(delegate.mainMenu(), nullptr);
+        EXPECT_TRUE(QGuiApplication::windowIcon().isNull());
         LauncherController& launcher = delegate.coordinator()->launcher();
-        std::optional<bool> menuAtFirstFrame;
+        std::optional<bool> menuAtFirstFrame, iconAtFirstFrame;
         auto painted = launcher.onFirstFramePainted;
         launcher.onFirstFramePainted = [&] {
             if (!menuAtFirstFrame) menuAtFirstFrame = delegate.mainMenu() != nullptr;
+            if (!iconAtFirstFrame) iconAtFirstFrame = !QGuiApplication::windowIcon().isNull();
             if (painted) painted();
         };
         ASSERT_TRUE(test::processEventsUntil([&] { return delegate.mainMenu() != nullptr; }));
         EXPECT_EQ(menuAtFirstFrame, std::optional<bool>(false));
+        EXPECT_EQ(iconAtFirstFrame, std::optional<bool>(false));
+        EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
         EXPECT_NE(launcher.phase(), LauncherController::Phase::hidden);
         std::set<QString> found = keys(delegate);
         EXPECT_TRUE(std::includes(found.begin(), found.end(), menuKeys.begin(), menuKeys.end()));
         delegate.applicationWillTerminate();
     }
+    QGuiApplication::setWindowIcon(QIcon());
     AppDelegate hidden(UserDefaults(temp / "defaults", "Kestrane", {"-KNStartHidden", "YES"}), options());
     hidden.applicationDidFinishLaunching();
     ASSERT_NE(hidden.coordinator(), nullptr);
     EXPECT_NE(hidden.mainMenu(), nullptr);
+    EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
     std::set<QString> found = keys(hidden);
     EXPECT_TRUE(std::includes(found.begin(), found.end(), menuKeys.begin(), menuKeys.end()));
 }
