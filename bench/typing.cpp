@@ -63,6 +63,7 @@ void BM_KeyToResultPages(benchmark::State& state) {
         .wallpaperExecutor = std::make_shared<test::InlineExecutor>(),
         .reportedPicture = [] { return std::optional<std::filesystem::path>(); },
         .wallpaperStore = std::filesystem::path(bench::folder().path().toStdString()) / "no-store",
+        .wallpaperCache = {},
         .reducesMotion = [] { return false; },
         .searchIndexExecutor = std::make_shared<test::InlineExecutor>(),
         .searchExecutor = searches,

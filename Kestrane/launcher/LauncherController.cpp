@@ -60,7 +60,7 @@ LauncherController::LauncherController(const Services& services)
       wallpaper_(std::make_unique<WallpaperRenderer>(
           services.wallpaperExecutor, services.mainQueue,
           services.reportedPicture ? services.reportedPicture : WallpaperRenderer::ReportedPicture(desktopPicture),
-          services.wallpaperStore)) {
+          services.wallpaperStore, services.wallpaperCache)) {
     requireMainThread("LauncherController");
     const QScreen* screen = LauncherGeometry::screenUnderPointer();
     const ScreenFrames first = LauncherGeometry::frames(screen);
@@ -91,6 +91,7 @@ LauncherController::LauncherController(const Services& services)
         const double elapsed = MediaClock::now() - *std::exchange(firstFrameRequested_, std::nullopt);
         Log::info(firstFrameMessage(elapsed * 1000));
         StartupTrace::finish("first frame painted");
+        if (onFirstFramePainted) onFirstFramePainted();
     };
     grid_->onBackgroundClick = [this] { hide(true); };
     grid_->onSearchFieldClick = [this] { focusSearch(); };
@@ -340,6 +341,8 @@ void LauncherController::captureUnderlay(const QScreen* screen) {
     if (!window_->isComposited() && screen != nullptr) {
         picture = windowSystem_.grabScreen(*screen, underlayArea(*window_, *screen));
     }
+    // A grab asked for ahead is used or dropped by the window system now.
+    preparedGrab_.reset();
     underlay_->setContents(picture);
     underlay_->setHidden(picture.isNull());
 }
@@ -359,7 +362,7 @@ void LauncherController::showWhenWhole(std::function<bool()> contentReady, doubl
     layOutFor(screen);
     if (opensOnFirstPage) grid_->settle(0, 0, false);
     // The screen beneath, as the user asked for the launcher, is taken while the page loads.
-    if (!window_->isComposited()) windowSystem_.prepareGrab(*screen, underlayArea(*window_, *screen));
+    if (!window_->isComposited()) prepareGrab(*screen);
     if (wholeTimer_ == nullptr) {
         wholeTimer_ = new QTimer(this);
         wholeTimer_->setInterval(8);
@@ -367,6 +370,20 @@ void LauncherController::showWhenWhole(std::function<bool()> contentReady, doubl
     }
     wholeTimer_->start();
     checkWhole();
+}
+
+void LauncherController::prepareToShow() {
+    requireMainThread("LauncherController");
+    const QScreen* screen = presentationScreen();
+    if (phase_ != Phase::hidden || screen == nullptr) return;
+    if (!windowSystem_.hasCompositor()) prepareGrab(*screen);
+}
+
+void LauncherController::prepareGrab(const QScreen& screen) {
+    const QRect area = underlayArea(*window_, screen);
+    if (preparedGrab_ == area) return;
+    preparedGrab_ = area;
+    windowSystem_.prepareGrab(screen, area);
 }
 
 void LauncherController::checkWhole() {

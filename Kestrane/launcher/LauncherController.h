@@ -61,6 +61,8 @@ public:
         // rendering (null: `desktopPicture`).
         WallpaperRenderer::ReportedPicture reportedPicture;
         std::filesystem::path wallpaperStore = Wallpaper::defaultStore();
+        // Where the blurred picture is kept for the next start (empty: nowhere).
+        std::filesystem::path wallpaperCache;
         // The desktop's setting to reduce motion, read before each presentation (null: the
         // desktop's own, `DesktopSettings::shared()`).
         std::function<bool()> reducesMotion;
@@ -94,6 +96,10 @@ public:
     // interactive start meanwhile takes over.
     void showWhenWhole(std::function<bool()> contentReady, double limit = wholeLimit);
     static constexpr double wholeLimit = 2.0;
+    // Before a `showWhenWhole` to come, while the rest of the start goes on: asks for the screen
+    // beneath already (the window system takes megabytes of it meanwhile). That show asks again
+    // only for another area.
+    void prepareToShow();
     // Looks again at what a waiting show waits for (its timer does, every few milliseconds).
     void checkWhole();
     bool waitsForWholeFrame() const { return wholeRequestedAt_.has_value(); }
@@ -136,6 +142,8 @@ public:
     std::function<void()> onHidden;
     // A change of the screens while open changed the grid's capacity.
     std::function<void()> onMetricsChanged;
+    // The first frame of a show from hidden was painted (after its log line).
+    std::function<void()> onFirstFramePainted;
 
     // While the launcher is shown: the window takes the keyboard and the key input view becomes
     // its first responder (after an overlay or a rename field had it).
@@ -286,11 +294,14 @@ private:
     std::function<bool()> wholeContentReady_;
     QTimer* wholeTimer_ = nullptr;
     bool wallpaperAnswered_ = false;
+    // The screen beneath asked for ahead and not yet taken, and its area.
+    std::optional<QRect> preparedGrab_;
     // Without a compositor the window cannot be see-through: the screen as it was just before
     // the window mapped lies under everything, so that opening and closing fade over the
     // desktop instead of through black. Hidden over a compositor.
     std::shared_ptr<Layer> underlay_;
     void captureUnderlay(const QScreen* screen);
+    void prepareGrab(const QScreen& screen);
     void layOutFor(const QScreen* screen);
     std::uint64_t wallpaperRequest_ = 0;
     bool wallpaperDropped_ = false;

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace kestrane {
 
@@ -50,6 +51,7 @@ AppCoordinator::Locations AppCoordinator::Locations::standard() {
         .usageFile = orFallback(StandardFolders::dataHome(), "data") / "Kestrane" / "usage.json",
         .home = orFallback(StandardFolders::home(), "home"),
         .touchpads = {},
+        .wallpaperCache = orFallback(StandardFolders::cacheHome(), "cache") / "Kestrane" / "Backdrop",
     };
 }
 
@@ -138,6 +140,7 @@ void AppCoordinator::makeLauncher() {
         .mainQueue = mainQueue_,
         .wallpaperExecutor = wallpaperExecutor_,
         .reportedPicture = {},
+        .wallpaperCache = locations_.wallpaperCache,
         .reducesMotion = {},
     });
     pinch_ = std::make_unique<PinchTrigger>(*launcher_, locations_.touchpads);
@@ -344,7 +347,7 @@ void AppCoordinator::applyPreferences() {
     launcher.setWindowed(p.opensAsWindow());
     layout_->setOrder(p.layoutOrder());
     if (menuBar_) menuBar_->setShown(p.showsMenuBarIcon());
-    QGuiApplication::setWindowIcon(p.appIcon().icon());
+    if (!windowIconHeld_) QGuiApplication::setWindowIcon(p.appIcon().icon());
     launcher.backdrop().setDimOpacity(p.backdropDim());
     const double speed = p.animationSpeed();
     launcher.setAnimationSpeed(std::isnan(speed) ? 0.25 : std::max(speed, 0.25));
@@ -381,6 +384,11 @@ void AppCoordinator::applyPreferences() {
     // The settings window shows what the settings are now.
     if (settingsModel_) settingsModel_->refresh();
     dockMenuChanged();
+}
+
+void AppCoordinator::releaseWindowIcon() {
+    if (!std::exchange(windowIconHeld_, false)) return;
+    QGuiApplication::setWindowIcon(preferences_.appIcon().icon());
 }
 
 void AppCoordinator::setHiddenLaunchers(std::set<std::string> bundleIDs) {

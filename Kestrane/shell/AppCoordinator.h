@@ -69,6 +69,8 @@ public:
         std::filesystem::path home;
         // The touchpads the pinch reads; none: the system's.
         std::shared_ptr<MultitouchBridge::DeviceSource> touchpads;
+        // Where the blurred desktop picture is kept for the next start; empty: nowhere.
+        std::filesystem::path wallpaperCache;
 
         static Locations standard();
     };
@@ -94,6 +96,10 @@ public:
     // Applies the settings, loads the layout, follows the catalog, starts it and the usage
     // finder. Called once.
     void start(bool listenToTrackpad);
+    // The application's icon (every window's) follows the settings; a start that shows the
+    // launcher holds it back until its first frame is out, then releases it.
+    void holdWindowIcon() { windowIconHeld_ = true; }
+    void releaseWindowIcon();
 
     // Settings
 
@@ -260,6 +266,7 @@ private:
 
     bool listenToTrackpad_ = true;
     bool started_ = false;
+    bool windowIconHeld_ = false;
     std::vector<AppRecord> catalogRecords_;
     std::set<std::string> hiddenLaunchers_;
     PinchRecognizerSettings pinchSettings_;

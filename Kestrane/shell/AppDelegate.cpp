@@ -235,34 +235,41 @@ bool AppDelegate::handOverToRunningInstance() {
 }
 
 void AppDelegate::finishLaunching(bool atLogin) {
-    mainMenu_ = makeMainMenu();
-    StartupTrace::mark("main menu made");
     // The apps' names and the search follow the languages the interface comes from.
     PreferredLanguages::choose(preferredLanguages(defaults_));
     const std::string language = InterfaceLanguage::current();
     Log::info("launch: localization " + language);
     coordinator_ = std::make_unique<AppCoordinator>(options_.locations, Preferences::shared());
     StartupTrace::mark("coordinator made");
+    const auto pane = settingsPane(defaults_);
+    if (!pane && !atLogin && !startsHidden(defaults_)) {
+        // What the launcher will open over is taken while the rest of the start goes on; the
+        // window icon is no part of the first frame.
+        coordinator_->launcher().prepareToShow();
+        coordinator_->holdWindowIcon();
+    }
     coordinator_->start(true);
     StartupTrace::mark("coordinator started");
     exportQuicklist();
-    // The main menu's commands work wherever the launcher has the keyboard.
-    for (QMenu* menu : mainMenu_->findChildren<QMenu*>()) {
-        for (QAction* action : menu->actions()) {
-            if (!action->shortcut().isEmpty()) coordinator_->launcher().window().addAction(action);
-        }
-    }
     SettingsModel::startAtLoginOnFirstLaunch(defaults_, LoginItem(LoginItem::currentProgram()));
 
-    if (const auto pane = settingsPane(defaults_)) {
+    bool menuFollowsFrame = false;
+    if (pane) {
         Log::info("launch: restarted in " + language + ", showing settings");
         coordinator_->showSettings(pane);
     } else if (atLogin) {
         Log::notice("launch: opened at log-in, staying hidden");
     } else if (!startsHidden(defaults_) && !coordinator_->showGestureHintIfNeeded()) {
-        // Neither asked to stay hidden nor showing the gesture hint instead.
+        // Neither asked to stay hidden nor showing the gesture hint instead. The main menu and
+        // the window icon are no part of the first frame: they follow it, before a key can
+        // reach the window.
+        menuFollowsFrame = true;
+        coordinator_->launcher().onFirstFramePainted = [this] {
+            QTimer::singleShot(0, this, [this] { finishAfterFirstFrame(); });
+        };
         coordinator_->showLauncherWhenWhole();
     }
+    if (!menuFollowsFrame) finishAfterFirstFrame();
     StartupTrace::mark("launch finished");
 }
 
@@ -270,6 +277,7 @@ void AppDelegate::finishLaunching(bool atLogin) {
 
 bool AppDelegate::applicationShouldHandleReopen() {
     requireMainThread("AppDelegate");
+    finishAfterFirstFrame();
     if (coordinator_) coordinator_->toggle();
     return false;
 }
@@ -423,6 +431,24 @@ void AppDelegate::refreshQuicklist() {
     }
     quicklistMenu_ = std::move(menu);
     if (quicklist_->setItems(std::move(items))) launcherEntry_->announceQuicklist(quicklist_->objectPath());
+}
+
+void AppDelegate::finishAfterFirstFrame() {
+    if (!coordinator_) return;
+    coordinator_->releaseWindowIcon();
+    buildMainMenu();
+}
+
+void AppDelegate::buildMainMenu() {
+    if (mainMenu_ || !coordinator_) return;
+    mainMenu_ = makeMainMenu();
+    // The main menu's commands work wherever the launcher has the keyboard.
+    for (QMenu* menu : mainMenu_->findChildren<QMenu*>()) {
+        for (QAction* action : menu->actions()) {
+            if (!action->shortcut().isEmpty()) coordinator_->launcher().window().addAction(action);
+        }
+    }
+    StartupTrace::mark("main menu made");
 }
 
 std::unique_ptr<QMenuBar> AppDelegate::makeMainMenu() {

@@ -99,6 +99,8 @@ public:
     const DBusMenuExporter* quicklist() const { return quicklist_.get(); }
     static QDBusConnection connectSessionBus(int connection);
     const UserDefaults& defaults() const { return defaults_; }
+    // Built once the first frame is out, or at once when the start shows no launcher.
+    const QMenuBar* mainMenu() const { return mainMenu_.get(); }
 
     // Launch arguments and the log-in test
 
@@ -123,6 +125,10 @@ private:
     void waitForExit(pid_t pid, std::chrono::steady_clock::time_point deadline, std::function<void()> then);
     bool handOverToRunningInstance();
     std::unique_ptr<QMenuBar> makeMainMenu();
+    // The main menu and its commands' keys on the launcher window, once.
+    void buildMainMenu();
+    // What the first frame does without: the main menu and the window icon.
+    void finishAfterFirstFrame();
     void terminate();
     // The dock menu on the bus for docks and task bars (the launcher entry's quick list).
     void exportQuicklist();

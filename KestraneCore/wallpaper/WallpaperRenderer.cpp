@@ -1,10 +1,15 @@
 #include "KestraneCore/wallpaper/WallpaperRenderer.h"
 
+#include <QImageReader>
+#include <QString>
+
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace kestrane {
 
@@ -29,11 +34,18 @@ std::optional<double> modificationTime(const fs::path& path) {
     return static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
 }
 
+// The kept rendering, and the mark of the way it was rendered (a new blur: a new mark).
+constexpr const char* keptFile = "backdrop.png";
+constexpr const char* keptVersion = "1|";
+
 }  // namespace
 
 WallpaperRenderer::WallpaperRenderer(std::shared_ptr<Executor> executor, MainQueue& main, ReportedPicture reported,
-                                     fs::path store)
-    : reported_(std::move(reported)), store_(std::move(store)), background_(std::move(executor), main) {}
+                                     fs::path store, fs::path cache)
+    : reported_(std::move(reported)),
+      store_(std::move(store)),
+      cache_(std::move(cache)),
+      background_(std::move(executor), main) {}
 
 WallpaperRenderer::~WallpaperRenderer() { background_.end(); }
 
@@ -53,9 +65,45 @@ WallpaperRenderer::Rendering WallpaperRenderer::render(double strength, int scre
     std::string key = cacheKey(url, modified, strength, px);
     if (renderedKey_ != key) {
         renderedKey_ = key;
-        renderedImage_ = url ? Wallpaper::blurred(*url, strength, px) : std::nullopt;
+        renderedImage_ = url ? kept(key) : std::nullopt;
+        if (url && !renderedImage_) {
+            renderedImage_ = Wallpaper::blurred(*url, strength, px);
+            if (renderedImage_) keep(key, *renderedImage_);
+        }
     }
     return {renderedImage_, std::move(key)};
+}
+
+std::optional<QImage> WallpaperRenderer::kept(const std::string& key) const {
+    if (cache_.empty()) return std::nullopt;
+    QImageReader reader(QString::fromStdString((cache_ / keptFile).string()), "png");
+    // Another picture, strength, size or way of rendering is no answer.
+    if (reader.text(QStringLiteral("Key")).toStdString() != std::string(keptVersion) + key) return std::nullopt;
+    const QSize size = reader.size();
+    if (!size.isValid() || std::max(size.width(), size.height()) > largestKept) return std::nullopt;
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) return std::nullopt;
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return std::nullopt;
+    return image;
+}
+
+void WallpaperRenderer::keep(const std::string& key, const QImage& image) const {
+    if (cache_.empty() || std::max(image.width(), image.height()) > largestKept) return;
+    std::error_code error;
+    fs::create_directories(cache_, error);
+    if (error) return;
+    // Written beside and renamed over the old one, so that a start never reads half a file.
+    const fs::path file = cache_ / keptFile;
+    const fs::path written = cache_ / (std::string(keptFile) + ".new");
+    QImage copy = image;
+    copy.setText(QStringLiteral("Key"), QString::fromStdString(std::string(keptVersion) + key));
+    if (!copy.save(QString::fromStdString(written.string()), "png")) {
+        fs::remove(written, error);
+        return;
+    }
+    fs::rename(written, file, error);
+    if (error) fs::remove(written, error);
 }
 
 void WallpaperRenderer::image(double strength, int screenPixels, Completion done) {

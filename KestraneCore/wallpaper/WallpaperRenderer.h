@@ -30,8 +30,10 @@ public:
     // choice overrides. Called on the executor, before every rendering.
     using ReportedPicture = std::function<std::optional<std::filesystem::path>()>;
 
+    // `cache`: a folder where the last small rendering is kept for the next start, which then
+    // answers without decoding the picture again; empty for none.
     WallpaperRenderer(std::shared_ptr<Executor> executor, MainQueue& main, ReportedPicture reported,
-                      std::filesystem::path store = Wallpaper::defaultStore());
+                      std::filesystem::path store = Wallpaper::defaultStore(), std::filesystem::path cache = {});
     // Waits only for the rendering running at that moment; answers still on their way are dropped.
     ~WallpaperRenderer();
     WallpaperRenderer(const WallpaperRenderer&) = delete;
@@ -47,6 +49,8 @@ public:
     // (0 when unknown), 100 × strength rounded and the pixel size, joined by "|".
     static std::string cacheKey(const std::optional<std::filesystem::path>& url, std::optional<double> modified,
                                 double strength, int pixelSize);
+    // Renderings kept in the cache folder are at most this large on their longer side.
+    static constexpr int largestKept = 1024;
 
 private:
     struct Rendering {
@@ -56,9 +60,12 @@ private:
 
     // On the executor.
     Rendering render(double strength, int screenPixels);
+    std::optional<QImage> kept(const std::string& key) const;
+    void keep(const std::string& key, const QImage& image) const;
 
     const ReportedPicture reported_;
     const std::filesystem::path store_;
+    const std::filesystem::path cache_;
 
     // The last rendering; touched on the executor only.
     std::optional<std::string> renderedKey_;

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <utility>
 
 namespace kestrane::X11ScreenGrab {
 
@@ -69,6 +70,23 @@ void drop(xcb_connection_t* connection, const Request& request) {
 
 QImage root(xcb_connection_t* connection, std::uint32_t root, const QRect& area) {
     return take(connection, ask(connection, root, area));
+}
+
+Ahead::Ahead(std::string display, std::uint32_t root, const QRect& area)
+    : area_(area), worker_([this, display = std::move(display), root] {
+          xcb_connection_t* connection = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
+          if (xcb_connection_has_error(connection) == 0) picture_ = X11ScreenGrab::root(connection, root, area_);
+          // The picture keeps its answer's memory, which is no longer the connection's.
+          xcb_disconnect(connection);
+      }) {}
+
+Ahead::~Ahead() {
+    if (worker_.joinable()) worker_.join();
+}
+
+QImage Ahead::take() {
+    if (worker_.joinable()) worker_.join();
+    return std::exchange(picture_, QImage());
 }
 
 }  // namespace kestrane::X11ScreenGrab

@@ -4,6 +4,8 @@
 #include <QRect>
 
 #include <cstdint>
+#include <string>
+#include <thread>
 
 struct xcb_connection_t;
 
@@ -24,5 +26,26 @@ struct Request {
 Request ask(xcb_connection_t* connection, std::uint32_t root, const QRect& area);
 QImage take(xcb_connection_t* connection, const Request& request);
 void drop(xcb_connection_t* connection, const Request& request);
+
+// The same asked at once on a connection and a thread of their own: a full screen is megabytes,
+// which would hold up every later answer on the caller's connection while they arrive, and
+// fresh memory that is slow to touch the first time.
+class Ahead {
+public:
+    // `display` as xcb_connect takes it (empty: $DISPLAY); `root` and `area` of that display.
+    Ahead(std::string display, std::uint32_t root, const QRect& area);
+    ~Ahead();
+    Ahead(const Ahead&) = delete;
+    Ahead& operator=(const Ahead&) = delete;
+
+    const QRect& area() const { return area_; }
+    // Waits for the picture, as `root` gives it; null once taken.
+    QImage take();
+
+private:
+    QRect area_;
+    QImage picture_;
+    std::thread worker_;
+};
 
 }  // namespace kestrane::X11ScreenGrab

@@ -148,7 +148,6 @@ X11WindowSystem::~X11WindowSystem() {
     if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeNativeEventFilter(this);
     if (keyboard_ && keyboard_->grabbed) xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
     if (timeConnection_ != nullptr) xcb_disconnect(timeConnection_);
-    if (QCoreApplication::instance() != nullptr) X11ScreenGrab::drop(connection_, pendingGrab_);
 }
 
 std::uint32_t X11WindowSystem::atom(std::string_view name) const {
@@ -418,28 +417,23 @@ void X11WindowSystem::setBlurBehind(QWindow& window, std::optional<QRect> region
 }
 
 QImage X11WindowSystem::grabScreen(const QScreen& screen, const QRect& area) const {
-    const X11ScreenGrab::Request pending = std::exchange(pendingGrab_, {});
+    const std::unique_ptr<X11ScreenGrab::Ahead> pending = std::move(pendingGrab_);
     // The screen's coordinates are the root's only at one device pixel per point.
     if (screen.devicePixelRatio() == 1) {
         const QRect root = area.translated(screen.geometry().topLeft());
         QImage image;
-        if (pending.sent && pending.area == root) {
-            image = X11ScreenGrab::take(connection_, pending);
-        } else {
-            X11ScreenGrab::drop(connection_, pending);
-            image = X11ScreenGrab::root(connection_, root_, root);
-        }
+        if (pending && pending->area() == root) image = pending->take();
+        if (image.isNull()) image = X11ScreenGrab::root(connection_, root_, root);
         if (!image.isNull()) return image;
-    } else {
-        X11ScreenGrab::drop(connection_, pending);
     }
     return WindowSystem::grabScreen(screen, area);
 }
 
 void X11WindowSystem::prepareGrab(const QScreen& screen, const QRect& area) {
-    X11ScreenGrab::drop(connection_, std::exchange(pendingGrab_, {}));
+    pendingGrab_.reset();
     if (screen.devicePixelRatio() == 1)
-        pendingGrab_ = X11ScreenGrab::ask(connection_, root_, area.translated(screen.geometry().topLeft()));
+        pendingGrab_ =
+            std::make_unique<X11ScreenGrab::Ahead>(std::string(), root_, area.translated(screen.geometry().topLeft()));
 }
 
 }  // namespace kestrane

@@ -64,7 +64,7 @@ private:
     xcb_connection_t* connection_;
     std::uint32_t root_;
     // A grab asked for ahead, in root coordinates; its answer is taken or dropped once.
-    mutable X11ScreenGrab::Request pendingGrab_;
+    mutable std::unique_ptr<X11ScreenGrab::Ahead> pendingGrab_;
     std::unordered_map<std::string, std::uint32_t> atoms_;
 
     // The private connection, its screen and its window for time stamps.

@@ -219,3 +219,49 @@ TEST_F(WallpaperRendererTest, NoAnswerOnceTheRendererIsGone) {
     settle();
     EXPECT_TRUE(answers.empty());
 }
+
+// A small rendering is kept in the cache folder: the next renderer (the next start) answers the
+// same picture from it without decoding the desktop picture again, but only for the same file,
+// time, strength and size; without a folder nothing is kept anywhere.
+TEST_F(WallpaperRendererTest, TheNextStartAnswersFromTheKeptRenderingOfTheSamePicture) {
+    const fs::path picture = dir / "desk.png";
+    writePicture(picture, 1920, 1080);
+    setModificationTime(picture, 1000);
+    const fs::path cache = dir / "cache";
+    const auto renderer = [&] {
+        return std::make_unique<WallpaperRenderer>(
+            executor, main, [this] { return reported; }, store, cache);
+    };
+    this->renderer = renderer();
+    const auto first = render(picture, 1.0, 2560);
+    ASSERT_TRUE(first.image);
+    EXPECT_EQ(first.image->size(), QSize(480, 270));
+
+    // The file's pixels change but its name and time do not: only the kept rendering can answer
+    // with the old ones.
+    writePicture(picture, 1920, 1080, Qt::yellow, Qt::yellow);
+    setModificationTime(picture, 1000);
+    this->renderer = renderer();
+    const auto kept = render(picture, 1.0, 2560);
+    ASSERT_TRUE(kept.image);
+    EXPECT_EQ(kept.image->format(), first.image->format());
+    EXPECT_EQ(*kept.image, *first.image);
+
+    // Another strength, or a newer file, is rendered from the picture.
+    this->renderer = renderer();
+    const auto weaker = render(picture, 0.9, 2560);
+    ASSERT_TRUE(weaker.image);
+    EXPECT_EQ(qRed(weaker.image->pixel(10, 10)), qGreen(weaker.image->pixel(10, 10)));  // yellow
+    setModificationTime(picture, 2000);
+    this->renderer = renderer();
+    const auto newer = render(picture, 1.0, 2560);
+    ASSERT_TRUE(newer.image);
+    EXPECT_NE(*newer.image, *first.image);
+
+    // A folder is needed for any of it.
+    this->renderer = std::make_unique<WallpaperRenderer>(
+        executor, main, [this] { return reported; }, store);
+    fs::remove_all(cache);
+    ASSERT_TRUE(render(picture, 1.0, 2560).image);
+    EXPECT_FALSE(fs::exists(cache));
+}

@@ -1248,6 +1248,38 @@ TEST_F(LauncherControllerTest, AtStartTheScreenBeneathIsAskedForWhileThePageLoad
     }
 }
 
+// Asked for ahead of the show, while the start goes on, the screen beneath is asked for once:
+// the show that waits for its first page takes that picture and asks for no second one. Over a
+// compositor nothing is grabbed; a grab asked for an area the show no longer has is asked again.
+TEST_F(LauncherControllerTest, TheScreenBeneathAskedForAheadOfTheShowIsTheOneItTakes) {
+    for (const bool composited : {false, true}) {
+        SCOPED_TRACE(composited);
+        windows.compositor = composited;
+        windows.grabsPrepared.clear();
+        windows.grabs.clear();
+        launcher->prepareToShow();
+        const QRect area = launcher->window().frame().translated(-launcher->presentationScreen()->geometry().topLeft());
+        const std::vector<QRect> once = composited ? std::vector<QRect>{} : std::vector<QRect>{area};
+        EXPECT_EQ(windows.grabsPrepared, once);
+        EXPECT_EQ(launcher->phase(), Phase::hidden);
+        EXPECT_FALSE(launcher->window().isVisible());
+        launcher->showWhenWhole([] { return true; });
+        EXPECT_EQ(windows.grabsPrepared, once);
+        fixture->mainQueue.drain();
+        step(0.1);
+        launcher->checkWhole();
+        EXPECT_EQ(launcher->phase(), Phase::opening);
+        EXPECT_EQ(windows.grabs, once);
+        launcher->hide(false);
+        step(1);
+    }
+    // Taken by that show: the next start of a wait asks anew.
+    windows.compositor = false;
+    windows.grabsPrepared.clear();
+    launcher->showWhenWhole([] { return true; });
+    EXPECT_EQ(windows.grabsPrepared.size(), 1u);
+}
+
 TEST_F(LauncherControllerTest, AFirstPageThatNeverBecomesWholeShowsAfterTheLimit) {
     launcher->showWhenWhole([] { return false; }, 0.5);
     fixture->mainQueue.drain();

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdlib>
 #include <tuple>
+#include <utility>
 
 using namespace kestrane;
 
@@ -63,6 +64,46 @@ TEST(ScreenGrabX11Test, TakesTheRootWindowsPixelsExactlyAndOpaque) {
     X11ScreenGrab::drop(connection, X11ScreenGrab::ask(connection, root, QRect(0, 0, 500, 500)));
     EXPECT_EQ(X11ScreenGrab::take(connection, ahead).pixel(10, 10), qRgb(0xd0, 0x20, 0x10));
     EXPECT_EQ(X11ScreenGrab::root(connection, root, QRect(100, 100, 50, 50)).pixel(10, 10), qRgb(0, 0xff, 0));
+    EXPECT_EQ(xcb_connection_has_error(connection), 0);
+    xcb_disconnect(connection);
+}
+
+// Asked ahead on a connection of its own, the picture is the root window's pixels exactly,
+// whatever the caller's own connection does meanwhile; one never taken is let go quietly.
+TEST(ScreenGrabX11Test, TakesTheScreenAheadOnAConnectionOfItsOwn) {
+    test::XSession session;
+    if (const std::string problem = session.start("1440x900x24"); !problem.empty()) GTEST_SKIP() << problem;
+    int number = 0;
+    xcb_connection_t* connection = xcb_connect(session.display().c_str(), &number);
+    ASSERT_EQ(xcb_connection_has_error(connection), 0);
+    const std::uint32_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    // A red rectangle on blue.
+    for (const auto& [pixel, rect] : {std::pair{0x1040e0u, xcb_rectangle_t{0, 0, 1440, 900}},
+                                      std::pair{0xd02010u, xcb_rectangle_t{200, 100, 300, 200}}}) {
+        const xcb_gcontext_t gc = xcb_generate_id(connection);
+        xcb_create_gc(connection, gc, root, XCB_GC_FOREGROUND | XCB_GC_SUBWINDOW_MODE,
+                      std::array<std::uint32_t, 2>{pixel, XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS}.data());
+        xcb_poly_fill_rectangle(connection, root, gc, 1, &rect);
+        xcb_free_gc(connection, gc);
+    }
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+
+    X11ScreenGrab::Ahead ahead(session.display(), root, QRect(150, 50, 400, 300));
+    { X11ScreenGrab::Ahead unused(session.display(), root, QRect(0, 0, 1440, 900)); }
+    EXPECT_EQ(ahead.area(), QRect(150, 50, 400, 300));
+    const QImage picture = ahead.take();
+    ASSERT_EQ(picture.size(), QSize(400, 300));
+    for (const auto& [x, y, colour] : {std::tuple{49, 49, qRgb(0x10, 0x40, 0xe0)},
+                                       {50, 50, qRgb(0xd0, 0x20, 0x10)},
+                                       {349, 249, qRgb(0xd0, 0x20, 0x10)},
+                                       {350, 250, qRgb(0x10, 0x40, 0xe0)}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_EQ(qAlpha(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied).pixel(x, y)), 255);
+        EXPECT_EQ(picture.pixel(x, y), colour);
+    }
+    // Taken once; beyond the screen, none.
+    EXPECT_TRUE(ahead.take().isNull());
+    EXPECT_TRUE(X11ScreenGrab::Ahead(session.display(), root, QRect(1400, 800, 100, 200)).take().isNull());
     EXPECT_EQ(xcb_connection_has_error(connection), 0);
     xcb_disconnect(connection);
 }

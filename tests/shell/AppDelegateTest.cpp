@@ -14,7 +14,11 @@
 #include "support/XSession.h"
 #include "workspace/PrivateBus.h"
 
+#include <QAction>
 #include <QDBusVariant>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeySequence>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -26,9 +30,12 @@
 #include <unistd.h>
 #include <utmpx.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <set>
 
 using namespace kestrane;
 using namespace std::chrono_literals;
@@ -66,6 +73,7 @@ protected:
             .usageFile = temp / "home/.local/share/Kestrane/usage.json",
             .home = temp / "home",
             .touchpads = {},
+            .wallpaperCache = {},
         };
         options.logInDate = [] { return std::nullopt; };
         return options;
@@ -271,6 +279,51 @@ TEST_F(AppDelegateTest, StartsHiddenAnswersReopenAndSavesAnUnsavedLayoutOnTheWay
     const auto stored = nlohmann::json::parse(file, nullptr, false);
     ASSERT_FALSE(stored.is_discarded());
     EXPECT_EQ(stored["hidden"].size(), 1u);
+}
+
+// The main menu and the window icon are no part of the first frame: a start that shows the
+// launcher builds and sets them after that frame is painted, and the menu's keys then work on
+// the launcher window; a start that shows nothing has them at once.
+TEST_F(AppDelegateTest, TheMainMenuAndWindowIconFollowTheFirstFrameAndTheMenusKeysReachTheLauncher) {
+    const auto keys = [](AppDelegate& delegate) {
+        std::set<QString> found;
+        for (const QAction* action : delegate.coordinator()->launcher().window().actions())
+            found.insert(action->shortcut().toString(QKeySequence::PortableText));
+        return found;
+    };
+    const std::set<QString> menuKeys{QStringLiteral("Ctrl+,"), QStringLiteral("Ctrl+Q")};
+    {
+        QGuiApplication::setWindowIcon(QIcon());
+        AppDelegate delegate(UserDefaults(temp / "defaults", "Kestrane", {}), options());
+        delegate.applicationDidFinishLaunching();
+        ASSERT_NE(delegate.coordinator(), nullptr);
+        EXPECT_EQ(delegate.mainMenu(), nullptr);
+        EXPECT_TRUE(QGuiApplication::windowIcon().isNull());
+        LauncherController& launcher = delegate.coordinator()->launcher();
+        std::optional<bool> menuAtFirstFrame, iconAtFirstFrame;
+        auto painted = launcher.onFirstFramePainted;
+        launcher.onFirstFramePainted = [&] {
+            if (!menuAtFirstFrame) menuAtFirstFrame = delegate.mainMenu() != nullptr;
+            if (!iconAtFirstFrame) iconAtFirstFrame = !QGuiApplication::windowIcon().isNull();
+            if (painted) painted();
+        };
+        ASSERT_TRUE(test::processEventsUntil([&] { return delegate.mainMenu() != nullptr; }));
+        EXPECT_EQ(menuAtFirstFrame, std::optional<bool>(false));
+        EXPECT_EQ(iconAtFirstFrame, std::optional<bool>(false));
+        EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
+        EXPECT_NE(launcher.phase(), LauncherController::Phase::hidden);
+        std::set<QString> found = keys(delegate);
+        EXPECT_TRUE(std::includes(found.begin(), found.end(), menuKeys.begin(), menuKeys.end()));
+        delegate.applicationWillTerminate();
+    }
+    QGuiApplication::setWindowIcon(QIcon());
+    AppDelegate hidden(UserDefaults(temp / "defaults", "Kestrane", {"-KNStartHidden", "YES"}), options());
+    hidden.applicationDidFinishLaunching();
+    ASSERT_NE(hidden.coordinator(), nullptr);
+    EXPECT_NE(hidden.mainMenu(), nullptr);
+    EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
+    std::set<QString> found = keys(hidden);
+    EXPECT_TRUE(std::includes(found.begin(), found.end(), menuKeys.begin(), menuKeys.end()));
 }
 
 TEST_F(AppDelegateTest, ASecondStartNamingAPaneOpensTheSettingsThereAndAnythingElseReopens) {

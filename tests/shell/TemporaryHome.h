@@ -37,6 +37,7 @@ public:
             .usageFile = folder_ / "home/.local/share/Kestrane/usage.json",
             .home = folder_ / "home",
             .touchpads = {},
+            .wallpaperCache = {},
         };
     }
 

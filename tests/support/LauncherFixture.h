@@ -97,6 +97,7 @@ public:
             .reportedPicture = [picture = wallpaper_] { return picture; },
             // No store: only the reported picture counts.
             .wallpaperStore = std::filesystem::path(cache_.path().toStdString()) / "no-store",
+            .wallpaperCache = {},
             .reducesMotion = std::move(reducesMotion),
             // Built and searched at once; the answers wait on the main queue.
             .searchIndexExecutor = search_,
