@@ -95,10 +95,15 @@ std::optional<double> animatedRadius(const Layer& layer) {
     return widest;
 }
 
+void writeEnlarged(const QImage& picture, int k, QPoint origin, QImage& device, const QRect& area);
+
 // The premultiplied picture enlarged smoothly over the whole image, in strips on the pool's
 // threads.
 void enlargeInto(const QImage& picture, QImage& image, int threads) {
     const QSize size = image.size();
+    // A whole number of pixels per picture pixel, as blur levels are: written straight.
+    const int k = picture.isNull() ? 0 : size.width() / picture.width();
+    const bool whole = k >= 1 && picture.size() * k == size;
     const int strips = (size.height() + 63) / 64;
     QThreadPool* pool = QThreadPool::globalInstance();
     if (pool->contains(QThread::currentThread())) threads = 1;
@@ -108,6 +113,10 @@ void enlargeInto(const QImage& picture, QImage& image, int threads) {
             const int top = index * 64;
             QImage strip(image.bits() + top * image.bytesPerLine(), size.width(), std::min(64, size.height() - top),
                          image.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
+            if (whole) {
+                writeEnlarged(picture, k, QPoint(0, -top), strip, strip.rect());
+                continue;
+            }
             strip.fill(Qt::transparent);
             QPainter q(&strip);
             q.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -250,6 +259,56 @@ void fadeUnder(const QImage& from, const QImage& to, quint32 w, std::initializer
     }
 }
 
+// One pixel between two (premultiplied), `f` in 256ths of the way, rounded, two channels at a
+// time.
+inline quint32 between(quint32 p, quint32 q, quint32 f) {
+    const quint32 rb = (((p & 0xff00ffu) * (256 - f) + (q & 0xff00ffu) * f + 0x800080u) >> 8) & 0xff00ffu;
+    const quint32 ag = (((p >> 8) & 0xff00ffu) * (256 - f) + ((q >> 8) & 0xff00ffu) * f + 0x800080u) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// For the centre of the device pixel `at`, with a picture of `size` pixels enlarged `k` times
+// from `origin`: the picture pixel before it and the share, in 256ths, of the one after, as Qt's
+// smooth scaling samples (the edges held).
+struct Sample {
+    int first = 0;
+    quint32 share = 0;
+};
+Sample sampleAt(int at, int origin, int k, int size) {
+    const int v = ((2 * (at - origin) + 1) * 128 - 128 * k) / k;
+    if (v <= 0) return {0, 0};
+    const int first = v >> 8;
+    if (first >= size - 1) return {size - 1, 0};
+    return {first, static_cast<quint32>(v & 255)};
+}
+
+// Writes the premultiplied picture, enlarged smoothly `k` times from `origin`, into the device's
+// pixels in `area`: each picture row the area needs is spread across once, and each device row
+// is the fade of the two spread rows around it.
+void writeEnlarged(const QImage& picture, int k, QPoint origin, QImage& device, const QRect& area) {
+    const int w = picture.width(), h = picture.height(), width = area.width();
+    if (area.isEmpty() || picture.isNull()) return;
+    const int firstRow = sampleAt(area.top(), origin.y(), k, h).first;
+    const int lastRow = std::min(sampleAt(area.bottom(), origin.y(), k, h).first + 1, h - 1);
+    std::vector<quint32> spread(static_cast<std::size_t>((lastRow - firstRow + 1) * width));
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const auto* line = reinterpret_cast<const quint32*>(picture.constScanLine(r));
+        quint32* out = spread.data() + static_cast<std::size_t>((r - firstRow) * width);
+        for (int x = 0; x < width; ++x) {
+            const Sample s = sampleAt(area.left() + x, origin.x(), k, w);
+            out[x] = between(line[s.first], line[std::min(s.first + 1, w - 1)], s.share);
+        }
+    }
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const Sample down = sampleAt(y, origin.y(), k, h);
+        const quint32* upper = spread.data() + static_cast<std::size_t>((down.first - firstRow) * width);
+        const quint32* lower =
+            spread.data() + static_cast<std::size_t>((std::min(down.first + 1, h - 1) - firstRow) * width);
+        auto* out = reinterpret_cast<quint32*>(device.scanLine(y)) + area.left();
+        for (int x = 0; x < width; ++x) out[x] = between(upper[x], lower[x], down.share);
+    }
+}
+
 // How many device pixels one point of the layer covers.
 double scaleOf(const QTransform& world) { return std::sqrt(std::abs(world.determinant())); }
 
@@ -268,6 +327,8 @@ constexpr int mergedGap = 48;
 // Past this share of the picture, a change is painted whole.
 constexpr double wholeShare = 0.4;
 
+// How many rims of panes are kept beyond the panes that show them (a folder opened again).
+constexpr std::size_t keptRims = 4;
 // How far beyond a glass layer, in its blur's deviations, what lies beneath still shows in it.
 constexpr double glassReach = 2.5;
 // Glass backdrops are taken over regions snapped outward to this many points.
@@ -915,8 +976,18 @@ void LayerRenderer::prepareGlass(int index, double pixelsPerPoint) {
         rim.mix(rimDensity);
         if (entry.rimKey != rim.value) {
             entry.rimKey = rim.value;
-            entry.rimPieces = rimPieces(glass, n.state.bounds.size(), rimDensity);
-            entry.rim = drawRim(glass, n.state.bounds.size(), rimDensity, entry.rimPieces);
+            // A folder opened again has a pane of its own, with the rim of the one before.
+            auto& rims = caches_->rims;
+            const auto kept = std::find_if(rims.begin(), rims.end(), [&](const auto& r) { return r.key == rim.value; });
+            if (kept != rims.end()) {
+                entry.rimPieces = kept->pieces;
+                entry.rim = kept->image;
+            } else {
+                entry.rimPieces = rimPieces(glass, n.state.bounds.size(), rimDensity);
+                entry.rim = drawRim(glass, n.state.bounds.size(), rimDensity, entry.rimPieces);
+                rims.push_back({rim.value, entry.rim, entry.rimPieces});
+                if (rims.size() > keptRims) rims.erase(rims.begin());
+            }
         }
         if (!copyFromLevels(entry, static_cast<int>(i), needed, region, sigma * pixelsPerPoint, reduction,
                             pixelsPerPoint) &&
@@ -943,7 +1014,8 @@ void LayerRenderer::prepareGlass(int index, double pixelsPerPoint) {
             // A pane that changes frame after frame (one that grows, or whose backdrop changes)
             // is drawn by each band straight from its copy: composing it first would cost the
             // whole pane again on this thread, for one frame.
-            if (entry.changing)
+            // So is a pane that animates, from its first frame.
+            if (entry.changing || n.layer->hasAnimations())
                 entry.pane = QImage();
             else
                 composePane(entry, n, glass, pixelsPerPoint);
@@ -1059,7 +1131,6 @@ bool LayerRenderer::copyFromLevels(GlassEntry& entry, int index, const QRectF& n
         veil = j;
         ++j;
     }
-    if (getenv("KDBG")) fprintf(stderr, "levels? fading %d veil %d index %d\n", fading, veil, index);
     if (fading < 0) return false;
     SharedBlur& shared = caches_->sharedBlurs[nodes[static_cast<std::size_t>(fading)].layer];
 
@@ -1073,12 +1144,6 @@ bool LayerRenderer::copyFromLevels(GlassEntry& entry, int index, const QRectF& n
     key.mix(std::round(sigmaPixels * 1000));  // the same once the pane's animation ends
     key.mix(static_cast<std::uint64_t>(reduction));
     key.mix(pixelsPerPoint);
-    if (getenv("KDBG"))
-        fprintf(stderr, "sig %llx lk %llx region %g %g %g %g sigma %g red %d\n",
-                static_cast<unsigned long long>(
-                    signatureBeneath(nodes[static_cast<std::size_t>(fading)].end, needed, fading)),
-                static_cast<unsigned long long>(shared.levels.key), region.x(), region.y(), region.width(),
-                region.height(), sigmaPixels, reduction);
     if (entry.levelKey != key.value) {
         entry.levelKey = key.value;
         entry.levelCopies.clear();
@@ -1095,9 +1160,6 @@ bool LayerRenderer::copyFromLevels(GlassEntry& entry, int index, const QRectF& n
         shared.pictureOwed = owed;
         GaussianBlur::apply(copy, sigmaPixels / reduction, std::min(QThread::idealThreadCount(), 8));
         ++statistics_.glassCopies;
-        if (getenv("KDBG"))
-            fprintf(stderr, "level copy %lld key %llx\n", static_cast<long long>(level.cacheKey()),
-                    static_cast<unsigned long long>(entry.levelKey));
         // The levels of one rise: none, half and all of it.
         if (entry.levelCopies.size() >= 3) entry.levelCopies.erase(entry.levelCopies.begin());
         entry.levelCopies.emplace_back(level.cacheKey(), std::move(copy));

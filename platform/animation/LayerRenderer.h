@@ -96,6 +96,7 @@ private:
     struct BlurEntry;
     struct GlassEntry;
     struct OpaqueEntry;
+    struct Rim;
     struct Caches;
     // What one drawing shows (a layer's own, or a tree drawn apart as one) and where, in pixels;
     // glass shows besides what lies beneath it in `source`.

@@ -104,6 +104,13 @@ struct LayerRenderer::OpaqueEntry {
     bool used = false;
 };
 
+// A pane's rim, drawn once for its size, corners, colour and density.
+struct LayerRenderer::Rim {
+    std::uint64_t key = 0;
+    QImage image;
+    std::vector<QRect> pieces;
+};
+
 struct LayerRenderer::Caches {
     std::unordered_map<const Layer*, BlurEntry> blur;
     std::unordered_map<const Layer*, SharedBlur> sharedBlurs;
@@ -111,6 +118,7 @@ struct LayerRenderer::Caches {
     std::unordered_map<const Layer*, GlassEntry> glass;
     std::unordered_map<qint64, OpaqueEntry> opaque;
     std::vector<QImage> spares;
+    std::vector<Rim> rims;
 };
 
 }  // namespace kestrane

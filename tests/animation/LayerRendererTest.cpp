@@ -802,17 +802,20 @@ TEST_F(LayerRendererTest, AnimatedBlurFadesIntoEachBandAsAStillFadeShows) {
             const double radius = 6 * at;
             const QImage expected =
                 radius <= 3 ? test::crossFaded(sharp, half, radius / 3) : test::crossFaded(half, full, radius / 3 - 1);
+            // The half level is enlarged by our own smooth scaling, which rounds a level apart from
+            // Qt's in places; laid at an opacity, three.
+            const int tolerance = radius <= 3 ? 3 : 6;
             if (partly) {
                 const QImage before = frame;
                 r.renderInto(frame, *root, 2, start + at, Qt::transparent, part);
                 for (const QRect& rect : part)
-                    EXPECT_LE(test::largestDifference(frame.copy(rect), expected.copy(rect)), radius <= 3 ? 2 : 6);
+                    EXPECT_LE(test::largestDifference(frame.copy(rect), expected.copy(rect)), tolerance);
                 // Outside the part nothing changed.
                 const QRect outside(200, 10, 40, 40);
                 EXPECT_EQ(frame.copy(outside), before.copy(outside));
             } else {
                 frame = r.renderImage(*root, pixels, 2, start + at);
-                EXPECT_LE(test::largestDifference(frame, expected), radius <= 3 ? 2 : 6);
+                EXPECT_LE(test::largestDifference(frame, expected), tolerance);
             }
         }
         holder->removeFromSuperlayer();
