@@ -29,20 +29,23 @@ inline QTemporaryDir& folder() {
 }
 
 // Makes the application once, offscreen on one screen of `width` × `height` points at 2 pixels
-// per point.
+// per point. The screen has the pixels and Qt scales points to them, as on an X11 screen at 2×:
+// the offscreen platform's own device ratio would give windows a store of half the pixels, and
+// every frame a scaled copy into it that no real screen makes.
 inline void ensureApplication(const char* program, const char* screen, int width, int height) {
     if (QApplication::instance() != nullptr) return;
     const QString config = folder().filePath(QStringLiteral("screens.json"));
     QFile file(config);
     if (file.open(QIODevice::WriteOnly))
         file.write(QStringLiteral(R"({"screens": [{"name": "%1", "x": 0, "y": 0, "width": %2, "height": %3,
-                   "logicalDpi": 96, "dpr": 2}]})")
+                   "logicalDpi": 96, "dpr": 1}]})")
                        .arg(QString::fromUtf8(screen))
-                       .arg(width)
-                       .arg(height)
+                       .arg(width * 2)
+                       .arg(height * 2)
                        .toUtf8());
     file.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    qputenv("QT_SCALE_FACTOR", "2");
     static int argc = 1;
     static std::string name;
     name = program;

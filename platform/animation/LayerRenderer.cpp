@@ -95,10 +95,15 @@ std::optional<double> animatedRadius(const Layer& layer) {
     return widest;
 }
 
+void writeEnlarged(const QImage& picture, int k, QPoint origin, QImage& device, const QRect& area);
+
 // The premultiplied picture enlarged smoothly over the whole image, in strips on the pool's
 // threads.
 void enlargeInto(const QImage& picture, QImage& image, int threads) {
     const QSize size = image.size();
+    // A whole number of pixels per picture pixel, as blur levels are: written straight.
+    const int k = picture.isNull() ? 0 : size.width() / picture.width();
+    const bool whole = k >= 1 && picture.size() * k == size;
     const int strips = (size.height() + 63) / 64;
     QThreadPool* pool = QThreadPool::globalInstance();
     if (pool->contains(QThread::currentThread())) threads = 1;
@@ -108,6 +113,10 @@ void enlargeInto(const QImage& picture, QImage& image, int threads) {
             const int top = index * 64;
             QImage strip(image.bits() + top * image.bytesPerLine(), size.width(), std::min(64, size.height() - top),
                          image.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
+            if (whole) {
+                writeEnlarged(picture, k, QPoint(0, -top), strip, strip.rect());
+                continue;
+            }
             strip.fill(Qt::transparent);
             QPainter q(&strip);
             q.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -215,6 +224,91 @@ void crossFade(const QImage& from, const QImage& to, double amount, QImage& targ
     onThreads(*pool, std::clamp(threads, 1, std::max(strips, 1)), work);
 }
 
+// `out` becomes `from` faded into `to` (premultiplied, of one size) by `w` in 256ths, with each
+// colour laid over it in turn, in one pass: over a fade, colours in turn are one colour laid over
+// a fainter fade.
+void fadeUnder(const QImage& from, const QImage& to, quint32 w, std::initializer_list<QColor> colours, QImage& out) {
+    // Laid over x, the colours give c + k × x (channels in 0..1, premultiplied).
+    double c[4] = {0, 0, 0, 0}, k = 1;
+    for (const QColor& colour : colours) {
+        if (!colour.isValid() || colour.alpha() == 0) continue;
+        const double a = colour.alphaF();
+        const double own[4] = {colour.blueF() * a, colour.greenF() * a, colour.redF() * a, a};
+        for (int i = 0; i < 4; ++i) c[i] = own[i] + (1 - a) * c[i];
+        k *= 1 - a;
+    }
+    // Rounded down, so that no channel passes its alpha nor 255.
+    const auto scale = static_cast<quint32>(std::floor(k * 256));
+    const quint32 rbAdd = static_cast<quint32>(std::floor(c[0] * 255)) | static_cast<quint32>(std::floor(c[2] * 255))
+                                                                             << 16;
+    const quint32 agAdd = static_cast<quint32>(std::floor(c[1] * 255)) | static_cast<quint32>(std::floor(c[3] * 255))
+                                                                             << 16;
+    const int width = from.width();
+    for (int y = 0; y < from.height(); ++y) {
+        const auto* a = reinterpret_cast<const quint32*>(from.constScanLine(y));
+        const auto* b = reinterpret_cast<const quint32*>(to.constScanLine(y));
+        auto* row = reinterpret_cast<quint32*>(out.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            // Two channels at a time, each in 16 bits.
+            quint32 rb = (((a[x] & 0xff00ffu) * (256 - w) + (b[x] & 0xff00ffu) * w) >> 8) & 0xff00ffu;
+            quint32 ag = ((((a[x] >> 8) & 0xff00ffu) * (256 - w) + ((b[x] >> 8) & 0xff00ffu) * w) >> 8) & 0xff00ffu;
+            rb = (((rb * scale) >> 8) & 0xff00ffu) + rbAdd;
+            ag = (((ag * scale) >> 8) & 0xff00ffu) + agAdd;
+            row[x] = rb | (ag << 8);
+        }
+    }
+}
+
+// One pixel between two (premultiplied), `f` in 256ths of the way, rounded, two channels at a
+// time.
+inline quint32 between(quint32 p, quint32 q, quint32 f) {
+    const quint32 rb = (((p & 0xff00ffu) * (256 - f) + (q & 0xff00ffu) * f + 0x800080u) >> 8) & 0xff00ffu;
+    const quint32 ag = (((p >> 8) & 0xff00ffu) * (256 - f) + ((q >> 8) & 0xff00ffu) * f + 0x800080u) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// For the centre of the device pixel `at`, with a picture of `size` pixels enlarged `k` times
+// from `origin`: the picture pixel before it and the share, in 256ths, of the one after, as Qt's
+// smooth scaling samples (the edges held).
+struct Sample {
+    int first = 0;
+    quint32 share = 0;
+};
+Sample sampleAt(int at, int origin, int k, int size) {
+    const int v = ((2 * (at - origin) + 1) * 128 - 128 * k) / k;
+    if (v <= 0) return {0, 0};
+    const int first = v >> 8;
+    if (first >= size - 1) return {size - 1, 0};
+    return {first, static_cast<quint32>(v & 255)};
+}
+
+// Writes the premultiplied picture, enlarged smoothly `k` times from `origin`, into the device's
+// pixels in `area`: each picture row the area needs is spread across once, and each device row
+// is the fade of the two spread rows around it.
+void writeEnlarged(const QImage& picture, int k, QPoint origin, QImage& device, const QRect& area) {
+    const int w = picture.width(), h = picture.height(), width = area.width();
+    if (area.isEmpty() || picture.isNull()) return;
+    const int firstRow = sampleAt(area.top(), origin.y(), k, h).first;
+    const int lastRow = std::min(sampleAt(area.bottom(), origin.y(), k, h).first + 1, h - 1);
+    std::vector<quint32> spread(static_cast<std::size_t>((lastRow - firstRow + 1) * width));
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const auto* line = reinterpret_cast<const quint32*>(picture.constScanLine(r));
+        quint32* out = spread.data() + static_cast<std::size_t>((r - firstRow) * width);
+        for (int x = 0; x < width; ++x) {
+            const Sample s = sampleAt(area.left() + x, origin.x(), k, w);
+            out[x] = between(line[s.first], line[std::min(s.first + 1, w - 1)], s.share);
+        }
+    }
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const Sample down = sampleAt(y, origin.y(), k, h);
+        const quint32* upper = spread.data() + static_cast<std::size_t>((down.first - firstRow) * width);
+        const quint32* lower =
+            spread.data() + static_cast<std::size_t>((std::min(down.first + 1, h - 1) - firstRow) * width);
+        auto* out = reinterpret_cast<quint32*>(device.scanLine(y)) + area.left();
+        for (int x = 0; x < width; ++x) out[x] = between(upper[x], lower[x], down.share);
+    }
+}
+
 // How many device pixels one point of the layer covers.
 double scaleOf(const QTransform& world) { return std::sqrt(std::abs(world.determinant())); }
 
@@ -233,6 +327,8 @@ constexpr int mergedGap = 48;
 // Past this share of the picture, a change is painted whole.
 constexpr double wholeShare = 0.4;
 
+// How many rims of panes are kept beyond the panes that show them (a folder opened again).
+constexpr std::size_t keptRims = 4;
 // How far beyond a glass layer, in its blur's deviations, what lies beneath still shows in it.
 constexpr double glassReach = 2.5;
 // Glass backdrops are taken over regions snapped outward to this many points.
@@ -541,7 +637,7 @@ void LayerRenderer::decideGroups() {
     }
 }
 
-std::uint64_t LayerRenderer::signatureBeneath(int glass, const QRectF& region) const {
+std::uint64_t LayerRenderer::signatureBeneath(int glass, const QRectF& region, int fading) const {
     const auto& nodes = snapshot_->nodes;
     Hash h;
     for (int j = 0; j < glass;) {
@@ -553,7 +649,7 @@ std::uint64_t LayerRenderer::signatureBeneath(int glass, const QRectF& region) c
         }
         const Layer& layer = *n.layer;
         // The blur of a layer that holds the glass comes after the glass (see paintNode).
-        const double blur = n.end > glass ? 0 : n.blur;
+        const double blur = n.end > glass || j == fading ? 0 : n.blur;
         const bool draws = !n.drawn.isEmpty() && n.drawn.intersects(region);
         const bool affects = layer.masksToBounds() || n.mask >= 0 || blur > 0 || n.group;
         if (draws || affects) {
@@ -572,9 +668,19 @@ std::uint64_t LayerRenderer::signatureBeneath(int glass, const QRectF& region) c
     return h.value;
 }
 
+QTransform LayerRenderer::steadyWorld(const Node& n) {
+    const QTransform shown = n.state.toSuperlayer();
+    if (!n.layer->hasAnimations() || !shown.isInvertible()) return n.world;
+    return n.layer->modelState().toSuperlayer() * shown.inverted() * n.world;
+}
+
 QRectF LayerRenderer::glassSource(const Node& n, const GlassLayer& glass) {
-    const double reach = glassReach * std::max(glass.blurRadius(), 0.0) * scaleOf(n.world);
-    return n.world.mapRect(n.state.bounds).adjusted(-reach, -reach, reach, reach);
+    const QTransform steady = steadyWorld(n);
+    const double reach = glassReach * std::max(glass.blurRadius(), 0.0) * scaleOf(steady);
+    QRectF shown = n.world.mapRect(n.state.bounds);
+    // A pane on its way takes its copy over where it ends too, so the copy serves every frame.
+    if (steady != n.world) shown |= steady.mapRect(n.layer->modelState().bounds);
+    return shown.adjusted(-reach, -reach, reach, reach);
 }
 
 // Damage
@@ -819,7 +925,7 @@ void LayerRenderer::prepare(double pixelsPerPoint, std::optional<QSize> device) 
     for (auto& [layer, entry] : caches_->sharedBlurs) {
         if (entry.used) continue;
         entry.fadeFrom = entry.fadeTo = QImage();
-        for (QImage* image : {&entry.levels.sharp, &entry.levels.middle}) {
+        for (QImage* image : {&entry.levels.sharp, &entry.levels.middle, &entry.levels.widestEnlarged}) {
             QImage kept = std::move(*image);
             keepSpare(std::move(kept));
         }
@@ -832,7 +938,11 @@ void LayerRenderer::prepareGlass(int index, double pixelsPerPoint) {
         const auto i = static_cast<std::size_t>(index);
         Node& n = snapshot_->nodes[i];
         const GlassLayer& glass = *n.glassLayer;
-        const double sigma = std::max(glass.blurRadius(), 0.0) * scaleOf(n.world);  // root points
+        // A pane whose own transform animates (one growing out of an icon) has the blur and rim
+        // of where it ends, scaled with it: at each frame's size they would be made anew each
+        // frame, and a moving pane shows no difference.
+        const double scale = scaleOf(steadyWorld(n));
+        const double sigma = std::max(glass.blurRadius(), 0.0) * scale;  // root points
         const QRectF needed = glassSource(n, glass);
         GlassEntry& entry = caches_->glass[&glass];
         // The region kept before still serves while it covers what is needed now and is not much
@@ -856,7 +966,7 @@ void LayerRenderer::prepareGlass(int index, double pixelsPerPoint) {
         h.mix(static_cast<std::uint64_t>(glass.tintColor().rgba64()));
         entry.used = true;
         n.glass = &entry;
-        const double rimDensity = std::round(pixelsPerPoint * scaleOf(n.world) * 4) / 4;
+        const double rimDensity = std::round(pixelsPerPoint * scale * 4) / 4;
         Hash rim;
         rim.mix(n.state.bounds.width());
         rim.mix(n.state.bounds.height());
@@ -866,11 +976,23 @@ void LayerRenderer::prepareGlass(int index, double pixelsPerPoint) {
         rim.mix(rimDensity);
         if (entry.rimKey != rim.value) {
             entry.rimKey = rim.value;
-            entry.rimPieces = rimPieces(glass, n.state.bounds.size(), rimDensity);
-            entry.rim = drawRim(glass, n.state.bounds.size(), rimDensity, entry.rimPieces);
+            // A folder opened again has a pane of its own, with the rim of the one before.
+            auto& rims = caches_->rims;
+            const auto kept = std::find_if(rims.begin(), rims.end(), [&](const auto& r) { return r.key == rim.value; });
+            if (kept != rims.end()) {
+                entry.rimPieces = kept->pieces;
+                entry.rim = kept->image;
+            } else {
+                entry.rimPieces = rimPieces(glass, n.state.bounds.size(), rimDensity);
+                entry.rim = drawRim(glass, n.state.bounds.size(), rimDensity, entry.rimPieces);
+                rims.push_back({rim.value, entry.rim, entry.rimPieces});
+                if (rims.size() > keptRims) rims.erase(rims.begin());
+            }
         }
-        if (entry.signature != h.value || entry.region != region || entry.pixelsPerPoint != pixelsPerPoint ||
-            entry.image.isNull())
+        if (!copyFromLevels(entry, static_cast<int>(i), needed, region, sigma * pixelsPerPoint, reduction,
+                            pixelsPerPoint) &&
+            (entry.signature != h.value || entry.region != region || entry.pixelsPerPoint != pixelsPerPoint ||
+             entry.image.isNull()))
             copyBeneath(entry, static_cast<int>(i), h.value, region, sigma * pixelsPerPoint, reduction, pixelsPerPoint);
 
         Hash pane;
@@ -892,24 +1014,26 @@ void LayerRenderer::prepareGlass(int index, double pixelsPerPoint) {
             // A pane that changes frame after frame (one that grows, or whose backdrop changes)
             // is drawn by each band straight from its copy: composing it first would cost the
             // whole pane again on this thread, for one frame.
-            if (entry.changing)
+            // So is a pane that animates, from its first frame.
+            if (entry.changing || n.layer->hasAnimations())
                 entry.pane = QImage();
             else
                 composePane(entry, n, glass, pixelsPerPoint);
             entry.changing = true;
         } else if (entry.changing) {
             entry.changing = false;
-            if (entry.pane.isNull()) composePane(entry, n, glass, pixelsPerPoint);
+            // Composed where the layer now is: moved from where it was, it would land a little off.
+            if (entry.pane.isNull()) {
+                entry.paneWorld = n.world;
+                entry.paneMove = QTransform();
+                composePane(entry, n, glass, pixelsPerPoint);
+            }
         }
     }
 }
 
-void LayerRenderer::copyBeneath(GlassEntry& entry, int index, std::uint64_t signature, const QRectF& region,
-                                double sigmaPixels, int reduction, double pixelsPerPoint) {
-    const GlassLayer& glass = *snapshot_->nodes[static_cast<std::size_t>(index)].glassLayer;
+QImage LayerRenderer::paintBeneath(int stop, const QRectF& region, double density, double pixelsPerPoint) {
     const QRectF& window = snapshot_->window;
-    const double density = pixelsPerPoint / reduction;
-
     const QSize size(std::max(1, static_cast<int>(std::ceil(region.width() * density))),
                      std::max(1, static_cast<int>(std::ceil(region.height() * density))));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -927,7 +1051,7 @@ void LayerRenderer::copyBeneath(GlassEntry& entry, int index, std::uint64_t sign
         for (auto& [layer, kept] : beneath_->caches_->blur) kept.used = true;  // kept across frames
         const Target target{q, base, region & window, true};
         beneath_->statistics_.blurs = 0;
-        beneath_->paintNode(target, 0, 1.0, index);
+        beneath_->paintNode(target, 0, 1.0, stop);
         statistics_.beneathBlurs += beneath_->statistics_.blurs;
         beneath_->painting_ = nullptr;
     }
@@ -936,6 +1060,14 @@ void LayerRenderer::copyBeneath(GlassEntry& entry, int index, std::uint64_t sign
                                     static_cast<int>(std::ceil(inside.top() * density))),
                              QPoint(static_cast<int>(std::floor(inside.right() * density)) - 1,
                                     static_cast<int>(std::floor(inside.bottom() * density)) - 1)));
+    return image;
+}
+
+void LayerRenderer::copyBeneath(GlassEntry& entry, int index, std::uint64_t signature, const QRectF& region,
+                                double sigmaPixels, int reduction, double pixelsPerPoint) {
+    const GlassLayer& glass = *snapshot_->nodes[static_cast<std::size_t>(index)].glassLayer;
+    const double density = pixelsPerPoint / reduction;
+    QImage image = paintBeneath(index, region, density, pixelsPerPoint);
     // On the calling thread, outside the bands: the pool's threads are free to share it.
     GaussianBlur::apply(image, sigmaPixels / reduction, std::min(QThread::idealThreadCount(), 8));
     if (glass.tintColor().alpha() > 0) {
@@ -948,7 +1080,118 @@ void LayerRenderer::copyBeneath(GlassEntry& entry, int index, std::uint64_t sign
     entry.pixelsPerPoint = pixelsPerPoint;
     entry.density = density;
     entry.image = std::move(image);
+    entry.levelKey = 0;
+    entry.levelCopies.clear();
     ++statistics_.glassCopies;
+}
+
+bool LayerRenderer::copyFromLevels(GlassEntry& entry, int index, const QRectF& needed, const QRectF& region,
+                                   double sigmaPixels, int reduction, double pixelsPerPoint) {
+    const auto& nodes = snapshot_->nodes;
+    const QRectF area = region & snapshot_->window;
+    // What lies beneath, in painting order: anything steady, one tree fading between its blur
+    // levels, then at most one veil of a single colour over all of the copy (a dimming layer).
+    int fading = -1, veil = -1;
+    for (int j = 0; j < index;) {
+        const Node& d = nodes[static_cast<std::size_t>(j)];
+        if (!d.shown || d.isMask || d.glassLayer || !d.extent.intersects(needed)) {
+            j = std::max(d.end, j + 1);
+            continue;
+        }
+        const bool holdsGlass = d.end > index;
+        if (d.shared && !holdsGlass) {
+            const BlurLevels& levels = d.shared->levels;
+            if (fading >= 0 || levels.sharp.isNull() || levels.unsteady || d.shared->levelFrom.isNull()) return false;
+            fading = j;
+            j = d.end;
+            continue;
+        }
+        if (fading < 0) {
+            ++j;
+            continue;
+        }
+        const Layer& layer = *d.layer;
+        const bool draws = !d.drawn.isEmpty() && d.drawn.intersects(needed);
+        if (d.mask >= 0 || (!holdsGlass && d.blur > 0)) return false;
+        if (holdsGlass) {
+            if (draws) return false;
+            ++j;
+            continue;
+        }
+        if (!draws) {
+            if (d.children < d.end) return false;
+            ++j;
+            continue;
+        }
+        const bool plain = layer.contents().isNull() && layer.cornerRadius() <= 0 &&
+                           (layer.borderWidth() <= 0 || layer.borderColor().alpha() == 0) &&
+                           dynamic_cast<const TextLayer*>(&layer) == nullptr && d.children >= d.end &&
+                           d.world.type() <= QTransform::TxScale && d.drawn.contains(area);
+        if (veil >= 0 || !plain) return false;
+        veil = j;
+        ++j;
+    }
+    if (fading < 0) return false;
+    SharedBlur& shared = caches_->sharedBlurs[nodes[static_cast<std::size_t>(fading)].layer];
+
+    Hash key;
+    // Only what lies beneath the fading tree's end reaches the copies: after it come layers
+    // that hold the glass and draw nothing, and the veil.
+    key.mix(signatureBeneath(nodes[static_cast<std::size_t>(fading)].end, needed, fading));
+    key.mix(shared.levels.key);
+    key.mix(region);
+    key.mix(snapshot_->window);
+    key.mix(std::round(sigmaPixels * 1000));  // the same once the pane's animation ends
+    key.mix(static_cast<std::uint64_t>(reduction));
+    key.mix(pixelsPerPoint);
+    if (entry.levelKey != key.value) {
+        entry.levelKey = key.value;
+        entry.levelCopies.clear();
+    }
+    const double density = pixelsPerPoint / reduction;
+    // Each level's copy once: beneath the glass the tree shows that level alone.
+    const auto copyOf = [&](const QImage& level) -> const QImage& {
+        for (const auto& [picture, copy] : entry.levelCopies)
+            if (picture == level.cacheKey()) return copy;
+        const bool owed = shared.pictureOwed.exchange(false);
+        QImage shown = std::exchange(shared.picture, level);
+        QImage copy = paintBeneath(veil >= 0 ? veil : index, region, density, pixelsPerPoint);
+        shared.picture = std::move(shown);
+        shared.pictureOwed = owed;
+        GaussianBlur::apply(copy, sigmaPixels / reduction, std::min(QThread::idealThreadCount(), 8));
+        ++statistics_.glassCopies;
+        // The levels of one rise: none, half and all of it.
+        if (entry.levelCopies.size() >= 3) entry.levelCopies.erase(entry.levelCopies.begin());
+        entry.levelCopies.emplace_back(level.cacheKey(), std::move(copy));
+        return entry.levelCopies.back().second;
+    };
+    const QImage from = copyOf(shared.levelFrom);
+    const QImage to = copyOf(shared.levelTo);
+    const GlassLayer& glass = *nodes[static_cast<std::size_t>(index)].glassLayer;
+    QColor veilColor;
+    if (veil >= 0) {
+        const Node& v = nodes[static_cast<std::size_t>(veil)];
+        veilColor = v.layer->backgroundColor();
+        veilColor.setAlphaF(static_cast<float>(veilColor.alphaF() * v.alpha));
+    }
+    const auto fade = static_cast<std::uint64_t>(std::lround(std::clamp(shared.levelFade, 0.0, 1.0) * 256));
+    Hash signature;
+    signature.mix(key.value);
+    signature.mix(static_cast<std::uint64_t>(from.cacheKey()));
+    signature.mix(static_cast<std::uint64_t>(to.cacheKey()));
+    signature.mix(fade);
+    signature.mix(static_cast<std::uint64_t>(veilColor.rgba64()));
+    signature.mix(static_cast<std::uint64_t>(glass.tintColor().rgba64()));
+    if (entry.signature == signature.value && !entry.image.isNull()) return true;
+    // A blur of one colour over everything is that colour: the veil and the tint go on after.
+    QImage image(from.size(), QImage::Format_ARGB32_Premultiplied);
+    fadeUnder(from, to, static_cast<quint32>(fade), {veilColor, glass.tintColor()}, image);
+    entry.signature = signature.value;
+    entry.region = region;
+    entry.pixelsPerPoint = pixelsPerPoint;
+    entry.density = density;
+    entry.image = std::move(image);
+    return true;
 }
 
 void LayerRenderer::drawPane(QPainter& q, const GlassEntry& entry, const Node& n, const GlassLayer& glass) {
@@ -1111,8 +1354,9 @@ void LayerRenderer::prepareBlur(int index, double pixelsPerPoint, QSize device) 
         const double sigma = n.blur * scaleOf(n.world) * pixelsPerPoint;  // device pixels
         SharedBlur& entry = caches_->sharedBlurs[n.layer];
         if (prepareLevels(n, entry, sigma, pixelsPerPoint, device)) return;
+        entry.pictureOwed = false;
         entry.fade = -1;
-        entry.fadeFrom = entry.fadeTo = QImage();
+        entry.fadeFrom = entry.fadeTo = entry.levelFrom = entry.levelTo = QImage();
         // A wide blur keeps no fine detail: drawn and blurred at a fraction of the resolution, the
         // final smooth enlargement fills in. At two deviations or more per reduced pixel no colour
         // differs from the exact blur by more than a few levels; a narrower blur, where detail
@@ -1159,9 +1403,10 @@ bool LayerRenderer::prepareLevels(Node& n, SharedBlur& entry, double sigma, doub
     const bool fresh = std::exchange(levels.fresh, false);
     const std::optional<double> animated = animatedRadius(*n.layer);
     const auto release = [&] {
-        entry.fadeFrom = entry.fadeTo = QImage();
+        entry.fadeFrom = entry.fadeTo = entry.levelFrom = entry.levelTo = QImage();
         entry.fade = -1;
-        for (QImage* image : {&levels.sharp, &levels.middle, &levels.reduced}) {
+        entry.pictureOwed = false;
+        for (QImage* image : {&levels.sharp, &levels.middle, &levels.widestEnlarged, &levels.reduced}) {
             QImage kept = std::move(*image);
             keepSpare(std::move(kept));
         }
@@ -1239,27 +1484,40 @@ bool LayerRenderer::prepareLevels(Node& n, SharedBlur& entry, double sigma, doub
     if (entry.steady) return true;
     entry.sigma = sigma;
     const double middle = widest / 2;
-    // Each band fades the two full-resolution levels straight into its pixels; the picture, at
-    // the reduction, serves the glass above (which blurs it much further) and painters that
-    // cannot be written pixel by pixel.
+    // Each band fades the two full-resolution levels straight into its pixels; the picture, the
+    // same fade at the reduction, is made only for painters that cannot be written pixel by pixel
+    // and glass that copies it.
     entry.reduction = reduction;
     if (sigma <= middle) {
         const double amount = sigma / middle;
         entry.fadeFrom = levels.sharp;
         entry.fadeTo = levels.middle;
         entry.fade = static_cast<int>(std::lround(std::clamp(amount, 0.0, 1.0) * 256));
-        crossFade(levels.reduced, levels.half, amount, entry.picture, threads);
+        entry.levelFrom = levels.reduced;
+        entry.levelTo = levels.half;
+        entry.levelFade = amount;
+        entry.pictureOwed = true;
     } else {
         // The widest level is blurred when first shown: the first frame of a rise blurs once.
         if (levels.full.isNull()) {
             GaussianBlur::blurInto(levels.reduced, levels.full, widest / reduction, threads);
             ++statistics_.blurs;
         }
-        // Laid down enlarged by each band: fading two full-resolution levels would read more.
+        // Each band fades the half and widest levels at full resolution as in the first half:
+        // enlarging the reduced fade smoothly in each band would cost more than reading two
+        // pictures, once the widest is enlarged (once).
         const double amount = (sigma - middle) / middle;
-        entry.fadeFrom = entry.fadeTo = QImage();
-        entry.fade = -1;
-        crossFade(levels.half, levels.full, amount, entry.picture, threads);
+        if (reduction > 1 && levels.widestEnlarged.isNull()) {
+            levels.widestEnlarged = takeSpare(region.size());
+            enlargeInto(levels.full, levels.widestEnlarged, threads);
+        }
+        entry.fadeFrom = levels.middle;
+        entry.fadeTo = reduction > 1 ? levels.widestEnlarged : levels.full;
+        entry.fade = static_cast<int>(std::lround(std::clamp(amount, 0.0, 1.0) * 256));
+        entry.levelFrom = levels.half;
+        entry.levelTo = levels.full;
+        entry.levelFade = amount;
+        entry.pictureOwed = true;
     }
     return true;
 }
@@ -1282,6 +1540,18 @@ void LayerRenderer::keepSpare(QImage image) {
     if (spares.size() > kept) spares.erase(spares.begin());
 }
 
+const QImage& LayerRenderer::pictureOf(const SharedBlur& shared) {
+    if (shared.pictureOwed.load(std::memory_order_acquire)) {
+        const std::lock_guard lock(shared.pictureMaking);
+        if (shared.pictureOwed.load(std::memory_order_relaxed)) {
+            crossFade(shared.levelFrom, shared.levelTo, shared.levelFade, shared.picture,
+                      std::min(QThread::idealThreadCount(), 8));
+            shared.pictureOwed.store(false, std::memory_order_release);
+        }
+    }
+    return shared.picture;
+}
+
 void LayerRenderer::drawShared(const Target& target, const Node& n, double opacity) {
     const SharedBlur& shared = *n.shared;
     QPainter& p = target.painter;
@@ -1296,9 +1566,10 @@ void LayerRenderer::drawShared(const Target& target, const Node& n, double opaci
         p.restore();
         return;
     }
+    const QImage& picture = pictureOf(shared);
     if (!shared.steady || shared.reduction == 1 || dpr != 1 || target.base.type() > QTransform::TxScale ||
         !p.device() || target.beneathGlass) {
-        p.drawImage(rect, shared.picture);
+        p.drawImage(rect, picture);
         p.restore();
         return;
     }
@@ -1307,15 +1578,15 @@ void LayerRenderer::drawShared(const Target& target, const Node& n, double opaci
         target.base.mapRect(rect).toAlignedRect().intersected(QRect(0, 0, p.device()->width(), p.device()->height()));
     EnlargedPart& part = caches_->enlarged[n.layer];
     part.used = true;
-    if (part.picture != shared.picture.cacheKey() || part.device != device || part.image.isNull()) {
-        part.picture = shared.picture.cacheKey();
+    if (part.picture != picture.cacheKey() || part.device != device || part.image.isNull()) {
+        part.picture = picture.cacheKey();
         part.device = device;
         part.image = QImage(device.size(), QImage::Format_ARGB32_Premultiplied);
         part.image.fill(Qt::transparent);
         QPainter q(&part.image);
         q.setRenderHint(QPainter::SmoothPixmapTransform, true);
         q.setWorldTransform(target.base * QTransform::fromTranslate(-device.x(), -device.y()));
-        q.drawImage(rect, shared.picture);
+        q.drawImage(rect, picture);
     }
     p.resetTransform();
     p.drawImage(device.topLeft(), part.image);

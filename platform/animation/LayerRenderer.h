@@ -96,6 +96,7 @@ private:
     struct BlurEntry;
     struct GlassEntry;
     struct OpaqueEntry;
+    struct Rim;
     struct Caches;
     // What one drawing shows (a layer's own, or a tree drawn apart as one) and where, in pixels;
     // glass shows besides what lies beneath it in `source`.
@@ -129,6 +130,8 @@ private:
     bool remember(double scale, QSize pixels, const QRegion& painted);
     // Where a glass layer's blurred copy takes what lies beneath from, in the root's space.
     static QRectF glassSource(const Node& node, const GlassLayer& glass);
+    // Where a layer shows once its own animations end, in the root's superlayer space.
+    static QTransform steadyWorld(const Node& node);
     int visit(const Layer& layer, int parent, const QTransform& parentWorld, const QRectF& clip, double t);
     void decideGroups();
     // Makes the glass layers' blurred copies and, with a device to paint bands of, the blurred
@@ -145,6 +148,8 @@ private:
     void drawSource(QImage& image, const Node& node, const QTransform& base, double pixelsPerPoint);
     std::uint64_t drawingOf(int index) const;
     void drawShared(const Target& target, const Node& node, double opacity);
+    // The shared blur's picture, made first where it is owed; any band may ask.
+    static const QImage& pictureOf(const SharedBlur& shared);
     // Lays the cross-fade of a blur's two levels straight over the band's pixels; false where
     // the band cannot be written pixel for pixel (the picture is drawn instead).
     bool fadeShared(const Target& target, const SharedBlur& shared, double opacity);
@@ -152,7 +157,8 @@ private:
     // pictures cost the system a cleared page each.
     QImage takeSpare(QSize size);
     void keepSpare(QImage image);
-    std::uint64_t signatureBeneath(int glass, const QRectF& region) const;
+    // `fading`: a node beneath whose blur is left out (its levels are mixed in instead).
+    std::uint64_t signatureBeneath(int glass, const QRectF& region, int fading = -1) const;
     void paint(const Snapshot& snapshot, QPainter& painter, double mediaTime);
 
     // Each returns true when painting reached `stop` (the index of the first node not to paint)
@@ -169,6 +175,13 @@ private:
     static std::vector<QRect> rimPieces(const GlassLayer& glass, QSizeF size, double density);
     // The rim's image, drawn (and cleared) only within the pieces.
     static QImage drawRim(const GlassLayer& glass, QSizeF size, double density, const std::vector<QRect>& pieces);
+    // What lies beneath a glass layer, the nodes before `stop`, over `region` at `density`
+    // pixels per point, its edges beyond the window extended.
+    QImage paintBeneath(int stop, const QRectF& region, double density, double pixelsPerPoint);
+    // The copy as a fade of copies made once of the blur levels beneath, while the tree beneath
+    // fades between them; false where what lies beneath does not allow it.
+    bool copyFromLevels(GlassEntry& entry, int index, const QRectF& needed, const QRectF& region, double sigmaPixels,
+                        int reduction, double pixelsPerPoint);
     void copyBeneath(GlassEntry& entry, int index, std::uint64_t signature, const QRectF& region, double sigmaPixels,
                      int reduction, double pixelsPerPoint);
     // The blurred copy in the pane's shape, with its rim, in the layer's coordinates.

@@ -8,7 +8,9 @@
 #include <QRect>
 #include <QTransform>
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +26,7 @@ struct LayerRenderer::BlurLevels {
     QImage middle;          // the half level enlarged to full resolution, to fade from the sharp one
     QImage reduced;         // the tree unblurred at the reduction
     QImage half, full;      // at the reduction; the widest made when first shown
+    QImage widestEnlarged;  // the widest enlarged to full resolution, when first shown
     bool fresh = false;     // made for the frame before
     bool unsteady = false;  // the tree changed again at once: blurred frame by frame instead
 };
@@ -34,11 +37,19 @@ struct LayerRenderer::SharedBlur {
     QRect pixels;           // the device pixels (of the whole picture) the images cover
     QImage source;          // the tree at full opacity, not blurred
     double sigma = 0;       // of the picture's blur, in its own pixels
-    QImage picture;         // the source blurred (while the radius animates: at the reduction)
+    // The source blurred (while the radius animates: at the reduction, made when first needed,
+    // by whichever band needs it; see `LayerRenderer::pictureOf`).
+    mutable QImage picture;
+    mutable std::atomic<bool> pictureOwed = false;
+    mutable std::mutex pictureMaking;
     // While the radius animates, what each band lays down: `fadeFrom` faded into `fadeTo` by
     // `fade` in 256ths, both over `pixels` at full resolution; no picture of it is made whole.
     QImage fadeFrom, fadeTo;
-    int fade = -1;        // none
+    int fade = -1;  // none
+    // While the radius animates, the picture is `levelFrom` faded into `levelTo` by `levelFade`
+    // (two of the levels, at the reduction).
+    QImage levelFrom, levelTo;
+    double levelFade = 0;
     bool steady = false;  // the picture is the one of the frame before
     bool used = false;
     BlurLevels levels;
@@ -65,6 +76,10 @@ struct LayerRenderer::GlassEntry {
     double pixelsPerPoint = 0;  // of the picture it was made for
     double density = 0;         // pixels of the image per point: a fraction of the picture's
     QImage image;               // blurred and tinted
+    // While the tree beneath fades between its blur levels: each level's copy, blurred but not
+    // tinted, by the level's picture, for what else lies beneath (`levelKey`).
+    std::uint64_t levelKey = 0;
+    std::vector<std::pair<qint64, QImage>> levelCopies;
     // The rim, drawn once for the pane's size, corners, colour and density.
     std::uint64_t rimKey = 0;
     QImage rim;
@@ -89,6 +104,13 @@ struct LayerRenderer::OpaqueEntry {
     bool used = false;
 };
 
+// A pane's rim, drawn once for its size, corners, colour and density.
+struct LayerRenderer::Rim {
+    std::uint64_t key = 0;
+    QImage image;
+    std::vector<QRect> pieces;
+};
+
 struct LayerRenderer::Caches {
     std::unordered_map<const Layer*, BlurEntry> blur;
     std::unordered_map<const Layer*, SharedBlur> sharedBlurs;
@@ -96,6 +118,7 @@ struct LayerRenderer::Caches {
     std::unordered_map<const Layer*, GlassEntry> glass;
     std::unordered_map<qint64, OpaqueEntry> opaque;
     std::vector<QImage> spares;
+    std::vector<Rim> rims;
 };
 
 }  // namespace kestrane

@@ -54,6 +54,21 @@ inline int largestDifference(const QImage& a, const QImage& b) {
     return worst;
 }
 
+// Each pixel of `from` faded into `to` by `amount`, as premultiplied colours.
+inline QImage crossFaded(const QImage& from, const QImage& to, double amount) {
+    QImage out(from.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < from.height(); ++y) {
+        for (int x = 0; x < from.width(); ++x) {
+            const QRgb a = from.pixel(x, y), b = to.pixel(x, y);
+            const auto channel = [amount](int p, int q) { return static_cast<int>(std::lround(p + (q - p) * amount)); };
+            out.setPixel(x, y,
+                         qRgba(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)), channel(qBlue(a), qBlue(b)),
+                               channel(qAlpha(a), qAlpha(b))));
+        }
+    }
+    return out;
+}
+
 // Applies a change at once, without the implicit animation it would otherwise start.
 template <class Change>
 void setWithoutAnimation(Change change) {

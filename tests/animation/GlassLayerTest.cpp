@@ -211,6 +211,97 @@ TEST_F(GlassLayerTest, KeepsItsCopyWhileNothingBeneathChanges) {
     EXPECT_EQ(renderer.statistics().glassCopies, 1);
 }
 
+// Over a tree whose blur rises (the grid as a folder opens), under a veil of one colour that
+// fades in with the pane (the folder's dimming), the pane's copy is taken once of each of the
+// tree's blur levels and each frame fades them: it shows what the fade of the still frames
+// shows. Anything else drawn between the tree and the pane makes it copy frame by frame again.
+TEST_F(GlassLayerTest, OverARisingBlurEachLevelIsCopiedOnce) {
+    glass->setRimColor(QColor(255, 255, 255, 102));
+    auto tree = Layer::create();
+    tree->setFrame({0, 0, 200, 100});
+    root->insertSublayer(tree, 2);
+    for (int i = 0; i < 5; ++i)
+        test::box(tree, {15.0 + i * 36, 25.0 + (i % 2) * 25, 24, 24}, QColor::fromHsv(i * 70, 220, 230));
+    auto overlay = Layer::create();
+    overlay->setFrame({0, 0, 200, 100});
+    root->addSublayer(overlay);
+    test::box(overlay, {0, 0, 200, 100}, QColor(10, 10, 30, 110));
+    glass->removeFromSuperlayer();
+    overlay->addSublayer(glass);
+    const QSize pixels(400, 200);
+    for (const bool between : {false, true}) {
+        SCOPED_TRACE(between);
+        auto mark = between ? test::box(overlay, {90, 20, 20, 10}, Qt::yellow) : nullptr;
+        if (mark) overlay->insertSublayer(mark, 1);  // over the veil, beneath the pane
+        const auto still = [&](double radius, double opacity) {
+            tree->setFilters({{"blur", radius}});
+            overlay->setOpacity(opacity);
+            LayerRenderer r;
+            r.setMaximumBands(3);
+            return r.renderImage(*root, pixels, 2, now());
+        };
+        tree->setFilters({{"blur", 6.0}});
+        overlay->setOpacity(1);
+        BasicAnimation blur("filters.blur.inputRadius");
+        blur.fromValue = 0.0;
+        blur.toValue = 6.0;
+        blur.duration = 1;
+        BasicAnimation fade("opacity");
+        fade.fromValue = 0.2;
+        fade.toValue = 1.0;
+        fade.duration = 1;
+        const double start = now();
+        LayerRenderer r;
+        r.setMaximumBands(3);
+        std::vector<std::pair<double, QImage>> frames;
+        tree->addAnimation(blur, "blur");
+        overlay->addAnimation(fade, "fade");
+        int copies = 0;
+        for (const double at : {0.01, 0.25, 0.4, 0.75, 0.9}) {
+            frames.emplace_back(at, r.renderImage(*root, pixels, 2, start + at));
+            copies += r.statistics().glassCopies;
+        }
+        tree->removeAllAnimations();
+        overlay->removeAllAnimations();
+        // None, half and all of the widest blur; frame by frame with something between.
+        EXPECT_EQ(copies, between ? 5 : 3);
+        for (const auto& [at, frame] : frames) {
+            SCOPED_TRACE(at);
+            if (at < 0.1) continue;
+            const double radius = 6 * at, opacity = 0.2 + 0.8 * at;
+            const QImage expected = radius <= 3
+                                        ? test::crossFaded(still(0, opacity), still(3, opacity), radius / 3)
+                                        : test::crossFaded(still(3, opacity), still(6, opacity), radius / 3 - 1);
+            EXPECT_LE(test::largestDifference(frame, expected), radius <= 3 ? 4 : 8);
+        }
+        if (mark) mark->removeFromSuperlayer();
+    }
+}
+
+// A pane that grows (out of a folder's icon) keeps the blur and rim of its full size while it
+// grows, so its copy is taken once rather than at each frame's scale; once grown it shows what
+// a pane that never moved shows.
+TEST_F(GlassLayerTest, AGrowingPaneIsCopiedOnceAtTheBlurOfItsFullSize) {
+    glass->setRimColor(QColor(255, 255, 255, 102));
+    const QImage grown = render(2, 3);
+    LayerRenderer r;
+    r.setMaximumBands(3);
+    BasicAnimation grow("transform");
+    grow.fromValue = QTransform::fromScale(0.3, 0.3);
+    grow.toValue = QTransform();
+    grow.duration = 1;
+    glass->addAnimation(grow, "grow");
+    const double start = now();
+    std::vector<int> copies;
+    for (const double at : {0.01, 0.3, 0.6, 0.9}) {
+        r.renderImage(*root, {400, 200}, 2, start + at);
+        copies.push_back(r.statistics().glassCopies);
+    }
+    EXPECT_EQ(copies, (std::vector<int>{1, 0, 0, 0}));
+    glass->removeAllAnimations();
+    EXPECT_LE(test::largestDifference(r.renderImage(*root, {400, 200}, 2, start + 1.5), grown), 2);
+}
+
 TEST_F(GlassLayerTest, ExtendsTheEdgesOfTheWindow) {
     // Against the top edge the blur draws on the edge's own colour, not on nothing.
     glass->setFrame({10, 0, 60, 30});

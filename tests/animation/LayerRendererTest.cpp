@@ -676,25 +676,6 @@ TEST_F(LayerRendererTest, BlurReachesInFromOutsideTheWindow) {
     EXPECT_TRUE(near(image.pixelColor(150, 50), Qt::white));
 }
 
-namespace {
-
-// Each pixel of `from` faded into `to` by `amount`, as premultiplied colours.
-QImage crossFaded(const QImage& from, const QImage& to, double amount) {
-    QImage out(from.size(), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < from.height(); ++y) {
-        for (int x = 0; x < from.width(); ++x) {
-            const QRgb a = from.pixel(x, y), b = to.pixel(x, y);
-            const auto channel = [amount](int p, int q) { return static_cast<int>(std::lround(p + (q - p) * amount)); };
-            out.setPixel(x, y,
-                         qRgba(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)), channel(qBlue(a), qBlue(b)),
-                               channel(qAlpha(a), qAlpha(b))));
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 // While a blur's radius animates, its tree is drawn and blurred at a few fixed radii once, when
 // the animation starts (none, half and all of the widest radius), and each frame shows the
 // cross-fade of the two around its radius: no frame blurs again. At rest it is the exact blur.
@@ -738,7 +719,7 @@ TEST_F(LayerRendererTest, AnimatedBlurFadesBetweenPicturesBlurredOnce) {
             // The widest level is blurred on the half one's pixels, the exact one on fewer: they
             // differ by a few levels (see ReducedBlurMatchesTheExactOne).
             const QImage expected =
-                radius <= 3 ? crossFaded(sharp, half, radius / 3) : crossFaded(half, full, radius / 3 - 1);
+                radius <= 3 ? test::crossFaded(sharp, half, radius / 3) : test::crossFaded(half, full, radius / 3 - 1);
             EXPECT_LE(test::largestDifference(frame, expected), radius <= 3 ? 2 : 6);
         }
         EXPECT_EQ(blurs, 2);
@@ -820,18 +801,21 @@ TEST_F(LayerRendererTest, AnimatedBlurFadesIntoEachBandAsAStillFadeShows) {
             SCOPED_TRACE(at);
             const double radius = 6 * at;
             const QImage expected =
-                radius <= 3 ? crossFaded(sharp, half, radius / 3) : crossFaded(half, full, radius / 3 - 1);
+                radius <= 3 ? test::crossFaded(sharp, half, radius / 3) : test::crossFaded(half, full, radius / 3 - 1);
+            // The half level is enlarged by our own smooth scaling, which rounds a level apart from
+            // Qt's in places; laid at an opacity, three.
+            const int tolerance = radius <= 3 ? 3 : 6;
             if (partly) {
                 const QImage before = frame;
                 r.renderInto(frame, *root, 2, start + at, Qt::transparent, part);
                 for (const QRect& rect : part)
-                    EXPECT_LE(test::largestDifference(frame.copy(rect), expected.copy(rect)), radius <= 3 ? 2 : 6);
+                    EXPECT_LE(test::largestDifference(frame.copy(rect), expected.copy(rect)), tolerance);
                 // Outside the part nothing changed.
                 const QRect outside(200, 10, 40, 40);
                 EXPECT_EQ(frame.copy(outside), before.copy(outside));
             } else {
                 frame = r.renderImage(*root, pixels, 2, start + at);
-                EXPECT_LE(test::largestDifference(frame, expected), radius <= 3 ? 2 : 6);
+                EXPECT_LE(test::largestDifference(frame, expected), tolerance);
             }
         }
         holder->removeFromSuperlayer();
