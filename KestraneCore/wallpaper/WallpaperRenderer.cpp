@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <sys/stat.h>
 
@@ -93,17 +94,15 @@ void WallpaperRenderer::keep(const std::string& key, const QImage& image) const 
     std::error_code error;
     fs::create_directories(cache_, error);
     if (error) return;
-    // Written beside and renamed over the old one, so that a start never reads half a file.
+    // Written into a file of its own making beside the old one (never through a link left there)
+    // and renamed over it, so that a start never reads half a file.
     const fs::path file = cache_ / keptFile;
-    const fs::path written = cache_ / (std::string(keptFile) + ".new");
+    QTemporaryFile written(QString::fromStdString((cache_ / (std::string(keptFile) + ".XXXXXX")).string()));
     QImage copy = image;
     copy.setText(QStringLiteral("Key"), QString::fromStdString(std::string(keptVersion) + key));
-    if (!copy.save(QString::fromStdString(written.string()), "png")) {
-        fs::remove(written, error);
-        return;
-    }
-    fs::rename(written, file, error);
-    if (error) fs::remove(written, error);
+    if (!written.open() || !copy.save(&written, "png") || !written.flush()) return;
+    fs::rename(written.fileName().toStdString(), file, error);
+    if (!error) written.setAutoRemove(false);
 }
 
 void WallpaperRenderer::image(double strength, int screenPixels, Completion done) {

@@ -10,7 +10,11 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <string>
 
 using namespace kestrane;
 using namespace kestrane::test;
@@ -218,6 +222,25 @@ TEST_F(WallpaperRendererTest, NoAnswerOnceTheRendererIsGone) {
     renderer.reset();
     settle();
     EXPECT_TRUE(answers.empty());
+}
+
+// Keeping the rendering never writes through a link left in the cache folder, under the kept
+// file's name or any other: the file a link points at stays as it was.
+TEST_F(WallpaperRendererTest, KeepingTheRenderingWritesThroughNoLink) {
+    const fs::path picture = dir / "desk.png";
+    writePicture(picture, 1920, 1080);
+    const fs::path cache = dir / "cache";
+    fs::create_directories(cache);
+    const fs::path precious = dir / "precious.txt";
+    std::ofstream(precious) << "keep";
+    for (const char* name : {"backdrop.png", "backdrop.png.new"}) fs::create_symlink(precious, cache / name);
+    renderer = std::make_unique<WallpaperRenderer>(
+        executor, main, [this] { return reported; }, store, cache);
+    ASSERT_TRUE(render(picture, 1.0, 2560).image);
+    std::ifstream in(precious);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(content == "keep") << "the linked file was written over";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(cache / "backdrop.png")));
 }
 
 // A small rendering is kept in the cache folder: the next renderer (the next start) answers the
