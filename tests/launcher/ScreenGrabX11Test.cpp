@@ -13,30 +13,48 @@
 #include <array>
 #include <cstdlib>
 #include <tuple>
-#include <utility>
 
 using namespace kestrane;
 
-TEST(ScreenGrabX11Test, TakesTheRootWindowsPixelsExactlyAndOpaque) {
-    test::XSession session;
-    if (const std::string problem = session.start("1440x900x24"); !problem.empty()) GTEST_SKIP() << problem;
-    int number = 0;
-    xcb_connection_t* connection = xcb_connect(session.display().c_str(), &number);
-    ASSERT_EQ(xcb_connection_has_error(connection), 0);
-    const std::uint32_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    // A red and a blue rectangle side by side; the pixel values are those of the 24-bit visual.
-    const auto fill = [&](std::uint32_t pixel, xcb_rectangle_t rect) {
+namespace {
+
+// An Xvfb screen of 1440 × 900 and a connection of the test's own to it.
+class ScreenGrabX11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string problem = session.start("1440x900x24"); !problem.empty()) GTEST_SKIP() << problem;
+        int number = 0;
+        connection = xcb_connect(session.display().c_str(), &number);
+        ASSERT_EQ(xcb_connection_has_error(connection), 0);
+        root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    }
+    void TearDown() override {
+        if (connection == nullptr) return;
+        EXPECT_EQ(xcb_connection_has_error(connection), 0);
+        xcb_disconnect(connection);
+    }
+    // Fills a rectangle of the root window with a pixel value of the 24-bit visual.
+    void fill(std::uint32_t pixel, xcb_rectangle_t rect) {
         const xcb_gcontext_t gc = xcb_generate_id(connection);
         xcb_create_gc(connection, gc, root, XCB_GC_FOREGROUND | XCB_GC_SUBWINDOW_MODE,
                       std::array<std::uint32_t, 2>{pixel, XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS}.data());
         xcb_poly_fill_rectangle(connection, root, gc, 1, &rect);
         xcb_free_gc(connection, gc);
-    };
+    }
+    // Returns once the server has done all asked before.
+    void sync() { std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); }
+
+    test::XSession session;
+    xcb_connection_t* connection = nullptr;
+    std::uint32_t root = 0;
+};
+
+}  // namespace
+
+TEST_F(ScreenGrabX11Test, TakesTheRootWindowsPixelsExactlyAndOpaque) {
+    // A red and a blue rectangle side by side.
     fill(0xd02010, {100, 100, 200, 150});
     fill(0x1040e0, {300, 100, 200, 150});
-    const auto sync = [&] {
-        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    };
     sync();
 
     const QImage picture = X11ScreenGrab::root(connection, root, QRect(150, 120, 300, 100));
@@ -64,29 +82,15 @@ TEST(ScreenGrabX11Test, TakesTheRootWindowsPixelsExactlyAndOpaque) {
     X11ScreenGrab::drop(connection, X11ScreenGrab::ask(connection, root, QRect(0, 0, 500, 500)));
     EXPECT_EQ(X11ScreenGrab::take(connection, ahead).pixel(10, 10), qRgb(0xd0, 0x20, 0x10));
     EXPECT_EQ(X11ScreenGrab::root(connection, root, QRect(100, 100, 50, 50)).pixel(10, 10), qRgb(0, 0xff, 0));
-    EXPECT_EQ(xcb_connection_has_error(connection), 0);
-    xcb_disconnect(connection);
 }
 
 // Asked ahead on a connection of its own, the picture is the root window's pixels exactly,
 // whatever the caller's own connection does meanwhile; one never taken is let go quietly.
-TEST(ScreenGrabX11Test, TakesTheScreenAheadOnAConnectionOfItsOwn) {
-    test::XSession session;
-    if (const std::string problem = session.start("1440x900x24"); !problem.empty()) GTEST_SKIP() << problem;
-    int number = 0;
-    xcb_connection_t* connection = xcb_connect(session.display().c_str(), &number);
-    ASSERT_EQ(xcb_connection_has_error(connection), 0);
-    const std::uint32_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+TEST_F(ScreenGrabX11Test, TakesTheScreenAheadOnAConnectionOfItsOwn) {
     // A red rectangle on blue.
-    for (const auto& [pixel, rect] : {std::pair{0x1040e0u, xcb_rectangle_t{0, 0, 1440, 900}},
-                                      std::pair{0xd02010u, xcb_rectangle_t{200, 100, 300, 200}}}) {
-        const xcb_gcontext_t gc = xcb_generate_id(connection);
-        xcb_create_gc(connection, gc, root, XCB_GC_FOREGROUND | XCB_GC_SUBWINDOW_MODE,
-                      std::array<std::uint32_t, 2>{pixel, XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS}.data());
-        xcb_poly_fill_rectangle(connection, root, gc, 1, &rect);
-        xcb_free_gc(connection, gc);
-    }
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    fill(0x1040e0, {0, 0, 1440, 900});
+    fill(0xd02010, {200, 100, 300, 200});
+    sync();
 
     X11ScreenGrab::Ahead ahead(session.display(), root, QRect(150, 50, 400, 300));
     { X11ScreenGrab::Ahead unused(session.display(), root, QRect(0, 0, 1440, 900)); }
@@ -104,6 +108,4 @@ TEST(ScreenGrabX11Test, TakesTheScreenAheadOnAConnectionOfItsOwn) {
     // Taken once; beyond the screen, none.
     EXPECT_TRUE(ahead.take().isNull());
     EXPECT_TRUE(X11ScreenGrab::Ahead(session.display(), root, QRect(1400, 800, 100, 200)).take().isNull());
-    EXPECT_EQ(xcb_connection_has_error(connection), 0);
-    xcb_disconnect(connection);
 }
