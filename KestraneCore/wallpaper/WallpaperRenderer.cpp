@@ -97,7 +97,7 @@ void WallpaperRenderer::keep(const std::string& key, const QImage& image) const 
     // Written into a file of its own making beside the old one (never through a link left there)
     // and renamed over it, so that a start never reads half a file.
     const fs::path file = cache_ / keptFile;
-    QTemporaryFile written(QString::fromStdString((cache_ / (std::string(keptFile) + ".XXXXXX")).string()));
+    QTemporaryFile written(QString::fromStdString(file.string()) + QStringLiteral(".XXXXXX"));
     QImage copy = image;
     copy.setText(QStringLiteral("Key"), QString::fromStdString(std::string(keptVersion) + key));
     if (!written.open() || !copy.save(&written, "png") || !written.flush()) return;
