@@ -1,7 +1,9 @@
 #pragma once
 
+#include "animation/Animation.h"
 #include "animation/Animator.h"
 #include "animation/Layer.h"
+#include "animation/LayerRenderer.h"
 #include "animation/MediaClock.h"
 #include "animation/Transaction.h"
 
@@ -67,6 +69,25 @@ inline QImage crossFaded(const QImage& from, const QImage& to, double amount) {
         }
     }
     return out;
+}
+
+// The tree at `time` with `layer` blurred at rest at `radius`, drawn by a renderer of its own in
+// three bands into `pixels` at 2 pixels per point.
+inline QImage stillBlurred(const Layer& root, Layer& layer, double radius, QSize pixels, double time) {
+    layer.setFilters({{"blur", radius}});
+    LayerRenderer renderer;
+    renderer.setMaximumBands(3);
+    return renderer.renderImage(root, pixels, 2, time);
+}
+
+// Sets `layer`'s blur to `to` and starts its radius moving there from `from` over a second.
+inline void animateBlur(Layer& layer, double from, double to) {
+    layer.setFilters({{"blur", to}});
+    BasicAnimation blur("filters.blur.inputRadius");
+    blur.fromValue = from;
+    blur.toValue = to;
+    blur.duration = 1;
+    layer.addAnimation(blur, "blur");
 }
 
 // Applies a change at once, without the implicit animation it would otherwise start.

@@ -234,18 +234,10 @@ TEST_F(GlassLayerTest, OverARisingBlurEachLevelIsCopiedOnce) {
         auto mark = between ? test::box(overlay, {90, 20, 20, 10}, Qt::yellow) : nullptr;
         if (mark) overlay->insertSublayer(mark, 1);  // over the veil, beneath the pane
         const auto still = [&](double radius, double opacity) {
-            tree->setFilters({{"blur", radius}});
             overlay->setOpacity(opacity);
-            LayerRenderer r;
-            r.setMaximumBands(3);
-            return r.renderImage(*root, pixels, 2, now());
+            return test::stillBlurred(*root, *tree, radius, pixels, now());
         };
-        tree->setFilters({{"blur", 6.0}});
         overlay->setOpacity(1);
-        BasicAnimation blur("filters.blur.inputRadius");
-        blur.fromValue = 0.0;
-        blur.toValue = 6.0;
-        blur.duration = 1;
         BasicAnimation fade("opacity");
         fade.fromValue = 0.2;
         fade.toValue = 1.0;
@@ -254,7 +246,7 @@ TEST_F(GlassLayerTest, OverARisingBlurEachLevelIsCopiedOnce) {
         LayerRenderer r;
         r.setMaximumBands(3);
         std::vector<std::pair<double, QImage>> frames;
-        tree->addAnimation(blur, "blur");
+        test::animateBlur(*tree, 0, 6);
         overlay->addAnimation(fade, "fade");
         int copies = 0;
         for (const double at : {0.01, 0.25, 0.4, 0.75, 0.9}) {

@@ -687,22 +687,12 @@ TEST_F(LayerRendererTest, AnimatedBlurFadesBetweenPicturesBlurredOnce) {
         box(icon, {6, 6, 4, 12}, Qt::black);
     }
     const QSize pixels(400, 200);
-    const auto still = [&](double radius) {
-        group->setFilters({{"blur", radius}});
-        LayerRenderer r;
-        r.setMaximumBands(3);
-        return r.renderImage(*root, pixels, 2, now());
-    };
+    const auto still = [&](double radius) { return test::stillBlurred(*root, *group, radius, pixels, now()); };
     const QImage sharp = still(0), half = still(3), full = still(6);
 
     for (const bool rising : {true, false}) {
         SCOPED_TRACE(rising);
-        group->setFilters({{"blur", rising ? 6.0 : 0.0}});
-        BasicAnimation blur("filters.blur.inputRadius");
-        blur.fromValue = rising ? 0.0 : 6.0;
-        blur.toValue = rising ? 6.0 : 0.0;
-        blur.duration = 1;
-        group->addAnimation(blur, "blur");
+        test::animateBlur(*group, rising ? 0.0 : 6.0, rising ? 6.0 : 0.0);
         const double start = now();
         LayerRenderer r;
         r.setMaximumBands(3);
@@ -734,12 +724,7 @@ TEST_F(LayerRendererTest, AnimatedBlurFadesBetweenPicturesBlurredOnce) {
 TEST_F(LayerRendererTest, AnimatedBlurOfAChangingTreeIsBlurredFrameByFrame) {
     auto group = box(root, {0, 0, 200, 100}, Qt::transparent);
     auto icon = box(group, {20, 20, 40, 40}, Qt::blue);
-    group->setFilters({{"blur", 6}});
-    BasicAnimation blur("filters.blur.inputRadius");
-    blur.fromValue = 0.0;
-    blur.toValue = 6.0;
-    blur.duration = 1;
-    group->addAnimation(blur, "blur");
+    test::animateBlur(*group, 0, 6);
     KeyframeAnimation jiggle("transform.rotation.z");
     jiggle.values = {-0.03, 0.03, -0.03};
     jiggle.duration = 0.25;
@@ -780,19 +765,9 @@ TEST_F(LayerRendererTest, AnimatedBlurFadesIntoEachBandAsAStillFadeShows) {
             auto icon = box(group, {4.0 + i * 32, 10.0 + (i % 2) * 40, 26, 26}, QColor::fromHsv(i * 60, 220, 230));
             box(icon, {6, 6, 4, 12}, Qt::black);
         }
-        const auto still = [&](double radius) {
-            group->setFilters({{"blur", radius}});
-            LayerRenderer r;
-            r.setMaximumBands(3);
-            return r.renderImage(*root, pixels, 2, now());
-        };
+        const auto still = [&](double radius) { return test::stillBlurred(*root, *group, radius, pixels, now()); };
         const QImage sharp = still(0), half = still(3), full = still(6);
-        group->setFilters({{"blur", 6.0}});
-        BasicAnimation blur("filters.blur.inputRadius");
-        blur.fromValue = 0.0;
-        blur.toValue = 6.0;
-        blur.duration = 1;
-        group->addAnimation(blur, "blur");
+        test::animateBlur(*group, 0, 6);
         const double start = now();
         LayerRenderer r;
         r.setMaximumBands(3);
