@@ -189,6 +189,14 @@ void fadeRowOver(const quint32* from, const quint32* to, quint32* out, int width
         fadeRowOver<true>(from + x, to + x, out + x, width - x, w, opacity);
 }
 
+// One pixel between two (premultiplied), `f` in 256ths of the way, rounded, two channels at a
+// time.
+inline quint32 between(quint32 p, quint32 q, quint32 f) {
+    const quint32 rb = (((p & 0xff00ffu) * (256 - f) + (q & 0xff00ffu) * f + 0x800080u) >> 8) & 0xff00ffu;
+    const quint32 ag = (((p >> 8) & 0xff00ffu) * (256 - f) + ((q >> 8) & 0xff00ffu) * f + 0x800080u) & 0xff00ff00u;
+    return rb | ag;
+}
+
 // `target` becomes `from` faded into `to` (premultiplied pictures of one size) by `amount`
 // from 0 to 1, pixel by pixel; its pixels are reused where they fit.
 void crossFade(const QImage& from, const QImage& to, double amount, QImage& target, int threads) {
@@ -212,12 +220,7 @@ void crossFade(const QImage& from, const QImage& to, double amount, QImage& targ
                 const auto* a = reinterpret_cast<const quint32*>(from.constScanLine(y));
                 const auto* b = reinterpret_cast<const quint32*>(to.constScanLine(y));
                 auto* out = reinterpret_cast<quint32*>(bits + y * bytesPerLine);
-                // Two channels at a time, each in 16 bits.
-                for (int x = 0; x < width; ++x) {
-                    const quint32 rb = ((a[x] & 0xff00ffu) * (256 - w) + (b[x] & 0xff00ffu) * w) >> 8;
-                    const quint32 ag = ((a[x] >> 8) & 0xff00ffu) * (256 - w) + ((b[x] >> 8) & 0xff00ffu) * w;
-                    out[x] = (rb & 0xff00ffu) | (ag & 0xff00ff00u);
-                }
+                for (int x = 0; x < width; ++x) out[x] = between(a[x], b[x], w);
             }
         }
     };
@@ -249,22 +252,13 @@ void fadeUnder(const QImage& from, const QImage& to, quint32 w, std::initializer
         const auto* b = reinterpret_cast<const quint32*>(to.constScanLine(y));
         auto* row = reinterpret_cast<quint32*>(out.scanLine(y));
         for (int x = 0; x < width; ++x) {
+            const quint32 p = between(a[x], b[x], w);
             // Two channels at a time, each in 16 bits.
-            quint32 rb = (((a[x] & 0xff00ffu) * (256 - w) + (b[x] & 0xff00ffu) * w) >> 8) & 0xff00ffu;
-            quint32 ag = ((((a[x] >> 8) & 0xff00ffu) * (256 - w) + ((b[x] >> 8) & 0xff00ffu) * w) >> 8) & 0xff00ffu;
-            rb = (((rb * scale) >> 8) & 0xff00ffu) + rbAdd;
-            ag = (((ag * scale) >> 8) & 0xff00ffu) + agAdd;
+            const quint32 rb = ((((p & 0xff00ffu) * scale) >> 8) & 0xff00ffu) + rbAdd;
+            const quint32 ag = (((((p >> 8) & 0xff00ffu) * scale) >> 8) & 0xff00ffu) + agAdd;
             row[x] = rb | (ag << 8);
         }
     }
-}
-
-// One pixel between two (premultiplied), `f` in 256ths of the way, rounded, two channels at a
-// time.
-inline quint32 between(quint32 p, quint32 q, quint32 f) {
-    const quint32 rb = (((p & 0xff00ffu) * (256 - f) + (q & 0xff00ffu) * f + 0x800080u) >> 8) & 0xff00ffu;
-    const quint32 ag = (((p >> 8) & 0xff00ffu) * (256 - f) + ((q >> 8) & 0xff00ffu) * f + 0x800080u) & 0xff00ff00u;
-    return rb | ag;
 }
 
 // For the centre of the device pixel `at`, with a picture of `size` pixels enlarged `k` times
