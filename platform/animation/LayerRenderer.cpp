@@ -1960,6 +1960,26 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
         region.setHeight((region.height() + reduction - 1) / reduction * reduction);
     }
     if (region.isEmpty()) return stop < n.end;
+    // Outside where its drawings overlap, a group shows the same drawn straight at its opacity:
+    // only the overlap is drawn apart (a fading overlay's dimming beside its panel is filled once
+    // instead of cleared, filled and laid down).
+    if (n.group && blur <= 0 && n.mask < 0 && stop >= n.end && dpr == 1) {
+        const QRect overlap = target.base.mapRect(n.overlap).toAlignedRect().adjusted(-1, -1, 1, 1) & region;
+        if (overlap != region) {
+            const QTransform toRoot = target.base.inverted();
+            for (const QRect& part : QRegion(region) - overlap) {
+                p.save();
+                p.resetTransform();
+                p.setClipRect(part, Qt::IntersectClip);
+                paintBody(Target{p, target.base, target.visible & toRoot.mapRect(QRectF(part)), target.beneathGlass,
+                                 target.shapedClip},
+                          n, world, opacity, stop);
+                p.restore();
+            }
+            region = overlap;
+            if (region.isEmpty()) return false;
+        }
+    }
 
     // A blurred layer whose tree did not change is drawn from the kept image.
     const bool cacheable = blur > 0 && !layer.treeHasAnimations() && stop >= n.end;

@@ -535,6 +535,10 @@ TEST_F(LayerRendererTest, GroupIsDrawnApartOnlyInTheStripsWhereItsDrawingsOverla
         EXPECT_TRUE(near(image.pixelColor(200, 40), QColor(204, 204, 204)));   // strips drawn straight
         EXPECT_TRUE(near(image.pixelColor(200, 300), QColor(204, 204, 204)));
         EXPECT_TRUE(near(image.pixelColor(20, 159), image.pixelColor(20, 160), 1));  // no seam
+        // Within the panel's strip only the panel's part is drawn apart: the dim beside it, drawn
+        // straight, meets the dim drawn in the group without a seam.
+        for (int x : {95, 96, 97, 98, 99}) EXPECT_TRUE(near(image.pixelColor(x, 120), QColor(204, 204, 204), 1)) << x;
+        EXPECT_TRUE(near(image.pixelColor(100, 138), QColor(255, 128, 128)));
     }
 }
 
