@@ -197,6 +197,32 @@ inline quint32 between(quint32 p, quint32 q, quint32 f) {
     return rb | ag;
 }
 
+// A row of pixels between two rows, as `between` each, several at a time where the processor
+// allows.
+void betweenRow(const quint32* __restrict a, const quint32* __restrict b, quint32* __restrict out, int width,
+                quint32 f) {
+    int x = 0;
+#ifdef __SSE2__
+    // In 16-bit channels: 255 × 256 + 128 still fits.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weight = _mm_set1_epi16(static_cast<short>(f));
+    const __m128i rest = _mm_set1_epi16(static_cast<short>(256 - f));
+    const __m128i half = _mm_set1_epi16(0x80);
+    const auto pair = [&](__m128i p, __m128i q) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, rest), _mm_mullo_epi16(q, weight)), half),
+                              8);
+    };
+    for (; x + 4 <= width; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+        const __m128i low = pair(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero));
+        const __m128i high = pair(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < width; ++x) out[x] = between(a[x], b[x], f);
+}
+
 // `target` becomes `from` faded into `to` (premultiplied pictures of one size) by `amount`
 // from 0 to 1, pixel by pixel; its pixels are reused where they fit.
 void crossFade(const QImage& from, const QImage& to, double amount, QImage& target, int threads) {
@@ -220,7 +246,7 @@ void crossFade(const QImage& from, const QImage& to, double amount, QImage& targ
                 const auto* a = reinterpret_cast<const quint32*>(from.constScanLine(y));
                 const auto* b = reinterpret_cast<const quint32*>(to.constScanLine(y));
                 auto* out = reinterpret_cast<quint32*>(bits + y * bytesPerLine);
-                for (int x = 0; x < width; ++x) out[x] = between(a[x], b[x], w);
+                betweenRow(a, b, out, width, w);
             }
         }
     };
@@ -285,11 +311,14 @@ void writeEnlarged(const QImage& picture, int k, QPoint origin, QImage& device, 
     const int firstRow = sampleAt(area.top(), origin.y(), k, h).first;
     const int lastRow = std::min(sampleAt(area.bottom(), origin.y(), k, h).first + 1, h - 1);
     std::vector<quint32> spread(static_cast<std::size_t>((lastRow - firstRow + 1) * width));
+    // Where each column samples, worked out once for all rows.
+    std::vector<Sample> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) columns[static_cast<std::size_t>(x)] = sampleAt(area.left() + x, origin.x(), k, w);
     for (int r = firstRow; r <= lastRow; ++r) {
         const auto* line = reinterpret_cast<const quint32*>(picture.constScanLine(r));
         quint32* out = spread.data() + static_cast<std::size_t>((r - firstRow) * width);
         for (int x = 0; x < width; ++x) {
-            const Sample s = sampleAt(area.left() + x, origin.x(), k, w);
+            const Sample s = columns[static_cast<std::size_t>(x)];
             out[x] = between(line[s.first], line[std::min(s.first + 1, w - 1)], s.share);
         }
     }
@@ -298,8 +327,7 @@ void writeEnlarged(const QImage& picture, int k, QPoint origin, QImage& device, 
         const quint32* upper = spread.data() + static_cast<std::size_t>((down.first - firstRow) * width);
         const quint32* lower =
             spread.data() + static_cast<std::size_t>((std::min(down.first + 1, h - 1) - firstRow) * width);
-        auto* out = reinterpret_cast<quint32*>(device.scanLine(y)) + area.left();
-        for (int x = 0; x < width; ++x) out[x] = between(upper[x], lower[x], down.share);
+        betweenRow(upper, lower, reinterpret_cast<quint32*>(device.scanLine(y)) + area.left(), width, down.share);
     }
 }
 
@@ -316,6 +344,8 @@ constexpr double paneSlack = 3;
 
 // The height of the strips an image is painted in, in pixels.
 constexpr int stripRows = 80;
+// The least rows of a strip of what lies beneath glass.
+constexpr int beneathRows = 16;
 // Changed parts of a strip closer than this many pixels are painted as one.
 constexpr int mergedGap = 48;
 // Past this share of the picture, a change is painted whole.
@@ -484,7 +514,7 @@ void LayerRenderer::clearCache() {
     caches_->sharedBlurs.clear();
     caches_->enlarged.clear();
     caches_->spares.clear();
-    beneath_.reset();
+    beneathBands_.clear();
     sourceBands_.clear();
     bands_.clear();
     forgetShown();
@@ -1031,24 +1061,45 @@ QImage LayerRenderer::paintBeneath(int stop, const QRectF& region, double densit
     const QSize size(std::max(1, static_cast<int>(std::ceil(region.width() * density))),
                      std::max(1, static_cast<int>(std::ceil(region.height() * density))));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter q(&image);
-        q.setRenderHint(QPainter::Antialiasing, true);
-        q.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        const QTransform base =
-            QTransform::fromTranslate(-region.x(), -region.y()) * QTransform::fromScale(density, density);
-        if (!beneath_) beneath_ = std::make_unique<LayerRenderer>();
-        beneath_->painting_ = snapshot_.get();
-        beneath_->mediaTime_ = snapshot_->mediaTime;
-        beneath_->pixelsPerPoint_ = pixelsPerPoint;
-        for (auto& [layer, kept] : beneath_->caches_->blur) kept.used = true;  // kept across frames
-        const Target target{q, base, region & window, true};
-        beneath_->statistics_.blurs = 0;
-        beneath_->paintNode(target, 0, 1.0, stop);
-        statistics_.beneathBlurs += beneath_->statistics_.blurs;
-        beneath_->painting_ = nullptr;
-    }
+    // In strips on the pool's threads, each with its own renderer and kept images: drawing what
+    // lies beneath a pane (the desktop picture and the grid, scaled down smoothly) on one thread
+    // held up the frame that opens a folder.
+    const int rows = std::clamp((size.height() + 7) / 8, beneathRows, stripRows);
+    const int strips = (size.height() + rows - 1) / rows;
+    while (static_cast<int>(beneathBands_.size()) < strips) beneathBands_.push_back(std::make_unique<LayerRenderer>());
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int wanted = maximumBands_ > 0 ? maximumBands_ : std::min(QThread::idealThreadCount(), 8);
+    const int threads = pool->contains(QThread::currentThread()) ? 1 : std::clamp(wanted, 1, strips);
+    uchar* bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    std::atomic<int> next = 0;
+    std::atomic<int> blurs = 0;
+    const auto paintStrips = [&] {
+        for (int index = next++; index < strips; index = next++) {
+            const int top = index * rows;
+            QImage strip(bits + top * bytesPerLine, size.width(), std::min(rows, size.height() - top), bytesPerLine,
+                         QImage::Format_ARGB32_Premultiplied);
+            strip.fill(Qt::transparent);
+            QPainter q(&strip);
+            q.setRenderHint(QPainter::Antialiasing, true);
+            q.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            const QTransform base = QTransform::fromTranslate(-region.x(), -region.y()) *
+                                    QTransform::fromScale(density, density) * QTransform::fromTranslate(0, -top);
+            LayerRenderer& renderer = *beneathBands_[static_cast<std::size_t>(index)];
+            renderer.painting_ = snapshot_.get();
+            renderer.mediaTime_ = snapshot_->mediaTime;
+            renderer.pixelsPerPoint_ = pixelsPerPoint;
+            renderer.deviceOrigin_ = QPoint(0, top);
+            for (auto& [layer, kept] : renderer.caches_->blur) kept.used = true;  // kept across frames
+            const Target target{q, base, (region & window) & base.inverted().mapRect(QRectF(strip.rect())), true};
+            renderer.statistics_.blurs = 0;
+            renderer.paintNode(target, 0, 1.0, stop);
+            blurs += renderer.statistics_.blurs;
+            renderer.painting_ = nullptr;
+        }
+    };
+    onThreads(*pool, threads, paintStrips);
+    statistics_.beneathBlurs += blurs;
     const QRectF inside = (window & region).translated(-region.topLeft());
     extendEdges(image, QRect(QPoint(static_cast<int>(std::ceil(inside.left() * density)),
                                     static_cast<int>(std::ceil(inside.top() * density))),

@@ -201,8 +201,8 @@ private:
     double pixelsPerPoint_ = 1;  // of the picture the shared blurs were made for
     // The pixels of the last image drawn apart and not kept, for the next one of its size.
     QImage spare_;
-    // Paints what lies beneath a glass layer, with kept images of its own.
-    std::unique_ptr<LayerRenderer> beneath_;
+    // Paint what lies beneath a glass layer, a strip each, with kept images of their own.
+    std::vector<std::unique_ptr<LayerRenderer>> beneathBands_;
     // Draw the trees of shared blurs, a strip each, with kept images of their own.
     std::vector<std::unique_ptr<LayerRenderer>> sourceBands_;
     // One renderer per strip, each with its own kept images.

@@ -174,6 +174,21 @@ TEST_F(GlassLayerTest, BandsNeedNoSeams) {
     EXPECT_LE(test::largestDifference(one, three), 1);
 }
 
+TEST_F(GlassLayerTest, ATallPaneCopiesEveryRowBeneathIt) {
+    // What lies beneath a tall pane is drawn in strips. Over red and blue stripes narrower than
+    // its blur every row of the pane shows them mixed half and half: a row missing or shifted
+    // where strips meet would let the stripes show through.
+    for (int y = 0; y < 100; y += 4) test::box(left, {0, static_cast<double>(y), 100, 2}, Qt::blue);
+    glass->setFrame({10, 20, 70, 60});
+    const double scale = 4;
+    const QImage image = render(scale, 3);
+    for (int y = static_cast<int>(29 * scale); y < static_cast<int>(71 * scale); ++y) {
+        SCOPED_TRACE(y);
+        for (int x : {20, 45, 70})
+            ASSERT_TRUE(near(image.pixelColor(static_cast<int>(x * scale), y), tinted(QColor(128, 0, 128)), 4));
+    }
+}
+
 TEST_F(GlassLayerTest, KeepsItsCopyWhileNothingBeneathChanges) {
     render();
     EXPECT_EQ(renderer.statistics().glassCopies, 1);
