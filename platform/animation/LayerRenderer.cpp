@@ -11,6 +11,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -164,8 +167,84 @@ inline __m128i fadeOverPair(__m128i from, __m128i to, __m128i out, __m128i w, __
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels at a time where the processor has the wider registers (most do): the same
+// arithmetic as four at a time, so the same pixels, in half the time.
+#define KESTRANE_WIDE_ROWS 1
+bool wideRows() {
+    static const bool yes = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return yes;
+}
+
+// As fadeOverPair, in both halves of the register.
+__attribute__((target("avx2"))) inline __m256i fadeOverWide(__m256i from, __m256i to, __m256i out, __m256i w,
+                                                            __m256i rest, __m256i opacity, bool faded) {
+    __m256i s = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(from, rest), _mm256_mullo_epi16(to, w)), 8);
+    if (faded) s = _mm256_srli_epi16(_mm256_mullo_epi16(s, opacity), 8);
+    const __m256i alpha =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    __m256i t = _mm256_mullo_epi16(out, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha));
+    t = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
+    return _mm256_add_epi16(s, t);
+}
+
+// The pixels of the row it did: a multiple of eight.
+__attribute__((target("avx2"))) int fadeRowOverWide(const quint32* from, const quint32* to, quint32* out, int width,
+                                                    quint32 w, quint32 opacity) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i weight = _mm256_set1_epi16(static_cast<short>(w));
+    const __m256i rest = _mm256_set1_epi16(static_cast<short>(256 - w));
+    const __m256i alpha = _mm256_set1_epi16(static_cast<short>(std::min(opacity, 256u)));
+    const bool faded = opacity < 256;
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + x));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x));
+        const __m256i low = fadeOverWide(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero),
+                                         _mm256_unpacklo_epi8(d, zero), weight, rest, alpha, faded);
+        const __m256i high = fadeOverWide(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero),
+                                          _mm256_unpackhi_epi8(d, zero), weight, rest, alpha, faded);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_packus_epi16(low, high));
+    }
+    return x;
+}
+
+__attribute__((target("avx2"))) inline __m256i betweenWide(__m256i p, __m256i q, __m256i weight, __m256i rest,
+                                                           __m256i half) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(p, rest), _mm256_mullo_epi16(q, weight)), half), 8);
+}
+
+// As betweenRow, eight pixels at a time; the pixels it did.
+__attribute__((target("avx2"))) int betweenRowWide(const quint32* a, const quint32* b, quint32* out, int width,
+                                                   quint32 f) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i weight = _mm256_set1_epi16(static_cast<short>(f));
+    const __m256i rest = _mm256_set1_epi16(static_cast<short>(256 - f));
+    const __m256i half = _mm256_set1_epi16(0x80);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + x));
+        const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + x));
+        const __m256i low =
+            betweenWide(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(q, zero), weight, rest, half);
+        const __m256i high =
+            betweenWide(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(q, zero), weight, rest, half);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_packus_epi16(low, high));
+    }
+    return x;
+}
+#endif
+
 void fadeRowOver(const quint32* from, const quint32* to, quint32* out, int width, quint32 w, quint32 opacity) {
     int x = 0;
+#ifdef KESTRANE_WIDE_ROWS
+    if (wideRows()) x = fadeRowOverWide(from, to, out, width, w, opacity);
+#endif
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     const auto weight = _mm_set1_epi16(static_cast<short>(w));
@@ -202,6 +281,9 @@ inline quint32 between(quint32 p, quint32 q, quint32 f) {
 void betweenRow(const quint32* __restrict a, const quint32* __restrict b, quint32* __restrict out, int width,
                 quint32 f) {
     int x = 0;
+#ifdef KESTRANE_WIDE_ROWS
+    if (wideRows()) x = betweenRowWide(a, b, out, width, f);
+#endif
 #ifdef __SSE2__
     // In 16-bit channels: 255 × 256 + 128 still fits.
     const __m128i zero = _mm_setzero_si128();
