@@ -384,32 +384,59 @@ Sample sampleAt(int at, int origin, int k, int size) {
     return {first, static_cast<quint32>(v & 255)};
 }
 
-// Writes the premultiplied picture, enlarged smoothly `k` times from `origin`, into the device's
-// pixels in `area`: each picture row the area needs is spread across once, and each device row
-// is the fade of the two spread rows around it.
-void writeEnlarged(const QImage& picture, int k, QPoint origin, QImage& device, const QRect& area) {
-    const int w = picture.width(), h = picture.height(), width = area.width();
-    if (area.isEmpty() || picture.isNull()) return;
-    const int firstRow = sampleAt(area.top(), origin.y(), k, h).first;
-    const int lastRow = std::min(sampleAt(area.bottom(), origin.y(), k, h).first + 1, h - 1);
-    std::vector<quint32> spread(static_cast<std::size_t>((lastRow - firstRow + 1) * width));
+// The picture rows that the device pixels in `area` sample, as Qt's smooth scaling does `k`
+// times from `origin`, each spread across the area's columns once; the first of them `first`.
+struct Spread {
+    int first = 0;
+    int width = 0;
+    std::vector<quint32> rows;
+    const quint32* row(int r) const { return rows.data() + static_cast<std::size_t>((r - first) * width); }
+};
+Spread spreadRows(const QImage& picture, int k, QPoint origin, const QRect& area) {
+    const int w = picture.width(), h = picture.height();
+    Spread spread;
+    spread.width = area.width();
+    spread.first = sampleAt(area.top(), origin.y(), k, h).first;
+    const int last = std::min(sampleAt(area.bottom(), origin.y(), k, h).first + 1, h - 1);
+    spread.rows.resize(static_cast<std::size_t>((last - spread.first + 1) * spread.width));
     // Where each column samples, worked out once for all rows.
-    std::vector<Sample> columns(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) columns[static_cast<std::size_t>(x)] = sampleAt(area.left() + x, origin.x(), k, w);
-    for (int r = firstRow; r <= lastRow; ++r) {
+    std::vector<Sample> columns(static_cast<std::size_t>(spread.width));
+    for (int x = 0; x < spread.width; ++x)
+        columns[static_cast<std::size_t>(x)] = sampleAt(area.left() + x, origin.x(), k, w);
+    for (int r = spread.first; r <= last; ++r) {
         const auto* line = reinterpret_cast<const quint32*>(picture.constScanLine(r));
-        quint32* out = spread.data() + static_cast<std::size_t>((r - firstRow) * width);
-        for (int x = 0; x < width; ++x) {
+        quint32* out = spread.rows.data() + static_cast<std::size_t>((r - spread.first) * spread.width);
+        for (int x = 0; x < spread.width; ++x) {
             const Sample s = columns[static_cast<std::size_t>(x)];
             out[x] = between(line[s.first], line[std::min(s.first + 1, w - 1)], s.share);
         }
     }
+    return spread;
+}
+
+// Writes the premultiplied picture, enlarged smoothly `k` times from `origin`, into the device's
+// pixels in `area`: each device row is the fade of the two spread rows around it.
+void writeEnlarged(const QImage& picture, int k, QPoint origin, QImage& device, const QRect& area) {
+    if (area.isEmpty() || picture.isNull()) return;
+    const int h = picture.height();
+    const Spread spread = spreadRows(picture, k, origin, area);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const Sample down = sampleAt(y, origin.y(), k, h);
-        const quint32* upper = spread.data() + static_cast<std::size_t>((down.first - firstRow) * width);
-        const quint32* lower =
-            spread.data() + static_cast<std::size_t>((std::min(down.first + 1, h - 1) - firstRow) * width);
-        betweenRow(upper, lower, reinterpret_cast<quint32*>(device.scanLine(y)) + area.left(), width, down.share);
+        betweenRow(spread.row(down.first), spread.row(std::min(down.first + 1, h - 1)),
+                   reinterpret_cast<quint32*>(device.scanLine(y)) + area.left(), area.width(), down.share);
+    }
+}
+
+// The same enlargement laid over the device's pixels in `area`, at `opacity` in 256ths, as Qt's
+// source-over.
+void layEnlargedOver(const QImage& picture, int k, QPoint origin, QImage& device, const QRect& area, quint32 opacity) {
+    if (area.isEmpty() || picture.isNull()) return;
+    const int h = picture.height();
+    const Spread spread = spreadRows(picture, k, origin, area);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const Sample down = sampleAt(y, origin.y(), k, h);
+        fadeRowOver(spread.row(down.first), spread.row(std::min(down.first + 1, h - 1)),
+                    reinterpret_cast<quint32*>(device.scanLine(y)) + area.left(), area.width(), down.share, opacity);
     }
 }
 
@@ -426,6 +453,8 @@ constexpr double paneSlack = 3;
 
 // The height of the strips an image is painted in, in pixels.
 constexpr int stripRows = 80;
+// The transparent pixels around a glass pane's rim picture.
+constexpr int rimMargin = 2;
 // The least rows of a strip of what lies beneath glass.
 constexpr int beneathRows = 16;
 // Changed parts of a strip closer than this many pixels are painted as one.
@@ -1321,39 +1350,130 @@ bool LayerRenderer::copyFromLevels(GlassEntry& entry, int index, const QRectF& n
     return true;
 }
 
-void LayerRenderer::drawPane(QPainter& q, const GlassEntry& entry, const Node& n, const GlassLayer& glass) {
+namespace {
+
+// Fills the shape (in the painter's coordinates) with the copy enlarged by whole pixels: the
+// pixels wholly inside it (all but its edges and corners) are laid straight over the device's,
+// and the rest in small pictures cut to the shape. Qt's fill of a shape with a scaled picture
+// samples each pixel through the transform and costs much more; the pane is the largest thing a
+// folder's opening draws. False, with nothing drawn, where the copy's pixels do not fall on the
+// device's a whole number to one, or the painter cannot be bypassed. `reach`: how far along
+// each edge the corners' curves go, in the painter's coordinates.
+bool fillEnlarged(QPainter& q, const QImage& copy, const QRectF& region, double density, const QTransform& rootToLayer,
+                  const QPainterPath& shape, double reach, bool shapedClip) {
+    auto* device =
+        q.device() != nullptr && q.device()->devType() == QInternal::Image ? static_cast<QImage*>(q.device()) : nullptr;
+    if (device == nullptr || device->format() != QImage::Format_ARGB32_Premultiplied ||
+        device->devicePixelRatio() != 1 || q.compositionMode() != QPainter::CompositionMode_SourceOver || shapedClip ||
+        !(density > 0) || copy.isNull())
+        return false;
+    const QTransform toDevice = q.worldTransform();
+    const QTransform rootToDevice = rootToLayer * toDevice;
+    if (toDevice.type() > QTransform::TxScale || rootToDevice.type() > QTransform::TxScale ||
+        std::abs(rootToDevice.m11() - rootToDevice.m22()) > 1e-6)
+        return false;
+    const double ratio = rootToDevice.m11() / density;
+    const int k = static_cast<int>(std::lround(ratio));
+    const QPointF corner = rootToDevice.map(region.topLeft());
+    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-3; };
+    if (k < 1 || std::abs(ratio - k) > 1e-6 || !whole(corner.x()) || !whole(corner.y())) return false;
+    const QPoint origin(static_cast<int>(std::lround(corner.x())), static_cast<int>(std::lround(corner.y())));
+
+    const QPainterPath path = toDevice.map(shape);
+    QRect area = path.boundingRect().toAlignedRect() & device->rect();
+    if (q.hasClipping()) area &= toDevice.mapRect(q.clipBoundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (area.isEmpty()) return true;
+    // Whole pixels inside the rectangle, away from the corners' curves: a cross.
+    const QRectF d = toDevice.mapRect(shape.boundingRect());
+    const double rx = reach * std::abs(toDevice.m11()), ry = reach * std::abs(toDevice.m22());
+    const auto pixels = [](double left, double top, double right, double bottom) {
+        return QRect(QPoint(static_cast<int>(std::ceil(left)), static_cast<int>(std::ceil(top))),
+                     QPoint(static_cast<int>(std::floor(right)) - 1, static_cast<int>(std::floor(bottom)) - 1));
+    };
+    QRegion inside = QRegion(pixels(d.left(), d.top() + ry, d.right(), d.bottom() - ry)) +
+                     pixels(d.left() + rx, d.top(), d.right() - rx, d.bottom());
+    inside &= area;
+    if (q.hasClipping()) inside &= toDevice.map(q.clipRegion());
+    const auto opacity = static_cast<quint32>(std::lround(std::clamp(q.opacity(), 0.0, 1.0) * 256));
+    for (const QRect& r : inside) layEnlargedOver(copy, k, origin, *device, r, opacity);
+
+    // The edges and corners: the enlarged copy in each rectangle, cut to the shape's coverage,
+    // laid down by the painter (within its clip, at its opacity).
+    q.save();
+    q.resetTransform();
+    for (const QRect& r : QRegion(area) - inside) {
+        QImage part(r.size(), QImage::Format_ARGB32_Premultiplied);
+        writeEnlarged(copy, k, origin - r.topLeft(), part, part.rect());
+        QImage coverage(r.size(), QImage::Format_Alpha8);
+        coverage.fill(0);
+        {
+            QPainter m(&coverage);
+            m.setRenderHint(QPainter::Antialiasing, true);
+            m.translate(-r.x(), -r.y());
+            m.fillPath(path, Qt::black);
+        }
+        for (int y = 0; y < r.height(); ++y) {
+            auto* row = reinterpret_cast<quint32*>(part.scanLine(y));
+            const uchar* cover = coverage.constScanLine(y);
+            for (int x = 0; x < r.width(); ++x) row[x] = between(0, row[x], cover[x] + (cover[x] >> 7));
+        }
+        q.drawImage(r.topLeft(), part);
+    }
+    q.restore();
+    return true;
+}
+
+}  // namespace
+
+void LayerRenderer::drawPane(QPainter& q, const GlassEntry& entry, const Node& n, const GlassLayer& glass,
+                             bool shapedClip) {
     const QRectF rect = n.state.bounds;
     const QPainterPath shape = roundedRectPath(rect, glass.cornerRadius(), glass.cornerCurve());
-    if (!entry.image.isNull()) {
+    // The corners' curves keep within 1.6 radii of the corner along each edge.
+    if (!entry.image.isNull() && !fillEnlarged(q, entry.image, entry.region, entry.density, n.world.inverted(), shape,
+                                               1.6 * std::max(glass.cornerRadius(), 0.0) + 1, shapedClip)) {
         // The copy lies in the root's space; the brush maps it into the layer's.
         QBrush brush(entry.image);
         brush.setTransform(QTransform::fromScale(1 / entry.density, 1 / entry.density) *
                            QTransform::fromTranslate(entry.region.x(), entry.region.y()) * n.world.inverted());
         q.fillPath(shape, brush);
-    } else if (glass.tintColor().alpha() > 0) {
+    } else if (entry.image.isNull() && glass.tintColor().alpha() > 0) {
         q.fillPath(shape, glass.tintColor());
     }
     if (entry.rim.isNull()) return;
+    // The rim's picture has a transparent margin, so that its outer line fades into the pixels
+    // the pane's edge covers in part without Qt's antialiased (and much slower) path for a scaled
+    // picture.
+    const double sx = rect.width() / (entry.rim.width() - 2 * rimMargin),
+                 sy = rect.height() / (entry.rim.height() - 2 * rimMargin);
+    const QRectF within = rect.adjusted(-rimMargin * sx, -rimMargin * sy, rimMargin * sx, rimMargin * sy);
+    const bool antialiased = q.testRenderHint(QPainter::Antialiasing);
+    q.setRenderHint(QPainter::Antialiasing, false);
     if (entry.rimPieces.empty()) {
-        q.drawImage(rect, entry.rim);
+        q.drawImage(within, entry.rim);
+        q.setRenderHint(QPainter::Antialiasing, antialiased);
         return;
     }
     // The rim laid down as a whole, but only within the device pixels around its edges and
     // corners: the same pixels, without working through its transparent middle.
     const QTransform world = q.worldTransform();
-    const double sx = rect.width() / entry.rim.width(), sy = rect.height() / entry.rim.height();
     QRegion region;
     for (const QRect& piece : entry.rimPieces) {
         const QRectF points(rect.x() + piece.x() * sx, rect.y() + piece.y() * sy, piece.width() * sx,
                             piece.height() * sy);
-        region += world.mapRect(points).toAlignedRect().adjusted(-1, -1, 1, 1);
+        region += world.mapRect(points).toAlignedRect().adjusted(-rimMargin - 1, -rimMargin - 1, rimMargin + 1,
+                                                                 rimMargin + 1);
     }
-    q.save();
-    q.resetTransform();
-    q.setClipRegion(region, Qt::IntersectClip);
-    q.setWorldTransform(world);
-    q.drawImage(rect, entry.rim);
-    q.restore();
+    // A rectangle at a time: Qt works through the whole picture for a clip of several.
+    for (const QRect& r : region) {
+        q.save();
+        q.resetTransform();
+        q.setClipRect(r, Qt::IntersectClip);
+        q.setWorldTransform(world);
+        q.drawImage(within, entry.rim);
+        q.restore();
+    }
+    q.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 std::vector<QRect> LayerRenderer::rimPieces(const GlassLayer& glass, QSizeF size, double density) {
@@ -1392,7 +1512,7 @@ void LayerRenderer::composePane(GlassEntry& entry, const Node& n, const GlassLay
         q.setRenderHint(QPainter::Antialiasing, true);
         q.setRenderHint(QPainter::SmoothPixmapTransform, true);
         q.setWorldTransform(toDevice * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
-        drawPane(q, entry, n, glass);
+        drawPane(q, entry, n, glass, false);
     }
     entry.pane = std::move(pane);
     entry.paneRect = QRectF(pixels.x() / pixelsPerPoint, pixels.y() / pixelsPerPoint, pixels.width() / pixelsPerPoint,
@@ -2000,7 +2120,7 @@ void LayerRenderer::paintGlass(const Target& target, const Node& n, const GlassL
         p.setRenderHint(QPainter::Antialiasing, true);
     } else if (entry && !n.state.bounds.isEmpty()) {
         p.setWorldTransform(world);
-        drawPane(p, *entry, n, glass);
+        drawPane(p, *entry, n, glass, target.shapedClip);
     } else if (glass.tintColor().alpha() > 0 && !n.state.bounds.isEmpty()) {
         p.setWorldTransform(world);
         p.fillPath(roundedRectPath(n.state.bounds, glass.cornerRadius(), glass.cornerCurve()), glass.tintColor());
@@ -2012,11 +2132,15 @@ QImage LayerRenderer::drawRim(const GlassLayer& glass, QSizeF size, double densi
     const QSize pixels(static_cast<int>(std::ceil(size.width() * density)),
                        static_cast<int>(std::ceil(size.height() * density)));
     if (rim.alpha() == 0 || pixels.isEmpty() || !(density > 0)) return {};
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    // Only the pieces (and the few pixels around them that smooth scaling reads) are ever drawn
-    // from: a pane that grows draws its rim anew every frame, and its middle is most of it.
+    QImage image(pixels + QSize(2 * rimMargin, 2 * rimMargin), QImage::Format_ARGB32_Premultiplied);
+    // Only the pieces (and the few pixels around them that smooth scaling reads, the margin
+    // among them) are ever drawn from: a pane that grows draws its rim anew every frame, and its
+    // middle is most of it.
     QRegion region;
-    for (const QRect& piece : pieces) region += piece.adjusted(-3, -3, 3, 3).intersected(image.rect());
+    for (const QRect& piece : pieces)
+        region += piece.translated(rimMargin, rimMargin)
+                      .adjusted(-rimMargin - 3, -rimMargin - 3, rimMargin + 3, rimMargin + 3)
+                      .intersected(image.rect());
     if (pieces.empty()) {
         image.fill(Qt::transparent);
     } else {
@@ -2030,6 +2154,7 @@ QImage LayerRenderer::drawRim(const GlassLayer& glass, QSizeF size, double densi
     QPainter p(&image);
     if (!pieces.empty()) p.setClipRegion(region);
     p.setRenderHint(QPainter::Antialiasing, true);
+    p.translate(rimMargin, rimMargin);
     p.scale(density, density);
     const QRectF rect(QPointF(0, 0), size);
     // A soft rim: bright along the top, faint down the sides, a little light again at the bottom.

@@ -185,7 +185,9 @@ private:
     void copyBeneath(GlassEntry& entry, int index, std::uint64_t signature, const QRectF& region, double sigmaPixels,
                      int reduction, double pixelsPerPoint);
     // The blurred copy in the pane's shape, with its rim, in the layer's coordinates.
-    static void drawPane(QPainter& painter, const GlassEntry& entry, const Node& node, const GlassLayer& glass);
+    // `shapedClip`: the painter's clip is a shape, not whole pixels.
+    static void drawPane(QPainter& painter, const GlassEntry& entry, const Node& node, const GlassLayer& glass,
+                         bool shapedClip);
     void composePane(GlassEntry& entry, const Node& node, const GlassLayer& glass, double pixelsPerPoint);
     static void drawFade(QPainter& p, const Layer& layer, const QRectF& rect, const QTransform& world,
                          const Layer::ContentsFade& fade);

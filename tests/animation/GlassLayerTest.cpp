@@ -77,6 +77,10 @@ TEST_F(GlassLayerTest, ShowsABlurredTintedCopyOfWhatLiesBeneath) {
     EXPECT_TRUE(near(at(image, 99, 20), Qt::red, 0));
     EXPECT_TRUE(near(at(image, 101, 80), Qt::blue, 0));
     EXPECT_TRUE(near(at(image, 70.5, 30.5), Qt::red, 0));
+    // Within its corners, inside their curve, and along its edges, the pane shows the copy too.
+    EXPECT_TRUE(near(at(image, 74, 34), tinted(Qt::red), 4));
+    EXPECT_TRUE(near(at(image, 126, 66), tinted(Qt::blue), 4));
+    EXPECT_TRUE(near(at(image, 70.25, 50), tinted(Qt::red), 4));
     // A blurred edge that is not under the glass stays sharp.
     EXPECT_TRUE(near(at(image, 99.75, 50 - 21), Qt::red, 0));
 }
