@@ -355,12 +355,29 @@ void fadeUnder(const QImage& from, const QImage& to, quint32 w, std::initializer
     const quint32 agAdd = static_cast<quint32>(std::floor(c[1] * 255)) | static_cast<quint32>(std::floor(c[3] * 255))
                                                                              << 16;
     const int width = from.width();
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i times = _mm_set1_epi16(static_cast<short>(scale));
+    const __m128i add =
+        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>((rbAdd & 0xff00ffu) | (agAdd & 0xff00ffu) << 8)), zero);
+#endif
     for (int y = 0; y < from.height(); ++y) {
         const auto* a = reinterpret_cast<const quint32*>(from.constScanLine(y));
         const auto* b = reinterpret_cast<const quint32*>(to.constScanLine(y));
         auto* row = reinterpret_cast<quint32*>(out.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const quint32 p = between(a[x], b[x], w);
+        betweenRow(a, b, row, width, w);
+        int x = 0;
+#ifdef __SSE2__
+        // Four pixels at a time, each channel in 16 bits.
+        const auto veiled = [&](__m128i p) { return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(p, times), 8), add); };
+        for (; x + 4 <= width; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                             _mm_packus_epi16(veiled(_mm_unpacklo_epi8(p, zero)), veiled(_mm_unpackhi_epi8(p, zero))));
+        }
+#endif
+        for (; x < width; ++x) {
+            const quint32 p = row[x];
             // Two channels at a time, each in 16 bits.
             const quint32 rb = ((((p & 0xff00ffu) * scale) >> 8) & 0xff00ffu) + rbAdd;
             const quint32 ag = (((((p >> 8) & 0xff00ffu) * scale) >> 8) & 0xff00ffu) + agAdd;
