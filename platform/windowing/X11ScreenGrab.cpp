@@ -74,7 +74,9 @@ void drop(xcb_connection_t* connection, const Request& request) {
 }
 
 QImage root(xcb_connection_t* connection, std::uint32_t root, const QRect& area) {
-    if (connection == nullptr || area.isEmpty() || !matchesRgb32(connection, root)) return {};
+    if (connection == nullptr || area.isEmpty() || area.width() > 0x7fff || area.height() > 0x7fff ||
+        !matchesRgb32(connection, root))
+        return {};
     // Asked for in bands of about a megabyte, one after the other, and copied into a picture
     // that large pages may back: the answer of a whole screen would be thousands of fresh small
     // pages, where each band's answer reuses the memory of the one before.

@@ -71,6 +71,8 @@ TEST_F(ScreenGrabX11Test, TakesTheRootWindowsPixelsExactlyAndOpaque) {
     }
     // Beyond the screen the server refuses: no picture, and the connection goes on.
     EXPECT_TRUE(X11ScreenGrab::root(connection, root, QRect(1400, 800, 100, 200)).isNull());
+    // Wider than any X request can name: none, and nothing asked.
+    EXPECT_TRUE(X11ScreenGrab::root(connection, root, QRect(0, 0, 40000, 10)).isNull());
     EXPECT_FALSE(X11ScreenGrab::root(connection, root, QRect(0, 0, 16, 16)).isNull());
 
     // Asked for ahead, the picture is the screen as it was when asked, though it changed since;
