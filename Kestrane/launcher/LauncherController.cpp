@@ -359,8 +359,9 @@ void LauncherController::showWhenWhole(std::function<bool()> contentReady, doubl
     wholeRequestedAt_ = MediaClock::now();
     wholeDeadline_ = *wholeRequestedAt_ + (std::isfinite(limit) ? std::max(limit, 0.0) : wholeLimit);
     wholeContentReady_ = std::move(contentReady);
-    // The first page's icons and titles before anything else's.
+    // The first page's icons and titles before anything else's, and the search index after them.
     grid_->setLoadsCurrentPageOnly(true);
+    input_->holdIndexing(true);
     // Laid out for the screen while still unmapped, so that the page's icons and titles load
     // before anything shows.
     layOutFor(screen);
@@ -384,7 +385,9 @@ void LauncherController::prepareToShow() {
 }
 
 void LauncherController::firstFrameDone() {
-    if (!wholeRequestedAt_ && !firstFrameRequested_) grid_->setLoadsCurrentPageOnly(false);
+    if (wholeRequestedAt_ || firstFrameRequested_) return;
+    grid_->setLoadsCurrentPageOnly(false);
+    input_->holdIndexing(false);
 }
 
 void LauncherController::prepareGrab(const QScreen& screen) {

@@ -1281,7 +1281,7 @@ TEST_F(LauncherControllerTest, TheScreenBeneathAskedForAheadOfTheShowIsTheOneItT
 }
 
 // At start the first page's icons and titles are all that is asked for until its first frame is
-// painted; then the page beside it loads. A start hidden before its first frame, or shown
+// painted, and the search index waits; then the page beside it loads and the index is built. A start hidden before its first frame, or shown
 // another way, lets the pages beside it load too.
 TEST_F(LauncherControllerTest, AtStartThePagesBesideTheFirstLoadAfterItsFirstFrame) {
     GridView::Pages pages(3);
@@ -1302,6 +1302,7 @@ TEST_F(LauncherControllerTest, AtStartThePagesBesideTheFirstLoadAfterItsFirstFra
     fixture->mainQueue.drain();
     EXPECT_TRUE(asked(0));
     EXPECT_FALSE(asked(1));
+    EXPECT_TRUE(launcher->input().indexingHeld());
     step(0.1);
     launcher->checkWhole();
     ASSERT_EQ(launcher->phase(), Phase::opening);
@@ -1310,6 +1311,7 @@ TEST_F(LauncherControllerTest, AtStartThePagesBesideTheFirstLoadAfterItsFirstFra
     ASSERT_FALSE(launcher->firstFramePending());
     EXPECT_TRUE(asked(1));
     EXPECT_FALSE(launcher->grid().loadsCurrentPageOnly());
+    EXPECT_FALSE(launcher->input().indexingHeld());
 
     for (const bool hiddenFirst : {true, false}) {
         SCOPED_TRACE(hiddenFirst);
@@ -1328,6 +1330,7 @@ TEST_F(LauncherControllerTest, AtStartThePagesBesideTheFirstLoadAfterItsFirstFra
         }
         EXPECT_FALSE(launcher->waitsForWholeFrame());
         EXPECT_FALSE(launcher->grid().loadsCurrentPageOnly());
+        EXPECT_FALSE(launcher->input().indexingHeld());
     }
 }
 
