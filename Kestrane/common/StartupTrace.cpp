@@ -2,6 +2,7 @@
 
 #include "Kestrane/common/Log.h"
 
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -64,12 +65,24 @@ double threadMilliseconds() {
     return static_cast<double>(spent.tv_sec) * 1000 + static_cast<double>(spent.tv_nsec) / 1e6;
 }
 
+// What all threads have run and the pages they touched for the first time: on a virtual
+// machine a fresh page can cost microseconds, and a full-screen picture is thousands of them.
+std::string processUsage() {
+    rusage usage{};
+    if (::getrusage(RUSAGE_SELF, &usage) != 0) return {};
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
+    };
+    return ", all threads " + milliseconds(ms(usage.ru_utime) + ms(usage.ru_stime)) + " ms, " +
+           std::to_string(usage.ru_minflt + usage.ru_majflt) + " page faults";
+}
+
 void note(std::string_view stage) {
     static const Origin origin;
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin.start).count();
     Log::debug("launch: trace " + std::string(stage) + " at " + milliseconds(ms) + " ms (this thread ran " +
-               milliseconds(threadMilliseconds()) + " ms)");
+               milliseconds(threadMilliseconds()) + " ms" + processUsage() + ")");
 }
 
 }  // namespace

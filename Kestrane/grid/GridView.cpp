@@ -295,6 +295,13 @@ void GridView::reloadIcons() {
     updateContentWindow();
 }
 
+void GridView::setLoadsCurrentPageOnly(bool only) {
+    checkMainThread();
+    if (only == currentPageOnly_) return;
+    currentPageOnly_ = only;
+    updateContentWindow();
+}
+
 void GridView::setSelection(const std::optional<GridPosition>& selection) {
     checkMainThread();
     // The keyboard turns no pages under a drag.
@@ -617,7 +624,7 @@ void GridView::updateContentWindow() {
     const Pages& shown = displayedPages();
     for (std::size_t p = 0; p < shown.size(); ++p) {
         const int distance = std::abs(static_cast<int>(p) - currentPage_);
-        if (distance == 2) continue;
+        if (distance == 2 || (distance == 1 && currentPageOnly_)) continue;
         for (const Item& item : shown[p]) {
             const auto cell = iconLayer(item.id());
             if (!cell) continue;

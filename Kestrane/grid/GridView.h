@@ -203,6 +203,10 @@ public:
     void setIconVariant(const std::string& variant);
     // Loads every near cell's icon again (the icon theme changed, and with it the icons).
     void reloadIcons();
+    // While the launcher's first frame is on its way only the page shown asks for its icons and
+    // titles; the pages beside it ask once this is turned off again.
+    bool loadsCurrentPageOnly() const { return currentPageOnly_; }
+    void setLoadsCurrentPageOnly(bool only);
     // Every cell of the page shown has its title and its icon, or the placeholder of an icon
     // the cache lacks: the page looks as it will (false while there is no page to show).
     bool isCurrentPageWhole() const;
@@ -557,6 +561,7 @@ private:
     bool scrollsVertically_ = false;
     bool jumpToCurrentPage_ = false;
     bool showsTitles_ = true;
+    bool currentPageOnly_ = false;
     std::optional<ItemID> renamingItem_;
     Pages pages_;
     std::optional<std::vector<Item>> resultItems_;

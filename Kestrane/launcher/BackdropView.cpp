@@ -2,6 +2,7 @@
 
 #include "Kestrane/common/Palette.h"
 #include "animation/Transaction.h"
+#include "imaging/LargeImage.h"
 
 #include <QPainter>
 
@@ -107,7 +108,7 @@ QImage BackdropView::prepare(const QImage& picture, QSize pixels, double dim) {
     const QSizeF part(pixels.width() / s, pixels.height() / s);
     const QRectF source((picture.width() - part.width()) / 2, (picture.height() - part.height()) / 2, part.width(),
                         part.height());
-    QImage prepared(pixels, QImage::Format_ARGB32_Premultiplied);
+    QImage prepared = LargeImage::make(pixels, QImage::Format_ARGB32_Premultiplied);
     prepared.fill(Qt::transparent);
     QPainter painter(&prepared);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

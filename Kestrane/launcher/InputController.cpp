@@ -83,14 +83,29 @@ void InputController::setRecords(std::vector<AppRecord> records) {
     // written all the same); only its installation is tied to the controller.
     auto built = std::make_shared<std::shared_ptr<const SearchIndex>>();
     auto install = lifetime_.guard([this, generation, built] { installIndex(generation, std::move(*built)); });
-    indexer_->post([kept = std::move(kept), built, install = std::move(install), &main = mainQueue_, &clock = clock_,
-                    readings = japaneseReadings_]() mutable {
-        const auto start = clock.now();
-        *built = std::make_shared<const SearchIndex>(kept, LocalizedComparator(), readings);
-        const double milliseconds = std::chrono::duration<double, std::milli>(clock.now() - start).count();
-        Log::info(indexedMessage(kept.size(), milliseconds));
-        main.post(std::move(install));
-    });
+    auto build = [indexer = indexer_, kept = std::move(kept), built, install = std::move(install), &main = mainQueue_,
+                  &clock = clock_, readings = japaneseReadings_]() mutable {
+        indexer->post([kept = std::move(kept), built, install = std::move(install), &main, &clock, readings]() mutable {
+            const auto start = clock.now();
+            *built = std::make_shared<const SearchIndex>(kept, LocalizedComparator(), readings);
+            const double milliseconds = std::chrono::duration<double, std::milli>(clock.now() - start).count();
+            Log::info(indexedMessage(kept.size(), milliseconds));
+            main.post(std::move(install));
+        });
+    };
+    if (indexingHeld_) {
+        heldIndexing_ = std::move(build);
+    } else {
+        build();
+    }
+}
+
+void InputController::holdIndexing(bool hold) {
+    checkMainThread();
+    indexingHeld_ = hold;
+    if (!hold) {
+        if (auto build = std::exchange(heldIndexing_, nullptr)) build();
+    }
 }
 
 void InputController::installIndex(std::uint64_t generation, std::shared_ptr<const SearchIndex> index) {
@@ -172,6 +187,8 @@ void InputController::search() {
         for (const auto& command : std::exchange(waiting_, {})) perform(command);
         return;
     }
+    // A search cannot wait for the first frame's sake.
+    if (heldIndexing_) holdIndexing(false);
     if (!grid_.results() && !searchBegun_) {
         searchBegun_ = true;
         if (onSearchBegins) onSearchBegins();

@@ -87,6 +87,10 @@ public:
     void setRecords(std::vector<AppRecord> records);
     // The names the user gave apps and the apps hidden in the layout; a change rebuilds.
     void setLayoutNames(const Names& custom, const Identities& hidden);
+    // While held (a first frame on its way) a new list's index is built only once let go, or
+    // once a search begins; the searchable records change at once all the same.
+    void holdIndexing(bool hold);
+    bool indexingHeld() const { return indexingHeld_; }
 
     // Usage data (keyed by the app's path)
 
@@ -155,6 +159,8 @@ private:
 
     std::shared_ptr<const SearchIndex> index_;
     std::uint64_t indexGeneration_ = 0;
+    bool indexingHeld_ = false;
+    std::function<void()> heldIndexing_;
     std::unordered_map<AppIdentity, AppRecord> records_;
     std::map<std::string, Date> spotlightLastUsed_;
     std::map<std::string, std::int64_t> spotlightUseCounts_;

@@ -91,6 +91,7 @@ LauncherController::LauncherController(const Services& services)
         const double elapsed = MediaClock::now() - *std::exchange(firstFrameRequested_, std::nullopt);
         Log::info(firstFrameMessage(elapsed * 1000));
         StartupTrace::finish("first frame painted");
+        firstFrameDone();
         if (onFirstFramePainted) onFirstFramePainted();
     };
     grid_->onBackgroundClick = [this] { hide(true); };
@@ -254,6 +255,7 @@ void LauncherController::finishHiding(bool restoreFocus) {
     window_->hide();
     firstFrameRequested_.reset();
     phase_ = Phase::hidden;
+    firstFrameDone();
     if (onHidden) onHidden();
     if (restoreFocus && frontmost) {
         const auto previous = previousApp_;
@@ -357,6 +359,9 @@ void LauncherController::showWhenWhole(std::function<bool()> contentReady, doubl
     wholeRequestedAt_ = MediaClock::now();
     wholeDeadline_ = *wholeRequestedAt_ + (std::isfinite(limit) ? std::max(limit, 0.0) : wholeLimit);
     wholeContentReady_ = std::move(contentReady);
+    // The first page's icons and titles before anything else's, and the search index after them.
+    grid_->setLoadsCurrentPageOnly(true);
+    input_->holdIndexing(true);
     // Laid out for the screen while still unmapped, so that the page's icons and titles load
     // before anything shows.
     layOutFor(screen);
@@ -379,6 +384,12 @@ void LauncherController::prepareToShow() {
     if (!windowSystem_.hasCompositor()) prepareGrab(*screen);
 }
 
+void LauncherController::firstFrameDone() {
+    if (wholeRequestedAt_ || firstFrameRequested_) return;
+    grid_->setLoadsCurrentPageOnly(false);
+    input_->holdIndexing(false);
+}
+
 void LauncherController::prepareGrab(const QScreen& screen) {
     const QRect area = underlayArea(*window_, screen);
     if (preparedGrab_ == area) return;
@@ -390,6 +401,7 @@ void LauncherController::checkWhole() {
     if (!wholeRequestedAt_ || phase_ != Phase::hidden) {
         // Shown another way meanwhile (a second start, a pinch): nothing left to wait for.
         if (phase_ != Phase::hidden) wholeRequestedAt_.reset();
+        firstFrameDone();
         if (wholeTimer_ != nullptr) wholeTimer_->stop();
         return;
     }

@@ -247,6 +247,10 @@ private:
     void updateBlurBehind();
     // Has the picture cut and scaled for the backdrop's pixels off the main thread.
     void prepareWallpaper();
+    // What waited for the first frame of a start (the pages beside the first one's icons, the
+    // search index), once nothing waits for it any more: painted, or the launcher hidden or
+    // shown another way.
+    void firstFrameDone();
     const QScreen* windowScreen() const;
     void applyWallpaper(std::uint64_t number, const QScreen* screen, const WallpaperRenderer::Result& result);
     void observeScreens();

@@ -1,5 +1,6 @@
 #include "animation/LayerRenderer.h"
 #include "animation/LayerRenderer_p.h"
+#include "imaging/LargeImage.h"
 
 #include "animation/Animation.h"
 #include "animation/Animator.h"
@@ -314,7 +315,7 @@ void crossFade(const QImage& from, const QImage& to, double amount, QImage& targ
         return;
     }
     if (target.size() != from.size() || !target.isDetached())
-        target = QImage(from.size(), QImage::Format_ARGB32_Premultiplied);
+        target = LargeImage::make(from.size(), QImage::Format_ARGB32_Premultiplied);
     const int height = from.height(), width = from.width();
     const int strips = (height + 31) / 32;
     QThreadPool* pool = QThreadPool::globalInstance();
@@ -1188,7 +1189,7 @@ QImage LayerRenderer::paintBeneath(int stop, const QRectF& region, double densit
     const QRectF& window = snapshot_->window;
     const QSize size(std::max(1, static_cast<int>(std::ceil(region.width() * density))),
                      std::max(1, static_cast<int>(std::ceil(region.height() * density))));
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = LargeImage::make(size, QImage::Format_ARGB32_Premultiplied);
     // In strips on the pool's threads, each with its own renderer and kept images: drawing what
     // lies beneath a pane (the desktop picture and the grid, scaled down smoothly) on one thread
     // held up the frame that opens a folder.
@@ -1357,7 +1358,7 @@ bool LayerRenderer::copyFromLevels(GlassEntry& entry, int index, const QRectF& n
     signature.mix(static_cast<std::uint64_t>(glass.tintColor().rgba64()));
     if (entry.signature == signature.value && !entry.image.isNull()) return true;
     // A blur of one colour over everything is that colour: the veil and the tint go on after.
-    QImage image(from.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image = LargeImage::make(from.size(), QImage::Format_ARGB32_Premultiplied);
     fadeUnder(from, to, static_cast<quint32>(fade), {veilColor, glass.tintColor()}, image);
     entry.signature = signature.value;
     entry.region = region;
@@ -1522,7 +1523,7 @@ void LayerRenderer::composePane(GlassEntry& entry, const Node& n, const GlassLay
     const QRect pixels = toDevice.mapRect(rect).toAlignedRect();
     entry.pane = QImage();
     if (pixels.isEmpty() || rect.isEmpty()) return;
-    QImage pane(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage pane = LargeImage::make(pixels.size(), QImage::Format_ARGB32_Premultiplied);
     pane.fill(Qt::transparent);
     {
         QPainter q(&pane);
@@ -1647,7 +1648,7 @@ void LayerRenderer::prepareBlur(int index, double pixelsPerPoint, QSize device) 
             // The pixels of the source before are reused where they fit: fresh ones cost the
             // system a cleared page each.
             if (entry.source.size() != region.size() / reduction || !entry.source.isDetached())
-                entry.source = QImage(region.size() / reduction, QImage::Format_ARGB32_Premultiplied);
+                entry.source = LargeImage::make(region.size() / reduction, QImage::Format_ARGB32_Premultiplied);
             const QTransform base = toDevice * QTransform::fromTranslate(-region.x(), -region.y()) *
                                     QTransform::fromScale(1.0 / reduction, 1.0 / reduction);
             drawSource(entry.source, n, base, pixelsPerPoint);
@@ -1721,7 +1722,7 @@ bool LayerRenderer::prepareLevels(Node& n, SharedBlur& entry, double sigma, doub
         ++statistics_.sources;
         levels.reduced = levels.sharp;
         if (reduction > 1) {
-            levels.reduced = QImage(region.size() / reduction, QImage::Format_ARGB32_Premultiplied);
+            levels.reduced = LargeImage::make(region.size() / reduction, QImage::Format_ARGB32_Premultiplied);
             drawSource(levels.reduced, n, base * QTransform::fromScale(1.0 / reduction, 1.0 / reduction),
                        pixelsPerPoint);
             ++statistics_.sources;
@@ -1789,7 +1790,7 @@ bool LayerRenderer::prepareLevels(Node& n, SharedBlur& entry, double sigma, doub
 QImage LayerRenderer::takeSpare(QSize size) {
     auto& spares = caches_->spares;
     const auto it = std::find_if(spares.begin(), spares.end(), [&](const QImage& i) { return i.size() == size; });
-    if (it == spares.end()) return QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (it == spares.end()) return LargeImage::make(size, QImage::Format_ARGB32_Premultiplied);
     QImage image = std::move(*it);
     spares.erase(it);
     return image;
@@ -1845,7 +1846,7 @@ void LayerRenderer::drawShared(const Target& target, const Node& n, double opaci
     if (part.picture != picture.cacheKey() || part.device != device || part.image.isNull()) {
         part.picture = picture.cacheKey();
         part.device = device;
-        part.image = QImage(device.size(), QImage::Format_ARGB32_Premultiplied);
+        part.image = LargeImage::make(device.size(), QImage::Format_ARGB32_Premultiplied);
         part.image.fill(Qt::transparent);
         QPainter q(&part.image);
         q.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -1897,7 +1898,7 @@ bool LayerRenderer::fadeShared(const Target& target, const SharedBlur& shared, d
     // Clipped to a shape: the fade of the part the clip lets through, laid down by the painter.
     const QRect part = p.hasClipping() ? area & p.clipBoundingRect().toAlignedRect() : area;
     if (part.isEmpty()) return true;
-    QImage faded(part.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage faded = LargeImage::make(part.size(), QImage::Format_ARGB32_Premultiplied);
     faded.fill(Qt::transparent);
     fadeOver(part, faded, part.topLeft(), 256);
     p.setOpacity(opacity);
@@ -2010,7 +2011,7 @@ bool LayerRenderer::renderInto(QImage& image, const Layer& root, double scale, d
 
 QImage LayerRenderer::renderImage(const Layer& root, QSize pixels, double scale, double mediaTime,
                                   const QColor& background) {
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    QImage image = LargeImage::make(pixels, QImage::Format_ARGB32_Premultiplied);
     renderInto(image, root, scale, mediaTime, background.isValid() ? background : QColor(Qt::transparent));
     return image;
 }
@@ -2149,7 +2150,7 @@ QImage LayerRenderer::drawRim(const GlassLayer& glass, QSizeF size, double densi
     const QSize pixels(static_cast<int>(std::ceil(size.width() * density)),
                        static_cast<int>(std::ceil(size.height() * density)));
     if (rim.alpha() == 0 || pixels.isEmpty() || !(density > 0)) return {};
-    QImage image(pixels + QSize(2 * rimMargin, 2 * rimMargin), QImage::Format_ARGB32_Premultiplied);
+    QImage image = LargeImage::make(pixels + QSize(2 * rimMargin, 2 * rimMargin), QImage::Format_ARGB32_Premultiplied);
     // Only the pieces (and the few pixels around them that smooth scaling reads, the margin
     // among them) are ever drawn from: a pane that grows draws its rim anew every frame, and its
     // middle is most of it.
@@ -2281,8 +2282,9 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
                           static_cast<int>(std::ceil(region.height() * imageRatio)));
     // A group drawn frame after frame (a fading overlay) reuses the pixels of the frame before:
     // fresh ones cost the system a cleared page each.
-    QImage image = !cacheable && spare_.size() == imageSize ? std::move(spare_)
-                                                            : QImage(imageSize, QImage::Format_ARGB32_Premultiplied);
+    QImage image = !cacheable && spare_.size() == imageSize
+                       ? std::move(spare_)
+                       : LargeImage::make(imageSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const QTransform base = target.base * QTransform::fromTranslate(-region.x(), -region.y()) *
                             QTransform::fromScale(imageRatio, imageRatio);
@@ -2294,7 +2296,7 @@ bool LayerRenderer::paintApart(const Target& target, const Node& n, const QTrans
         const QRectF visible = base.inverted().mapRect(QRectF(image.rect()));
         stopped = paintBody(Target{q, base, visible}, n, n.world * base, 1.0, stop);
         if (n.mask >= 0) {
-            QImage maskImage(image.size(), QImage::Format_ARGB32_Premultiplied);
+            QImage maskImage = LargeImage::make(image.size(), QImage::Format_ARGB32_Premultiplied);
             maskImage.fill(Qt::transparent);
             {
                 QPainter m(&maskImage);
@@ -2361,7 +2363,7 @@ void LayerRenderer::drawFade(QPainter& p, const Layer& layer, const QRectF& rect
     const QTransform shifted =
         world * QTransform::fromTranslate(-region.x(), -region.y()) * QTransform::fromScale(dpr, dpr);
     const auto faded = [&](const QImage& image, double opacity) {
-        QImage out(size, QImage::Format_ARGB32_Premultiplied);
+        QImage out = LargeImage::make(size, QImage::Format_ARGB32_Premultiplied);
         out.fill(Qt::transparent);
         if (image.isNull()) return out;
         QPainter q(&out);

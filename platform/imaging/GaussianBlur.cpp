@@ -1,4 +1,5 @@
 #include "imaging/GaussianBlur.h"
+#include "imaging/LargeImage.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -535,7 +536,7 @@ void blurInto(const QImage& source, QImage& target, double sigma, int threads) {
     // A fresh image of this size costs more than the blur's arithmetic (the system hands out and
     // clears every page of it), so the target's own pixels are reused where they fit.
     if (target.size() != input.size() || target.format() != QImage::Format_ARGB32_Premultiplied)
-        target = QImage(input.size(), QImage::Format_ARGB32_Premultiplied);
+        target = LargeImage::make(input.size(), QImage::Format_ARGB32_Premultiplied);
     const auto sourceStride = static_cast<std::ptrdiff_t>(input.bytesPerLine() / 4);
     const auto* from = reinterpret_cast<const std::uint32_t*>(input.constBits());
     const auto stride = static_cast<std::ptrdiff_t>(target.bytesPerLine() / 4);

@@ -1,14 +1,19 @@
 #include "windowing/X11ScreenGrab.h"
+#include "imaging/LargeImage.h"
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace kestrane::X11ScreenGrab {
 
 namespace {
+
+constexpr int bandBytes = 1 << 20;
 
 // Whether the root's visual keeps its pixels as Qt's RGB32 does: 32 bits each, in the byte
 // order of this machine, red, green and blue from the top byte down.
@@ -69,7 +74,25 @@ void drop(xcb_connection_t* connection, const Request& request) {
 }
 
 QImage root(xcb_connection_t* connection, std::uint32_t root, const QRect& area) {
-    return take(connection, ask(connection, root, area));
+    if (connection == nullptr || area.isEmpty() || area.width() > 0x7fff || area.height() > 0x7fff ||
+        !matchesRgb32(connection, root))
+        return {};
+    // Asked for in bands of about a megabyte, one after the other, and copied into a picture
+    // that large pages may back: the answer of a whole screen would be thousands of fresh small
+    // pages, where each band's answer reuses the memory of the one before.
+    QImage picture = LargeImage::make(area.size(), QImage::Format_RGB32);
+    if (picture.isNull()) return {};
+    const int rows = std::max(1, bandBytes / (area.width() * 4));
+    const auto lineBytes = static_cast<std::size_t>(area.width()) * 4;
+    for (int y = 0; y < area.height(); y += rows) {
+        const QImage band =
+            take(connection,
+                 ask(connection, root, QRect(area.x(), area.y() + y, area.width(), std::min(rows, area.height() - y))));
+        if (band.isNull()) return {};
+        for (int line = 0; line < band.height(); ++line)
+            std::memcpy(picture.scanLine(y + line), band.constScanLine(line), lineBytes);
+    }
+    return picture;
 }
 
 Ahead::Ahead(std::string display, std::uint32_t root, const QRect& area)

@@ -11,13 +11,14 @@ struct xcb_connection_t;
 
 namespace kestrane::X11ScreenGrab {
 
-// The pixels of the root window within `area` (root coordinates), asked of the X server in one
-// request and kept in its answer's memory, opaque RGB32; null when the server refuses (an area
-// beyond the screen) or answers in a pixel format other than 32-bit little-endian RGB.
+// The pixels of the root window within `area` (root coordinates), asked of the X server band by
+// band, opaque RGB32; null when the server refuses (an area beyond the screen) or answers in a
+// pixel format other than 32-bit little-endian RGB.
 QImage root(xcb_connection_t* connection, std::uint32_t root, const QRect& area);
 
-// The same in two steps, so that the server takes the picture while the caller works on: the
-// request is sent at once and its answer, the screen as it was then, taken later (or dropped).
+// The same in one request, in two steps, so that the server takes the picture while the caller
+// works on: the request is sent at once and its answer, the screen as it was then, taken later
+// (or dropped), kept in the answer's memory.
 struct Request {
     unsigned int sequence = 0;
     bool sent = false;

@@ -369,6 +369,33 @@ TEST_F(GridViewTest, ImagesAreKeptOnlyNearTheCurrentPage) {
         GridViewTestAccess(*grid).iconLayer(grid->pages()[5][0].id())->contentRequest());  // two away, never loaded
 }
 
+// While only the page shown may load, the pages beside it ask for nothing; let go, they load as
+// they would have, and a page turned to meanwhile is the one that loads.
+TEST_F(GridViewTest, WhileOnlyThePageShownLoadsThePagesBesideItWait) {
+    grid = makeGrid();
+    grid->setLoadsCurrentPageOnly(true);
+    grid->setPages(pagesOf(4, 35));
+    deliver();
+    auto asked = [&](int page) {
+        const auto cell = GridViewTestAccess(*grid).iconLayer(grid->pages()[static_cast<std::size_t>(page)][0].id());
+        return cell->contentRequest().has_value();
+    };
+    EXPECT_TRUE(asked(0));
+    EXPECT_TRUE(grid->isCurrentPageWhole());
+    EXPECT_FALSE(asked(1));
+    grid->settle(2, 0, false);
+    deliver();
+    EXPECT_TRUE(asked(2));
+    EXPECT_FALSE(asked(1));
+    EXPECT_FALSE(asked(3));
+
+    grid->setLoadsCurrentPageOnly(false);
+    deliver();
+    EXPECT_TRUE(asked(1));
+    EXPECT_TRUE(asked(3));
+    EXPECT_TRUE(GridViewTestAccess(*grid).iconLayer(grid->pages()[3][0].id())->iconImage().has_value());
+}
+
 TEST_F(GridViewTest, ASwollenDropTargetLaidOutAgainKeepsItsSquare) {
     grid = makeGrid();
     const auto target = appItem("Target");

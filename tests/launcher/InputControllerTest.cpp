@@ -458,6 +458,40 @@ TEST_F(InputControllerTest, OnlyTheNewestIndexIsInstalledAndASearchRunsAgainWith
     EXPECT_EQ(results(), std::vector<std::string>{"Zebra"});  // searched again with the new index
 }
 
+// Held while a first frame is on its way, a new list's index is built once let go, or at once
+// when a search begins; the records themselves change at once.
+TEST_F(InputControllerTest, AHeldIndexIsBuiltOnceLetGoOrOnceASearchBegins) {
+    auto indexes = std::make_shared<HeldExecutor>();
+    openLauncher(nullptr, indexes);
+    indexes->run(0);
+    drain();
+    auto withZebra = installedApps();
+    withZebra.push_back(app("zebra", "Zebra"));
+
+    input().holdIndexing(true);
+    input().setRecords(withZebra);
+    EXPECT_TRUE(indexes->jobs.empty());
+    EXPECT_TRUE(input().records().contains(withZebra.back().identity));
+    input().holdIndexing(false);
+    ASSERT_EQ(indexes->jobs.size(), 1u);
+    indexes->run(0);
+    drain();
+    EXPECT_EQ(input().index().entries().size(), withZebra.size());
+
+    input().holdIndexing(true);
+    input().setRecords(installedApps());
+    input().setRecords(withZebra);
+    EXPECT_TRUE(indexes->jobs.empty());
+    type(QStringLiteral("zeb"));
+    EXPECT_FALSE(input().indexingHeld());
+    ASSERT_EQ(indexes->jobs.size(), 1u);  // only the newest list
+    indexes->run(0);
+    drain();
+    EXPECT_EQ(results(), std::vector<std::string>{"Zebra"});
+    input().holdIndexing(false);
+    EXPECT_TRUE(indexes->jobs.empty());
+}
+
 TEST_F(InputControllerTest, MatchesWhoseRecordsAreGoneAreSkipped) {
     auto indexes = std::make_shared<HeldExecutor>();
     openLauncher(nullptr, indexes);

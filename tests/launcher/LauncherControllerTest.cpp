@@ -1280,6 +1280,60 @@ TEST_F(LauncherControllerTest, TheScreenBeneathAskedForAheadOfTheShowIsTheOneItT
     EXPECT_EQ(windows.grabsPrepared.size(), 1u);
 }
 
+// At start the first page's icons and titles are all that is asked for until its first frame is
+// painted, and the search index waits; then the page beside it loads and the index is built. A start hidden before its first frame, or shown
+// another way, lets the pages beside it load too.
+TEST_F(LauncherControllerTest, AtStartThePagesBesideTheFirstLoadAfterItsFirstFrame) {
+    GridView::Pages pages(3);
+    for (int i = 100; i < 160; ++i) {
+        const AppRecord record = test::fixtureApp(i);
+        pages[static_cast<std::size_t>((i - 100) / 20)].push_back(
+            GridView::Item::app(record, QString::fromStdString(record.displayName)));
+    }
+    auto asked = [&](int page) {
+        const auto cell = GridViewTestAccess(launcher->grid())
+                              .iconLayer(launcher->grid().pages()[static_cast<std::size_t>(page)][0].id());
+        return cell->contentRequest().has_value();
+    };
+    launcher->grid().settle(0, 0, false);
+    // The apps are laid out while the start waits.
+    launcher->showWhenWhole([] { return true; });
+    launcher->grid().setPages(pages);
+    fixture->mainQueue.drain();
+    EXPECT_TRUE(asked(0));
+    EXPECT_FALSE(asked(1));
+    EXPECT_TRUE(launcher->input().indexingHeld());
+    step(0.1);
+    launcher->checkWhole();
+    ASSERT_EQ(launcher->phase(), Phase::opening);
+    EXPECT_FALSE(asked(1));  // shown, not yet painted
+    for (int i = 0; i < 100 && launcher->firstFramePending(); ++i) QCoreApplication::processEvents();
+    ASSERT_FALSE(launcher->firstFramePending());
+    EXPECT_TRUE(asked(1));
+    EXPECT_FALSE(launcher->grid().loadsCurrentPageOnly());
+    EXPECT_FALSE(launcher->input().indexingHeld());
+
+    for (const bool hiddenFirst : {true, false}) {
+        SCOPED_TRACE(hiddenFirst);
+        launcher->hide(false);
+        step(1);
+        ASSERT_EQ(launcher->phase(), Phase::hidden);
+        launcher->showWhenWhole([] { return false; });
+        EXPECT_TRUE(launcher->grid().loadsCurrentPageOnly());
+        if (hiddenFirst) {
+            launcher->show();
+            launcher->hide(false);
+            step(1);
+        } else {
+            launcher->beginInteractive(false);
+            launcher->checkWhole();
+        }
+        EXPECT_FALSE(launcher->waitsForWholeFrame());
+        EXPECT_FALSE(launcher->grid().loadsCurrentPageOnly());
+        EXPECT_FALSE(launcher->input().indexingHeld());
+    }
+}
+
 TEST_F(LauncherControllerTest, AFirstPageThatNeverBecomesWholeShowsAfterTheLimit) {
     launcher->showWhenWhole([] { return false; }, 0.5);
     fixture->mainQueue.drain();

@@ -1,5 +1,4 @@
-// The screen beneath a launcher that cannot be seen through, taken in one request of the X
-// server: on an Xvfb screen whose root window shows rectangles of known colours, the picture
+// The screen beneath a launcher that cannot be seen through, taken from the X server: on an Xvfb screen whose root window shows rectangles of known colours, the picture
 // holds exactly those pixels, opaque. Skips, saying why, where Xvfb cannot run.
 #include "support/XSession.h"
 #include "windowing/X11ScreenGrab.h"
@@ -72,6 +71,8 @@ TEST_F(ScreenGrabX11Test, TakesTheRootWindowsPixelsExactlyAndOpaque) {
     }
     // Beyond the screen the server refuses: no picture, and the connection goes on.
     EXPECT_TRUE(X11ScreenGrab::root(connection, root, QRect(1400, 800, 100, 200)).isNull());
+    // Wider than any X request can name: none, and nothing asked.
+    EXPECT_TRUE(X11ScreenGrab::root(connection, root, QRect(0, 0, 40000, 10)).isNull());
     EXPECT_FALSE(X11ScreenGrab::root(connection, root, QRect(0, 0, 16, 16)).isNull());
 
     // Asked for ahead, the picture is the screen as it was when asked, though it changed since;
@@ -108,4 +109,25 @@ TEST_F(ScreenGrabX11Test, TakesTheScreenAheadOnAConnectionOfItsOwn) {
     // Taken once; beyond the screen, none.
     EXPECT_TRUE(ahead.take().isNull());
     EXPECT_TRUE(X11ScreenGrab::Ahead(session.display(), root, QRect(1400, 800, 100, 200)).take().isNull());
+}
+
+// A whole screen comes band by band: every line lands where it belongs, the last band as short
+// as the area leaves it, an area that starts off the screen's corner too.
+TEST_F(ScreenGrabX11Test, AWholeScreenIsPutTogetherLineByLine) {
+    // Every line of the root window a colour of its own.
+    for (int y = 0; y < 900; ++y)
+        fill(static_cast<std::uint32_t>(y * 0x010203 + 0x405060) & 0xffffffu,
+             {0, static_cast<std::int16_t>(y), 1440, 1});
+    sync();
+    for (const QRect& area : {QRect(0, 0, 1440, 900), QRect(7, 3, 1433, 897), QRect(0, 0, 1440, 1)}) {
+        SCOPED_TRACE(testing::Message() << area.x() << "," << area.y() << " " << area.width() << "x" << area.height());
+        const QImage picture = X11ScreenGrab::root(connection, root, area);
+        ASSERT_EQ(picture.size(), area.size());
+        for (int y = 0; y < area.height(); ++y) {
+            const std::uint32_t pixel = (static_cast<std::uint32_t>((area.y() + y) * 0x010203 + 0x405060) & 0xffffffu);
+            const QRgb expected = 0xff000000u | pixel;
+            ASSERT_EQ(picture.pixel(0, y), expected) << "line " << y;
+            ASSERT_EQ(picture.pixel(area.width() - 1, y), expected) << "line " << y;
+        }
+    }
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <cstddef>
+
+namespace kestrane {
+
+// Pictures of megabytes (a screen's worth) in memory the system may back with large pages: each
+// small page touched for the first time costs the kernel a fault, which on a virtual machine can
+// take microseconds, and a 2560×1600 picture is four thousand of them. Smaller pictures are
+// Qt's own.
+namespace LargeImage {
+
+// From this many bytes of pixels on.
+inline constexpr std::size_t threshold = std::size_t{2} << 20;
+
+// An uninitialised picture, as QImage(size, format) makes; null where that would be.
+QImage make(QSize size, QImage::Format format);
+
+}  // namespace LargeImage
+
+}  // namespace kestrane

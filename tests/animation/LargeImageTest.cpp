@@ -1,0 +1,92 @@
+// Screen-sized pictures in memory that large pages may back: laid out as Qt's own, usable as
+// them, marked for large pages and given back when the last copy goes.
+#include "imaging/LargeImage.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+using namespace kestrane;
+
+namespace {
+
+// The VmFlags line of the mapping of this process that holds `address`, if any.
+std::optional<std::string> mappingFlags(const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        std::uintptr_t start = 0, end = 0;
+        char dash = 0;
+        std::istringstream head(line);
+        if (head >> std::hex >> start >> dash >> end && dash == '-') {
+            inside = start <= at && at < end;
+        } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+            return line;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+TEST(LargeImage, AScreenSizedPictureIsMarkedForLargePagesAndWorksAsQtsOwn) {
+    for (const auto& [size, format] : {std::pair{QSize(2560, 1600), QImage::Format_ARGB32_Premultiplied},
+                                       {QSize(1441, 901), QImage::Format_RGB32},
+                                       {QSize(1025, 700), QImage::Format_RGB888}}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " format " << format);
+        QImage picture = LargeImage::make(size, format);
+        const QImage qts(size, format);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), size);
+        EXPECT_EQ(picture.format(), format);
+        EXPECT_EQ(picture.bytesPerLine(), qts.bytesPerLine());
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(picture.constBits()) % (std::uintptr_t{2} << 20), 0u);
+        const auto flags = mappingFlags(picture.constBits());
+        ASSERT_TRUE(flags);
+        EXPECT_NE(flags->find(" hg"), std::string::npos) << *flags;
+
+        picture.fill(Qt::red);
+        {
+            QPainter painter(&picture);
+            painter.fillRect(QRect(10, 10, 20, 20), Qt::blue);
+        }
+        EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_EQ(picture.pixelColor(15, 15), QColor(Qt::blue));
+        EXPECT_EQ(picture.pixelColor(size.width() - 1, size.height() - 1), QColor(Qt::red));
+        // A copy changed apart leaves the first as it was.
+        QImage copy = picture;
+        copy.fill(Qt::green);
+        EXPECT_EQ(picture.pixelColor(15, 15), QColor(Qt::blue));
+        EXPECT_EQ(copy.pixelColor(15, 15), QColor(Qt::green));
+
+        // Given back once the last copy is gone.
+        const uchar* bits = picture.constBits();
+        QImage kept = picture;
+        picture = QImage();
+        EXPECT_TRUE(mappingFlags(bits));
+        kept = QImage();
+        EXPECT_FALSE(mappingFlags(bits));
+    }
+}
+
+TEST(LargeImage, SmallOrImpossiblePicturesAreQtsOwn) {
+    const QImage small = LargeImage::make(QSize(64, 64), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(small.size(), QSize(64, 64));
+    EXPECT_EQ(small.format(), QImage::Format_ARGB32_Premultiplied);
+    // Of 8 bits: with the colour table Qt gives them.
+    const QImage indexed = LargeImage::make(QSize(4000, 4000), QImage::Format_Indexed8);
+    EXPECT_EQ(indexed.size(), QSize(4000, 4000));
+    EXPECT_EQ(indexed.format(), QImage::Format_Indexed8);
+    EXPECT_TRUE(LargeImage::make(QSize(), QImage::Format_RGB32).isNull());
+    EXPECT_TRUE(LargeImage::make(QSize(0, 100), QImage::Format_RGB32).isNull());
+    EXPECT_TRUE(LargeImage::make(QSize(-5, 100), QImage::Format_RGB32).isNull());
+    EXPECT_TRUE(LargeImage::make(QSize(100, 100), QImage::Format_Invalid).isNull());
+}
