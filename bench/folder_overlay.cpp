@@ -15,7 +15,9 @@
 // per frame, which a machine busy with other work disturbs less than the time on the clock.
 //
 // With the environment variable KESTRANE_BENCH_FRAMES set to a folder, the frames at 25, 50 and
-// 75 % of the panel's growth and of the grid blur's rise are written there as PNGs.
+// 75 % of the panel's growth and of the grid blur's rise are written there as PNGs; with
+// KESTRANE_BENCH_POINTS (e.g. "960x540") on a screen of that many points instead, to look at
+// another size.
 #include "FrameFloor.h"
 #include "Kestrane/launcher/FolderOverlay.h"
 #include "Kestrane/layout/LayoutFolderAdapter.h"
@@ -32,7 +34,17 @@ using namespace kestrane;
 
 namespace {
 
-void ensureApplication() { bench::ensureApplication("bench_folder_overlay", "wide", 1280, 800); }
+void ensureApplication() {
+    int width = 1280, height = 800;
+    if (const QByteArray points = qgetenv("KESTRANE_BENCH_POINTS"); !points.isEmpty()) {
+        const QList<QByteArray> sides = points.split('x');
+        if (sides.size() == 2 && sides[0].toInt() > 0 && sides[1].toInt() > 0) {
+            width = sides[0].toInt();
+            height = sides[1].toInt();
+        }
+    }
+    bench::ensureApplication("bench_folder_overlay", "wide", width, height);
+}
 
 constexpr double frame = 1.0 / 120;
 // How long the main grid's blur takes to rise as a folder opens (FolderPresenter).
