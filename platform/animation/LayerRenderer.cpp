@@ -473,8 +473,9 @@ constexpr double paneSlack = 3;
 constexpr int stripRows = 80;
 // The transparent pixels around a glass pane's rim picture.
 constexpr int rimMargin = 2;
-// The least rows of a strip of what lies beneath glass.
+// The least rows of a strip of what lies beneath glass, and the fewest pixels worth strips.
 constexpr int beneathRows = 16;
+constexpr int beneathSplit = 1 << 16;
 // Changed parts of a strip closer than this many pixels are painted as one.
 constexpr int mergedGap = 48;
 // Past this share of the picture, a change is painted whole.
@@ -1193,7 +1194,11 @@ QImage LayerRenderer::paintBeneath(int stop, const QRectF& region, double densit
     // In strips on the pool's threads, each with its own renderer and kept images: drawing what
     // lies beneath a pane (the desktop picture and the grid, scaled down smoothly) on one thread
     // held up the frame that opens a folder.
-    const int rows = std::clamp((size.height() + 7) / 8, beneathRows, stripRows);
+    // A small copy (a search field's) is painted whole on this thread: each strip goes through
+    // the whole tree, and a pane's copy is made anew every frame while the grid fades beneath.
+    const int rows = size.width() * size.height() < beneathSplit
+                         ? size.height()
+                         : std::clamp((size.height() + 7) / 8, beneathRows, stripRows);
     const int strips = (size.height() + rows - 1) / rows;
     while (static_cast<int>(beneathBands_.size()) < strips) beneathBands_.push_back(std::make_unique<LayerRenderer>());
     QThreadPool* pool = QThreadPool::globalInstance();
