@@ -179,10 +179,12 @@ TEST_F(GlassLayerTest, BandsNeedNoSeams) {
 }
 
 TEST_F(GlassLayerTest, ATallPaneCopiesEveryRowBeneathIt) {
-    // What lies beneath a tall pane is drawn in strips. Over red and blue stripes narrower than
-    // its blur every row of the pane shows them mixed half and half: a row missing or shifted
-    // where strips meet would let the stripes show through.
-    for (int y = 0; y < 100; y += 4) test::box(left, {0, static_cast<double>(y), 100, 2}, Qt::blue);
+    // What lies beneath a tall pane is drawn in strips (its copy, at a blur of one point, has
+    // pixels enough). Over red and blue stripes narrower than its blur every row of the pane
+    // shows them mixed half and half: a row missing where strips meet would let the stripes show
+    // through.
+    for (int y = 0; y < 200; ++y) test::box(left, {0, y / 2.0, 100, 0.25}, Qt::blue);
+    glass->setBlurRadius(1);
     glass->setFrame({10, 20, 70, 60});
     const double scale = 4;
     const QImage image = render(scale, 3);
