@@ -461,6 +461,9 @@ void layEnlargedOver(const QImage& picture, int k, QPoint origin, QImage& device
 // How many device pixels one point of the layer covers.
 double scaleOf(const QTransform& world) { return std::sqrt(std::abs(world.determinant())); }
 
+// Whether a position in pixels lies on a pixel's edge, up to rounding.
+bool onPixelEdge(double v) { return std::abs(v - std::round(v)) < 1e-3; }
+
 constexpr double invisible = 1.0 / 512;
 // Clips nothing.
 const QRectF everywhere(-1e9, -1e9, 2e9, 2e9);
@@ -578,9 +581,8 @@ void drawImagePart(QPainter& p, const QRectF& full, const QImage& image, const Q
     if (m.type() <= QTransform::TxScale) {
         const QRectF device = m.mapRect(target);
         const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-        const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-3; };
         if (dpr == 1 && std::abs(device.width() - source.width()) < 1e-3 &&
-            std::abs(device.height() - source.height()) < 1e-3 && whole(device.x()) && whole(device.y())) {
+            std::abs(device.height() - source.height()) < 1e-3 && onPixelEdge(device.x()) && onPixelEdge(device.y())) {
             p.save();
             p.resetTransform();
             // A target of the source's own size in pixels, whatever the image's pixel ratio.
@@ -1193,9 +1195,9 @@ QImage LayerRenderer::paintBeneath(int stop, const QRectF& region, double densit
     QImage image = LargeImage::make(size, QImage::Format_ARGB32_Premultiplied);
     // In strips on the pool's threads, each with its own renderer and kept images: drawing what
     // lies beneath a pane (the desktop picture and the grid, scaled down smoothly) on one thread
-    // held up the frame that opens a folder.
-    // A small copy (a search field's) is painted whole on this thread: each strip goes through
-    // the whole tree, and a pane's copy is made anew every frame while the grid fades beneath.
+    // held up the frame that opens a folder. A small copy (a search field's, made anew every
+    // frame while the grid fades beneath) is painted whole here: each strip goes through the
+    // whole tree.
     const int rows = size.width() * size.height() < beneathSplit
                          ? size.height()
                          : std::clamp((size.height() + 7) / 8, beneathRows, stripRows);
@@ -1398,8 +1400,7 @@ bool fillEnlarged(QPainter& q, const QImage& copy, const QRectF& region, double 
     const double ratio = rootToDevice.m11() / density;
     const int k = static_cast<int>(std::lround(ratio));
     const QPointF corner = rootToDevice.map(region.topLeft());
-    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-3; };
-    if (k < 1 || std::abs(ratio - k) > 1e-6 || !whole(corner.x()) || !whole(corner.y())) return false;
+    if (k < 1 || std::abs(ratio - k) > 1e-6 || !onPixelEdge(corner.x()) || !onPixelEdge(corner.y())) return false;
     const QPoint origin(static_cast<int>(std::lround(corner.x())), static_cast<int>(std::lround(corner.y())));
 
     const QPainterPath path = toDevice.map(shape);
@@ -1470,17 +1471,11 @@ void LayerRenderer::drawPane(QPainter& q, const GlassEntry& entry, const Node& n
     const double sx = rect.width() / (entry.rim.width() - 2 * rimMargin),
                  sy = rect.height() / (entry.rim.height() - 2 * rimMargin);
     const QRectF within = rect.adjusted(-rimMargin * sx, -rimMargin * sy, rimMargin * sx, rimMargin * sy);
-    const bool antialiased = q.testRenderHint(QPainter::Antialiasing);
-    q.setRenderHint(QPainter::Antialiasing, false);
-    if (entry.rimPieces.empty()) {
-        q.drawImage(within, entry.rim);
-        q.setRenderHint(QPainter::Antialiasing, antialiased);
-        return;
-    }
     // The rim laid down as a whole, but only within the device pixels around its edges and
     // corners: the same pixels, without working through its transparent middle.
     const QTransform world = q.worldTransform();
     QRegion region;
+    if (entry.rimPieces.empty()) region = world.mapRect(within).toAlignedRect();
     for (const QRect& piece : entry.rimPieces) {
         const QRectF points(rect.x() + piece.x() * sx, rect.y() + piece.y() * sy, piece.width() * sx,
                             piece.height() * sy);
@@ -1488,6 +1483,8 @@ void LayerRenderer::drawPane(QPainter& q, const GlassEntry& entry, const Node& n
                                                                  rimMargin + 1);
     }
     // A rectangle at a time: Qt works through the whole picture for a clip of several.
+    const bool antialiased = q.testRenderHint(QPainter::Antialiasing);
+    q.setRenderHint(QPainter::Antialiasing, false);
     for (const QRect& r : region) {
         q.save();
         q.resetTransform();
@@ -1873,8 +1870,7 @@ bool LayerRenderer::fadeShared(const Target& target, const SharedBlur& shared, d
     const QRectF pixels(shared.pixels);
     const QRectF device =
         target.base.mapRect(QRectF(pixels.x() * k, pixels.y() * k, pixels.width() * k, pixels.height() * k));
-    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-3; };
-    if (!whole(device.x()) || !whole(device.y()) || std::abs(device.width() - pixels.width()) > 1e-3 ||
+    if (!onPixelEdge(device.x()) || !onPixelEdge(device.y()) || std::abs(device.width() - pixels.width()) > 1e-3 ||
         std::abs(device.height() - pixels.height()) > 1e-3)
         return false;
     const QPoint origin(static_cast<int>(std::lround(device.x())), static_cast<int>(std::lround(device.y())));
