@@ -53,15 +53,13 @@ public:
             return;
         }
         fd.release();  // the file closes it now
-        reader_.setDevice(&file_);
-        reader_.setAutoTransform(true);
-        // Enough for the largest picture we accept, decoded whole by formats that cannot scale.
-        reader_.setAllocationLimit(static_cast<int>(maximumImagePixels * 4 / (1024 * 1024)) + 1);
-        size_ = reader_.size();
-        if (!size_.isValid() || size_.width() <= 0 || size_.height() <= 0 ||
-            std::int64_t{size_.width()} * size_.height() > maximumImagePixels || !reader_.canRead()) {
-            size_ = QSize();
-        }
+        // Read from a descriptor, Qt would otherwise load every image plugin to ask each whether
+        // it knows the contents: the name's suffix is tried first, as with a file opened by name.
+        // Contents of another format are then looked for among all.
+        const QByteArray suffix = QByteArray::fromStdString(path.extension().string()).mid(1).toLower();
+        if (!suffix.isEmpty() && readHeader(suffix)) return;
+        if (!file_.seek(0)) return;
+        readHeader({});
     }
 
     bool isImage() const { return size_.isValid(); }
@@ -87,6 +85,20 @@ public:
     }
 
 private:
+    bool readHeader(const QByteArray& format) {
+        reader_.setDevice(&file_);
+        reader_.setFormat(format);
+        reader_.setAutoTransform(true);
+        // Enough for the largest picture we accept, decoded whole by formats that cannot scale.
+        reader_.setAllocationLimit(static_cast<int>(maximumImagePixels * 4 / (1024 * 1024)) + 1);
+        size_ = reader_.size();
+        if (!size_.isValid() || size_.width() <= 0 || size_.height() <= 0 ||
+            std::int64_t{size_.width()} * size_.height() > maximumImagePixels || !reader_.canRead()) {
+            size_ = QSize();
+        }
+        return size_.isValid();
+    }
+
     QFile file_;
     QImageReader reader_;
     QSize size_;

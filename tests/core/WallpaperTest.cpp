@@ -209,6 +209,34 @@ TEST(Wallpaper, ThumbnailKeepsAspectAndNeverEnlarges) {
     EXPECT_TRUE(Wallpaper::isImage(dir / "wide.png"));
 }
 
+// The suffix only speeds the reading up: a picture named for another format, or for none, is
+// still read as what it is.
+TEST(Wallpaper, APictureUnderAnotherFormatsNameIsReadAsWhatItIs) {
+    TemporaryDirectory dir;
+    writePicture(dir / "source.png", 96, 48);
+    QImage photo(80, 40, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    ASSERT_TRUE(photo.save(QString::fromStdString((dir / "source.jpg").string()), "jpg"));
+    const std::string png = readFile(dir / "source.png");
+    const std::string jpeg = readFile(dir / "source.jpg");
+    const struct {
+        std::string name;
+        const std::string& bytes;
+        QSize size;
+    } cases[] = {
+        {"png-as.jpg", png, {96, 48}}, {"jpeg-as.png", jpeg, {80, 40}},   {"png-as.PPM", png, {96, 48}},
+        {"no-suffix", jpeg, {80, 40}}, {"png-as.unknown", png, {96, 48}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / c.name, c.bytes);
+        EXPECT_TRUE(Wallpaper::isImage(dir / c.name));
+        const auto read = Wallpaper::thumbnail(dir / c.name, 500);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->size(), c.size);
+    }
+}
+
 TEST(Wallpaper, ThumbnailAppliesTheOrientation) {
     TemporaryDirectory dir;
     QImage image(400, 200, QImage::Format_RGB32);
