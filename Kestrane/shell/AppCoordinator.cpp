@@ -127,6 +127,8 @@ void AppCoordinator::makeIconStore() {
     iconStore_->setIconSource([](const fs::path& file, int pixelSize) {
         return Workspace::iconSource(file, pixelSize, *Workspace::iconTheme());
     });
+    // The icon theme's folders are listed while the rest starts, not when the first page asks.
+    iconExecutor_->post([] { Workspace::iconTheme()->prepare(); });
     iconStore_->discardOtherVersions([](std::size_t count) {
         if (count >= 1)
             Log::info("icons: removed " + std::to_string(count) + " renderings from older renderer versions");

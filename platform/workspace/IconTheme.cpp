@@ -261,6 +261,19 @@ std::optional<fs::path> IconTheme::findUnthemed(const std::string& name) const {
     return fs::path(unthemed_->directories[best->directory].path) / (name + std::string(extensions[best->extension]));
 }
 
+void IconTheme::prepare() const {
+    std::lock_guard lock(mutex_);
+    recheckIfDue();
+    std::set<std::string> visited;
+    std::function<void(const std::string&, int)> load = [&](const std::string& themeName, int depth) {
+        if (depth > maximumInheritance || !isPlainName(themeName) || !visited.insert(themeName).second) return;
+        for (const auto& parent : theme(themeName)->parents) load(parent, depth + 1);
+    };
+    load(options_.themeName, 0);
+    load("hicolor", 0);
+    findUnthemed({});
+}
+
 std::optional<fs::path> IconTheme::find(std::string_view given, int pixelSize) const {
     std::string name(given);
     for (const auto extension : extensions) {

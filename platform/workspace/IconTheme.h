@@ -53,6 +53,10 @@ public:
     // nothing; a name given with one of the extensions is looked up without it.
     std::optional<std::filesystem::path> find(std::string_view name, int pixelSize) const;
 
+    // Lists now the folders the first look-up would: the theme's, the themes it inherits,
+    // "hicolor"'s and the unthemed ones. For a thread with time to spare before that look-up.
+    void prepare() const;
+
     const std::string& themeName() const { return options_.themeName; }
 
     // A name that may stand in a file name: not empty, no "/", not "." or "..", valid UTF-8.

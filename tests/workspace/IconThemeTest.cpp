@@ -131,6 +131,26 @@ TEST_F(IconThemeTest, NoticesNewIconsWhenItLooksAgain) {
     EXPECT_EQ(late.find("files", 48), system / "Late/48x48/apps/files.png");
 }
 
+TEST_F(IconThemeTest, APreparedThemeHasListedEveryFolderALookUpWouldList) {
+    const auto icons = theme();
+    icons.prepare();
+    // Added after the listing, in the theme, a theme it inherits, "hicolor" and the unthemed
+    // folders: none is seen before the next check.
+    test::writeFile(system / "Papyrus" / "48x48/apps/late-own.png", "");
+    test::writeFile(system / "Adwaitish" / "32x32/apps/late-parent.png", "");
+    test::writeFile(system / "hicolor" / "48x48/apps/late-hicolor.png", "");
+    test::writeFile(pixmaps / "late-unthemed.png", "");
+    for (const char* name : {"late-own", "late-parent", "late-hicolor", "late-unthemed"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(icons.find(name, 48), std::nullopt);
+    }
+    now += std::chrono::seconds(5);
+    EXPECT_EQ(icons.find("late-own", 48), system / "Papyrus/48x48/apps/late-own.png");
+    EXPECT_EQ(icons.find("late-parent", 48), system / "Adwaitish/32x32/apps/late-parent.png");
+    EXPECT_EQ(icons.find("late-hicolor", 48), system / "hicolor/48x48/apps/late-hicolor.png");
+    EXPECT_EQ(icons.find("late-unthemed", 48), pixmaps / "late-unthemed.png");
+}
+
 TEST_F(IconThemeTest, ThemesAreLookedForInTheStandardFolders) {
     std::map<std::string, std::string> variables{{"HOME", "/home/ana"}, {"XDG_DATA_DIRS", "/opt/share:relative"}};
     const auto lookup = [&](std::string_view name) -> std::optional<std::string> {
