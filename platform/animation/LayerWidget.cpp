@@ -1,6 +1,7 @@
 #include "animation/LayerWidget.h"
 
 #include "animation/MediaClock.h"
+#include "imaging/LargeImage.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -35,7 +36,43 @@ void LayerWidget::checkDevicePixelRatio() {
     if (!first && onDevicePixelRatioChange) onDevicePixelRatioChange(ratio);
 }
 
+void LayerWidget::prepareBackingStore() {
+    if (!isWindow() || isVisible()) return;
+    create();  // the store comes with the native window
+    QBackingStore* store = backingStore();
+    if (store == nullptr || store->size() == size() || size().isEmpty()) return;
+    waitForStore();
+    store->resize(size());
+    // The store's pixels are only to be had between beginPaint and endPaint; nothing is painted.
+    store->beginPaint(QRegion());
+    const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
+    // The address, not a copy of the picture: a second holder would make Qt's painter copy the
+    // pixels away from the store.
+    const uchar* pixels = image != nullptr ? image->constBits() : nullptr;
+    const auto bytes = image != nullptr ? static_cast<std::size_t>(image->sizeInBytes()) : 0;
+    store->endPaint();
+    if (pixels == nullptr) return;
+    storeTouched_ = std::async(std::launch::async, [pixels, bytes] { LargeImage::touch(pixels, bytes); });
+}
+
+void LayerWidget::waitForStore() {
+    if (storeTouched_.valid()) storeTouched_.get();
+}
+
 bool LayerWidget::event(QEvent* event) {
+    // Qt resizes the backing store as it paints a shown window.
+    switch (event->type()) {
+    case QEvent::Show:
+        waitForStore();
+        break;
+    case QEvent::Resize:
+    case QEvent::UpdateRequest:
+    case QEvent::Paint:
+        if (isVisible()) waitForStore();
+        break;
+    default:
+        break;
+    }
     // Hidden or no longer the active window: no release will come for an open press.
     if (event->type() == QEvent::Hide || event->type() == QEvent::WindowDeactivate) losePress();
     // A frame asked for and not painted before hiding would show a moment long past, and the
@@ -61,6 +98,7 @@ void LayerWidget::showEvent(QShowEvent* event) {
 
 bool LayerWidget::presentFrameNow() {
     if (!isVisible()) return false;
+    waitForStore();
     repaintChanges(true);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,11 @@ public:
 
     // The delegate that takes the events of a point in the widget's coordinates, or null.
     QObject* eventTarget(QPointF point) const;
+    // For a window not yet shown, at the size it will show at: makes its backing store and has
+    // the store's memory backed on another thread meanwhile, instead of page by page in the
+    // first frame (thousands of faults for a screen-sized window). Anything that could paint or
+    // resize the store waits for that thread first.
+    void prepareBackingStore();
 
 protected:
     bool event(QEvent* event) override;
@@ -78,6 +84,9 @@ private:
     // The media time of the frame asked for, to paint it at.
     std::optional<double> frameTime_;
     QPointer<QObject> pressTarget_;
+    // The backing store's memory being backed; waited for on destruction as well.
+    std::future<void> storeTouched_;
+    void waitForStore();
 };
 
 }  // namespace kestrane

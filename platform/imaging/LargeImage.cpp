@@ -1,6 +1,7 @@
 #include "imaging/LargeImage.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <limits>
@@ -57,6 +58,29 @@ QImage make(QSize size, QImage::Format format) {
     if (mapping == nullptr) return QImage(size, format);
     return QImage(static_cast<uchar*>(mapping->start), size.width(), size.height(),
                   static_cast<qsizetype>(bytesPerLine), format, release, mapping);
+}
+
+void touch(const uchar* pixels, std::size_t bytes) {
+    if (pixels == nullptr || bytes == 0) return;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    if (page <= 0) return;
+    const auto step = static_cast<std::uintptr_t>(page);
+    const auto begin = reinterpret_cast<std::uintptr_t>(pixels);
+    const std::uintptr_t end = begin + bytes;
+    // Whole pages only: the pages at either end may be shared with other memory.
+    const std::uintptr_t first = (begin + step - 1) / step * step;
+    const std::uintptr_t last = end / step * step;
+    if (last <= first) return;
+#ifdef MADV_POPULATE_WRITE
+    // One call for all pages, where the kernel has it (5.14 on), instead of a fault for each.
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#endif
+    // A virtual machine may still fault on each page's first use: a byte of each page is read
+    // and written back as it was.
+    for (std::uintptr_t at = first; at < last; at += step) {
+        auto* byte = reinterpret_cast<volatile unsigned char*>(at);
+        *byte = *byte;
+    }
 }
 
 }  // namespace kestrane::LargeImage

@@ -19,6 +19,11 @@ inline constexpr std::size_t threshold = std::size_t{2} << 20;
 // An uninitialised picture, as QImage(size, format) makes; null where that would be.
 QImage make(QSize size, QImage::Format format);
 
+// Has the system back every page of `bytes` bytes of pixels now, for memory that is not ours to
+// allocate (a window's backing store, shared with the X server): on the thread that calls it,
+// not in the middle of the first paint. The pixels keep their values.
+void touch(const uchar* pixels, std::size_t bytes);
+
 }  // namespace LargeImage
 
 }  // namespace kestrane

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -89,4 +93,40 @@ TEST(LargeImage, SmallOrImpossiblePicturesAreQtsOwn) {
     EXPECT_TRUE(LargeImage::make(QSize(0, 100), QImage::Format_RGB32).isNull());
     EXPECT_TRUE(LargeImage::make(QSize(-5, 100), QImage::Format_RGB32).isNull());
     EXPECT_TRUE(LargeImage::make(QSize(100, 100), QImage::Format_Invalid).isNull());
+}
+
+// Memory shared as a window's backing store is: backed page by page where it is first used,
+// unless touched ahead.
+TEST(LargeImage, TouchingBacksEveryWholePageAndKeepsThePixels) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t pages = 64;
+    const int file = ::memfd_create("store", MFD_CLOEXEC);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::ftruncate(file, static_cast<off_t>(pages * page)), 0);
+    auto* memory = static_cast<uchar*>(::mmap(nullptr, pages * page, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0));
+    ::close(file);
+    ASSERT_NE(memory, MAP_FAILED);
+    const auto resident = [&] {
+        std::vector<unsigned char> in(pages);
+        EXPECT_EQ(::mincore(memory, pages * page, in.data()), 0);
+        std::vector<bool> out;
+        for (unsigned char flag : in) out.push_back((flag & 1) != 0);
+        return out;
+    };
+    std::memset(memory + 10 * page, 0x5a, page);
+    std::memset(memory + 20 * page + 7, 0xa5, 100);
+    ASSERT_FALSE(resident()[30]);
+
+    // Pixels from the middle of the first page on: that page may hold other things, and stays.
+    LargeImage::touch(memory + 100, pages * page - 100);
+    const auto after = resident();
+    EXPECT_FALSE(after[0]);
+    for (std::size_t i = 1; i < pages; ++i) EXPECT_TRUE(after[i]) << "page " << i;
+    EXPECT_EQ(memory[10 * page + 123], 0x5a);
+    EXPECT_EQ(memory[20 * page + 7], 0xa5);
+    EXPECT_EQ(memory[20 * page + 107], 0);
+    EXPECT_EQ(memory[40 * page], 0);
+    ::munmap(memory, pages * page);
+
+    LargeImage::touch(nullptr, 100);  // nothing to touch
 }

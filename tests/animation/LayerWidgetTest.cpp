@@ -164,6 +164,40 @@ TEST_F(LayerWidgetTest, AnOpaqueWidgetCoversTheLastFrameWhereverItPaints) {
     }
 }
 
+TEST_F(LayerWidgetTest, AStorePreparedBeforeShowingHasTheWindowsSizeAndTakesTheFirstFrame) {
+    root->setBackgroundColor(Qt::white);
+    placed(root, {10, 10, 40, 40})->setBackgroundColor(Qt::red);
+    LayerWidget widget;
+    widget.resize(300, 200);
+    widget.setRootLayer(root);
+    widget.prepareBackingStore();
+    ASSERT_NE(widget.backingStore(), nullptr);
+    EXPECT_EQ(widget.backingStore()->size(), QSize(300, 200));
+    widget.backingStore()->beginPaint(QRegion());
+    const auto* prepared = dynamic_cast<const QImage*>(widget.backingStore()->paintDevice());
+    const uchar* pixels = prepared != nullptr ? prepared->constBits() : nullptr;
+    widget.backingStore()->endPaint();
+    if (pixels == nullptr) GTEST_SKIP() << "the platform's backing store is not an image to look at";
+
+    widget.show();
+    widget.windowHandle()->setScreen(QGuiApplication::screens()[0]);
+    QCoreApplication::processEvents();
+    widget.presentFrameNow();
+    const auto* store = dynamic_cast<const QImage*>(widget.backingStore()->paintDevice());
+    ASSERT_NE(store, nullptr);
+    if (widget.devicePixelRatioF() == 1) {
+        EXPECT_EQ(store->constBits(), pixels);  // painted where it was prepared
+    }
+    LayerRenderer fresh;
+    const QImage want = fresh.renderImage(*root, store->size(), widget.devicePixelRatioF(), now(), Qt::transparent);
+    EXPECT_LE(test::largestDifference(store->convertToFormat(QImage::Format_ARGB32_Premultiplied), want), 1);
+
+    // Shown, the store is Qt's to size.
+    widget.resize(200, 100);
+    widget.prepareBackingStore();
+    EXPECT_NE(widget.backingStore()->size(), QSize(200, 100));
+}
+
 TEST_F(LayerWidgetTest, EachFramePaintsOnlyWhereThePictureChanged) {
     Transaction::begin();
     Transaction::setDisableActions(true);
