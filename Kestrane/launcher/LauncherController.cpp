@@ -366,11 +366,15 @@ void LauncherController::showWhenWhole(std::function<bool()> contentReady, doubl
     // before anything shows.
     layOutFor(screen);
     if (opensOnFirstPage) grid_->settle(0, 0, false);
-    // The screen beneath, as the user asked for the launcher, is taken while the page loads.
+    // The screen beneath, as the user asked for the launcher, is taken while the page loads,
+    // and the window's backing store made ready.
     if (!window_->isComposited()) prepareGrab(*screen);
+    window_->prepareBackingStore();
     if (wholeTimer_ == nullptr) {
+        // Looked at often: the first frame follows the page's last icon by up to this interval.
         wholeTimer_ = new QTimer(this);
-        wholeTimer_->setInterval(8);
+        wholeTimer_->setInterval(2);
+        wholeTimer_->setTimerType(Qt::PreciseTimer);
         connect(wholeTimer_, &QTimer::timeout, this, [this] { checkWhole(); });
     }
     wholeTimer_->start();
