@@ -6,8 +6,11 @@
 # exec of: the screen's first change, the log line of Kestrane's first painted frame, and the
 # screen at rest (Kestrane's opening animation included). Then Kestrane's start-up trace from the
 # debug log of its last run.
-#   bash scripts/startup-time.sh [--runs 7] [--size 2560x1600] [--build build] [--kestrane <program>] [--no-rofi]
-# (--kestrane: another build's program to time, e.g. one of an older commit).
+#   bash scripts/startup-time.sh [--runs 7] [--size 2560x1600] [--build build] [--kestrane <program>]
+#                                [--cores <list>] [--no-rofi]
+# (--kestrane: another build's program to time, e.g. one of an older commit; --cores 6,7: the X
+# server, the window manager, the bus and each program timed run on these processors only, as on
+# a small machine, and the timer on the others, so that reading the screen takes nothing from them).
 # Needs xvfb, openbox, dbus, feh and rofi (apt-get install feh rofi), and the build folder built
 # with the targets kestrane and kestrane_start_time.
 set -euo pipefail
@@ -19,12 +22,14 @@ size=2560x1600
 build=build
 rofi=yes
 program=
+cores=
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift ;;
     --size) size=$2; shift ;;
     --build) build=$2; shift ;;
     --kestrane) program=$(realpath "$2"); shift ;;
+    --cores) cores=$2; shift ;;
     --no-rofi) rofi=no ;;
     *) echo "startup-time.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -33,6 +38,25 @@ done
 if [ "$rofi" = yes ] && ! command -v rofi >/dev/null; then
   echo "startup-time.sh: rofi is not installed (apt-get install rofi), or pass --no-rofi" >&2
   exit 2
+fi
+
+# The timer on the processors left over; everything started from here on stays on --cores.
+pinned=()
+timed=()
+if [ -n "$cores" ]; then
+  others=$(python3 -c 'import os, sys
+mine = os.sched_getaffinity(0)
+want = set()
+for part in sys.argv[1].split(","):
+    a, _, b = part.partition("-")
+    want |= set(range(int(a), int(b or a) + 1))
+rest = sorted(mine - want)
+if not want <= mine or not rest:
+    sys.exit("startup-time.sh: --cores must name some, not all, of the processors this script may use")
+print(",".join(map(str, rest)))' "$cores")
+  pinned=(taskset -c "$others")
+  timed=(taskset -c "$cores")
+  taskset -pc "$cores" $$ >/dev/null
 fi
 
 home=$(mktemp -d)
@@ -59,12 +83,13 @@ marker="present: first frame committed"
 echo "$(ls "$XDG_DATA_HOME/applications" | wc -l) desktop entries of our own, $(ls /usr/share/applications | wc -l) of the system; screen $size; $runs runs each"
 
 # Warm: Kestrane renders its icon cache and writes its layout, rofi its cache.
-"$timer" 8 "$home/warm.log" "$marker" -- "$kestrane" -KNDebugLog YES >/dev/null
-[ "$rofi" = yes ] && "$timer" 3 "$home/rofi.log" "" -- rofi -show drun >/dev/null
+"${pinned[@]}" "$timer" 8 "$home/warm.log" "$marker" -- "${timed[@]}" "$kestrane" -KNDebugLog YES >/dev/null
+[ "$rofi" = yes ] && "${pinned[@]}" "$timer" 3 "$home/rofi.log" "" -- "${timed[@]}" rofi -show drun >/dev/null
 
 for i in $(seq "$runs"); do
-  "$timer" 6 "$home/kestrane.log" "$marker" -- "$kestrane" -KNDebugLog YES >>"$home/kestrane.txt"
-  [ "$rofi" = yes ] && "$timer" 2 "$home/rofi.log" "" -- rofi -show drun >>"$home/rofi.txt"
+  "${pinned[@]}" "$timer" 6 "$home/kestrane.log" "$marker" -- "${timed[@]}" "$kestrane" -KNDebugLog YES \
+    >>"$home/kestrane.txt"
+  [ "$rofi" = yes ] && "${pinned[@]}" "$timer" 2 "$home/rofi.log" "" -- "${timed[@]}" rofi -show drun >>"$home/rofi.txt"
 done
 
 median() {
