@@ -53,9 +53,9 @@ public:
             return;
         }
         fd.release();  // the file closes it now
-        // Read from a descriptor, Qt would otherwise load every image plugin to ask each whether
-        // it knows the contents: the name's suffix is tried first, as with a file opened by name.
-        // Contents of another format are then looked for among all.
+        // Qt loads every image plugin to ask each whether it knows the contents: the format the
+        // name's suffix gives is tried alone first. Contents of another format are then looked
+        // for among all.
         const QByteArray suffix = QByteArray::fromStdString(path.extension().string()).mid(1).toLower();
         if (!suffix.isEmpty() && readHeader(suffix)) return;
         if (!file_.seek(0)) return;
@@ -88,6 +88,8 @@ private:
     bool readHeader(const QByteArray& format) {
         reader_.setDevice(&file_);
         reader_.setFormat(format);
+        // A format given is the only one tried: Qt would otherwise ask every plugin first.
+        reader_.setAutoDetectImageFormat(format.isEmpty());
         reader_.setAutoTransform(true);
         // Enough for the largest picture we accept, decoded whole by formats that cannot scale.
         reader_.setAllocationLimit(static_cast<int>(maximumImagePixels * 4 / (1024 * 1024)) + 1);
