@@ -114,9 +114,14 @@ void AppCoordinator::makeCatalog() {
     options.onBrokenEntry = [](const std::string& path, const std::string& reason) {
         Log::info("catalog: skipped " + path + ": " + reason);
     };
+    // With the folders the settings add, as the preferences would ask for them at start.
     sources_ = AppScanner::defaultSources(locations_.home);
+    for (const auto& extra : preferences_.extraSources()) sources_.emplace_back(extra);
     catalog_ = AppCatalog::create(AppScanner(sources_, scanDepth), catalogExecutor_, mainQueue_, SystemClock::shared(),
                                   std::move(options));
+    // Scanned on the catalog's thread while the launcher and the rest are made: the list is
+    // there, or nearly, when start asks for it.
+    catalog_->start();
 
     hiddenLaunchers_ = LauncherApps::bundleIDs(std::string(ownBundleIdentifier), true, true);
 }
