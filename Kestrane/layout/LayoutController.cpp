@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <future>
 #include <utility>
 
 namespace kestrane {
@@ -175,6 +176,27 @@ std::vector<bool> LayoutController::removability(const std::vector<AppRecord>& r
         removable[i] = UninstallPlanner::verdict(records[i], files).isRemovable();
     }
     return removable;
+}
+
+std::vector<bool> LayoutController::removability(const std::vector<AppRecord>& records,
+                                                 const UninstallPlanner::FileManager& files, unsigned threads) {
+    // A few dozen verdicts a thread at least: a thread costs more than that to start.
+    constexpr std::size_t leastPerThread = 64;
+    const std::size_t parts = std::clamp<std::size_t>(records.size() / leastPerThread, 1, std::max(threads, 1u));
+    if (parts == 1) return removability(records, files);
+    // One byte a verdict: threads may not write neighbouring bits of one vector<bool>.
+    std::vector<char> verdicts(records.size());
+    const std::size_t share = (records.size() + parts - 1) / parts;
+    const auto judge = [&](std::size_t part) {
+        const std::size_t end = std::min(records.size(), (part + 1) * share);
+        for (std::size_t i = part * share; i < end; ++i)
+            verdicts[i] = UninstallPlanner::verdict(records[i], files).isRemovable() ? 1 : 0;
+    };
+    std::vector<std::future<void>> others;
+    for (std::size_t part = 1; part < parts; ++part) others.push_back(std::async(std::launch::async, judge, part));
+    judge(0);
+    for (auto& other : others) other.get();
+    return std::vector<bool>(verdicts.begin(), verdicts.end());
 }
 
 void LayoutController::apply(std::vector<AppRecord> list) {

@@ -209,6 +209,11 @@ public:
     // Reads the disk; safe on any thread.
     static std::vector<bool> removability(const std::vector<AppRecord>& records,
                                           const UninstallPlanner::FileManager& files);
+    // The same, the list shared among up to `threads` threads (the calling one among them):
+    // thousands of verdicts are otherwise the longest wait between the catalog's list and the
+    // first page. `files` is used from all of them at once.
+    static std::vector<bool> removability(const std::vector<AppRecord>& records,
+                                          const UninstallPlanner::FileManager& files, unsigned threads);
     // Adopts a document and shows it; with `save`, writes it 0.6 s after the last change.
     // Nothing is written before the file has been read, nor ever after it proved to be of a
     // newer schema.

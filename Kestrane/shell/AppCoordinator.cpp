@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 namespace kestrane {
@@ -418,7 +419,8 @@ void AppCoordinator::apply(const std::vector<AppRecord>& records) {
     // one still being read.
     const std::uint64_t generation = ++listGeneration_;
     work_->post(lifetime_.guard([this, generation, shown = std::move(shown)]() mutable {
-        auto removable = LayoutController::removability(shown, UninstallPlanner::FileManager::system());
+        auto removable = LayoutController::removability(shown, UninstallPlanner::FileManager::system(),
+                                                        std::min(4u, std::thread::hardware_concurrency()));
         onMain([this, generation, shown = std::move(shown), removable = std::move(removable)]() mutable {
             if (generation != listGeneration_) return;
             layout_->apply(shown, std::move(removable));

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 
 using namespace kestrane;
@@ -876,6 +877,35 @@ TEST_F(LayoutControllerTest, ShownNamesAndUninstallMarks) {
         placed.emplace_back(entry.record.displayName, entry.name.toStdString());
     EXPECT_EQ(placed,
               (std::vector<std::pair<std::string, std::string>>{{"A", "Mine"}, {"B", "B"}, {"C", "C"}, {"D", "D"}}));
+}
+
+TEST(LayoutControllerRemovability, SharedAmongThreadsEachVerdictIsReadOnceAndKeepsItsPlace) {
+    // Pure answers and a counter safe on several threads: the files are asked from all at once.
+    struct Files final : UninstallPlanner::FileManager {
+        mutable std::atomic<int> existenceChecks = 0;
+        std::optional<std::string> resolvingSymbolicLinks(const std::string& path) const override { return path; }
+        bool fileExists(const std::string& path) const override {
+            ++existenceChecks;
+            return !path.ends_with("3.app") && !path.ends_with("7.app");
+        }
+        bool isWritable(const std::string&) const override { return true; }
+        std::optional<Status> status(const std::string&, bool) const override { return Status{0, false}; }
+        std::uint32_t currentUser() const override { return 0; }
+    } files;
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{70}, std::size_t{1000}}) {
+        std::vector<AppRecord> list;
+        for (std::size_t i = 0; i < count; ++i) {
+            list.push_back(record("App" + std::to_string(i)));
+            list.back().isSystem = i % 5 == 4;
+        }
+        const auto alone = LayoutController::removability(list, files);
+        for (const unsigned threads : {0u, 1u, 3u, 8u}) {
+            SCOPED_TRACE(testing::Message() << count << " records on " << threads << " threads");
+            files.existenceChecks = 0;
+            EXPECT_EQ(LayoutController::removability(list, files, threads), alone);
+            EXPECT_EQ(files.existenceChecks, static_cast<int>(count - count / 5));
+        }
+    }
 }
 
 TEST_F(LayoutControllerTest, VerdictsReadBeforehandAreTakenWithTheirListWithoutReadingTheDisk) {
