@@ -17,6 +17,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QFontDatabase>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPointer>
@@ -37,6 +38,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 
 namespace kestrane {
 
@@ -109,6 +111,9 @@ int AppDelegate::main(int argc, char** argv) {
     options.activationToken = ActivationToken::fromEnvironment();
     QApplication application(count, arguments.data());
     StartupTrace::mark("Qt application made");
+    // Qt reads every installed font's details when the first text is laid out (the launcher's
+    // search field): on another thread, while the rest starts.
+    const auto fonts = std::async(std::launch::async, [] { (void)QFontDatabase::families(); });
     application.setDesktopFileName(QStringLiteral("kestrane"));
     // Controls that can be seen in dark as in light, before any window is made.
     ControlStyle::install();
