@@ -46,8 +46,10 @@ std::shared_ptr<Layer> plainLayer() {
 std::shared_ptr<IconLayer> IconLayer::create() { return std::make_shared<IconLayer>(); }
 
 const std::shared_ptr<const Layer::ActionTable>& IconLayer::noActions() {
-    return Layer::actionsOff(
+    // Looked up once: every cell asks three times, and a grid of hundreds is laid out at start.
+    static const std::shared_ptr<const Layer::ActionTable> table = Layer::actionsOff(
         {"contents", "bounds", "position", "transform", "opacity", "sublayers", "hidden", "backgroundColor"});
+    return table;
 }
 
 IconLayer::IconLayer() : imageLayer_(plainLayer()), titleLayer_(plainLayer()) {
