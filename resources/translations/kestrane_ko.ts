@@ -1210,6 +1210,7 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     </message>
     <message>
         <source>No other program acts on a pinch of four or five fingers.</source>
+        <extracomment>Settings: no gesture program acts on the pinch besides Kestrane.</extracomment>
         <translation>네 손가락이나 다섯 손가락 핀치에 반응하는 다른 프로그램은 없습니다.</translation>
     </message>
     <message>

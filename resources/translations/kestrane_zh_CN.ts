@@ -1210,6 +1210,7 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     </message>
     <message>
         <source>No other program acts on a pinch of four or five fingers.</source>
+        <extracomment>Settings: no gesture program acts on the pinch besides Kestrane.</extracomment>
         <translation>没有其他程序响应四指或五指捏合。</translation>
     </message>
     <message>
