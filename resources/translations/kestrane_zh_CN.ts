@@ -381,12 +381,12 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     <name>DockMenu</name>
     <message>
         <source>Recently Opened</source>
-        <extracomment>Dock menu section.</extracomment>
+        <extracomment>Section of the menu of Kestrane's entry in a dock or task manager: the apps opened last.</extracomment>
         <translation>最近打开</translation>
     </message>
     <message>
         <source>Apps</source>
-        <extracomment>Dock menu section: every app.</extracomment>
+        <extracomment>Section of the menu of Kestrane's entry in a dock or task manager: every app.</extracomment>
         <translation>应用</translation>
     </message>
 </context>
