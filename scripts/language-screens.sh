@@ -4,10 +4,11 @@
 # bundles (one whose program is missing, for an alert) and a desktop picture, the real program is
 # started once per language and the screen is grabbed: the launcher, a context menu, the more
 # menu, the alert of an app that cannot open, the uninstall sheet and each settings pane.
-#   bash scripts/language-screens.sh <output folder> [--size 1440x900] [language …]
+#   bash scripts/language-screens.sh <output folder> [--size 1440x900] [--dark] [language …]
 # Languages are locale names (de ru ja zh_CN, the default). Needs xvfb, openbox, dbus, feh,
-# xdotool, and build/ built with the targets kestrane and kestrane_screen_frames. The pictures
-# are <folder>/<language>-<size>-<view>.png, beside each run's log.
+# xdotool, and build/ built with the targets kestrane and kestrane_screen_frames (and, for
+# --dark, kestrane_fake_portal, which says dark on the session bus as a desktop's portal does).
+# The pictures are <folder>/<language>-<size>[-dark]-<view>.png, beside each run's log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -15,10 +16,12 @@ root=$(pwd)
 out=${1:?usage: language-screens.sh <output folder> [--size WxH] [language …]}
 shift
 size=1440x900
+scheme=
 languages=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --size) size=$2; shift ;;
+    --dark) scheme=-dark ;;
     -*) echo "language-screens.sh: unknown option $1" >&2; exit 2 ;;
     *) languages+=("$1") ;;
   esac
@@ -81,6 +84,7 @@ printf '[Desktop Entry]\nType=Application\nName=Broken\nExec=%s\nIcon=dialog-err
 
 source scripts/x-session.sh
 start_x_session "$size" "$home"
+[ -z "$scheme" ] || "$root/build/tests/kestrane_fake_portal" 1 &
 sleep 1
 
 frames=$root/build/scripts/kestrane_screen_frames
@@ -90,7 +94,7 @@ kestrane=$root/build/Kestrane/kestrane
 shot() {
   rm -rf "$home/grab"
   "$frames" "$home/grab" 10 0.001 -- true >/dev/null
-  mv "$(ls "$home"/grab/*.png | tail -1)" "$out/$language-$size-$1.png"
+  mv "$(ls "$home"/grab/*.png | tail -1)" "$out/$language-$size$scheme-$1.png"
 }
 waitlog() {
   for _ in $(seq 200); do grep -q "$1" "$home/log" && return 0; sleep 0.1; done
@@ -142,6 +146,6 @@ for language in "${languages[@]}"; do
   done
   kill -TERM "$running"
   wait "$running" || true
-  cp "$home/log" "$out/$language-$size.log"
+  cp "$home/log" "$out/$language-$size$scheme.log"
 done
 ls "$out"

@@ -1,8 +1,8 @@
 # Sourced by the scripts that run the program to look at it: start_x_session <WxH> <home> starts a
 # private Xvfb display of that size with openbox, a session bus with no services but those started
 # after it, and a desktop picture (colour bands and discs) set on the root window by feh, which
-# writes <home>/.fehbg. It exports DISPLAY and DBUS_SESSION_BUS_ADDRESS; the caller's EXIT trap
-# should end its jobs.
+# writes <home>/.fehbg. X_SESSION_DISPLAY names the display (else one is picked at random). It
+# exports DISPLAY and DBUS_SESSION_BUS_ADDRESS; the caller's EXIT trap should end its jobs.
 
 start_x_session() {
   local size=$1 home=$2
@@ -23,7 +23,7 @@ with open(sys.argv[1], "wb") as f:
     f.write(b"P6 %d %d 255\n" % (w, h))
     f.write(b"".join(rows))
 PY
-  local display=:$((90 + RANDOM % 100))
+  local display=${X_SESSION_DISPLAY:-:$((90 + RANDOM % 100))}
   Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
   export DISPLAY=$display
   for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done

@@ -31,10 +31,10 @@ QString GridItemAccessibility::text(QAccessible::Text t) const {
         return title_;
     case QAccessible::Description:
         if (isFolder_) {
-            //: VoiceOver: what a folder in the grid is.
+            //: Screen readers: what a folder in the grid is.
             return tr("folder");
         }
-        //: VoiceOver: what an app in the grid is.
+        //: Screen readers: what an app in the grid is.
         return tr("app");
     default:
         return {};

@@ -1171,9 +1171,9 @@ std::vector<GridView::Item> GridView::markedItems() const {
 QString GridView::accessibilityLabel() const {
     checkMainThread();
     if (title_ && !showsSearchField_) return *title_;
-    //: VoiceOver: the grid while searching.
+    //: Screen readers: the grid while searching.
     if (results_) return tr("Search results");
-    //: VoiceOver: the grid of apps.
+    //: Screen readers: the grid of apps.
     return tr("Apps");
 }
 
@@ -1182,7 +1182,7 @@ std::optional<QString> GridView::accessibilityValue() const {
     const auto count = static_cast<int>(displayedPages().size());
     // Never a page beyond the count.
     if (count < 2 || currentPage_ < 0 || currentPage_ >= count) return std::nullopt;
-    //: VoiceOver: which page is showing.
+    //: Screen readers: which page is showing.
     return tr("Page %1 of %2").arg(currentPage_ + 1).arg(count);
 }
 

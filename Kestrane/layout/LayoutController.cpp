@@ -401,8 +401,8 @@ void LayoutController::finishLaunchpadImport(Expected<LayoutDocument, LaunchpadI
         log(LogLevel::info, "layout: no Launchpad layout to import (" + failureText(result.error()) + ")");
         if (interactive) {
             host_.presentAlert(
-                //: Alert title when importing the old Launchpad arrangement fails.
-                QCoreApplication::translate("LayoutController", "No Launchpad layout found"),
+                //: Alert title when there is no arrangement of a Mac's Launchpad to import.
+                QCoreApplication::translate("LayoutController", "No arrangement from a Mac found"),
                 TextFormat::substitute(
                     //: Alert text when importing the old Launchpad arrangement fails; %1 is the folder (~/.local/share/Kestrane/Darwin) to put the copied database into.
                     QCoreApplication::translate(

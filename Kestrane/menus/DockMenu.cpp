@@ -30,7 +30,7 @@ std::optional<DockMenu::Section> DockMenu::section(
     if (which == DockMenuApps::none) return std::nullopt;
     Section section;
     if (which == DockMenuApps::recent) {
-        //: Dock menu section.
+        //: Section of the menu of Kestrane's entry in a dock or task manager: the apps opened last.
         section.header = QCoreApplication::translate("DockMenu", "Recently Opened");
         std::vector<std::pair<Date, LayoutController::PlacedApp>> dated;
         for (auto& app : apps) {
@@ -42,7 +42,7 @@ std::optional<DockMenu::Section> DockMenu::section(
         if (dated.size() > recentCount) dated.resize(recentCount);
         for (auto& entry : dated) section.apps.push_back(std::move(entry.second));
     } else {
-        //: Dock menu section: every app.
+        //: Section of the menu of Kestrane's entry in a dock or task manager: every app.
         section.header = QCoreApplication::translate("DockMenu", "Apps");
         const LocalizedComparator comparator;
         std::stable_sort(apps.begin(), apps.end(), [&comparator](const auto& a, const auto& b) {

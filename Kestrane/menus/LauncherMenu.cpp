@@ -117,7 +117,7 @@ std::unique_ptr<QMenu> LauncherMenu::make(Preferences& preferences, const Action
     };
 
     if (actions.open) {
-        //: Menu bar icon menu.
+        //: Tray icon menu: shows the launcher.
         item(m, QCoreApplication::translate("LauncherMenu", "Open Kestrane"), "square.grid.3x3", actions.open);
         m.addSeparator();
     }

@@ -59,7 +59,8 @@ AboutPane::AboutPane(SettingsModel& model, QWidget* parent) : QWidget(parent), m
     SettingsForm::makeSecondary(version_);
     layout->addWidget(version_, 0, Qt::AlignHCenter);
 
-    auto* description = new QLabel(tr("Your apps, one gesture away, the way Launchpad showed them."), this);
+    //: About: what Kestrane is.
+    auto* description = new QLabel(tr("Your apps, one gesture away, on the pages of a full-screen grid."), this);
     description->setTextFormat(Qt::PlainText);
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignHCenter);

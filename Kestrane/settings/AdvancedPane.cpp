@@ -58,7 +58,8 @@ AdvancedPane::AdvancedPane(SettingsModel& model, Preferences& preferences, QWidg
     };
 
     // Trackpad
-    trackpad_ = addSection(tr("Trackpad"), tr("Let go at least this fast and it finishes opening or closing, however "
+    //: Settings section: the pinch on a touchpad.
+    trackpad_ = addSection(tr("Touchpad"), tr("Let go at least this fast and it finishes opening or closing, however "
                                               "little you pinched; slower, it goes whichever way is nearer."));
     sensitivity_ = new ValueSlider(0.5, 1.5, ValueSlider::continuous, this);
     addRow(trackpad_, tr("Pinch Sensitivity"),
@@ -75,7 +76,8 @@ AdvancedPane::AdvancedPane(SettingsModel& model, Preferences& preferences, QWidg
     gestureSymbol_ = new QLabel(this);
     gestureSymbol_->setFixedSize(14, 14);
     gestureText_ = caption(QString(), this);
-    trackpadSettings_ = button(tr("Trackpad Settings…"), this);
+    //: Settings button: opens the desktop's own touchpad settings.
+    trackpadSettings_ = button(tr("Touchpad Settings…"), this);
     showMeHow_ = button(tr("Show Me How…"), this);
     addRow(trackpad_, row({gestureSymbol_, gestureText_, trackpadSettings_, showMeHow_}, this));
     gestureText_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -90,11 +92,13 @@ AdvancedPane::AdvancedPane(SettingsModel& model, Preferences& preferences, QWidg
     addRow(corner, tr("Wait Before Opening"), row({delay_, delayText_}, this));
 
     // Launchpad Key
-    key_ = addSection(tr("Launchpad Key"));
-    keyCode_ = new NumberLabel(this);
+    //: Settings section: the key that shows or hides the launcher from anywhere.
+    key_ = addSection(tr("Launcher Key"));
+    keyCode_ = plain(QString(), this);
     record_ = button(QString(), this);
     defaultKey_ = button(tr("Default"), this);
-    addRow(key_, tr("Key Code"), row({keyCode_, record_, defaultKey_, nullptr}, this));
+    //: Settings row: which key is the launcher key; its name follows.
+    addRow(key_, tr("Key"), row({keyCode_, record_, defaultKey_, nullptr}, this));
     keyFailure_ = caption(tr("The key could not be caught."), this);
     addRow(key_, keyFailure_);
 
@@ -102,7 +106,8 @@ AdvancedPane::AdvancedPane(SettingsModel& model, Preferences& preferences, QWidg
     layout_ = addSection(
         tr("Layout"), tr("The layout is saved as it changes; the last ten versions are kept in Backups next to it."));
     importLaunchpad_ = button(tr("Import"), this);
-    addRow(layout_, tr("Launchpad Layout"), row({importLaunchpad_, nullptr}, this));
+    //: Settings row: bring over the arrangement a Mac's Launchpad kept (its database, copied here).
+    addRow(layout_, tr("Arrangement from a Mac"), row({importLaunchpad_, nullptr}, this));
     export_ = button(tr("Export…"), this);
     import_ = button(tr("Import…"), this);
     reveal_ = button(tr("Show in File Manager"), this);
@@ -169,9 +174,14 @@ void AdvancedPane::syncGestures() {
     const char* symbolName = conflicting ? "exclamationmark.triangle.fill" : "checkmark.circle.fill";
     gestureSymbol_->setPixmap(
         QPixmap::fromImage(Symbol::image(symbolName, QSizeF(14, 14), devicePixelRatioF(), secondaryColor(palette()))));
-    gestureText_->setText(conflicting ? tr("The system’s own pinch (Apps) and spread (Show Desktop) gestures are on, "
-                                           "so both will happen.")
-                                      : tr("The system’s own pinch and spread gestures are off."));
+    if (conflicting) {
+        //: Settings: a gesture program (touchégg, libinput-gestures or fusuma) also acts on the pinch.
+        gestureText_->setText(
+            tr("A gesture program also acts on a pinch of four or five fingers, so both will happen."));
+    } else {
+        //: Settings: no gesture program acts on the pinch besides Kestrane.
+        gestureText_->setText(tr("No other program acts on a pinch of four or five fingers."));
+    }
     showMeHow_->setVisible(conflicting);
     // A button that could do nothing is not offered.
     const bool settingsExist = touchpadSettingsAvailable && touchpadSettingsAvailable();
@@ -179,7 +189,9 @@ void AdvancedPane::syncGestures() {
 }
 
 void AdvancedPane::syncKey() {
-    keyCode_->setText(keyCodeText(preferences_.launchpadKeyCode()));
+    const auto coordinator = model_.coordinator();
+    keyCode_->setText(coordinator ? coordinator->keyName(preferences_.launchpadKeyCode())
+                                  : keyCodeText(preferences_.launchpadKeyCode()));
     record_->setText(model_.recordingKey() ? tr("Press a key…") : tr("Use Another Key…"));
     record_->setEnabled(
         recordEnabled(model_.recordingKey(), model_.launchpadKeyStatus(), preferences_.launchpadKeyEnabled()));

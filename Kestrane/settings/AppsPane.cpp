@@ -67,14 +67,12 @@ std::vector<fs::path> AppsPane::builtInFolders(const fs::path& home,
 
 AppsPane::AppsPane(SettingsModel& model, Preferences& preferences, QWidget* parent)
     : SettingsForm(parent), model_(model), preferences_(preferences) {
-    const Section launchers = addSection(
-        tr("Launchers"),
-        tr("Opening either from Kestrane only brings up a launcher again. Hidden, they are left out of the grid and of "
-           "search."));
+    launchers_ = addSection(tr("Launchers"), launchersNote(false));
     hidesKestrane_ = makeSwitch(this);
-    addRow(launchers, tr("Hide Kestrane"), hidesKestrane_);
+    addRow(launchers_, tr("Hide Kestrane"), hidesKestrane_);
     hidesSystemLauncher_ = makeSwitch(this);
-    addRow(launchers, tr("Hide Apps, the System's Launcher"), hidesSystemLauncher_);
+    //: Settings switch: leave out "Apps", the launcher app of macOS, where a copy of it was brought over.
+    addRow(launchers_, tr("Hide Apps, the System's Launcher"), hidesSystemLauncher_);
 
     const Section hidden = addSection(tr("Hidden Apps"), tr("Hide an app from its context menu in the launcher."));
     hiddenList_ = list(this);
@@ -104,6 +102,7 @@ AppsPane::AppsPane(SettingsModel& model, Preferences& preferences, QWidget* pare
     connect(&preferences_, &Preferences::hidesSystemLauncherChanged, this, &AppsPane::syncSwitches);
     connect(&preferences_, &Preferences::extraSourcesChanged, this, &AppsPane::syncFolders);
     connect(&model_, &SettingsModel::hiddenAppsChanged, this, &AppsPane::syncHiddenApps);
+    connect(&model_, &SettingsModel::systemLauncherInstalledChanged, this, &AppsPane::syncSwitches);
     syncSwitches();
     syncHiddenApps();
     syncFolders();
@@ -114,6 +113,22 @@ void AppsPane::syncSwitches() {
     hidesKestrane_->setChecked(preferences_.hidesKestrane());
     const QSignalBlocker system(hidesSystemLauncher_);
     hidesSystemLauncher_->setChecked(preferences_.hidesSystemLauncher());
+    // It changes nothing where there is no such app to leave out.
+    const bool installed = model_.systemLauncherInstalled();
+    setRowVisible(launchers_, hidesSystemLauncher_, installed);
+    launchers_.footer->setText(launchersNote(installed));
+}
+
+QString AppsPane::launchersNote(bool systemLauncher) {
+    if (systemLauncher) {
+        return tr(
+            "Opening either from Kestrane only brings up a launcher again. Hidden, they are left out of the grid "
+            "and of search.");
+    }
+    //: Settings: the note under "Hide Kestrane" when it is the only launcher to hide.
+    return tr(
+        "Opening Kestrane from its own launcher only brings the launcher up again. Hidden, it is left out of the "
+        "grid and of search.");
 }
 
 void AppsPane::syncHiddenApps() {

@@ -13,9 +13,9 @@
 
 namespace kestrane {
 
-// Which apps the launcher leaves out and where it looks for apps: the two launcher switches,
-// the hidden apps with a way back, and the folders searched (the built-in ones, locked, and
-// the user's own).
+// Which apps the launcher leaves out and where it looks for apps: the launcher switches (the
+// system launcher's only where one is installed), the hidden apps with a way back, and the
+// folders searched (the built-in ones, locked, and the user's own).
 class AppsPane final : public SettingsForm {
     Q_OBJECT
 
@@ -29,6 +29,8 @@ public:
         const std::filesystem::path& home, const std::function<bool(const std::filesystem::path&)>& exists);
     // The user's home as the paths are shortened against: $HOME, or nothing.
     static QString home();
+    // The note under the launcher switches, with the switch of the system's launcher or without.
+    static QString launchersNote(bool systemLauncher);
 
     QCheckBox* hideKestraneSwitch() const { return hidesKestrane_; }
     QCheckBox* hideSystemLauncherSwitch() const { return hidesSystemLauncher_; }
@@ -46,6 +48,7 @@ private:
     SettingsModel& model_;
     Preferences& preferences_;
     QCheckBox* hidesKestrane_;
+    Section launchers_;
     QCheckBox* hidesSystemLauncher_;
     QWidget* hiddenList_;
     QWidget* builtInList_;

@@ -144,7 +144,9 @@ GeneralPane::GeneralPane(SettingsModel& model, Preferences& preferences, QWidget
     if (const auto coordinator = model.coordinator()) shortcut_ = coordinator->makeShortcutRecorder(this);
     if (shortcut_) addRow(launch_, tr("Keyboard Shortcut"), shortcut_);
     launchpadKey_ = makeSwitch(this);
-    addRow(launch_, tr("Launchpad Key"), launchpadKey_);
+    //: Settings switch: a key that shows or hides the launcher from anywhere (by default the
+    //: Launchpad key of Apple keyboards, XF86LaunchB); which key is chosen under Advanced.
+    addRow(launch_, tr("Launcher Key"), launchpadKey_);
     {
         auto* note = caption(TextFormat::substitute(
             tr("Needs permission in Privacy & Security › %1 to catch the key before the system does."),
@@ -157,7 +159,8 @@ GeneralPane::GeneralPane(SettingsModel& model, Preferences& preferences, QWidget
     trackpad_ = new QComboBox(this);
     trackpad_->addItem(tr("Off"));
     trackpad_->addItem(tr("Pinch with Thumb and Three Fingers"));
-    addRow(launch_, tr("Trackpad"), trackpad_);
+    //: Settings: which gesture on the touchpad opens and closes the launcher.
+    addRow(launch_, tr("Touchpad"), trackpad_);
     hotCorner_ = new QComboBox(this);
     hotCorner_->addItem(tr("Off"));
     for (const auto corner : HotCornerDetector::Corner::allCases()) hotCorner_->addItem(title(corner));
@@ -166,12 +169,15 @@ GeneralPane::GeneralPane(SettingsModel& model, Preferences& preferences, QWidget
     // Appearance
     const Section appearance = addSection(tr("Appearance"));
     menuBarIcon_ = makeSwitch(this);
-    addRow(appearance, tr("Show Menu Bar Icon"), menuBarIcon_);
+    //: Settings switch: Kestrane's icon in the tray of the desktop's panel (its menu opens the launcher,
+    //: the settings, or quits).
+    addRow(appearance, tr("Show Tray Icon"), menuBarIcon_);
     dockMenu_ = new QComboBox(this);
     dockMenu_->addItem(tr("Settings Only"));
     dockMenu_->addItem(tr("Recently Opened Apps"));
     dockMenu_->addItem(tr("All Apps"));
-    addRow(appearance, tr("Dock Menu"), dockMenu_);
+    //: Settings: what the menu of Kestrane's entry in a dock or task manager (its right-click menu) lists.
+    addRow(appearance, tr("Dock or Task Manager Menu"), dockMenu_);
     appIcon_ = new AppIconPicker(this);
     addRow(appearance, tr("App Icon"), appIcon_);
 

@@ -56,6 +56,8 @@ public:
     virtual void endWatchingSystemGestures() = 0;
     // The recorder of the global shortcut that toggles the launcher; none when there is none.
     virtual QWidget* makeShortcutRecorder(QWidget* parent) = 0;
+    // The key at a stored key code, as the interface language writes it.
+    virtual QString keyName(std::int64_t keyCode) const = 0;
 
     // The launcher and its windows.
     // Closes the launcher without handing the focus back when it is showing.
@@ -69,6 +71,8 @@ public:
     virtual void unhide(const std::vector<AppIdentity>& apps) = 0;
     // The shown apps of the last list.
     virtual std::vector<AppRecord> records() const = 0;
+    // The last list held an app that "Hide Apps, the System's Launcher" leaves out.
+    virtual bool systemLauncherInstalled() const = 0;
     // Columns × rows of the grid as last laid out; 0 before it ever was.
     virtual std::int64_t gridCapacity() const = 0;
     virtual const LayoutDocument& layoutDocument() const = 0;

@@ -89,6 +89,12 @@ void SettingsModel::setSystemGesturesConflicting(bool value) {
     emit systemGesturesConflictingChanged();
 }
 
+void SettingsModel::setSystemLauncherInstalled(bool value) {
+    if (value == systemLauncherInstalled_) return;
+    systemLauncherInstalled_ = value;
+    emit systemLauncherInstalledChanged();
+}
+
 // Refresh
 
 QString SettingsModel::pinchStatusText(const PinchTriggerState& state) {
@@ -96,7 +102,7 @@ QString SettingsModel::pinchStatusText(const PinchTriggerState& state) {
     case PinchTriggerState::Kind::running: {
         const int devices = static_cast<int>(std::clamp(state.devices, std::int64_t{0}, std::int64_t{1000000}));
         //: Settings: pinch status.
-        return QCoreApplication::translate("SettingsModel", "Listening to %n trackpad(s).", nullptr, devices);
+        return QCoreApplication::translate("SettingsModel", "Listening to %n touchpad(s).", nullptr, devices);
     }
     case PinchTriggerState::Kind::unavailable:
         //: Settings: pinch status.
@@ -114,23 +120,23 @@ QString SettingsModel::pinchReasonText(const PinchTriggerState& state) {
     switch (state.reason) {
     case Reason::noTrackpad:
         //: Settings: why the pinch is unavailable.
-        return QCoreApplication::translate("SettingsModel", "no trackpad found");
+        return QCoreApplication::translate("SettingsModel", "no touchpad found");
     case Reason::noPermission:
         return TextFormat::substitute(
             //: Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and
             //: 70-kestrane-touchpad.rules a file name, both left as they are.
             QCoreApplication::translate("SettingsModel",
-                                        "no permission to read the trackpad (%1); add the user to the group "
+                                        "no permission to read the touchpad (%1); add the user to the group "
                                         "“input” (which can read every keyboard too), or install Kestrane’s "
                                         "touchpad rule (70-kestrane-touchpad.rules), then log in again"),
             {state.detail});
     case Reason::unexpectedData:
         //: Settings: why the pinch is unavailable.
-        return QCoreApplication::translate("SettingsModel", "the trackpad’s data no longer has the expected layout");
+        return QCoreApplication::translate("SettingsModel", "the touchpad’s data no longer has the expected layout");
     case Reason::driverMissing:
         return TextFormat::substitute(
             //: Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.
-            QCoreApplication::translate("SettingsModel", "the trackpad could not be read (%1)"), {state.detail});
+            QCoreApplication::translate("SettingsModel", "the touchpad could not be read (%1)"), {state.detail});
     case Reason::none:
         break;
     }
@@ -153,6 +159,7 @@ void SettingsModel::refresh() {
     setHiddenApps(sortedByName(coordinator->hiddenApps()));
     setLoginEnabled(loginItem_.status() == LoginItem::Status::enabled);
     setSystemGesturesConflicting(coordinator->systemGesturesConflicting());
+    setSystemLauncherInstalled(coordinator->systemLauncherInstalled());
 }
 
 // Login item
@@ -256,8 +263,9 @@ void SettingsModel::unhide(const AppRecord& record) {
 
 void SettingsModel::importLaunchpad() {
     if (const auto coordinator = coordinator_.lock()) coordinator->importLaunchpad();
-    //: Settings: after importing.
-    setLayoutMessage(QCoreApplication::translate("SettingsModel", "Imported the Launchpad layout, if there was one."));
+    //: Settings: after importing the arrangement a Mac's Launchpad kept.
+    setLayoutMessage(
+        QCoreApplication::translate("SettingsModel", "Imported the arrangement from a Mac, if there was one."));
 }
 
 void SettingsModel::exportLayout() {

@@ -411,6 +411,11 @@ void AppCoordinator::apply(const std::vector<AppRecord>& records) {
     requireMainThread("AppCoordinator");
     StartupTrace::mark("catalog answered");
     catalogRecords_ = records;
+    // The settings offer to hide the system's launcher only while there is one.
+    if (const bool installed = LauncherApps::holdsSystemLauncher(records); installed != systemLauncherInstalled_) {
+        systemLauncherInstalled_ = installed;
+        if (settingsModel_) settingsModel_->refresh();
+    }
     std::vector<AppRecord> shown = LauncherApps::removing(records, hiddenLaunchers_);
     const std::size_t shownCount = shown.size();
 

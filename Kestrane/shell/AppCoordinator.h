@@ -108,6 +108,8 @@ public:
     // The launcher apps kept out of the grid and the search; a change applies the last list again.
     void setHiddenLaunchers(std::set<std::string> bundleIDs);
     const std::set<std::string>& hiddenLaunchers() const { return hiddenLaunchers_; }
+    // The catalog's last list holds the system's launcher app (a bundle brought from a Mac).
+    bool systemLauncherInstalled() const { return systemLauncherInstalled_; }
     // The pinch thresholds for a sensitivity (clamped to 0.5...1.5).
     static PinchRecognizerSettings pinchSettings(double sensitivity);
     const PinchRecognizerSettings& currentPinchSettings() const { return pinchSettings_; }
@@ -269,6 +271,7 @@ private:
     bool windowIconHeld_ = false;
     std::vector<AppRecord> catalogRecords_;
     std::set<std::string> hiddenLaunchers_;
+    bool systemLauncherInstalled_ = false;
     PinchRecognizerSettings pinchSettings_;
     std::vector<std::filesystem::path> sources_;
     // Each list's verdicts are read in turn; only the newest list's are applied.

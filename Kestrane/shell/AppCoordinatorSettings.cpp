@@ -3,6 +3,7 @@
 
 #include "Kestrane/common/Log.h"
 #include "Kestrane/common/SystemErrorText.h"
+#include "Kestrane/triggers/KeySymbols.h"
 #include "Kestrane/triggers/ShortcutRecorder.h"
 #include "Kestrane/triggers/SystemGestures.h"
 
@@ -82,6 +83,7 @@ public:
     QWidget* makeShortcutRecorder(QWidget* parent) override {
         return new ShortcutRecorder(coordinator_.triggers().shortcut(), parent);
     }
+    QString keyName(std::int64_t keyCode) const override { return KeySymbols::keyText(keyCode); }
 
     void closeLauncherKeepingFocus() override {
         LauncherController& launcher = coordinator_.launcher();
@@ -93,6 +95,7 @@ public:
     std::vector<AppRecord> hiddenApps() const override { return coordinator_.layout().hiddenApps(); }
     void unhide(const std::vector<AppIdentity>& apps) override { coordinator_.layout().unhide(apps); }
     std::vector<AppRecord> records() const override { return coordinator_.layout().records(); }
+    bool systemLauncherInstalled() const override { return coordinator_.systemLauncherInstalled(); }
     std::int64_t gridCapacity() const override {
         const auto& input = coordinator_.launcher().grid().metrics().input;
         return std::int64_t{input.columns} * input.rows;

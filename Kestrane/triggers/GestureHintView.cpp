@@ -89,8 +89,8 @@ GestureHintView::GestureHintView(GestureHintModel& model, TrackpadSettingsPictur
         return true;
     }();
     Q_UNUSED(installed);
-    //: Gesture hint window title (not shown, read by VoiceOver).
-    setWindowTitle(tr("Trackpad Gestures"));
+    //: Gesture hint window title: how to make the touchpad's pinch open Kestrane alone.
+    setWindowTitle(tr("Touchpad Gestures"));
     setAccessibleName(windowTitle());
     setFixedWidth(windowWidth);
 

@@ -3,6 +3,9 @@
 #include "Kestrane/triggers/KeyCodeTable.h"
 #include "input/X11Keymap.h"
 
+#include <QCoreApplication>
+#include <QKeySequence>
+
 #include <xkbcommon/xkbcommon.h>
 
 #include <array>
@@ -82,6 +85,32 @@ constexpr std::array qtKeys{
     QtKeyRow{XKB_KEY_XF86LaunchF, Qt::Key_LaunchH},
 };
 
+// Qt's modifier flags of a combination.
+int qtModifiers(const KeyCombination& combination) {
+    int modifiers = 0;
+    if ((combination.modifiers & KeyCombination::shift) != 0) modifiers |= static_cast<int>(Qt::SHIFT);
+    if ((combination.modifiers & KeyCombination::command) != 0) modifiers |= static_cast<int>(Qt::CTRL);
+    if ((combination.modifiers & KeyCombination::option) != 0) modifiers |= static_cast<int>(Qt::ALT);
+    if ((combination.modifiers & KeyCombination::control) != 0) modifiers |= static_cast<int>(Qt::META);
+    return modifiers;
+}
+
+QString native(int key) { return QKeySequence(QKeyCombination::fromCombined(key)).toString(QKeySequence::NativeText); }
+
+// A key Qt has no name for: the symbol's own name; without a layout, the character an English
+// keyboard prints on it; else its number.
+QString unnamedKey(std::int64_t code, const Lookup& lookup) {
+    if (const auto symbol = keysym(code, lookup)) {
+        std::array<char, 64> name{};
+        if (xkb_keysym_get_name(*symbol, name.data(), name.size()) > 0) return QString::fromLatin1(name.data());
+    }
+    if (const QString printed = KeyCodeTable::label(code); printed.size() == 1) return printed;
+    const auto keycode = KeyCodeTable::xKeycode(code);
+    //: A key that has no name; %1 is its number (the X keycode).
+    return QCoreApplication::translate("KeySymbols", "Key %1")
+        .arg(keycode ? static_cast<long long>(*keycode) : static_cast<long long>(code));
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> keysym(std::int64_t code, const Lookup& lookup) {
@@ -120,11 +149,16 @@ std::optional<int> qtKey(const KeyCombination& combination, const Lookup& lookup
         key = QChar(static_cast<char16_t>(character)).toUpper().unicode();
         if (*symbol >= XKB_KEY_KP_Space && *symbol <= XKB_KEY_KP_9) *key |= static_cast<int>(Qt::KeypadModifier);
     }
-    if ((combination.modifiers & KeyCombination::shift) != 0) *key |= static_cast<int>(Qt::SHIFT);
-    if ((combination.modifiers & KeyCombination::command) != 0) *key |= static_cast<int>(Qt::CTRL);
-    if ((combination.modifiers & KeyCombination::option) != 0) *key |= static_cast<int>(Qt::ALT);
-    if ((combination.modifiers & KeyCombination::control) != 0) *key |= static_cast<int>(Qt::META);
-    return key;
+    return *key | qtModifiers(combination);
 }
+
+QString text(const KeyCombination& combination, const Lookup& lookup) {
+    if (const auto key = qtKey(combination, lookup)) return native(*key);
+    // Qt writes the modifiers alone with their joining "+" ("Strg+Alt+").
+    const int modifiers = qtModifiers(combination);
+    return (modifiers != 0 ? native(modifiers) : QString()) + unnamedKey(combination.keyCode, lookup);
+}
+
+QString keyText(std::int64_t code, const Lookup& lookup) { return text(KeyCombination{code, 0}, lookup); }
 
 }  // namespace kestrane::KeySymbols

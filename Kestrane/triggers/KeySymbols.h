@@ -27,6 +27,11 @@ std::optional<QString> gnomeBinding(const KeyCombination& combination, const Loo
 // KDE's key of a combination: Qt's key with its modifiers (Qt::CTRL | Qt::ALT | Qt::Key_L);
 // none for a key that Qt has no code for.
 std::optional<int> qtKey(const KeyCombination& combination, const Lookup& lookup = {});
+// A combination as the interface language writes it, with Qt's translated names of keys and
+// modifiers ("Ctrl+Alt+L", in German "Strg+Alt+L"); the key as the layout labels it.
+QString text(const KeyCombination& combination, const Lookup& lookup = {});
+// One key alone, likewise ("F9", in German "Leertaste" for Space).
+QString keyText(std::int64_t code, const Lookup& lookup = {});
 
 }  // namespace KeySymbols
 

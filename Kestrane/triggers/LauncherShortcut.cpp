@@ -2,6 +2,7 @@
 
 #include "Kestrane/common/Log.h"
 #include "Kestrane/triggers/KeyCodeTable.h"
+#include "Kestrane/triggers/KeySymbols.h"
 #include "Kestrane/triggers/LaunchpadKeyTrigger.h"
 #include "Kestrane/triggers/ShortcutService.h"
 #include "input/X11KeyGrabber.h"
@@ -235,7 +236,8 @@ void LauncherShortcut::bindThroughService(KeyCombination combination, bool recor
 
 QString LauncherShortcut::takenText(const KeyCombination& combination) {
     //: Settings: the global shortcut is held by another program; the combination.
-    return QCoreApplication::translate("LauncherShortcut", "%1 is taken by another program.").arg(combination.label());
+    return QCoreApplication::translate("LauncherShortcut", "%1 is taken by another program.")
+        .arg(KeySymbols::text(combination));
 }
 
 void LauncherShortcut::ungrab() {

@@ -34,7 +34,8 @@ struct KeyCombination {
     std::uint16_t xModifiers() const;
     // From X's modifier state; the lock keys (CapsLock, NumLock) and other bits are left out.
     static std::uint64_t fromXModifiers(std::uint16_t state);
-    // As the user reads it here: "Control+Alt+L" (Super, Control, Alt, Shift, then the key).
+    // For the log, in English: "Control+Alt+L" (Super, Control, Alt, Shift, then the key).
+    // People read it as their language writes it (KeySymbols::text).
     QString label() const;
     // Something a shortcut can be: a key that is no modifier, with Control, Alt or Super.
     bool isUsable() const;

@@ -50,7 +50,7 @@ struct LaunchpadKeyTrigger::Shared {
 };
 
 QString LaunchpadKeyTrigger::failureText() {
-    //: Settings: the Launchpad key could not be caught.
+    //: Settings: the launcher key could not be caught (another program holds it, or it names no key).
     return QCoreApplication::translate("LaunchpadKeyTrigger", "The key could not be caught.");
 }
 

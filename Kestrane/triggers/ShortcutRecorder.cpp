@@ -1,6 +1,7 @@
 #include "Kestrane/triggers/ShortcutRecorder.h"
 
 #include "Kestrane/triggers/KeyCodeTable.h"
+#include "Kestrane/triggers/KeySymbols.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -61,7 +62,7 @@ void ShortcutRecorder::update() {
         //: Shortcut recorder: waiting for the user to press a key combination.
         button_->setText(tr("Press a shortcut…"));
     } else if (shortcut_) {
-        button_->setText(shortcut_->combination().label());
+        button_->setText(KeySymbols::text(shortcut_->combination()));
     }
     //: Shortcut recorder: the accessible name of the control.
     button_->setAccessibleName(tr("Keyboard Shortcut"));

@@ -11,7 +11,7 @@ class QPushButton;
 namespace kestrane {
 
 // The recorder control of the global shortcut for the settings window: a button that shows
-// the current combination ("Control+Alt+L"); clicked, it waits for a combination (the shortcut
+// the current combination as the interface language writes it ("Ctrl+Alt+L"); clicked, it waits for a combination (the shortcut
 // is not grabbed meanwhile), which it stores through the shortcut. Escape, or losing the
 // focus, ends the wait without a change; a bare modifier or a key without Control, Alt or
 // Super is not taken. Under the button, the shortcut's problem when it has one.

@@ -81,8 +81,9 @@ QString ShortcutService::title(Role role) {
         //: The name of Kestrane's global shortcut in the desktop's keyboard settings.
         return QCoreApplication::translate("ShortcutService", "Show or Hide the Launcher");
     case Role::launchpadKey:
-        //: The name of Kestrane's Launchpad key in the desktop's keyboard settings.
-        return QCoreApplication::translate("ShortcutService", "Launchpad Key");
+        //: The name of Kestrane's launcher key (a key that shows or hides the launcher) in the desktop's keyboard
+        //: settings.
+        return QCoreApplication::translate("ShortcutService", "Launcher Key");
     }
     return {};
 }

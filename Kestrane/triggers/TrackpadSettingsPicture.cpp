@@ -150,7 +150,7 @@ TrackpadSettingsPicture::~TrackpadSettingsPicture() {
 }
 
 QString TrackpadSettingsPicture::sentence(const TrackpadSettingsNames& names) {
-    //: VoiceOver description of the gesture hint's picture.
+    //: Screen readers: the description of the gesture hint's picture.
     return TextFormat::substitute(tr("Picture: in %1 › %2, “%3” and “%4” are turned off."),
                                   {names.trackpad, names.moreGestures, names.apps, names.showDesktop});
 }

@@ -11,6 +11,12 @@ std::set<std::string> bundleIDs(const std::optional<std::string>& own, bool hidi
     return result;
 }
 
+bool holdsSystemLauncher(const std::vector<AppRecord>& records) {
+    return std::any_of(records.begin(), records.end(), [](const AppRecord& record) {
+        return record.identity.bundleID && *record.identity.bundleID == systemLauncherBundleID;
+    });
+}
+
 std::vector<AppRecord> removing(std::vector<AppRecord> records, const std::set<std::string>& bundleIDs) {
     if (bundleIDs.empty()) return records;
     records.erase(std::remove_if(records.begin(), records.end(),

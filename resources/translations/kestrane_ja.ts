@@ -381,12 +381,12 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     <name>DockMenu</name>
     <message>
         <source>Recently Opened</source>
-        <extracomment>Dock menu section.</extracomment>
+        <extracomment>Section of the menu of Kestrane's entry in a dock or task manager: the apps opened last.</extracomment>
         <translation>最近開いた項目</translation>
     </message>
     <message>
         <source>Apps</source>
-        <extracomment>Dock menu section: every app.</extracomment>
+        <extracomment>Section of the menu of Kestrane's entry in a dock or task manager: every app.</extracomment>
         <translation>アプリ</translation>
     </message>
 </context>
@@ -394,12 +394,12 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     <name>GridItemAccessibility</name>
     <message>
         <source>folder</source>
-        <extracomment>VoiceOver: what a folder in the grid is.</extracomment>
+        <extracomment>Screen readers: what a folder in the grid is.</extracomment>
         <translation>フォルダー</translation>
     </message>
     <message>
         <source>app</source>
-        <extracomment>VoiceOver: what an app in the grid is.</extracomment>
+        <extracomment>Screen readers: what an app in the grid is.</extracomment>
         <translation>アプリ</translation>
     </message>
 </context>
@@ -407,7 +407,7 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     <name>LauncherMenu</name>
     <message>
         <source>Open Kestrane</source>
-        <extracomment>Menu bar icon menu.</extracomment>
+        <extracomment>Tray icon menu: shows the launcher.</extracomment>
         <translation>Kestrane を開く</translation>
     </message>
     <message>
@@ -513,7 +513,7 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     <name>LaunchpadKeyTrigger</name>
     <message>
         <source>The key could not be caught.</source>
-        <extracomment>Settings: the Launchpad key could not be caught.</extracomment>
+        <extracomment>Settings: the launcher key could not be caught (another program holds it, or it names no key).</extracomment>
         <translation>キーを捕捉できませんでした。</translation>
     </message>
     <message>
@@ -530,9 +530,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
 <context>
     <name>LayoutController</name>
     <message>
-        <source>No Launchpad layout found</source>
-        <extracomment>Alert title when importing the old Launchpad arrangement fails.</extracomment>
-        <translation>Launchpad のレイアウトが見つかりません</translation>
+        <source>No arrangement from a Mac found</source>
+        <extracomment>Alert title when there is no arrangement of a Mac's Launchpad to import.</extracomment>
+        <translation>Mac からの配置が見つかりません</translation>
     </message>
     <message>
         <source>No arrangement from the Launchpad of macOS 15 or earlier was found. To bring yours over, copy the folder “com.apple.dock.launchpad” from the Mac into %1.</source>
@@ -641,7 +641,7 @@ Button that adds the app to the dock's favourite apps.</extracomment>
 <context>
     <name>SettingsModel</name>
     <message numerus="yes">
-        <source>Listening to %n trackpad(s).</source>
+        <source>Listening to %n touchpad(s).</source>
         <extracomment>Settings: pinch status.</extracomment>
         <translation><numerusform>%n 台のタッチパッドを監視しています。</numerusform></translation>
     </message>
@@ -666,9 +666,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>アクセシビリティ</translation>
     </message>
     <message>
-        <source>Imported the Launchpad layout, if there was one.</source>
-        <extracomment>Settings: after importing.</extracomment>
-        <translation>Launchpad のレイアウトがあればインポートしました。</translation>
+        <source>Imported the arrangement from a Mac, if there was one.</source>
+        <extracomment>Settings: after importing the arrangement a Mac's Launchpad kept.</extracomment>
+        <translation>Mac の配置があればインポートしました。</translation>
     </message>
     <message>
         <source>Exported to %1.</source>
@@ -706,22 +706,22 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>キャンセル</translation>
     </message>
     <message>
-        <source>no trackpad found</source>
+        <source>no touchpad found</source>
         <extracomment>Settings: why the pinch is unavailable.</extracomment>
         <translation>タッチパッドが見つかりません</translation>
     </message>
     <message>
-        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <source>no permission to read the touchpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
         <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
         <translation>タッチパッドを読み取る権限がありません（%1）。ユーザーを「input」グループ（すべてのキーボードも読み取れます）に追加するか、Kestrane のタッチパッド規則（70-kestrane-touchpad.rules）をインストールしてから、ログインし直してください</translation>
     </message>
     <message>
-        <source>the trackpad’s data no longer has the expected layout</source>
+        <source>the touchpad’s data no longer has the expected layout</source>
         <extracomment>Settings: why the pinch is unavailable.</extracomment>
         <translation>タッチパッドのデータが想定した形式ではなくなりました</translation>
     </message>
     <message>
-        <source>the trackpad could not be read (%1)</source>
+        <source>the touchpad could not be read (%1)</source>
         <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
         <translation>タッチパッドを読み取れませんでした（%1）</translation>
     </message>
@@ -744,9 +744,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>ランチャーを表示／非表示</translation>
     </message>
     <message>
-        <source>Launchpad Key</source>
-        <extracomment>The name of Kestrane's Launchpad key in the desktop's keyboard settings.</extracomment>
-        <translation>Launchpad キー</translation>
+        <source>Launcher Key</source>
+        <extracomment>The name of Kestrane's launcher key (a key that shows or hides the launcher) in the desktop's keyboard settings.</extracomment>
+        <translation>ランチャーキー</translation>
     </message>
 </context>
 <context>
@@ -1079,8 +1079,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>バージョン %1（%2）</translation>
     </message>
     <message>
-        <source>Your apps, one gesture away, the way Launchpad showed them.</source>
-        <translation>ジェスチャー 1 つで、あなたのアプリを。Launchpad が見せてくれたあの姿のままに。</translation>
+        <source>Your apps, one gesture away, on the pages of a full-screen grid.</source>
+        <extracomment>About: what Kestrane is.</extracomment>
+        <translation>ジェスチャー 1 つで、あなたのアプリを。全画面のグリッドのページに並べて。</translation>
     </message>
     <message>
         <source>Check for Updates…</source>
@@ -1090,7 +1091,8 @@ Button that adds the app to the dock's favourite apps.</extracomment>
 <context>
     <name>kestrane::AdvancedPane</name>
     <message>
-        <source>Trackpad</source>
+        <source>Touchpad</source>
+        <extracomment>Settings section: the pinch on a touchpad.</extracomment>
         <translation>タッチパッド</translation>
     </message>
     <message>
@@ -1126,7 +1128,8 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>状態</translation>
     </message>
     <message>
-        <source>Trackpad Settings…</source>
+        <source>Touchpad Settings…</source>
+        <extracomment>Settings button: opens the desktop's own touchpad settings.</extracomment>
         <translation>タッチパッドの設定…</translation>
     </message>
     <message>
@@ -1142,16 +1145,18 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>開くまでの待ち時間</translation>
     </message>
     <message>
-        <source>Launchpad Key</source>
-        <translation>Launchpad キー</translation>
+        <source>Launcher Key</source>
+        <extracomment>Settings section: the key that shows or hides the launcher from anywhere.</extracomment>
+        <translation>ランチャーキー</translation>
     </message>
     <message>
         <source>Default</source>
         <translation>デフォルト</translation>
     </message>
     <message>
-        <source>Key Code</source>
-        <translation>キーコード</translation>
+        <source>Key</source>
+        <extracomment>Settings row: which key is the launcher key; its name follows.</extracomment>
+        <translation>キー</translation>
     </message>
     <message>
         <source>The key could not be caught.</source>
@@ -1170,8 +1175,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>インポート</translation>
     </message>
     <message>
-        <source>Launchpad Layout</source>
-        <translation>Launchpad のレイアウト</translation>
+        <source>Arrangement from a Mac</source>
+        <extracomment>Settings row: bring over the arrangement a Mac's Launchpad kept (its database, copied here).</extracomment>
+        <translation>Mac からの配置</translation>
     </message>
     <message>
         <source>Export…</source>
@@ -1198,12 +1204,14 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>配置</translation>
     </message>
     <message>
-        <source>The system’s own pinch (Apps) and spread (Show Desktop) gestures are on, so both will happen.</source>
-        <translation>システム独自のピンチ（アプリ）とスプレッド（デスクトップを表示）のジェスチャーがオンのため、両方が実行されます。</translation>
+        <source>A gesture program also acts on a pinch of four or five fingers, so both will happen.</source>
+        <extracomment>Settings: a gesture program (touchégg, libinput-gestures or fusuma) also acts on the pinch.</extracomment>
+        <translation>ジェスチャーのプログラムも 4 本または 5 本指のピンチに反応するため、両方が起こります。</translation>
     </message>
     <message>
-        <source>The system’s own pinch and spread gestures are off.</source>
-        <translation>システム独自のピンチとスプレッドのジェスチャーはオフです。</translation>
+        <source>No other program acts on a pinch of four or five fingers.</source>
+        <extracomment>Settings: no gesture program acts on the pinch besides Kestrane.</extracomment>
+        <translation>4 本または 5 本指のピンチに反応するほかのプログラムはありません。</translation>
     </message>
     <message>
         <source>Press a key…</source>
@@ -1341,6 +1349,7 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     </message>
     <message>
         <source>Hide Apps, the System's Launcher</source>
+        <extracomment>Settings switch: leave out "Apps", the launcher app of macOS, where a copy of it was brought over.</extracomment>
         <translation>システムのランチャー「アプリ」を非表示</translation>
     </message>
     <message>
@@ -1371,6 +1380,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Remove</source>
         <translation>削除</translation>
     </message>
+    <message>
+        <source>Opening Kestrane from its own launcher only brings the launcher up again. Hidden, it is left out of the grid and of search.</source>
+        <extracomment>Settings: the note under "Hide Kestrane" when it is the only launcher to hide.</extracomment>
+        <translation>Kestrane を自身のランチャーから開いても、ランチャーがもう一度表示されるだけです。非表示にすると、グリッドと検索の対象から外れます。</translation>
+    </message>
 </context>
 <context>
     <name>kestrane::GeneralPane</name>
@@ -1387,8 +1401,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>キーボードショートカット</translation>
     </message>
     <message>
-        <source>Launchpad Key</source>
-        <translation>Launchpad キー</translation>
+        <source>Launcher Key</source>
+        <extracomment>Settings switch: a key that shows or hides the launcher from anywhere (by default the Launchpad key of Apple keyboards, XF86LaunchB); which key is chosen under Advanced.</extracomment>
+        <translation>ランチャーキー</translation>
     </message>
     <message>
         <source>Needs permission in Privacy &amp; Security › %1 to catch the key before the system does.</source>
@@ -1407,7 +1422,8 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>親指と 3 本指でピンチ</translation>
     </message>
     <message>
-        <source>Trackpad</source>
+        <source>Touchpad</source>
+        <extracomment>Settings: which gesture on the touchpad opens and closes the launcher.</extracomment>
         <translation>タッチパッド</translation>
     </message>
     <message>
@@ -1419,8 +1435,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>外観</translation>
     </message>
     <message>
-        <source>Show Menu Bar Icon</source>
-        <translation>メニューバーにアイコンを表示</translation>
+        <source>Show Tray Icon</source>
+        <extracomment>Settings switch: Kestrane's icon in the tray of the desktop's panel (its menu opens the launcher, the settings, or quits).</extracomment>
+        <translation>システムトレイにアイコンを表示</translation>
     </message>
     <message>
         <source>Settings Only</source>
@@ -1435,8 +1452,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>すべてのアプリ</translation>
     </message>
     <message>
-        <source>Dock Menu</source>
-        <translation>ドックメニュー</translation>
+        <source>Dock or Task Manager Menu</source>
+        <extracomment>Settings: what the menu of Kestrane's entry in a dock or task manager (its right-click menu) lists.</extracomment>
+        <translation>ドックやタスクマネージャーのメニュー</translation>
     </message>
     <message>
         <source>App Icon</source>
@@ -1458,8 +1476,8 @@ Button that adds the app to the dock's favourite apps.</extracomment>
 <context>
     <name>kestrane::GestureHintView</name>
     <message>
-        <source>Trackpad Gestures</source>
-        <extracomment>Gesture hint window title (not shown, read by VoiceOver).</extracomment>
+        <source>Touchpad Gestures</source>
+        <extracomment>Gesture hint window title: how to make the touchpad's pinch open Kestrane alone.</extracomment>
         <translation>タッチパッドのジェスチャー</translation>
     </message>
     <message>
@@ -1581,17 +1599,17 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     </message>
     <message>
         <source>Search results</source>
-        <extracomment>VoiceOver: the grid while searching.</extracomment>
+        <extracomment>Screen readers: the grid while searching.</extracomment>
         <translation>検索結果</translation>
     </message>
     <message>
         <source>Apps</source>
-        <extracomment>VoiceOver: the grid of apps.</extracomment>
+        <extracomment>Screen readers: the grid of apps.</extracomment>
         <translation>アプリ</translation>
     </message>
     <message>
         <source>Page %1 of %2</source>
-        <extracomment>VoiceOver: which page is showing.</extracomment>
+        <extracomment>Screen readers: which page is showing.</extracomment>
         <translation>%1 / %2 ページ</translation>
     </message>
 </context>
@@ -1628,7 +1646,7 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     <name>kestrane::TrackpadSettingsPicture</name>
     <message>
         <source>Picture: in %1 › %2, “%3” and “%4” are turned off.</source>
-        <extracomment>VoiceOver description of the gesture hint's picture.</extracomment>
+        <extracomment>Screen readers: the description of the gesture hint's picture.</extracomment>
         <translation>図: %1 › %2 で「%3」と「%4」がオフになっています。</translation>
     </message>
 </context>
@@ -1726,6 +1744,14 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>System error %1</source>
         <extracomment>An error of the system that has no text in this language; %1 is its number.</extracomment>
         <translation>システムエラー %1</translation>
+    </message>
+</context>
+<context>
+    <name>KeySymbols</name>
+    <message>
+        <source>Key %1</source>
+        <extracomment>A key that has no name; %1 is its number (the X keycode).</extracomment>
+        <translation>キー %1</translation>
     </message>
 </context>
 </TS>

@@ -381,12 +381,12 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     <name>DockMenu</name>
     <message>
         <source>Recently Opened</source>
-        <extracomment>Dock menu section.</extracomment>
+        <extracomment>Section of the menu of Kestrane's entry in a dock or task manager: the apps opened last.</extracomment>
         <translation>최근에 연 항목</translation>
     </message>
     <message>
         <source>Apps</source>
-        <extracomment>Dock menu section: every app.</extracomment>
+        <extracomment>Section of the menu of Kestrane's entry in a dock or task manager: every app.</extracomment>
         <translation>앱</translation>
     </message>
 </context>
@@ -394,12 +394,12 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     <name>GridItemAccessibility</name>
     <message>
         <source>folder</source>
-        <extracomment>VoiceOver: what a folder in the grid is.</extracomment>
+        <extracomment>Screen readers: what a folder in the grid is.</extracomment>
         <translation>폴더</translation>
     </message>
     <message>
         <source>app</source>
-        <extracomment>VoiceOver: what an app in the grid is.</extracomment>
+        <extracomment>Screen readers: what an app in the grid is.</extracomment>
         <translation>앱</translation>
     </message>
 </context>
@@ -407,7 +407,7 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     <name>LauncherMenu</name>
     <message>
         <source>Open Kestrane</source>
-        <extracomment>Menu bar icon menu.</extracomment>
+        <extracomment>Tray icon menu: shows the launcher.</extracomment>
         <translation>Kestrane 열기</translation>
     </message>
     <message>
@@ -513,7 +513,7 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     <name>LaunchpadKeyTrigger</name>
     <message>
         <source>The key could not be caught.</source>
-        <extracomment>Settings: the Launchpad key could not be caught.</extracomment>
+        <extracomment>Settings: the launcher key could not be caught (another program holds it, or it names no key).</extracomment>
         <translation>키를 가로챌 수 없습니다.</translation>
     </message>
     <message>
@@ -530,9 +530,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
 <context>
     <name>LayoutController</name>
     <message>
-        <source>No Launchpad layout found</source>
-        <extracomment>Alert title when importing the old Launchpad arrangement fails.</extracomment>
-        <translation>Launchpad 레이아웃을 찾을 수 없습니다</translation>
+        <source>No arrangement from a Mac found</source>
+        <extracomment>Alert title when there is no arrangement of a Mac's Launchpad to import.</extracomment>
+        <translation>Mac의 배치를 찾을 수 없습니다</translation>
     </message>
     <message>
         <source>No arrangement from the Launchpad of macOS 15 or earlier was found. To bring yours over, copy the folder “com.apple.dock.launchpad” from the Mac into %1.</source>
@@ -641,7 +641,7 @@ Button that adds the app to the dock's favourite apps.</extracomment>
 <context>
     <name>SettingsModel</name>
     <message numerus="yes">
-        <source>Listening to %n trackpad(s).</source>
+        <source>Listening to %n touchpad(s).</source>
         <extracomment>Settings: pinch status.</extracomment>
         <translation><numerusform>터치패드 %n개를 듣고 있습니다.</numerusform></translation>
     </message>
@@ -666,9 +666,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>접근성</translation>
     </message>
     <message>
-        <source>Imported the Launchpad layout, if there was one.</source>
-        <extracomment>Settings: after importing.</extracomment>
-        <translation>Launchpad 레이아웃이 있었다면 가져왔습니다.</translation>
+        <source>Imported the arrangement from a Mac, if there was one.</source>
+        <extracomment>Settings: after importing the arrangement a Mac's Launchpad kept.</extracomment>
+        <translation>Mac의 배치가 있었다면 가져왔습니다.</translation>
     </message>
     <message>
         <source>Exported to %1.</source>
@@ -706,22 +706,22 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>취소</translation>
     </message>
     <message>
-        <source>no trackpad found</source>
+        <source>no touchpad found</source>
         <extracomment>Settings: why the pinch is unavailable.</extracomment>
         <translation>터치패드를 찾을 수 없음</translation>
     </message>
     <message>
-        <source>no permission to read the trackpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
+        <source>no permission to read the touchpad (%1); add the user to the group “input” (which can read every keyboard too), or install Kestrane’s touchpad rule (70-kestrane-touchpad.rules), then log in again</source>
         <extracomment>Settings: why the pinch is unavailable. %1 is the device file; "input" is the group's name and 70-kestrane-touchpad.rules a file name, both left as they are.</extracomment>
         <translation>터치패드를 읽을 권한이 없음(%1). 사용자를 “input” 그룹(모든 키보드도 읽을 수 있음)에 추가하거나 Kestrane의 터치패드 규칙(70-kestrane-touchpad.rules)을 설치한 다음 다시 로그인하십시오</translation>
     </message>
     <message>
-        <source>the trackpad’s data no longer has the expected layout</source>
+        <source>the touchpad’s data no longer has the expected layout</source>
         <extracomment>Settings: why the pinch is unavailable.</extracomment>
         <translation>터치패드 데이터가 더 이상 예상한 형식이 아님</translation>
     </message>
     <message>
-        <source>the trackpad could not be read (%1)</source>
+        <source>the touchpad could not be read (%1)</source>
         <extracomment>Settings: why the pinch is unavailable. %1 is the system's own message, left as it is.</extracomment>
         <translation>터치패드를 읽을 수 없음(%1)</translation>
     </message>
@@ -744,9 +744,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>런처 보이기 또는 숨기기</translation>
     </message>
     <message>
-        <source>Launchpad Key</source>
-        <extracomment>The name of Kestrane's Launchpad key in the desktop's keyboard settings.</extracomment>
-        <translation>Launchpad 키</translation>
+        <source>Launcher Key</source>
+        <extracomment>The name of Kestrane's launcher key (a key that shows or hides the launcher) in the desktop's keyboard settings.</extracomment>
+        <translation>런처 키</translation>
     </message>
 </context>
 <context>
@@ -1079,8 +1079,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>버전 %1(%2)</translation>
     </message>
     <message>
-        <source>Your apps, one gesture away, the way Launchpad showed them.</source>
-        <translation>제스처 한 번이면 만나는 내 앱, Launchpad가 보여 주던 그 모습 그대로.</translation>
+        <source>Your apps, one gesture away, on the pages of a full-screen grid.</source>
+        <extracomment>About: what Kestrane is.</extracomment>
+        <translation>제스처 한 번이면 만나는 내 앱, 전체 화면 격자의 페이지 위에.</translation>
     </message>
     <message>
         <source>Check for Updates…</source>
@@ -1090,7 +1091,8 @@ Button that adds the app to the dock's favourite apps.</extracomment>
 <context>
     <name>kestrane::AdvancedPane</name>
     <message>
-        <source>Trackpad</source>
+        <source>Touchpad</source>
+        <extracomment>Settings section: the pinch on a touchpad.</extracomment>
         <translation>터치패드</translation>
     </message>
     <message>
@@ -1126,7 +1128,8 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>상태</translation>
     </message>
     <message>
-        <source>Trackpad Settings…</source>
+        <source>Touchpad Settings…</source>
+        <extracomment>Settings button: opens the desktop's own touchpad settings.</extracomment>
         <translation>터치패드 설정…</translation>
     </message>
     <message>
@@ -1142,16 +1145,18 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>열기 전 대기 시간</translation>
     </message>
     <message>
-        <source>Launchpad Key</source>
-        <translation>Launchpad 키</translation>
+        <source>Launcher Key</source>
+        <extracomment>Settings section: the key that shows or hides the launcher from anywhere.</extracomment>
+        <translation>런처 키</translation>
     </message>
     <message>
         <source>Default</source>
         <translation>기본값</translation>
     </message>
     <message>
-        <source>Key Code</source>
-        <translation>키 코드</translation>
+        <source>Key</source>
+        <extracomment>Settings row: which key is the launcher key; its name follows.</extracomment>
+        <translation>키</translation>
     </message>
     <message>
         <source>The key could not be caught.</source>
@@ -1170,8 +1175,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>가져오기</translation>
     </message>
     <message>
-        <source>Launchpad Layout</source>
-        <translation>Launchpad 레이아웃</translation>
+        <source>Arrangement from a Mac</source>
+        <extracomment>Settings row: bring over the arrangement a Mac's Launchpad kept (its database, copied here).</extracomment>
+        <translation>Mac의 배치</translation>
     </message>
     <message>
         <source>Export…</source>
@@ -1198,12 +1204,14 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>배치</translation>
     </message>
     <message>
-        <source>The system’s own pinch (Apps) and spread (Show Desktop) gestures are on, so both will happen.</source>
-        <translation>시스템 자체의 핀치(앱) 및 펼치기(데스크톱 보기) 제스처가 켜져 있어 두 동작이 모두 실행됩니다.</translation>
+        <source>A gesture program also acts on a pinch of four or five fingers, so both will happen.</source>
+        <extracomment>Settings: a gesture program (touchégg, libinput-gestures or fusuma) also acts on the pinch.</extracomment>
+        <translation>제스처 프로그램도 네 손가락이나 다섯 손가락 핀치에 반응하므로 둘 다 실행됩니다.</translation>
     </message>
     <message>
-        <source>The system’s own pinch and spread gestures are off.</source>
-        <translation>시스템 자체의 핀치 및 펼치기 제스처가 꺼져 있습니다.</translation>
+        <source>No other program acts on a pinch of four or five fingers.</source>
+        <extracomment>Settings: no gesture program acts on the pinch besides Kestrane.</extracomment>
+        <translation>네 손가락이나 다섯 손가락 핀치에 반응하는 다른 프로그램은 없습니다.</translation>
     </message>
     <message>
         <source>Press a key…</source>
@@ -1341,6 +1349,7 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     </message>
     <message>
         <source>Hide Apps, the System's Launcher</source>
+        <extracomment>Settings switch: leave out "Apps", the launcher app of macOS, where a copy of it was brought over.</extracomment>
         <translation>시스템 런처 ‘앱’ 숨기기</translation>
     </message>
     <message>
@@ -1371,6 +1380,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Remove</source>
         <translation>제거</translation>
     </message>
+    <message>
+        <source>Opening Kestrane from its own launcher only brings the launcher up again. Hidden, it is left out of the grid and of search.</source>
+        <extracomment>Settings: the note under "Hide Kestrane" when it is the only launcher to hide.</extracomment>
+        <translation>Kestrane을 자체 런처에서 열어도 런처가 다시 나타날 뿐입니다. 숨기면 격자와 검색에서 제외됩니다.</translation>
+    </message>
 </context>
 <context>
     <name>kestrane::GeneralPane</name>
@@ -1387,8 +1401,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>키보드 단축키</translation>
     </message>
     <message>
-        <source>Launchpad Key</source>
-        <translation>Launchpad 키</translation>
+        <source>Launcher Key</source>
+        <extracomment>Settings switch: a key that shows or hides the launcher from anywhere (by default the Launchpad key of Apple keyboards, XF86LaunchB); which key is chosen under Advanced.</extracomment>
+        <translation>런처 키</translation>
     </message>
     <message>
         <source>Needs permission in Privacy &amp; Security › %1 to catch the key before the system does.</source>
@@ -1407,7 +1422,8 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>엄지와 세 손가락으로 오므리기</translation>
     </message>
     <message>
-        <source>Trackpad</source>
+        <source>Touchpad</source>
+        <extracomment>Settings: which gesture on the touchpad opens and closes the launcher.</extracomment>
         <translation>터치패드</translation>
     </message>
     <message>
@@ -1419,8 +1435,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>모양</translation>
     </message>
     <message>
-        <source>Show Menu Bar Icon</source>
-        <translation>메뉴 막대 아이콘 표시</translation>
+        <source>Show Tray Icon</source>
+        <extracomment>Settings switch: Kestrane's icon in the tray of the desktop's panel (its menu opens the launcher, the settings, or quits).</extracomment>
+        <translation>시스템 트레이에 아이콘 표시</translation>
     </message>
     <message>
         <source>Settings Only</source>
@@ -1435,8 +1452,9 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>모든 앱</translation>
     </message>
     <message>
-        <source>Dock Menu</source>
-        <translation>독 메뉴</translation>
+        <source>Dock or Task Manager Menu</source>
+        <extracomment>Settings: what the menu of Kestrane's entry in a dock or task manager (its right-click menu) lists.</extracomment>
+        <translation>독 또는 작업 관리자 메뉴</translation>
     </message>
     <message>
         <source>App Icon</source>
@@ -1458,8 +1476,8 @@ Button that adds the app to the dock's favourite apps.</extracomment>
 <context>
     <name>kestrane::GestureHintView</name>
     <message>
-        <source>Trackpad Gestures</source>
-        <extracomment>Gesture hint window title (not shown, read by VoiceOver).</extracomment>
+        <source>Touchpad Gestures</source>
+        <extracomment>Gesture hint window title: how to make the touchpad's pinch open Kestrane alone.</extracomment>
         <translation>터치패드 제스처</translation>
     </message>
     <message>
@@ -1581,17 +1599,17 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     </message>
     <message>
         <source>Search results</source>
-        <extracomment>VoiceOver: the grid while searching.</extracomment>
+        <extracomment>Screen readers: the grid while searching.</extracomment>
         <translation>검색 결과</translation>
     </message>
     <message>
         <source>Apps</source>
-        <extracomment>VoiceOver: the grid of apps.</extracomment>
+        <extracomment>Screen readers: the grid of apps.</extracomment>
         <translation>앱</translation>
     </message>
     <message>
         <source>Page %1 of %2</source>
-        <extracomment>VoiceOver: which page is showing.</extracomment>
+        <extracomment>Screen readers: which page is showing.</extracomment>
         <translation>%2페이지 중 %1페이지</translation>
     </message>
 </context>
@@ -1628,7 +1646,7 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     <name>kestrane::TrackpadSettingsPicture</name>
     <message>
         <source>Picture: in %1 › %2, “%3” and “%4” are turned off.</source>
-        <extracomment>VoiceOver description of the gesture hint's picture.</extracomment>
+        <extracomment>Screen readers: the description of the gesture hint's picture.</extracomment>
         <translation>그림: %1 › %2에서 “%3” 및 “%4”이(가) 꺼져 있습니다.</translation>
     </message>
 </context>
@@ -1726,6 +1744,14 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>System error %1</source>
         <extracomment>An error of the system that has no text in this language; %1 is its number.</extracomment>
         <translation>시스템 오류 %1</translation>
+    </message>
+</context>
+<context>
+    <name>KeySymbols</name>
+    <message>
+        <source>Key %1</source>
+        <extracomment>A key that has no name; %1 is its number (the X keycode).</extracomment>
+        <translation>키 %1</translation>
     </message>
 </context>
 </TS>

@@ -571,7 +571,7 @@ TEST_F(LayoutControllerTest, AnArrangementOfNoInstalledAppIsNoImport) {
     settle();
     EXPECT_EQ(lines, std::vector<std::string>{"info layout: no Launchpad layout to import (empty)"});
     ASSERT_EQ(host.alerts.size(), 1u);
-    EXPECT_EQ(host.alerts[0].first, QString("No Launchpad layout found"));
+    EXPECT_EQ(host.alerts[0].first, QString("No arrangement from a Mac found"));
     EXPECT_EQ(host.alerts[0].second,
               QString("No arrangement from the Launchpad of macOS 15 or earlier was found. To bring yours over, copy "
                       "the folder “com.apple.dock.launchpad” from the Mac into ") +

@@ -34,3 +34,12 @@ TEST(LauncherApps, HidesTheChosenLaunchers) {
     const auto kept = LauncherApps::removing(records, LauncherApps::bundleIDs("org.kestrane", true, true));
     EXPECT_EQ(kept, (std::vector<AppRecord>{records[1], records[3]}));
 }
+
+TEST(LauncherApps, TellsWhetherTheSystemsLauncherIsInstalled) {
+    EXPECT_FALSE(LauncherApps::holdsSystemLauncher({}));
+    EXPECT_FALSE(LauncherApps::holdsSystemLauncher(
+        {recordWith(std::nullopt, "/Applications/Apps.app"), recordWith("com.apple.apps", "/Applications/Other.app"),
+         recordWith("org.gnome.Shell", "/usr/share/applications/x.desktop")}));
+    EXPECT_TRUE(LauncherApps::holdsSystemLauncher({recordWith("org.example.mail", "/Applications/Mail.app"),
+                                                   recordWith("com.apple.apps.launcher", "/Applications/Apps.app")}));
+}

@@ -48,6 +48,7 @@ public:
     PinchTriggerState pinch;
     LaunchpadKeyState key;
     bool gestures = false;
+    bool systemLauncher = false;
     std::vector<AppRecord> hidden;
     std::vector<AppRecord> shown;
     std::int64_t capacity = 35;
@@ -93,6 +94,9 @@ public:
     void beginWatchingSystemGestures() override { ++beginWatches; }
     void endWatchingSystemGestures() override { ++endWatches; }
     QWidget* makeShortcutRecorder(QWidget* parent) override { return recorder ? recorder(parent) : nullptr; }
+    QString keyName(std::int64_t keyCode) const override {
+        return QCoreApplication::translate("KeySymbols", "Key %1").arg(keyCode);
+    }
     void closeLauncherKeepingFocus() override { ++launcherCloses; }
     void showGestureHint() override { ++hints; }
     void checkForUpdates() override { ++updateChecks; }
@@ -103,6 +107,7 @@ public:
             hidden, [&](const AppRecord& r) { return std::find(apps.begin(), apps.end(), r.identity) != apps.end(); });
     }
     std::vector<AppRecord> records() const override { return shown; }
+    bool systemLauncherInstalled() const override { return systemLauncher; }
     std::int64_t gridCapacity() const override { return capacity; }
     const LayoutDocument& layoutDocument() const override { return document; }
     void commitLayout(LayoutDocument next) override {

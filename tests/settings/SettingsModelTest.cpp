@@ -23,7 +23,7 @@ TEST_F(SettingsModelTest, RefreshCopiesTheStatusesAndChangesNothingOnceTheCoordi
     coordinator->key = {LaunchpadKeyState::Kind::failed, 0};
     coordinator->hidden = {record("Zed")};
     auto model = makeModel();
-    EXPECT_EQ(model->pinchStatus(), "Listening to 2 trackpad(s).");
+    EXPECT_EQ(model->pinchStatus(), "Listening to 2 touchpad(s).");
     EXPECT_EQ(model->launchpadKeyStatus().kind, LaunchpadKeyState::Kind::failed);
     ASSERT_EQ(model->hiddenApps().size(), 1u);
 
@@ -38,7 +38,7 @@ TEST_F(SettingsModelTest, RefreshCopiesTheStatusesAndChangesNothingOnceTheCoordi
     coordinator.reset();
     ASSERT_TRUE(gone.expired());
     model->refresh();
-    EXPECT_EQ(model->pinchStatus(), "Listening to 2 trackpad(s).");
+    EXPECT_EQ(model->pinchStatus(), "Listening to 2 touchpad(s).");
     EXPECT_EQ(model->hiddenApps().size(), 1u);
     // Every action that needs the coordinator does nothing; the others run.
     model->showGestureHint();
@@ -51,24 +51,24 @@ TEST_F(SettingsModelTest, RefreshCopiesTheStatusesAndChangesNothingOnceTheCoordi
     EXPECT_EQ(panels.opened, 1);
     model->unhide(record("Zed"));
     model->importLaunchpad();
-    EXPECT_EQ(model->layoutMessage(), "Imported the Launchpad layout, if there was one.");
+    EXPECT_EQ(model->layoutMessage(), "Imported the arrangement from a Mac, if there was one.");
 }
 
 TEST_F(SettingsModelTest, PinchStatusLines) {
     EXPECT_EQ(SettingsModel::pinchStatusText({PinchTriggerState::Kind::running, 1, {}, {}}),
-              "Listening to 1 trackpad(s).");
+              "Listening to 1 touchpad(s).");
     using Reason = PinchTriggerState::Reason;
     const auto unavailable = [](Reason reason, const char* detail) {
         return SettingsModel::pinchStatusText({PinchTriggerState::Kind::unavailable, 0, reason, detail});
     };
-    EXPECT_EQ(unavailable(Reason::noTrackpad, ""), "Unavailable: no trackpad found");
+    EXPECT_EQ(unavailable(Reason::noTrackpad, ""), "Unavailable: no touchpad found");
     EXPECT_EQ(unavailable(Reason::unexpectedData, ""),
-              "Unavailable: the trackpad’s data no longer has the expected layout");
+              "Unavailable: the touchpad’s data no longer has the expected layout");
     // A detail goes in as it is, once, even when it looks like a placeholder.
     EXPECT_EQ(unavailable(Reason::driverMissing, "libevdev.so: %1"),
-              "Unavailable: the trackpad could not be read (libevdev.so: %1)");
+              "Unavailable: the touchpad could not be read (libevdev.so: %1)");
     EXPECT_TRUE(unavailable(Reason::noPermission, "/dev/input/event3")
-                    .startsWith("Unavailable: no permission to read the trackpad (/dev/input/event3); "));
+                    .startsWith("Unavailable: no permission to read the touchpad (/dev/input/event3); "));
     EXPECT_EQ(SettingsModel::pinchStatusText({}), "Off.");
 }
 
@@ -198,7 +198,7 @@ TEST_F(SettingsModelTest, ExportAndImportSayWhatHappenedByTheFileName) {
 
     model->importLaunchpad();
     EXPECT_EQ(coordinator->launchpadImports, 1);
-    EXPECT_EQ(model->layoutMessage(), "Imported the Launchpad layout, if there was one.");
+    EXPECT_EQ(model->layoutMessage(), "Imported the arrangement from a Mac, if there was one.");
 
     // An answer that arrives after the model has gone reaches nothing.
     model->exportLayout();

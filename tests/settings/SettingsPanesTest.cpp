@@ -402,6 +402,7 @@ TEST_F(SettingsPanesTest, FoldersAreTheBuiltInOnesThenTheUsersShortenedByWholeCo
 TEST_F(SettingsPanesTest, HiddenAppsComeBackOneByOne) {
     const test::EnglishCollation english;
     coordinator->hidden = {record("Zed"), record("atlas")};
+    coordinator->systemLauncher = true;
     model->refresh();
     AppsPane pane(*model, *preferences);
     pane.show();
@@ -423,6 +424,36 @@ TEST_F(SettingsPanesTest, HiddenAppsComeBackOneByOne) {
     panels.answer = temp / "More Apps";
     pane.addFolderButton()->click();
     EXPECT_EQ(preferences->extraSources(), std::vector<std::string>{(temp / "More Apps").string()});
+}
+
+// The switch for the system's launcher changes nothing where no such app is installed: it is
+// offered only while the catalog's list holds one, and the note under the switches follows.
+TEST_F(SettingsPanesTest, TheSystemLaunchersSwitchIsOfferedOnlyWhereThatAppIsInstalled) {
+    model->refresh();
+    AppsPane pane(*model, *preferences);
+    pane.show();
+    const auto note = [&] {
+        for (QLabel* label : pane.findChildren<QLabel*>()) {
+            if (label->text() == AppsPane::launchersNote(false) || label->text() == AppsPane::launchersNote(true))
+                return label->isVisible() ? label->text() : QString();
+        }
+        return QString();
+    };
+    EXPECT_TRUE(pane.hideKestraneSwitch()->isVisible());
+    EXPECT_FALSE(pane.hideSystemLauncherSwitch()->isVisible());
+    EXPECT_EQ(note(), AppsPane::launchersNote(false));
+    EXPECT_NE(AppsPane::launchersNote(false), AppsPane::launchersNote(true));
+
+    coordinator->systemLauncher = true;
+    model->refresh();
+    EXPECT_TRUE(pane.hideSystemLauncherSwitch()->isVisible());
+    EXPECT_EQ(note(), AppsPane::launchersNote(true));
+    coordinator->systemLauncher = false;
+    model->refresh();
+    EXPECT_FALSE(pane.hideSystemLauncherSwitch()->isVisible());
+    EXPECT_EQ(note(), AppsPane::launchersNote(false));
+    // The setting itself is kept as it is.
+    EXPECT_TRUE(preferences->hidesSystemLauncher());
 }
 
 // Advanced
@@ -476,7 +507,7 @@ TEST_F(SettingsPanesTest, TheRecordButtonAndTheFailureCaption) {
     model->refresh();
     AdvancedPane pane(*model, *preferences);
     pane.show();
-    EXPECT_EQ(pane.keyCodeLabel()->text(), "131");
+    EXPECT_EQ(pane.keyCodeLabel()->text(), "Key 131");
     EXPECT_FALSE(pane.recordButton()->isEnabled());
     EXPECT_FALSE(pane.keyFailure()->isVisible());
     preferences->setLaunchpadKeyEnabled(true);
@@ -485,7 +516,7 @@ TEST_F(SettingsPanesTest, TheRecordButtonAndTheFailureCaption) {
     pane.recordButton()->click();
     EXPECT_EQ(pane.recordButton()->text(), "Press a key…");
     coordinator->pendingKey(67);
-    EXPECT_EQ(pane.keyCodeLabel()->text(), "67");
+    EXPECT_EQ(pane.keyCodeLabel()->text(), "Key 67");
     EXPECT_EQ(pane.recordButton()->text(), "Use Another Key…");
     pane.defaultKeyButton()->click();
     EXPECT_EQ(preferences->launchpadKeyCode(), 131);
@@ -514,7 +545,7 @@ TEST_F(SettingsPanesTest, TheGestureRowAndItsButtons) {
     model->refresh();
     EXPECT_FALSE(pane.showMeHowButton()->isVisible());
     EXPECT_TRUE(pane.trackpadSettingsButton()->isVisible());
-    EXPECT_EQ(pane.gestureText()->text(), "The system’s own pinch and spread gestures are off.");
+    EXPECT_EQ(pane.gestureText()->text(), "No other program acts on a pinch of four or five fingers.");
     pane.trackpadSettingsButton()->click();
     EXPECT_EQ(opened, 1);
     // No settings program: no button that would do nothing.
@@ -527,7 +558,7 @@ TEST_F(SettingsPanesTest, TheGestureRowAndItsButtons) {
     pane.importLaunchpadButton()->click();
     EXPECT_EQ(coordinator->launchpadImports, 1);
     EXPECT_TRUE(pane.layoutMessage()->isVisible());
-    EXPECT_EQ(pane.layoutMessage()->text(), "Imported the Launchpad layout, if there was one.");
+    EXPECT_EQ(pane.layoutMessage()->text(), "Imported the arrangement from a Mac, if there was one.");
 }
 
 TEST_F(SettingsPanesTest, TheDesktopsTouchpadSettingsAreStartedWithoutAShell) {

@@ -614,7 +614,7 @@ TEST_F(GestureHintTest, EscapeIsLaterReturnOpensTheDaemonsSettingsAndNamesGoInAs
     hint->show();
     finishLoading();
     GestureHintView& view = *hint->view();
-    EXPECT_EQ(view.windowTitle(), "Trackpad Gestures");
+    EXPECT_EQ(view.windowTitle(), "Touchpad Gestures");
     // Without a program found the steps quote the names, unchanged.
     view.setDaemon(std::nullopt);
     EXPECT_EQ(view.openButton().text(), "Open %2 Pad Settings");
@@ -834,7 +834,7 @@ TEST(GestureHintAccessibility, AScreenReaderReadsTheTitleAndThePicturesSentence)
     const QByteArray json = check.readAllStandardOutput().trimmed().split('\n').last();
     ASSERT_EQ(check.exitCode(), 0) << json.toStdString() << "\n" << errors.toStdString();
     const QJsonObject tree = QJsonDocument::fromJson(json).object();
-    EXPECT_EQ(tree["window"].toString(), "Trackpad Gestures");
+    EXPECT_EQ(tree["window"].toString(), "Touchpad Gestures");
     EXPECT_EQ(tree["name"].toString(),
               "Picture: in Trackpad › More Gestures, “Apps” and “Show Desktop” are turned off.");
     EXPECT_EQ(tree["role"].toString(), "image");

@@ -13,9 +13,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -339,7 +342,7 @@ TEST_F(LauncherShortcutTest, ACombinationAnotherProgramHoldsIsAProblemNotSilence
     server.takenByOthers.insert({keyL, ctrlAlt | KeyGrabber::mod2Mask});
     auto shortcut = make();
     shortcut->start();
-    EXPECT_EQ(shortcut->problem(), "Control+Alt+L is taken by another program.");
+    EXPECT_EQ(shortcut->problem(), "Ctrl+Alt+L is taken by another program.");
     // All or nothing: no half-grabbed shortcut stays behind.
     EXPECT_TRUE(server.grabbed.empty());
 
@@ -356,7 +359,7 @@ TEST_F(LauncherShortcutTest, ALockStateLostToAnotherProgramTakesTheWholeShortcut
     QSignalSpy problems(shortcut.get(), &LauncherShortcut::problemChanged);
     fake->lose(keyL, ctrlAlt | KeyGrabber::mod2Mask);
     EXPECT_EQ(problems.count(), 1);
-    EXPECT_EQ(shortcut->problem(), "Control+Alt+L is taken by another program.");
+    EXPECT_EQ(shortcut->problem(), "Ctrl+Alt+L is taken by another program.");
     EXPECT_TRUE(server.grabbed.empty());
     EXPECT_FALSE(fake->send(press(keyL, 1, ctrlAlt)));
 }
@@ -419,7 +422,7 @@ TEST_F(LauncherShortcutTest, TheRecorderSuspendsTheGrabAndStoresWhatIsPressed) {
     ShortcutRecorder recorder(*shortcut);
     auto* button = recorder.findChild<QPushButton*>("shortcutButton");
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), "Control+Alt+L");
+    EXPECT_EQ(button->text(), "Ctrl+Alt+L");
     QSignalSpy recording(&recorder, &ShortcutRecorder::recordingChanged);
     button->click();
     EXPECT_TRUE(recorder.isRecording());
@@ -438,7 +441,7 @@ TEST_F(LauncherShortcutTest, TheRecorderSuspendsTheGrabAndStoresWhatIsPressed) {
     EXPECT_FALSE(recorder.isRecording());
     EXPECT_FALSE(shortcut->isSuspended());
     EXPECT_EQ(shortcut->combination(), (KeyCombination{40, KeyCombination::option | KeyCombination::command}));
-    EXPECT_EQ(button->text(), "Control+Alt+K");
+    EXPECT_EQ(button->text(), "Ctrl+Alt+K");
     EXPECT_EQ(server.grabbed.count({keyK, ctrlAlt}), 1u);
     EXPECT_EQ(recording.count(), 2);
 
@@ -456,8 +459,29 @@ TEST_F(LauncherShortcutTest, TheRecorderShowsTheProblem) {
     ShortcutRecorder recorder(*shortcut);
     auto* problem = recorder.findChild<QLabel*>("shortcutProblem");
     ASSERT_NE(problem, nullptr);
-    EXPECT_EQ(problem->text(), "Control+Alt+L is taken by another program.");
+    EXPECT_EQ(problem->text(), "Ctrl+Alt+L is taken by another program.");
     EXPECT_FALSE(problem->isHidden());
+}
+
+// The recorder writes the combination as the menus of the same language do.
+TEST_F(LauncherShortcutTest, TheRecorderWritesTheCombinationInTheInterfaceLanguage) {
+    QTranslator qt;
+    if (!qt.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        GTEST_SKIP() << "needs Qt's German translations (qt6-translations-l10n)";
+    QCoreApplication::installTranslator(&qt);
+    server.takenByOthers.insert({keyL, ctrlAlt});
+    auto shortcut = make();
+    shortcut->start();
+    ShortcutRecorder recorder(*shortcut);
+    auto* button = recorder.findChild<QPushButton*>("shortcutButton");
+    auto* problem = recorder.findChild<QLabel*>("shortcutProblem");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(problem, nullptr);
+    const QString menu = QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L).toString(QKeySequence::NativeText);
+    EXPECT_EQ(button->text(), QStringLiteral("Strg+Alt+L"));
+    EXPECT_EQ(button->text(), menu);
+    EXPECT_TRUE(problem->text().startsWith(QStringLiteral("Strg+Alt+L "))) << problem->text().toStdString();
+    QCoreApplication::removeTranslator(&qt);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // kglobalaccel on a private bus that answers late, as the real one may.
 #include "Kestrane/triggers/GnomeShortcutService.h"
 #include "Kestrane/triggers/KGlobalAccelShortcutService.h"
+#include "Kestrane/triggers/KeyCodeTable.h"
 #include "Kestrane/triggers/KeySymbols.h"
 #include "Kestrane/triggers/LauncherShortcut.h"
 #include "Kestrane/triggers/LaunchpadKeyTrigger.h"
@@ -21,8 +22,10 @@
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusVirtualObject>
+#include <QLibraryInfo>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,48 @@ TEST(KeySymbols, WithoutAnXServerTheDefaultLayoutGivesTheSymbols) {
     EXPECT_EQ(KeySymbols::gnomeBinding({131, 0}), QStringLiteral("XF86LaunchB"));
 }
 
+// A combination as the interface language writes it: Qt's own names of keys and modifiers, which
+// its translations give ("Strg" in German), around the key the layout has at that position.
+TEST(KeySymbols, CombinationsAreWrittenAsTheInterfaceLanguageWritesThem) {
+    test::ensureApplication<QApplication>();
+    struct Row {
+        KeyCombination combination;
+        const char* english;
+        const char* german;
+    };
+    const auto withoutName = [](std::uint8_t keycode) -> std::optional<std::uint32_t> {
+        if (keycode == 148) return XKB_KEY_XF86Calculator;  // a symbol Qt has no name for here
+        if (keycode == 65) return XKB_KEY_space;
+        return usLayout(keycode);
+    };
+    const Row rows[] = {
+        {LauncherShortcut::initialCombination(), "Ctrl+Alt+L", "Strg+Alt+L"},
+        {superL, "Meta+L", "Meta+L"},
+        {{49, KeyCombination::command | KeyCombination::shift}, "Ctrl+Shift+Space", "Strg+Umschalt+Leertaste"},
+        {{131, 0}, "Launch (D)", "(D) starten"},
+        {{36, KeyCombination::option}, "Alt+Return", "Alt+Return"},
+        // No name: the symbol's own; no symbol: what an English keyboard prints on it, else the
+        // key's number.
+        {{KeyCodeTable::xKeycodeBase + 148, KeyCombination::command}, "Ctrl+XF86Calculator", "Strg+XF86Calculator"},
+        {{0, KeyCombination::command}, "Ctrl+A", "Strg+A"},
+        {{KeyCodeTable::xKeycodeBase + 150, 0}, "Key 150", "Key 150"},
+        {{52, KeyCombination::command}, "Ctrl+Key 52", "Strg+Key 52"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(KeySymbols::text(row.combination, withoutName).toStdString(), row.english) << row.combination.keyCode;
+    }
+    EXPECT_EQ(KeySymbols::keyText(118, usLayout).toStdString(), "F4");
+
+    QTranslator qt;
+    if (!qt.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        GTEST_SKIP() << "needs Qt's German translations (qt6-translations-l10n)";
+    QCoreApplication::installTranslator(&qt);
+    for (const Row& row : rows) {
+        EXPECT_EQ(KeySymbols::text(row.combination, withoutName).toStdString(), row.german) << row.combination.keyCode;
+    }
+    QCoreApplication::removeTranslator(&qt);
+}
+
 TEST(GnomeShortcutService, TheCommandIsTheProgramQuotedForTheDesktopsCommandLine) {
     struct Row {
         const char* program;
@@ -220,8 +265,8 @@ TEST_F(GnomeShortcutServiceTest, ACombinationTheDesktopHoldsIsRefusedWithTheTake
         const char* problem;
     };
     const Row rows[] = {
-        {superL, "Super+L is taken by another program."},  // the screen lock
-        {{17, KeyCombination::command | KeyCombination::option}, "Control+Alt+T is taken by another program."},
+        {superL, "Meta+L is taken by another program."},  // the screen lock
+        {{17, KeyCombination::command | KeyCombination::option}, "Ctrl+Alt+T is taken by another program."},
     };
     for (const Row& row : rows) {
         shortcut->setCombination(row.combination);
@@ -247,7 +292,7 @@ TEST_F(GnomeShortcutServiceTest, TheLaunchpadKeyIsAnEntryAddedChangedAndRemovedW
     trigger.configure(true, 131);
     EXPECT_EQ(trigger.status(), LaunchpadKeyTrigger::Status::running(131));
     EXPECT_EQ(stored(Role::launchpadKey),
-              (GnomeKeybindings::Entry{"Kestrane: Launchpad Key", "'/opt/Kestrane apps/kestrane'", "XF86LaunchB"}));
+              (GnomeKeybindings::Entry{"Kestrane: Launcher Key", "'/opt/Kestrane apps/kestrane'", "XF86LaunchB"}));
     trigger.configure(true, 118);
     EXPECT_EQ(trigger.status(), LaunchpadKeyTrigger::Status::running(118));
     EXPECT_EQ(stored(Role::launchpadKey)->binding, "F4");
@@ -402,16 +447,16 @@ TEST_F(KGlobalAccelTest, LateAnswersLeaveTheLastRecordedCombinationAndATakenOneI
     EXPECT_EQ(LauncherShortcut::read(defaults()), controlAltJ);
     EXPECT_EQ(fake->setShortcutCalls, 3);
 
-    // Another action holds Control+Alt+K: refused, and Control+Alt+J is given back.
+    // Another action holds Ctrl+Alt+K: refused, and Ctrl+Alt+J is given back.
     fake->actions[QStringLiteral("org.kde.konsole/open")] = {qt(controlAlt, Qt::Key_K)};
     shortcut.setCombination(controlAltK);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shortcut.problem().isEmpty(); }, 5000));
-    EXPECT_EQ(shortcut.problem().toStdString(), "Control+Alt+K is taken by another program.");
+    EXPECT_EQ(shortcut.problem().toStdString(), "Ctrl+Alt+K is taken by another program.");
     ASSERT_TRUE(QTest::qWaitFor([&] { return keysOf("toggleLauncher") == QList<int>{controlAltJKey}; }, 5000));
     QTest::qWait(2 * static_cast<int>(delay.count()));
     EXPECT_EQ(shortcut.combination(), controlAltJ);
     EXPECT_EQ(LauncherShortcut::read(defaults()), controlAltJ);
-    EXPECT_EQ(shortcut.problem().toStdString(), "Control+Alt+K is taken by another program.");
+    EXPECT_EQ(shortcut.problem().toStdString(), "Ctrl+Alt+K is taken by another program.");
 }
 
 TEST_F(KGlobalAccelTest, TheLaunchpadKeyIsGivenTakenAwayAndARefusalIsReported) {

@@ -361,7 +361,7 @@ TEST_F(TriggersX11Test, AShortcutAnotherProgramHoldsIsLoggedAndShown) {
     Probe probe(info, home.path(), "shortcut-taken");
     ASSERT_TRUE(probe.ready()) << probe.output();
     probe.send("shortcut");
-    ASSERT_TRUE(probe.waitFor("shortcut Control+Alt+L problem=Control+Alt+L is taken by another program."))
+    ASSERT_TRUE(probe.waitFor("shortcut Control+Alt+L problem=Ctrl+Alt+L is taken by another program."))
         << probe.output();
     EXPECT_NE(probe.output().find("[Kestrane] ERROR shortcut: Control+Alt+L is taken by another program\n"),
               std::string::npos)
