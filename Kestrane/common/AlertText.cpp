@@ -23,4 +23,6 @@ void widenInformativeText(QMessageBox& alert) {
     text->setMinimumWidth(width);
 }
 
+void titleAlertWindow(QMessageBox& alert) { alert.setWindowTitle(QStringLiteral("Kestrane")); }
+
 }  // namespace kestrane

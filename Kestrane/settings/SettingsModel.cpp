@@ -89,6 +89,12 @@ void SettingsModel::setSystemGesturesConflicting(bool value) {
     emit systemGesturesConflictingChanged();
 }
 
+void SettingsModel::setTrayAvailable(bool value) {
+    if (value == trayAvailable_) return;
+    trayAvailable_ = value;
+    emit trayAvailableChanged();
+}
+
 // Refresh
 
 QString SettingsModel::pinchStatusText(const PinchTriggerState& state) {
@@ -153,6 +159,7 @@ void SettingsModel::refresh() {
     setHiddenApps(sortedByName(coordinator->hiddenApps()));
     setLoginEnabled(loginItem_.status() == LoginItem::Status::enabled);
     setSystemGesturesConflicting(coordinator->systemGesturesConflicting());
+    setTrayAvailable(coordinator->trayAvailable());
 }
 
 // Login item

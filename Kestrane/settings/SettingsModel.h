@@ -48,13 +48,15 @@ public:
     SettingsPane selectedPane() const { return selectedPane_; }
     void setSelectedPane(SettingsPane pane);
     bool systemGesturesConflicting() const { return systemGesturesConflicting_; }
+    bool trayAvailable() const { return trayAvailable_; }
 
     // Where the panels open; the settings window, which outlives every pane.
     void setDialogParent(QWidget* parent) { dialogParent_ = parent; }
     // Qt's dialogs unless a test puts its own.
     void setPanels(SettingsPanels* panels) { panels_ = panels; }
 
-    // Reads the statuses, the hidden apps, the login item and the system gestures again.
+    // Reads the statuses, the hidden apps, the login item, the system gestures and the tray
+    // again.
     void refresh();
     void setLogin(bool on);
     void showGestureHint();
@@ -104,6 +106,7 @@ signals:
     void layoutMessageChanged();
     void selectedPaneChanged();
     void systemGesturesConflictingChanged();
+    void trayAvailableChanged();
 
 private:
     void setPinchStatus(const QString& value);
@@ -114,6 +117,7 @@ private:
     void setRecordingKey(bool value);
     void setLayoutMessage(std::optional<QString> value);
     void setSystemGesturesConflicting(bool value);
+    void setTrayAvailable(bool value);
     SettingsPanels& panels() const { return panels_ ? *panels_ : SettingsPanels::standard(); }
 
     std::weak_ptr<SettingsCoordinator> coordinator_;
@@ -131,6 +135,7 @@ private:
     std::optional<QString> layoutMessage_;
     SettingsPane selectedPane_ = SettingsPane::general;
     bool systemGesturesConflicting_ = false;
+    bool trayAvailable_ = true;
 };
 
 }  // namespace kestrane

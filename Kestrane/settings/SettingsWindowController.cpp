@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
+#include <QStyleHints>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -45,6 +47,21 @@ SettingsWindow::SettingsWindow(SettingsWindowController& controller, QWidget* pa
     //: Settings window title (not shown, read by VoiceOver).
     setWindowTitle(tr("Kestrane Settings"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // As a desktop's own preferences window closes. A shortcut being recorded, or an open
+    // pop-up, takes these keys first.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &SettingsWindow::escape);
+    auto* close = new QShortcut(QKeySequence::Close, this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+}
+
+void SettingsWindow::escape() {
+    // The Launchpad key's recording waits for a key in the whole desktop: Escape ends it first.
+    if (controller_.model().recordingKey()) {
+        controller_.model().cancelRecording();
+        return;
+    }
+    close();
 }
 
 void SettingsWindow::moveEvent(QMoveEvent* event) {
@@ -58,13 +75,35 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
 }
 
 void SettingsWindow::mousePressEvent(QMouseEvent* event) {
-    // Dragging the background moves the window, as its title bar would.
-    if (event->button() == Qt::LeftButton && windowHandle()) {
-        windowHandle()->startSystemMove();
+    // Dragging the background moves the window, as its title bar would; a click alone does not.
+    if (event->button() == Qt::LeftButton) {
+        pressedAt_ = event->globalPosition();
         event->accept();
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+void SettingsWindow::mouseMoveEvent(QMouseEvent* event) {
+    // The window manager moves the window from the moment it is asked until the button is let
+    // go: asked on the press, a click that is over before the request arrives (a tap, a
+    // remote desktop's click) leaves the window following the pointer.
+    if (pressedAt_ && (event->buttons() & Qt::LeftButton)) {
+        const QPointF moved = event->globalPosition() - *pressedAt_;
+        if (moved.manhattanLength() >= QGuiApplication::styleHints()->startDragDistance()) {
+            pressedAt_.reset();
+            if (windowHandle()) windowHandle()->startSystemMove();
+        }
+        event->accept();
+        return;
+    }
+    pressedAt_.reset();
+    QWidget::mouseMoveEvent(event);
+}
+
+void SettingsWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pressedAt_.reset();
+    QWidget::mouseReleaseEvent(event);
 }
 
 void SettingsWindow::changeEvent(QEvent* event) {

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -21,8 +22,8 @@ namespace kestrane {
 
 class SettingsWindowController;
 
-// The settings window itself: fixed in size, movable by its background, hidden (not deleted)
-// when closed.
+// The settings window itself: fixed in size, movable by dragging its background, hidden (not
+// deleted) when closed; Escape and Control-W close it.
 class SettingsWindow final : public QWidget {
     Q_OBJECT
 
@@ -33,10 +34,16 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void escape();
+
     SettingsWindowController& controller_;
+    // Where the button went down on the background, until it is let go or the move began.
+    std::optional<QPointF> pressedAt_;
 };
 
 // Owns the one settings window: made on the first show, placed at the top-left corner the
