@@ -77,7 +77,7 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
 void SettingsWindow::mousePressEvent(QMouseEvent* event) {
     // Dragging the background moves the window, as its title bar would; a click alone does not.
     if (event->button() == Qt::LeftButton) {
-        pressedAt_ = event->globalPosition();
+        drag_ = Drag{event->globalPosition(), pos(), false};
         event->accept();
         return;
     }
@@ -85,24 +85,24 @@ void SettingsWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void SettingsWindow::mouseMoveEvent(QMouseEvent* event) {
-    // The window manager moves the window from the moment it is asked until the button is let
-    // go: asked on the press, a click that is over before the request arrives (a tap, a
-    // remote desktop's click) leaves the window following the pointer.
-    if (pressedAt_ && (event->buttons() & Qt::LeftButton)) {
-        const QPointF moved = event->globalPosition() - *pressedAt_;
-        if (moved.manhattanLength() >= QGuiApplication::styleHints()->startDragDistance()) {
-            pressedAt_.reset();
-            if (windowHandle()) windowHandle()->startSystemMove();
-        }
-        event->accept();
+    if (!drag_ || !(event->buttons() & Qt::LeftButton)) {
+        drag_.reset();
+        QWidget::mouseMoveEvent(event);
         return;
     }
-    pressedAt_.reset();
-    QWidget::mouseMoveEvent(event);
+    event->accept();
+    const QPointF moved = event->globalPosition() - drag_->pressedAt;
+    if (!drag_->moving && moved.manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) return;
+    // The window follows the pointer only while the button is held, from the point pressed.
+    // (The window manager's own move, asked for on the press, went on after a click that was
+    // over before the request arrived; asked for later, it starts where the pointer is then,
+    // a few pixels short of the press.)
+    drag_->moving = true;
+    move(drag_->windowAt + moved.toPoint());
 }
 
 void SettingsWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) pressedAt_.reset();
+    if (event->button() == Qt::LeftButton) drag_.reset();
     QWidget::mouseReleaseEvent(event);
 }
 

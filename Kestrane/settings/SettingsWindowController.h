@@ -42,8 +42,14 @@ private:
     void escape();
 
     SettingsWindowController& controller_;
-    // Where the button went down on the background, until it is let go or the move began.
-    std::optional<QPointF> pressedAt_;
+    // A press on the background, until the button is let go.
+    struct Drag {
+        QPointF pressedAt;
+        QPoint windowAt;
+        // Past the drag distance: the window follows the pointer.
+        bool moving = false;
+    };
+    std::optional<Drag> drag_;
 };
 
 // Owns the one settings window: made on the first show, placed at the top-left corner the

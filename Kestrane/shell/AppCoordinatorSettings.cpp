@@ -83,6 +83,9 @@ public:
         if (!tray_) {
             tray_ = std::make_unique<SystemTrayWatch>();
             QObject::connect(tray_.get(), &SystemTrayWatch::presentChanged, &coordinator_, [this] {
+                const auto yes = [](bool value) { return value ? "yes" : "no"; };
+                Log::info(std::string("settings: a tray for the icon: StatusNotifierItem host ") +
+                          yes(tray_->statusNotifierHost()) + ", XEmbed system tray " + yes(tray_->xembedTray()));
                 if (onTrayChange) onTrayChange();
             });
         }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace kestrane {
 
@@ -72,10 +73,14 @@ void SystemTrayWatch::askWatcher() {
         const QDBusPendingReply<QDBusVariant> reply = *call;
         // No watcher (or one that cannot say) has no host.
         const bool host = !reply.isError() && reply.value().variant().toBool();
-        answered_ = true;
-        setStatusNotifierHost(host);
-        // The first answer may leave the value as it was and still change what is present.
-        emit presentChanged();
+        const bool first = !std::exchange(answered_, true);
+        if (host != statusNotifierHost_) {
+            statusNotifierHost_ = host;
+            emit presentChanged();
+        } else if (first) {
+            // Nothing was said on a guess before: now it is known.
+            emit presentChanged();
+        }
     });
 }
 

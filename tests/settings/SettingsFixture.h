@@ -48,6 +48,7 @@ public:
     PinchTriggerState pinch;
     LaunchpadKeyState key;
     bool gestures = false;
+    bool tray = true;
     std::vector<AppRecord> hidden;
     std::vector<AppRecord> shown;
     std::int64_t capacity = 35;
@@ -92,6 +93,7 @@ public:
     bool systemGesturesConflicting() const override { return gestures; }
     void beginWatchingSystemGestures() override { ++beginWatches; }
     void endWatchingSystemGestures() override { ++endWatches; }
+    bool trayAvailable() const override { return tray; }
     QWidget* makeShortcutRecorder(QWidget* parent) override { return recorder ? recorder(parent) : nullptr; }
     void closeLauncherKeepingFocus() override { ++launcherCloses; }
     void showGestureHint() override { ++hints; }
