@@ -126,11 +126,15 @@ protected:
         return values;
     }
 
-    // The settings window, once it shows.
+    // The settings window (by the start of its title), once it shows.
+    std::optional<std::string> settingsShown() {
+        for (const auto& [id, shown] : windows())
+            if (shown.rfind("Kestrane Settings", 0) == 0) return id;
+        return std::nullopt;
+    }
     std::string settingsWindow() {
         std::optional<std::string> id;
-        EXPECT_TRUE(test::waitUntil([&] { return (id = windowTitled("Kestrane Settings")).has_value(); }, 20s))
-            << logText();
+        EXPECT_TRUE(test::waitUntil([&] { return (id = settingsShown()).has_value(); }, 20s)) << logText();
         return id.value_or(std::string());
     }
 
@@ -191,7 +195,7 @@ TEST_F(SettingsWindowProgramTest, EscapeAndControlWEachCloseTheWindow) {
         std::this_thread::sleep_for(500ms);
         xdotool({"windowactivate", "--sync", id});
         xdotool({"key", "--clearmodifiers", key});
-        EXPECT_TRUE(test::waitUntil([&] { return !windowTitled("Kestrane Settings"); }, 10s)) << logText();
+        EXPECT_TRUE(test::waitUntil([&] { return !settingsShown(); }, 10s)) << logText();
         EXPECT_FALSE(copy.waitForExit(100ms).has_value());
     }
     copy.signal(SIGTERM);
