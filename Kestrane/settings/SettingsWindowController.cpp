@@ -67,6 +67,7 @@ void SettingsWindow::escape() {
 void SettingsWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     controller_.windowMoved();
+    controller_.windowFramed();
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {
@@ -215,6 +216,7 @@ void SettingsWindowController::fitToPane() {
     if (!window_ || !root_) return;
     const QRect area = availableArea();
     const int decoration = window_->frameGeometry().height() - window_->height();
+    fittedDecoration_ = decoration;
     root_->blockSignals(true);
     root_->setAvailableHeight(area.height() - std::max(0, decoration));
     root_->blockSignals(false);
@@ -249,6 +251,13 @@ void SettingsWindowController::windowMoved() {
     shiftedTo_.reset();
     anchor_ = corner;
     storeAnchor();
+}
+
+void SettingsWindowController::windowFramed() {
+    // The window manager's frame is known only once the window is shown: a pane that seemed to
+    // fit without it may not.
+    if (!window_ || placing_) return;
+    if (window_->frameGeometry().height() - window_->height() != fittedDecoration_) fitToPane();
 }
 
 void SettingsWindowController::windowClosed() {

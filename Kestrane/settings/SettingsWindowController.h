@@ -94,6 +94,7 @@ private:
     void fitToPane();
     void storeAnchor();
     void windowMoved();
+    void windowFramed();
     void windowClosed();
     QRect availableArea() const;
 
@@ -108,6 +109,8 @@ private:
     bool watchingGestures_ = false;
     // Moves the window makes itself are not the user's.
     bool placing_ = false;
+    // The height of the window manager's frame the last fit allowed for.
+    int fittedDecoration_ = 0;
 };
 
 }  // namespace kestrane

@@ -250,6 +250,30 @@ TEST_F(SettingsWindowProgramTest, EachWindowsTitleNamesTheProgramOnce) {
     EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
 }
 
+// On a 768-pixel-high screen the Advanced pane's usual 690 points do not fit with the window's
+// title bar: the pane is as tall as its content, and the window stays where it was opened
+// instead of taking the whole height of the screen.
+TEST_F(SettingsWindowProgramTest, OnASmallScreenTheAdvancedPaneIsAsTallAsItsContent) {
+    test::ChildProcess copy;
+    launch(copy, {"-KNShowSettingsPane", "general"});
+    const std::string id = settingsWindow();
+    ASSERT_FALSE(id.empty());
+    std::this_thread::sleep_for(1s);
+    const auto general = frame(id);
+    ASSERT_TRUE(general);
+    test::ChildProcess again;
+    launch(again, {"-KNShowSettingsPane", "advanced"});
+    EXPECT_EQ(again.waitForExit(20s), 0);
+    std::optional<std::array<int, 4>> advanced;
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return (advanced = frame(id)).has_value() && (*advanced)[3] != (*general)[3]; }, 10s));
+    ASSERT_TRUE(advanced);
+    EXPECT_LT((*advanced)[3], (*general)[3]) << "the Advanced pane's content is shorter than General's usual height";
+    EXPECT_EQ((*advanced)[1], (*general)[1]);
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+}
+
 // The tray icon switched on, with no tray on the desktop: the settings say so, and follow a
 // StatusNotifierItem watcher with a host and an XEmbed tray as they come and go.
 TEST_F(SettingsWindowProgramTest, TheTraySwitchFollowsATrayThatComesAndGoes) {
