@@ -64,10 +64,11 @@ QMessageBox* failedAlert(const std::filesystem::path& file, FileManager::Request
             QCoreApplication::translate("FileManagerRequest", "The properties of “%1” could not be shown"),
             {QString::fromStdString(file.filename().string())}));
         //: Alert text: no file manager answered the request for an app's properties, and opening the folder that holds the app failed too. %1 is that folder.
-        alert->setInformativeText(TextFormat::substitute(
-            QCoreApplication::translate("FileManagerRequest", "No file manager answered to show them, and no program "
-                                                              "could open the folder “%1” instead."),
-            {folder}));
+        alert->setInformativeText(
+            TextFormat::substitute(QCoreApplication::translate("FileManagerRequest",
+                                                               "No file manager answered to show them, and no program "
+                                                               "could open the folder “%1” instead."),
+                                   {folder}));
         return alert;
     }
     //: Alert title: neither the file manager nor a program that opens folders could show a file.

@@ -61,10 +61,9 @@ void SystemTrayWatch::askWatcher() {
         return;
     }
     const std::uint64_t question = ++question_;
-    QDBusMessage get = QDBusMessage::createMethodCall(QString::fromLatin1(watcherService),
-                                                      QString::fromLatin1(watcherPath),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(QString::fromLatin1(watcherService), QString::fromLatin1(watcherPath),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << QString::fromLatin1(watcherInterface) << QStringLiteral("IsStatusNotifierHostRegistered");
     auto* call = new QDBusPendingCallWatcher(bus_.asyncCall(get), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this, call, question] {
@@ -110,9 +109,8 @@ void SystemTrayWatch::watchSelection() {
     if (roots.rem == 0) return;
     const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(screenNumber);
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
-                              nullptr),
+        xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr),
         &std::free);
     if (!atom) return;
     connection_ = connection;
@@ -138,9 +136,12 @@ bool SystemTrayWatch::nativeEventFilter(const QByteArray& eventType, void* messa
     if (notify->selection != selection_) return false;
     const bool owned = notify->subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER && notify->owner != XCB_NONE;
     // Others (Qt's clipboard) may follow selections too.
-    QMetaObject::invokeMethod(this, [self = QPointer<SystemTrayWatch>(this), owned] {
-        if (self) self->setXembedTray(owned);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [self = QPointer<SystemTrayWatch>(this), owned] {
+            if (self) self->setXembedTray(owned);
+        },
+        Qt::QueuedConnection);
     return false;
 }
 

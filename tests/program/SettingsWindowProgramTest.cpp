@@ -138,9 +138,7 @@ protected:
         return id.value_or(std::string());
     }
 
-    void xdotool(const std::vector<std::string>& arguments) {
-        EXPECT_EQ(ProgramSession::xdotool(arguments), 0);
-    }
+    void xdotool(const std::vector<std::string>& arguments) { EXPECT_EQ(ProgramSession::xdotool(arguments), 0); }
 };
 
 }  // namespace
@@ -158,8 +156,26 @@ TEST_F(SettingsWindowProgramTest, AClickOnTheBackgroundLeavesTheWindowWhereItIsA
     // The pane's margin, left of its boxes: the window's background.
     const int x = (*before)[0] + 8;
     const int y = (*before)[1] + 150;
-    xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.3", "click", "1", "sleep", "0.5",
-             "mousemove_relative", "--", "300", "0", "sleep", "0.3", "mousemove_relative", "--", "0", "100", "sleep",
+    xdotool({"mousemove",
+             std::to_string(x),
+             std::to_string(y),
+             "sleep",
+             "0.3",
+             "click",
+             "1",
+             "sleep",
+             "0.5",
+             "mousemove_relative",
+             "--",
+             "300",
+             "0",
+             "sleep",
+             "0.3",
+             "mousemove_relative",
+             "--",
+             "0",
+             "100",
+             "sleep",
              "1"});
     EXPECT_EQ(frame(id), before) << logText();
 
@@ -265,8 +281,8 @@ TEST_F(SettingsWindowProgramTest, OnASmallScreenTheAdvancedPaneIsAsTallAsItsCont
     launch(again, {"-KNShowSettingsPane", "advanced"});
     EXPECT_EQ(again.waitForExit(20s), 0);
     std::optional<std::array<int, 4>> advanced;
-    EXPECT_TRUE(test::waitUntil(
-        [&] { return (advanced = frame(id)).has_value() && (*advanced)[3] != (*general)[3]; }, 10s));
+    EXPECT_TRUE(
+        test::waitUntil([&] { return (advanced = frame(id)).has_value() && (*advanced)[3] != (*general)[3]; }, 10s));
     ASSERT_TRUE(advanced);
     EXPECT_LT((*advanced)[3], (*general)[3]) << "the Advanced pane's content is shorter than General's usual height";
     EXPECT_EQ((*advanced)[1], (*general)[1]);
@@ -289,8 +305,8 @@ TEST_F(SettingsWindowProgramTest, TheTraySwitchFollowsATrayThatComesAndGoes) {
     FakeWatcher watcher;
     ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"), &watcher));
     ASSERT_TRUE(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
-    EXPECT_TRUE(test::processEventsUntil(
-        [&] { return logHas("StatusNotifierItem host yes, XEmbed system tray no"); }, 10s))
+    EXPECT_TRUE(
+        test::processEventsUntil([&] { return logHas("StatusNotifierItem host yes, XEmbed system tray no"); }, 10s))
         << logText();
 
     // An XEmbed tray takes its screen's selection.
@@ -302,19 +318,19 @@ TEST_F(SettingsWindowProgramTest, TheTraySwitchFollowsATrayThatComesAndGoes) {
     xcb_create_window(x, XCB_COPY_FROM_PARENT, tray, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
     const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(screenNumber);
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
     ASSERT_NE(atom, nullptr);
     xcb_set_selection_owner(x, tray, atom->atom, XCB_CURRENT_TIME);
     std::free(atom);
     xcb_flush(x);
-    EXPECT_TRUE(test::processEventsUntil(
-        [&] { return logHas("StatusNotifierItem host yes, XEmbed system tray yes"); }, 10s))
+    EXPECT_TRUE(
+        test::processEventsUntil([&] { return logHas("StatusNotifierItem host yes, XEmbed system tray yes"); }, 10s))
         << logText();
 
     bus.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
-    EXPECT_TRUE(test::processEventsUntil(
-        [&] { return logHas("StatusNotifierItem host no, XEmbed system tray yes"); }, 10s))
+    EXPECT_TRUE(
+        test::processEventsUntil([&] { return logHas("StatusNotifierItem host no, XEmbed system tray yes"); }, 10s))
         << logText();
     // The tray ends without a word: its connection goes.
     xcb_disconnect(x);

@@ -181,7 +181,8 @@ TEST_F(SettingsPanesTest, TheTraySwitchSaysWhenTheDesktopHasNoTray) {
         bool on;
         bool shown;
     };
-    const std::vector<Case> cases{{true, true, false}, {false, true, true}, {false, false, false}, {true, false, false}};
+    const std::vector<Case> cases{
+        {true, true, false}, {false, true, true}, {false, false, false}, {true, false, false}};
     GeneralPane pane(*model, *preferences);
     pane.show();
     for (const auto& c : cases) {
