@@ -34,8 +34,11 @@ public:
 signals:
     void presentChanged();
 
-private:
+private slots:
+    // Also called by the watcher's signals that a host came or went.
     void askWatcher();
+
+private:
     void setStatusNotifierHost(bool present);
     void setXembedTray(bool present);
     void watchSelection();

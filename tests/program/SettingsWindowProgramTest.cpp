@@ -34,15 +34,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A StatusNotifierItem watcher with one host registered, as a panel's tray provides it.
+// A StatusNotifierItem watcher, as a panel's tray provides it, with a host registered or not.
 class FakeWatcher final : public QDBusVirtualObject {
 public:
+    bool host = false;
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& call, const QDBusConnection& connection) override {
         const QVariantList arguments = call.arguments();
         if (call.member() == QStringLiteral("Get") && arguments.size() == 2 &&
             arguments[1].toString() == QStringLiteral("IsStatusNotifierHostRegistered")) {
-            connection.send(call.createReply(QVariant::fromValue(QDBusVariant(true))));
+            connection.send(call.createReply(QVariant::fromValue(QDBusVariant(host))));
         } else {
             connection.send(call.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
                                                   QStringLiteral("Not served here")));
@@ -302,9 +303,16 @@ TEST_F(SettingsWindowProgramTest, TheTraySwitchFollowsATrayThatComesAndGoes) {
     launch(copy, {"-showsMenuBarIcon", "YES", "-KNShowSettingsPane", "general"});
     ASSERT_TRUE(test::processEventsUntil([&] { return logHas(noTray); }, 20s)) << logText();
 
+    // A watcher without a host changes nothing; the host it then announces does.
     FakeWatcher watcher;
     ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"), &watcher));
     ASSERT_TRUE(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+    test::processEventsUntil([] { return false; }, 1s);
+    EXPECT_EQ(logText().find("StatusNotifierItem host yes"), std::string::npos);
+    watcher.host = true;
+    bus.send(QDBusMessage::createSignal(QStringLiteral("/StatusNotifierWatcher"),
+                                        QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                        QStringLiteral("StatusNotifierHostRegistered")));
     EXPECT_TRUE(
         test::processEventsUntil([&] { return logHas("StatusNotifierItem host yes, XEmbed system tray no"); }, 10s))
         << logText();
