@@ -23,4 +23,8 @@ void widenInformativeText(QMessageBox& alert) {
     text->setMinimumWidth(width);
 }
 
+void titleAlertWindow(QMessageBox& alert) {
+    if (alert.windowTitle().isEmpty()) alert.setWindowTitle(QStringLiteral("Kestrane"));
+}
+
 }  // namespace kestrane

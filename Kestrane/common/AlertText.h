@@ -9,4 +9,8 @@ namespace kestrane {
 // about fifty characters (never more than the screen allows), so that it reads in a few lines.
 void widenInformativeText(QMessageBox& alert);
 
+// An alert without a title of its own is titled with the program's name, so that the window
+// manager's list of windows tells whose alert it is (Qt would show the program's file name).
+void titleAlertWindow(QMessageBox& alert);
+
 }  // namespace kestrane

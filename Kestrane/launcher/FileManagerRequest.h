@@ -36,7 +36,9 @@ std::function<void(QMessageBox* alert)> alertOver(LauncherController& launcher);
 void show(FileManager::Request request, const std::filesystem::path& file, Reporting reporting,
           const QDBusConnection& bus = QDBusConnection::sessionBus());
 
-// The alert for a file that neither the file manager nor a folder opener could show.
-QMessageBox* failedAlert(const std::filesystem::path& file);
+// The alert for a file that neither the file manager nor a folder opener could show; it names
+// what was asked of the file manager.
+QMessageBox* failedAlert(const std::filesystem::path& file,
+                         FileManager::Request request = FileManager::Request::showItems);
 
 }  // namespace kestrane::FileManagerRequest

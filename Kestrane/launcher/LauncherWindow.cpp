@@ -50,6 +50,8 @@ LauncherWindow::LauncherWindow(WindowSystem& windowSystem, QWidget* parent)
       rim_(makeWindowLayer()),
       composited_(translucent_) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    // The program's name, for the window manager's list of windows and for pagers.
+    setWindowTitle(QStringLiteral("Kestrane"));
     // Without a compositor nothing shows through a window, and an opaque one spares Qt clearing
     // the whole backing store before every frame. A compositor that starts later gets the screen
     // as it was under the window, as without one.

@@ -1,5 +1,6 @@
 #include "Kestrane/launcher/SheetPresenter.h"
 
+#include "Kestrane/common/AlertText.h"
 #include "Kestrane/common/MainThread.h"
 #include "Kestrane/launcher/LauncherController.h"
 
@@ -36,6 +37,7 @@ void SheetPresenter::present(QMessageBox* alert, AlertCompletion completion) {
 }
 
 void SheetPresenter::runAlert(QMessageBox* alert, AlertCompletion completion) {
+    titleAlertWindow(*alert);
     if (launcher_.isShownAndSettled()) {
         sheets_.push_back({alert, [alert = QPointer<QMessageBox>(alert)] {
                                if (alert) alert->reject();

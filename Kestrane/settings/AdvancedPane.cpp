@@ -2,6 +2,7 @@
 
 #include "Kestrane/common/NumberLabel.h"
 
+#include "Kestrane/common/AlertText.h"
 #include "Kestrane/common/Log.h"
 #include "Kestrane/common/TextFormat.h"
 #include "Kestrane/launcher/FileManagerRequest.h"
@@ -221,6 +222,7 @@ void AdvancedPane::showInFileManager() {
                                           delete alert;
                                           return;
                                       }
+                                      titleAlertWindow(*alert);
                                       alert->setParent(self->window(), Qt::Dialog);
                                       alert->setWindowModality(Qt::WindowModal);
                                       alert->setAttribute(Qt::WA_DeleteOnClose);

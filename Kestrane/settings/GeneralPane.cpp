@@ -167,11 +167,15 @@ GeneralPane::GeneralPane(SettingsModel& model, Preferences& preferences, QWidget
     addRow(launch_, tr("Hot Corner"), hotCorner_);
 
     // Appearance
-    const Section appearance = addSection(tr("Appearance"));
+    appearance_ = addSection(tr("Appearance"));
+    const Section& appearance = appearance_;
     menuBarIcon_ = makeSwitch(this);
     //: Settings switch: Kestrane's icon in the tray of the desktop's panel (its menu opens the launcher,
     //: the settings, or quits).
     addRow(appearance, tr("Show Tray Icon"), menuBarIcon_);
+    //: Settings: under the switch of the tray icon, while it is on and the desktop has neither a StatusNotifierItem host nor an XEmbed system tray to show it in.
+    noTray_ = caption(tr("This desktop has no system tray, so the icon cannot be shown."), this);
+    addRow(appearance, noTray_);
     dockMenu_ = new QComboBox(this);
     dockMenu_->addItem(tr("Settings Only"));
     dockMenu_->addItem(tr("Recently Opened Apps"));
@@ -239,6 +243,7 @@ GeneralPane::GeneralPane(SettingsModel& model, Preferences& preferences, QWidget
     connect(&preferences_, &Preferences::pinchEnabledChanged, this, &GeneralPane::syncPinch);
     connect(&preferences_, &Preferences::hotCornersChanged, this, &GeneralPane::syncHotCorner);
     connect(&preferences_, &Preferences::showsMenuBarIconChanged, this, &GeneralPane::syncMenuBarIcon);
+    connect(&model_, &SettingsModel::trayAvailableChanged, this, &GeneralPane::syncMenuBarIcon);
     connect(&preferences_, &Preferences::dockMenuAppsChanged, this, &GeneralPane::syncDockMenu);
     connect(&preferences_, &Preferences::appIconChanged, this, &GeneralPane::syncAppIcon);
     connect(&preferences_, &Preferences::languageChanged, this, &GeneralPane::syncLanguage);
@@ -282,6 +287,7 @@ void GeneralPane::syncHotCorner() {
 void GeneralPane::syncMenuBarIcon() {
     const QSignalBlocker blocker(menuBarIcon_);
     menuBarIcon_->setChecked(preferences_.showsMenuBarIcon());
+    setRowVisible(appearance_, noTray_, preferences_.showsMenuBarIcon() && !model_.trayAvailable());
 }
 
 void GeneralPane::syncDockMenu() {

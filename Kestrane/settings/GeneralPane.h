@@ -56,6 +56,8 @@ public:
     QComboBox* trackpadPicker() const { return trackpad_; }
     QComboBox* hotCornerPicker() const { return hotCorner_; }
     QCheckBox* menuBarIconSwitch() const { return menuBarIcon_; }
+    // Under the tray icon's switch while it is on and the desktop has no tray.
+    QLabel* noTrayNote() const { return noTray_; }
     QComboBox* dockMenuPicker() const { return dockMenu_; }
     AppIconPicker* appIconPicker() const { return appIcon_; }
     QComboBox* languagePicker() const { return language_; }
@@ -74,6 +76,7 @@ private:
     SettingsModel& model_;
     Preferences& preferences_;
     Section launch_;
+    Section appearance_;
     QCheckBox* login_;
     QLabel* loginMessage_;
     QWidget* shortcut_ = nullptr;
@@ -82,6 +85,7 @@ private:
     QComboBox* trackpad_;
     QComboBox* hotCorner_;
     QCheckBox* menuBarIcon_;
+    QLabel* noTray_;
     QComboBox* dockMenu_;
     AppIconPicker* appIcon_;
     QComboBox* language_;

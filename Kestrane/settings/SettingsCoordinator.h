@@ -54,6 +54,9 @@ public:
     virtual bool systemGesturesConflicting() const = 0;
     virtual void beginWatchingSystemGestures() = 0;
     virtual void endWatchingSystemGestures() = 0;
+    // The desktop has a tray for the icon (a StatusNotifierItem host or an XEmbed system tray),
+    // as far as is known; followed from the first show of the settings on.
+    virtual bool trayAvailable() const { return true; }
     // The recorder of the global shortcut that toggles the launcher; none when there is none.
     virtual QWidget* makeShortcutRecorder(QWidget* parent) = 0;
     // The key at a stored key code, as the interface language writes it.

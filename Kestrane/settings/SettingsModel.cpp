@@ -95,6 +95,12 @@ void SettingsModel::setSystemLauncherInstalled(bool value) {
     emit systemLauncherInstalledChanged();
 }
 
+void SettingsModel::setTrayAvailable(bool value) {
+    if (value == trayAvailable_) return;
+    trayAvailable_ = value;
+    emit trayAvailableChanged();
+}
+
 // Refresh
 
 QString SettingsModel::pinchStatusText(const PinchTriggerState& state) {
@@ -160,6 +166,7 @@ void SettingsModel::refresh() {
     setLoginEnabled(loginItem_.status() == LoginItem::Status::enabled);
     setSystemGesturesConflicting(coordinator->systemGesturesConflicting());
     setSystemLauncherInstalled(coordinator->systemLauncherInstalled());
+    setTrayAvailable(coordinator->trayAvailable());
 }
 
 // Login item

@@ -50,14 +50,15 @@ public:
     bool systemGesturesConflicting() const { return systemGesturesConflicting_; }
     // An app that "Hide Apps, the System's Launcher" leaves out is installed.
     bool systemLauncherInstalled() const { return systemLauncherInstalled_; }
+    bool trayAvailable() const { return trayAvailable_; }
 
     // Where the panels open; the settings window, which outlives every pane.
     void setDialogParent(QWidget* parent) { dialogParent_ = parent; }
     // Qt's dialogs unless a test puts its own.
     void setPanels(SettingsPanels* panels) { panels_ = panels; }
 
-    // Reads the statuses, the hidden apps, the login item, the system gestures and whether the
-    // system's launcher is installed again.
+    // Reads the statuses, the hidden apps, the login item, the system gestures, whether the
+    // system's launcher is installed and the tray again.
     void refresh();
     void setLogin(bool on);
     void showGestureHint();
@@ -108,6 +109,7 @@ signals:
     void selectedPaneChanged();
     void systemGesturesConflictingChanged();
     void systemLauncherInstalledChanged();
+    void trayAvailableChanged();
 
 private:
     void setPinchStatus(const QString& value);
@@ -119,6 +121,7 @@ private:
     void setLayoutMessage(std::optional<QString> value);
     void setSystemGesturesConflicting(bool value);
     void setSystemLauncherInstalled(bool value);
+    void setTrayAvailable(bool value);
     SettingsPanels& panels() const { return panels_ ? *panels_ : SettingsPanels::standard(); }
 
     std::weak_ptr<SettingsCoordinator> coordinator_;
@@ -137,6 +140,7 @@ private:
     SettingsPane selectedPane_ = SettingsPane::general;
     bool systemGesturesConflicting_ = false;
     bool systemLauncherInstalled_ = false;
+    bool trayAvailable_ = true;
 };
 
 }  // namespace kestrane

@@ -1,5 +1,7 @@
 #include "Kestrane/settings/SettingsPanels.h"
 
+#include "Kestrane/common/AlertText.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -49,6 +51,7 @@ public:
 
     bool confirmSortByName(QWidget* parent) override {
         QMessageBox alert(parent);
+        titleAlertWindow(alert);
         alert.setIcon(QMessageBox::Warning);
         //: Confirmation title for resetting the layout.
         alert.setText(QCoreApplication::translate("SettingsModel", "Sort all apps by name?"));

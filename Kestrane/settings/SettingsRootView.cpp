@@ -214,6 +214,8 @@ SettingsRootView::SettingsRootView(SettingsModel& model, Preferences& preference
         panes_[i]->setAutoFillBackground(false);
         areas_[i] = area;
         stack_->addWidget(area);
+        // A row shown or hidden (a message, a note) changes how tall the pane wants to be.
+        panes_[i]->installEventFilter(this);
     }
     layout->addWidget(stack_);
     // The usual width; a language whose words are longer widens the window rather than cut
@@ -236,26 +238,45 @@ QScrollArea* SettingsRootView::scrollArea(SettingsPane pane) const {
 
 int SettingsRootView::chromeHeight() const { return strip_->sizeHint().height() + divider_->height(); }
 
+int SettingsRootView::contentHeight(SettingsPane pane) const {
+    const QWidget* shown = this->pane(pane);
+    return shown->hasHeightForWidth() ? shown->heightForWidth(width()) : shown->sizeHint().height();
+}
+
 int SettingsRootView::heightFor(int available) const {
-    return std::min(chromeHeight() + paneHeight(model_.selectedPane()), std::max(available, chromeHeight() + 1));
+    const SettingsPane selected = model_.selectedPane();
+    const int chrome = chromeHeight();
+    const int content = contentHeight(selected);
+    const int wanted = chrome + std::max(paneHeight(selected), content);
+    if (wanted <= available) return wanted;
+    // Too tall for the screen: no room spent below the content, and only the rest scrolls.
+    return std::min(chrome + content, std::max(available, chrome + 1));
 }
 
 void SettingsRootView::setAvailableHeight(int available) {
     available_ = available;
-    showSelected();
+    fit();
+}
+
+bool SettingsRootView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest && watched == pane(model_.selectedPane()) && fit()) emit heightChanged();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SettingsRootView::fit() {
+    const int height = heightFor(available_) - chromeHeight();
+    if (stack_->minimumHeight() == height && stack_->maximumHeight() == height) return false;
+    // The stack's own size hint is its largest page: its height is set outright.
+    stack_->setFixedHeight(height);
+    setFixedHeight(chromeHeight() + height);
+    return true;
 }
 
 void SettingsRootView::showSelected() {
     const SettingsPane selected = model_.selectedPane();
     for (SettingsTabButton* button : tabs_) button->setSelected(button->pane() == selected);
-    QScrollArea* area = scrollArea(selected);
-    // The pane keeps its own height; its area is as tall as the window allows.
-    pane(selected)->setMinimumHeight(paneHeight(selected));
-    const int height = heightFor(available_) - chromeHeight();
-    // The stack's own size hint is its largest page: its height is set outright.
-    stack_->setFixedHeight(height);
-    stack_->setCurrentWidget(area);
-    setFixedHeight(chromeHeight() + height);
+    stack_->setCurrentWidget(scrollArea(selected));
+    fit();
     // A pane shown is a pane brought up to date.
     model_.refresh();
     emit heightChanged();

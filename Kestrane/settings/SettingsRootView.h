@@ -55,8 +55,9 @@ private:
 };
 
 // The content of the settings window: the tab strip, a divider and the selected pane at its
-// own height. The panes are made once; each sits in a frameless scroll area so that a pane
-// taller than the screen allows (or a style with taller rows) scrolls instead of being cut.
+// own height, or as tall as its content where that is more. The panes are made once; each
+// sits in a frameless scroll area, so that a pane taller than the screen allows scrolls
+// instead of being cut, and only by what does not fit.
 class SettingsRootView final : public QWidget {
     Q_OBJECT
 
@@ -70,17 +71,25 @@ public:
     QFrame* divider() const { return divider_; }
     // The strip and the divider together.
     int chromeHeight() const;
+    // The height of what the pane shows, at the view's width.
+    int contentHeight(SettingsPane pane) const;
     // Strip, divider and the selected pane, at most `available` high (the pane scrolls then).
+    // Where its usual height does not fit, the pane is as tall as its content, if that fits.
     int heightFor(int available) const;
     // Gives the selected pane's area at most this much height; the rest scrolls.
     void setAvailableHeight(int available);
 
 signals:
-    // The height the view wants changed (another pane is showing).
+    // The height the view wants changed (another pane is showing, or its rows changed).
     void heightChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showSelected();
+    // Sizes the view to the selected pane; true when its height changed.
+    bool fit();
 
     SettingsModel& model_;
     QWidget* strip_;

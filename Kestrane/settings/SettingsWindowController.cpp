@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
+#include <QStyleHints>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -45,11 +47,27 @@ SettingsWindow::SettingsWindow(SettingsWindowController& controller, QWidget* pa
     //: Settings window title (not shown, read by VoiceOver).
     setWindowTitle(tr("Kestrane Settings"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // As a desktop's own preferences window closes. A shortcut being recorded, or an open
+    // pop-up, takes these keys first.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &SettingsWindow::escape);
+    auto* close = new QShortcut(QKeySequence::Close, this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+}
+
+void SettingsWindow::escape() {
+    // The Launchpad key's recording waits for a key in the whole desktop: Escape ends it first.
+    if (controller_.model().recordingKey()) {
+        controller_.model().cancelRecording();
+        return;
+    }
+    close();
 }
 
 void SettingsWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     controller_.windowMoved();
+    controller_.windowFramed();
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {
@@ -58,13 +76,35 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
 }
 
 void SettingsWindow::mousePressEvent(QMouseEvent* event) {
-    // Dragging the background moves the window, as its title bar would.
-    if (event->button() == Qt::LeftButton && windowHandle()) {
-        windowHandle()->startSystemMove();
+    // Dragging the background moves the window, as its title bar would; a click alone does not.
+    if (event->button() == Qt::LeftButton) {
+        drag_ = Drag{event->globalPosition(), pos(), false};
         event->accept();
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+void SettingsWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (!drag_ || !(event->buttons() & Qt::LeftButton)) {
+        drag_.reset();
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    const QPointF moved = event->globalPosition() - drag_->pressedAt;
+    if (!drag_->moving && moved.manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) return;
+    // The window follows the pointer only while the button is held, from the point pressed.
+    // (The window manager's own move, asked for on the press, went on after a click that was
+    // over before the request arrived; asked for later, it starts where the pointer is then,
+    // a few pixels short of the press.)
+    drag_->moving = true;
+    move(drag_->windowAt + moved.toPoint());
+}
+
+void SettingsWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) drag_.reset();
+    QWidget::mouseReleaseEvent(event);
 }
 
 void SettingsWindow::changeEvent(QEvent* event) {
@@ -176,6 +216,7 @@ void SettingsWindowController::fitToPane() {
     if (!window_ || !root_) return;
     const QRect area = availableArea();
     const int decoration = window_->frameGeometry().height() - window_->height();
+    fittedDecoration_ = decoration;
     root_->blockSignals(true);
     root_->setAvailableHeight(area.height() - std::max(0, decoration));
     root_->blockSignals(false);
@@ -210,6 +251,13 @@ void SettingsWindowController::windowMoved() {
     shiftedTo_.reset();
     anchor_ = corner;
     storeAnchor();
+}
+
+void SettingsWindowController::windowFramed() {
+    // The window manager's frame is known only once the window is shown: a pane that seemed to
+    // fit without it may not.
+    if (!window_ || placing_) return;
+    if (window_->frameGeometry().height() - window_->height() != fittedDecoration_) fitToPane();
 }
 
 void SettingsWindowController::windowClosed() {

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -21,8 +22,8 @@ namespace kestrane {
 
 class SettingsWindowController;
 
-// The settings window itself: fixed in size, movable by its background, hidden (not deleted)
-// when closed.
+// The settings window itself: fixed in size, movable by dragging its background, hidden (not
+// deleted) when closed; Escape and Control-W close it.
 class SettingsWindow final : public QWidget {
     Q_OBJECT
 
@@ -33,10 +34,22 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void escape();
+
     SettingsWindowController& controller_;
+    // A press on the background, until the button is let go.
+    struct Drag {
+        QPointF pressedAt;
+        QPoint windowAt;
+        // Past the drag distance: the window follows the pointer.
+        bool moving = false;
+    };
+    std::optional<Drag> drag_;
 };
 
 // Owns the one settings window: made on the first show, placed at the top-left corner the
@@ -81,6 +94,7 @@ private:
     void fitToPane();
     void storeAnchor();
     void windowMoved();
+    void windowFramed();
     void windowClosed();
     QRect availableArea() const;
 
@@ -95,6 +109,8 @@ private:
     bool watchingGestures_ = false;
     // Moves the window makes itself are not the user's.
     bool placing_ = false;
+    // The height of the window manager's frame the last fit allowed for.
+    int fittedDecoration_ = 0;
 };
 
 }  // namespace kestrane

@@ -6,6 +6,7 @@
 #include "Kestrane/triggers/KeySymbols.h"
 #include "Kestrane/triggers/ShortcutRecorder.h"
 #include "Kestrane/triggers/SystemGestures.h"
+#include "desktop/SystemTrayWatch.h"
 
 #include <QFile>
 #include <QPointer>
@@ -78,8 +79,20 @@ public:
     bool systemGesturesConflicting() const override { return SystemGestures::shared().conflicting(); }
     void beginWatchingSystemGestures() override {
         if (!watch_.active()) watch_ = SystemGestures::shared().beginWatching();
+        // The tray is followed once the settings have been shown, for as long as the program
+        // runs: it costs nothing between the desktop's notices.
+        if (!tray_) {
+            tray_ = std::make_unique<SystemTrayWatch>();
+            QObject::connect(tray_.get(), &SystemTrayWatch::presentChanged, &coordinator_, [this] {
+                const auto yes = [](bool value) { return value ? "yes" : "no"; };
+                Log::info(std::string("settings: a tray for the icon: StatusNotifierItem host ") +
+                          yes(tray_->statusNotifierHost()) + ", XEmbed system tray " + yes(tray_->xembedTray()));
+                if (onTrayChange) onTrayChange();
+            });
+        }
     }
     void endWatchingSystemGestures() override { watch_.end(); }
+    bool trayAvailable() const override { return !tray_ || tray_->present(); }
     QWidget* makeShortcutRecorder(QWidget* parent) override {
         return new ShortcutRecorder(coordinator_.triggers().shortcut(), parent);
     }
@@ -120,9 +133,12 @@ public:
     }
     fs::path layoutFile() const override { return coordinator_.layout().store().fileURL(); }
 
+    std::function<void()> onTrayChange;
+
 private:
     AppCoordinator& coordinator_;
     SystemGestures::Watch watch_;
+    std::unique_ptr<SystemTrayWatch> tray_;
 };
 
 }  // namespace
@@ -141,6 +157,9 @@ void AppCoordinator::wireSettings() {
     connect(&SystemGestures::shared(), &SystemGestures::conflictingChanged, this, [this] {
         if (settingsModel_) settingsModel_->refresh();
     });
+    static_cast<SettingsBridge&>(*settingsBridge_).onTrayChange = [self] {
+        if (self && self->settingsModel_) self->settingsModel_->refresh();
+    };
 }
 
 }  // namespace kestrane

@@ -120,9 +120,8 @@ int AppDelegate::main(int argc, char** argv) {
     // Before any text is made: menus and windows take their words when they are built.
     InterfaceLanguage::install(localization(preferredLanguages(UserDefaults::standard())));
     StartupTrace::mark("translations installed");
-    // Window titles; the application name stays the program's file name, which the lock file
-    // of the single instance is checked against.
-    application.setApplicationDisplayName(QStringLiteral("Kestrane"));
+    // No application display name: Qt would add it to every window's title ("Kestrane
+    // Settings — Kestrane"). Each window names itself once.
     // The launcher lives on with no window shown.
     application.setQuitOnLastWindowClosed(false);
     // The autostart entry starts Kestrane at log-in; the session manager must never start a

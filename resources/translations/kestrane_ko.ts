@@ -1472,6 +1472,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Same as the System</source>
         <translation>시스템과 동일</translation>
     </message>
+    <message>
+        <source>This desktop has no system tray, so the icon cannot be shown.</source>
+        <extracomment>Settings: under the switch of the tray icon, while it is on and the desktop has neither a StatusNotifierItem host nor an XEmbed system tray to show it in.</extracomment>
+        <translation>이 데스크톱에는 시스템 트레이가 없어 아이콘을 표시할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>kestrane::GestureHintView</name>
@@ -1661,6 +1666,16 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>No file manager answered, and no program could open the folder “%1”.</source>
         <extracomment>Alert text: %1 is the folder that was to be shown.</extracomment>
         <translation>응답하는 파일 관리자가 없고, 폴더 “%1”을(를) 열 수 있는 프로그램도 없습니다.</translation>
+    </message>
+    <message>
+        <source>The properties of “%1” could not be shown</source>
+        <extracomment>Alert title: the user chose &quot;Properties&quot; for an app, and no file manager could show its properties window. %1 is the app&apos;s file name.</extracomment>
+        <translation>“%1”의 속성을 표시할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>No file manager answered to show them, and no program could open the folder “%1” instead.</source>
+        <extracomment>Alert text: no file manager answered the request for an app&apos;s properties, and opening the folder that holds the app failed too. %1 is that folder.</extracomment>
+        <translation>속성을 표시할 파일 관리자가 응답하지 않았고, 대신 폴더 “%1”을(를) 열 수 있는 프로그램도 없습니다.</translation>
     </message>
 </context>
 <context>

@@ -1472,6 +1472,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Same as the System</source>
         <translation>Igual ao sistema</translation>
     </message>
+    <message>
+        <source>This desktop has no system tray, so the icon cannot be shown.</source>
+        <extracomment>Settings: under the switch of the tray icon, while it is on and the desktop has neither a StatusNotifierItem host nor an XEmbed system tray to show it in.</extracomment>
+        <translation>Esta área de trabalho não tem área de notificação, então o ícone não pode ser mostrado.</translation>
+    </message>
 </context>
 <context>
     <name>kestrane::GestureHintView</name>
@@ -1661,6 +1666,16 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>No file manager answered, and no program could open the folder “%1”.</source>
         <extracomment>Alert text: %1 is the folder that was to be shown.</extracomment>
         <translation>Nenhum gerenciador de arquivos respondeu e nenhum programa conseguiu abrir a pasta “%1”.</translation>
+    </message>
+    <message>
+        <source>The properties of “%1” could not be shown</source>
+        <extracomment>Alert title: the user chose &quot;Properties&quot; for an app, and no file manager could show its properties window. %1 is the app&apos;s file name.</extracomment>
+        <translation>Não foi possível mostrar as propriedades de “%1”</translation>
+    </message>
+    <message>
+        <source>No file manager answered to show them, and no program could open the folder “%1” instead.</source>
+        <extracomment>Alert text: no file manager answered the request for an app&apos;s properties, and opening the folder that holds the app failed too. %1 is that folder.</extracomment>
+        <translation>Nenhum gerenciador de arquivos respondeu para mostrá-las e nenhum programa conseguiu abrir a pasta “%1” no lugar.</translation>
     </message>
 </context>
 <context>

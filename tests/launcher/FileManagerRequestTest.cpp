@@ -93,3 +93,21 @@ TEST(FileManagerRequest, WithoutAFileManagerTheFolderOpenerRunsAndAFailureBecome
         EXPECT_EQ(fs::exists(recorded) ? test::readFile(recorded) : std::string(), c.arguments);
     }
 }
+
+// The alert of a Properties request names what was asked, not only the folder it fell back on.
+TEST(FileManagerRequest, TheAlertNamesWhatTheUserAskedFor) {
+    test::ensureLauncherApplication();
+    const fs::path file = "/home/ann/.local/share/applications/My App.desktop";
+    const std::unique_ptr<QMessageBox> properties(
+        FileManagerRequest::failedAlert(file, FileManager::Request::showItemProperties));
+    EXPECT_EQ(properties->text().toStdString(), "The properties of “My App.desktop” could not be shown");
+    EXPECT_EQ(properties->informativeText().toStdString(),
+              "No file manager answered to show them, and no program could open the folder "
+              "“/home/ann/.local/share/applications” instead.");
+    const std::unique_ptr<QMessageBox> show(FileManagerRequest::failedAlert(file, FileManager::Request::showItems));
+    EXPECT_EQ(show->text().toStdString(), "The file manager could not be opened");
+    // A name holding a placeholder is shown as it is.
+    const std::unique_ptr<QMessageBox> odd(
+        FileManagerRequest::failedAlert("/tmp/%1 %2.desktop", FileManager::Request::showItemProperties));
+    EXPECT_EQ(odd->text().toStdString(), "The properties of “%1 %2.desktop” could not be shown");
+}

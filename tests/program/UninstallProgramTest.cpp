@@ -121,6 +121,10 @@ protected:
         std::string sheetID;
         ASSERT_TRUE(test::waitUntil(
             [&] { return (sheet = window("Move “" + name + "” to the Trash?", &sheetID)).has_value(); }, 10s));
+        // Its title is its question alone, without the program's name after it.
+        std::string title;
+        EXPECT_EQ(xdotool({"getwindowname", sheetID}, &title), 0);
+        EXPECT_EQ(title, "Move “" + name + "” to the Trash?\n");
         EXPECT_EQ(xdotool({"mousemove", "--window", sheetID, "34", std::to_string((*sheet)[3] - 27), "sleep", "0.3",
                            "click", "1", "sleep", "0.3", "key", "Return"}),
                   0);

@@ -1,6 +1,8 @@
 # The built program, run from outside on a real X server (see the test's header).
 find_package(nlohmann_json REQUIRED)
-kestrane_test_suite(program KestraneApp nlohmann_json::nlohmann_json)
+# A tray's selection is taken on the test's own X connection.
+pkg_check_modules(PROGRAM_XCB REQUIRED IMPORTED_TARGET xcb)
+kestrane_test_suite(program KestraneApp nlohmann_json::nlohmann_json PkgConfig::PROGRAM_XCB)
 target_compile_definitions(program_tests PRIVATE KESTRANE_PROGRAM="$<TARGET_FILE:kestrane>")
 add_dependencies(program_tests kestrane)
 # An installed copy is made from this build with cmake --install.

@@ -49,6 +49,7 @@ public:
     LaunchpadKeyState key;
     bool gestures = false;
     bool systemLauncher = false;
+    bool tray = true;
     std::vector<AppRecord> hidden;
     std::vector<AppRecord> shown;
     std::int64_t capacity = 35;
@@ -93,6 +94,7 @@ public:
     bool systemGesturesConflicting() const override { return gestures; }
     void beginWatchingSystemGestures() override { ++beginWatches; }
     void endWatchingSystemGestures() override { ++endWatches; }
+    bool trayAvailable() const override { return tray; }
     QWidget* makeShortcutRecorder(QWidget* parent) override { return recorder ? recorder(parent) : nullptr; }
     QString keyName(std::int64_t keyCode) const override {
         return QCoreApplication::translate("KeySymbols", "Key %1").arg(keyCode);

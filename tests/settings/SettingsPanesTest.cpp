@@ -173,6 +173,37 @@ TEST_F(SettingsPanesTest, ThePermissionRowShowsOnlyForAKeyThatNeedsPermission) {
     EXPECT_FALSE(pane.permissionRow()->isVisible());
 }
 
+// With no tray on the desktop, the tray icon's switch says so under it while it is on, and
+// the note follows the tray as it comes and goes.
+TEST_F(SettingsPanesTest, TheTraySwitchSaysWhenTheDesktopHasNoTray) {
+    struct Case {
+        bool tray;
+        bool on;
+        bool shown;
+    };
+    const std::vector<Case> cases{
+        {true, true, false}, {false, true, true}, {false, false, false}, {true, false, false}};
+    GeneralPane pane(*model, *preferences);
+    pane.show();
+    for (const auto& c : cases) {
+        coordinator->tray = c.tray;
+        preferences->setShowsMenuBarIcon(c.on);
+        model->refresh();
+        EXPECT_EQ(model->trayAvailable(), c.tray);
+        EXPECT_EQ(pane.noTrayNote()->isVisible(), c.shown) << c.tray << c.on;
+    }
+    EXPECT_EQ(pane.noTrayNote()->text().toStdString(), "This desktop has no system tray, so the icon cannot be shown.");
+    // Switched on by the user where no tray is: the note comes at once.
+    coordinator->tray = false;
+    model->refresh();
+    pane.menuBarIconSwitch()->click();
+    EXPECT_TRUE(preferences->showsMenuBarIcon());
+    EXPECT_TRUE(pane.noTrayNote()->isVisible());
+    coordinator->tray = true;
+    model->refresh();
+    EXPECT_FALSE(pane.noTrayNote()->isVisible());
+}
+
 TEST_F(SettingsPanesTest, TheChosenAppIconIsMarked) {
     preferences->setAppIcon(AppIconStyle::graphite);
     GeneralPane pane(*model, *preferences);

@@ -6,6 +6,7 @@
 #include "Kestrane/common/ControlStyle.h"
 #include "Kestrane/settings/AdvancedPane.h"
 #include "Kestrane/settings/AppearancePane.h"
+#include "Kestrane/settings/GeneralPane.h"
 #include "Kestrane/settings/SettingsTitles.h"
 #include "Kestrane/settings/SettingsWindowController.h"
 #include "desktop/WidgetPalette.h"
@@ -14,6 +15,8 @@
 #include "support/Snapshots.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -154,12 +157,135 @@ TEST_F(SettingsWindowTest, OnASmallScreenTheWindowFitsAndEveryControlCanBeReache
                 << " at " << inWindow.y() << " of " << window.height();
         }
     }
-    // Appearance is taller than the screen allows: it scrolls.
+    // Appearance's usual height is more than the screen allows: it scrolls only what does not fit.
     controller.show(SettingsPane::appearance);
-    EXPECT_GT(controller.rootView()->scrollArea(SettingsPane::appearance)->verticalScrollBar()->maximum(), 0);
+    QScrollArea* area = controller.rootView()->scrollArea(SettingsPane::appearance);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(),
+              std::max(0, controller.rootView()->contentHeight(SettingsPane::appearance) - area->viewport()->height()));
     auto* restore =
         static_cast<AppearancePane*>(controller.rootView()->pane(SettingsPane::appearance))->restoreDefaultsButton();
     EXPECT_TRUE(restore->isVisibleTo(&window));
+}
+
+// On a screen too small for a pane's usual height the pane is as tall as its content: the
+// window grows no taller than that, moves no higher than it must, and a scroll bar shows only
+// for what does not fit the screen, never over empty space. With large letters the content
+// itself is too tall: then the window takes the screen's height and scrolls the rest.
+TEST_F(SettingsWindowTest, OnASmallScreenAPaneIsAsTallAsItsContentAndScrollsOnlyWhatDoesNotFit) {
+    const QFont usual = QApplication::font();
+    for (const int letters : {0, 24}) {
+        SCOPED_TRACE(letters ? "large letters" : "usual letters");
+        if (letters) {
+            QFont large = usual;
+            large.setPixelSize(letters);
+            QApplication::setFont(large);
+        }
+        const QPoint corner = small().topLeft() + QPoint(40, 60);
+        defaults().set(Controller::topLeftKey, PropertyList(Controller::pointText(corner)));
+        auto fresh = makeModel();
+        Controller controller(*fresh, *preferences, defaults());
+        controller.show();
+        SettingsWindow& window = *controller.window();
+        SettingsRootView& root = *controller.rootView();
+        for (const auto& [pane, name] : settingsPaneNames) {
+            controller.show(pane);
+            QCoreApplication::processEvents();
+            const int chrome = root.chromeHeight();
+            const int content = root.contentHeight(pane);
+            QScrollArea* area = root.scrollArea(pane);
+            const int overflow = std::max(0, content - area->viewport()->height());
+            EXPECT_EQ(area->verticalScrollBar()->maximum(), overflow) << name;
+            EXPECT_TRUE(small().contains(window.frameGeometry())) << name;
+            if (chrome + paneHeight(pane) <= small().height()) {
+                // Room for the usual height (or more, for more content).
+                EXPECT_EQ(window.height(), chrome + std::max(paneHeight(pane), content)) << name;
+            } else if (chrome + content <= small().height()) {
+                EXPECT_EQ(window.height(), chrome + content) << name;
+                EXPECT_EQ(overflow, 0) << name;
+            } else {
+                EXPECT_EQ(window.height(), small().height()) << name;
+                EXPECT_GT(overflow, 0) << name;
+            }
+            // Up from the user's corner only as far as it must.
+            if (corner.y() + window.height() <= small().bottom() + 1) {
+                EXPECT_EQ(window.pos(), corner) << name;
+            } else {
+                EXPECT_EQ(window.pos().y(), small().bottom() + 1 - window.height()) << name;
+            }
+        }
+        if (letters) {
+            // The letters are large enough to need scrolling somewhere.
+            controller.show(SettingsPane::appearance);
+            EXPECT_GT(root.scrollArea(SettingsPane::appearance)->verticalScrollBar()->maximum(), 0);
+        }
+    }
+    QApplication::setFont(usual);
+}
+
+// A row that comes or goes (here the note that the desktop has no tray) changes how tall the
+// pane's content is, and the window follows when the content decides its height.
+TEST_F(SettingsWindowTest, TheWindowFollowsAPaneWhoseRowsComeAndGo) {
+    const QFont usual = QApplication::font();
+    QFont big = usual;
+    big.setPixelSize(30);
+    QApplication::setFont(big);
+    preferences->setShowsMenuBarIcon(true);
+    Controller controller(*model, *preferences, defaults());
+    controller.show(SettingsPane::general);
+    QCoreApplication::processEvents();
+    SettingsRootView& root = *controller.rootView();
+    const int before = root.contentHeight(SettingsPane::general);
+    ASSERT_GT(before, paneHeight(SettingsPane::general)) << "letters too small for the content to decide";
+    coordinator->tray = false;
+    model->refresh();
+    QCoreApplication::processEvents();
+    const int after = root.contentHeight(SettingsPane::general);
+    QApplication::setFont(usual);
+    EXPECT_GT(after, before);
+    EXPECT_EQ(controller.window()->height(), std::min(root.chromeHeight() + after, large().height()));
+}
+
+// Escape and Control-W close the window as they close a desktop's preferences; Escape first
+// ends the Launchpad key's recording, or closes an open list, and the window stays.
+TEST_F(SettingsWindowTest, EscapeAndControlWCloseTheWindowButEscapeFirstEndsARecordingOrAList) {
+    Controller controller(*model, *preferences, defaults());
+    const auto press = [&](QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(to, key, modifiers);
+        QCoreApplication::processEvents();
+    };
+    const auto shown = [&] {
+        controller.show(SettingsPane::general);
+        QApplication::setActiveWindow(controller.window());
+        return QTest::qWaitForWindowActive(controller.window());
+    };
+    for (const auto& [key, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_W, Qt::ControlModifier}}) {
+        ASSERT_TRUE(shown());
+        const int ends = coordinator->endWatches;
+        press(controller.window(), key, modifiers);
+        EXPECT_FALSE(controller.isVisible()) << key;
+        EXPECT_EQ(coordinator->endWatches, ends + 1) << key;
+    }
+    // A recording of the Launchpad key.
+    ASSERT_TRUE(shown());
+    model->recordKey();
+    ASSERT_TRUE(model->recordingKey());
+    press(controller.window(), Qt::Key_Escape);
+    EXPECT_FALSE(model->recordingKey());
+    EXPECT_EQ(coordinator->cancels, 1);
+    EXPECT_TRUE(controller.isVisible());
+    // An open list takes the key itself.
+    auto* general = static_cast<GeneralPane*>(controller.rootView()->pane(SettingsPane::general));
+    general->hotCornerPicker()->showPopup();
+    QCoreApplication::processEvents();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    press(popup, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(controller.isVisible());
+    QApplication::setActiveWindow(controller.window());
+    press(controller.window(), Qt::Key_Escape);
+    EXPECT_FALSE(controller.isVisible());
 }
 
 TEST_F(SettingsWindowTest, TheGestureWatchRunsExactlyWhileTheWindowIsOpen) {

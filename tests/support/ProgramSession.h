@@ -51,11 +51,11 @@ struct ProgramSession {
     std::filesystem::path log = temp / "kestrane.log";
     XSession session;
 
-    // Starts the X session and makes the runtime folder; what is missing, or nothing.
-    std::string start() {
+    // Starts the X session (on a screen of `width` × `height`) and makes the runtime folder;
+    // what is missing, or nothing.
+    std::string start(int width = programScreenWidth, int height = programScreenHeight) {
         if (!findProgram("xdotool")) return "needs xdotool to click";
-        const std::string problem =
-            session.start(std::to_string(programScreenWidth) + "x" + std::to_string(programScreenHeight) + "x24");
+        const std::string problem = session.start(std::to_string(width) + "x" + std::to_string(height) + "x24");
         if (!problem.empty()) return problem;
         std::filesystem::create_directories(runtime);
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
