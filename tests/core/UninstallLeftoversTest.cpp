@@ -479,7 +479,7 @@ fs::path executable(const fs::path& file, const std::string& bytes = "#!/bin/sh\
 
 // The program an entry runs goes with it only when it is the entry's alone: a file of the
 // user's in the home, not an interpreter, run by no other entry.
-TEST(UninstallProgramTest, TheProgramAnEntryRunsGoesWithItWhenItIsItsAlone) {
+TEST(UninstallEntryProgramTest, TheProgramAnEntryRunsGoesWithItWhenItIsItsAlone) {
     test::TemporaryDirectory temp;
     const fs::path home = temp / "home";
     const fs::path applications = home / ".local/share/applications";
