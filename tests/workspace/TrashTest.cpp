@@ -468,33 +468,29 @@ TEST_F(TrashTest, AnItemOnTheSystemsRootFileSystemApartFromTheHomeStays) {
     char pattern[] = "/kestrane-root-test-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const fs::path outside(pattern);
+    const fs::path rootTrash = "/.Trash-" + std::to_string(::getuid());
+    const bool rootTrashBefore = fs::exists(fs::symlink_status(rootTrash));
     struct Cleanup {
-        fs::path home, outside;
+        fs::path home, outside, rootTrash;
+        bool rootTrashBefore;
         ~Cleanup() {
             (void)std::system(("umount -l '" + home.string() + "'").c_str());
             std::error_code ignored;
             fs::remove_all(outside, ignored);
+            if (!rootTrashBefore) fs::remove_all(rootTrash, ignored);
         }
-    } cleanup{home, outside};
+    } cleanup{home, outside, rootTrash, rootTrashBefore};
     struct stat onRoot {};
     ASSERT_EQ(::stat(outside.c_str(), &onRoot), 0);
     if (onRoot.st_dev != root.st_dev) GTEST_SKIP() << "a folder made at the root is not on the root file system";
-    const fs::path rootTrash = "/.Trash-" + std::to_string(::getuid());
-    const bool rootTrashBefore = fs::exists(fs::symlink_status(rootTrash));
     // "~/.cache" is a link to a folder on the root file system.
     test::writeFile(outside / "mytool" / "data", "cached");
     fs::create_directory_symlink(outside, home / ".cache");
     const fs::path cache = home / ".cache" / "mytool";
     test::writeFile(home / ".config" / "mytool" / "settings", "kept apart");
 
-    const auto obstacle = Trash::obstacle(cache, environment);
-    ASSERT_TRUE(obstacle);
-    EXPECT_EQ(obstacle->kind, Trash::Obstacle::Kind::systemRoot);
-    EXPECT_FALSE(Trash::obstacle(home / ".config" / "mytool", environment));
-    // Without knowing where its Trash is, nothing is said against it.
-    EXPECT_FALSE(Trash::obstacle(cache));
-
     const auto result = move({cache, home / ".config" / "mytool"});
+    EXPECT_TRUE(result.moved.empty() || result.moved[0].path != cache) << result.moved[0].trashed;
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_EQ(result.failures[0].path, cache);
     EXPECT_EQ(result.failures[0].kind, Trash::Failure::Kind::mounted);
@@ -505,4 +501,11 @@ TEST_F(TrashTest, AnItemOnTheSystemsRootFileSystemApartFromTheHomeStays) {
     ASSERT_EQ(result.moved.size(), 1u);
     EXPECT_EQ(result.moved[0].path, home / ".config" / "mytool");
     EXPECT_EQ(fs::exists(fs::symlink_status(rootTrash)), rootTrashBefore);
+
+    const auto obstacle = Trash::obstacle(cache, environment);
+    ASSERT_TRUE(obstacle);
+    EXPECT_EQ(obstacle->kind, Trash::Obstacle::Kind::systemRoot);
+    EXPECT_FALSE(Trash::obstacle(home / ".config" / "mytool", environment));
+    // Without knowing where its Trash is, nothing is said against it.
+    EXPECT_FALSE(Trash::obstacle(cache));
 }
