@@ -98,8 +98,7 @@ QString Uninstaller::obstacleText(Trash::Obstacle::Kind kind) {
         return QCoreApplication::translate("Uninstaller",
                                            "The mounted file systems cannot be read, so it stays where it is.");
     case Trash::Obstacle::Kind::systemRoot:
-        //: Uninstall sheet: why an entry cannot be moved to the Trash (it lies outside the home's disk, on the
-        //: system's own, where no Trash is kept).
+        //: Uninstall sheet: why an entry cannot be moved to the Trash.
         return QCoreApplication::translate(
             "Uninstaller", "It lies on the system’s own disk, which keeps no Trash, so it stays where it is.");
     }
