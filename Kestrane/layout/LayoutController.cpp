@@ -120,7 +120,11 @@ void LayoutController::start() {
             finishLoading();
             return;
         }
-        log(LogLevel::error, "layout: " + path + " unreadable (" + error.message + "); using the newest backup");
+        const std::string kept = error.keptAs.empty() ? "; could not keep a copy at " + store_.damagedFile().string() +
+                                                            " (" + error.keepFailure + ")"
+                                                      : "; kept as " + error.keptAs.string();
+        log(LogLevel::error,
+            "layout: " + path + " unreadable (" + error.message + ")" + kept + "; using the newest backup");
         store_.newestUsableBackup(lifetime_.guardCallback([this](std::optional<LayoutDocument> backup) {
             document_ = backup ? std::move(*backup) : LayoutDocument();
             ++revision_;

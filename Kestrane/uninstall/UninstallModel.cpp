@@ -24,7 +24,7 @@ std::filesystem::path withoutTrailingSlash(const std::filesystem::path& path) {
 
 UninstallModel::UninstallModel(const AppRecord& record, const std::vector<UninstallPlanner::Leftover>& leftovers,
                                bool needsAdministrator, const QString& home, std::shared_ptr<Executor> worker,
-                               QObject* parent)
+                               const std::vector<std::filesystem::path>& programs, QObject* parent)
     : QObject(parent),
       appName_(QString::fromStdString(record.displayName)),
       appURL_(withoutTrailingSlash(record.identity.path)),
@@ -34,6 +34,10 @@ UninstallModel::UninstallModel(const AppRecord& record, const std::vector<Uninst
     //: Uninstall sheet: group of the app itself.
     Group app{-1, QCoreApplication::translate("UninstallModel", "Application"), {}, true};
     app.items.push_back({appURL_, appName_, shown(appURL_), std::nullopt, true, {}});
+    for (const auto& program : programs) {
+        const std::filesystem::path url = withoutTrailingSlash(program);
+        if (url != appURL_) app.items.push_back({url, displayText(url.filename()), shown(url), std::nullopt, true, {}});
+    }
     groups_.push_back(std::move(app));
     for (const auto category : UninstallPlanner::allCases) {
         Group group{UninstallPlanner::rawValue(category), title(category), {}, true};

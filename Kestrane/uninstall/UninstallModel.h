@@ -40,10 +40,11 @@ public:
     };
 
     // `home` is the folder written as "~" in the shown paths (none when empty). Sizes are
-    // measured on `worker` (one entry at a time) and come back on the main thread.
+    // measured on `worker` (one entry at a time) and come back on the main thread. `programs`
+    // (a desktop entry's program) join the app in its group, checked like it: they are the app.
     UninstallModel(const AppRecord& record, const std::vector<UninstallPlanner::Leftover>& leftovers,
                    bool needsAdministrator, const QString& home, std::shared_ptr<Executor> worker,
-                   QObject* parent = nullptr);
+                   const std::vector<std::filesystem::path>& programs = {}, QObject* parent = nullptr);
     ~UninstallModel() override;
 
     const QString& appName() const { return appName_; }

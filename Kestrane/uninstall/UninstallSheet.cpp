@@ -161,11 +161,11 @@ private:
     QVariantAnimation animation_;
 };
 
-QPixmap defaultIcon(const std::filesystem::path& file, int pixels) {
-    if (const auto image = Workspace::iconImage(file, pixels); image && !image->isNull())
-        return QPixmap::fromImage(*image);
-    static QFileIconProvider provider;
-    return provider.icon(QFileInfo(QString::fromUtf8(file.string()))).pixmap(pixels, pixels);
+// An app (a desktop entry or a bundle) shows its own icon; anything else what a file manager
+// shows for it.
+bool isApp(const std::filesystem::path& file) {
+    std::error_code error;
+    return file.extension() == ".desktop" || std::filesystem::is_regular_file(file / "Contents" / "Info.plist", error);
 }
 
 QLabel* iconLabel(const QPixmap& pixmap, int points) {
@@ -181,6 +181,13 @@ QLabel* iconLabel(const QPixmap& pixmap, int points) {
 }
 
 }  // namespace
+
+QPixmap UninstallSheet::defaultIcon(const std::filesystem::path& file, int pixels) {
+    const auto image = isApp(file) ? Workspace::iconImage(file, pixels) : Workspace::fileTypeIconImage(file, pixels);
+    if (image && !image->isNull()) return QPixmap::fromImage(*image);
+    static QFileIconProvider provider;
+    return provider.icon(QFileInfo(QString::fromUtf8(file.string()))).pixmap(pixels, pixels);
+}
 
 UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const std::filesystem::path&)> reveal,
                                std::function<void(bool)> finish, IconProvider icons, QWidget* parent)
@@ -201,7 +208,9 @@ UninstallSheet::UninstallSheet(UninstallModel& model, std::function<void(const s
     header->addWidget(iconLabel(icons(model.appURL(), 112), 56));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(3);
-    auto* name = new QLabel(model.appName());
+    // A long name ends in "…" and is whole in the tooltip and for assistive technology.
+    auto* name = new ElidedLabel(model.appName(), Qt::ElideRight);
+    name->setObjectName(QStringLiteral("appName"));
     name->setFont(title2Font());
     name->setTextFormat(Qt::PlainText);
     titles->addWidget(name);
@@ -370,6 +379,8 @@ UninstallSheet::~UninstallSheet() = default;
 QString UninstallSheet::formatted(std::int64_t bytes) {
     return InterfaceLanguage::locale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
+
+QLabel* UninstallSheet::nameLabel() const { return findChild<QLabel*>(QStringLiteral("appName")); }
 
 QCheckBox* UninstallSheet::groupBox(std::size_t group) const {
     return group < groups_.size() ? groups_[group].box : nullptr;

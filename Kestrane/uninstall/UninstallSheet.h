@@ -39,6 +39,12 @@ public:
                    std::function<void(bool confirmed)> finish, IconProvider icons = {}, QWidget* parent = nullptr);
     ~UninstallSheet() override;
 
+    // The icon an entry shows when the caller gives none: an app's own, the icon theme's
+    // folder for a folder and its type's for a file.
+    static QPixmap defaultIcon(const std::filesystem::path& file, int pixels);
+    // The app's name in the header.
+    QLabel* nameLabel() const;
+
     // Sizes as files are counted: decimal units ("12.3 kB").
     static QString formatted(std::int64_t bytes);
 

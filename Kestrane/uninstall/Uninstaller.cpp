@@ -97,6 +97,10 @@ QString Uninstaller::obstacleText(Trash::Obstacle::Kind kind) {
         //: Uninstall sheet: why an entry cannot be moved to the Trash.
         return QCoreApplication::translate("Uninstaller",
                                            "The mounted file systems cannot be read, so it stays where it is.");
+    case Trash::Obstacle::Kind::systemRoot:
+        //: Uninstall sheet: why an entry cannot be moved to the Trash.
+        return QCoreApplication::translate(
+            "Uninstaller", "It lies on the system’s own disk, which keeps no Trash, so it stays where it is.");
     }
     return {};
 }
@@ -211,7 +215,8 @@ void Uninstaller::start() {
     const std::optional<std::string> bundleID = record_.identity.bundleID;
     const std::string appPath = resolved(record_.identity.path);
     services_.worker->post([self, bundleID, appPath, names = names(), layout = services_.layout,
-                            known = services_.knownIdentifiers, listedApp = record_.identity.path, verdict] {
+                            known = services_.knownIdentifiers, search = services_.programSearch,
+                            listedApp = record_.identity.path, verdict] {
         Found found;
         if (bundleID) {
             for (const auto& name : names) {
@@ -224,13 +229,22 @@ void Uninstaller::start() {
                 return UninstallPlanner::rawValue(a.category) < UninstallPlanner::rawValue(b.category);
             });
         }
+        if (listedApp.ends_with(".desktop")) {
+            std::vector<std::filesystem::path> alsoGoing;
+            for (const auto& leftover : found.leftovers) {
+                if (leftover.category == UninstallPlanner::Category::loginItems) alsoGoing.push_back(leftover.url);
+            }
+            found.program = UninstallPlanner::entryProgram(listedApp, search, alsoGoing);
+        }
         // Who each file is now, so that the move takes exactly what the user was shown, and
         // what must stay (a file system mounted there).
         std::vector<std::filesystem::path> listed{listedApp};
+        if (found.program) listed.push_back(*found.program);
+        const auto trashEnvironment = Trash::Environment::current();
         for (const auto& leftover : found.leftovers) listed.push_back(leftover.url);
         for (const auto& path : listed) {
             if (auto identity = Trash::identify(path)) found.identities[path] = *identity;
-            if (auto obstacle = Trash::obstacle(path)) found.obstacles[path] = std::move(*obstacle);
+            if (auto obstacle = Trash::obstacle(path, trashEnvironment)) found.obstacles[path] = std::move(*obstacle);
         }
         self->services_.toMain(
             [self, found = std::move(found), verdict]() mutable { self->show(std::move(found), verdict); });
@@ -240,8 +254,10 @@ void Uninstaller::start() {
 void Uninstaller::show(Found found, UninstallPlanner::Verdict verdict) {
     identities_ = std::move(found.identities);
     const bool needsAdministrator = verdict.kind() == UninstallPlanner::Verdict::Case::needsAdministrator;
+    std::vector<std::filesystem::path> programs;
+    if (found.program) programs.push_back(*found.program);
     model_ = std::make_unique<UninstallModel>(record_, found.leftovers, needsAdministrator, services_.home,
-                                              services_.worker);
+                                              services_.worker, programs);
     for (const auto& [path, obstacle] : found.obstacles) {
         model_->refuse(path, obstacleText(obstacle.kind));
         log(false, "uninstall: " + path.string() + " stays where it is: " + obstacle.why);
@@ -423,6 +439,8 @@ Uninstaller::Services Uninstaller::services(LauncherController& launcher, const 
     services.processes = [user] { return RunningApps::scan(user); };
     services.searchPath = StandardFolders::processEnvironment("PATH").value_or("/usr/local/bin:/usr/bin:/bin");
     services.layout = UninstallPlanner::desktopLayout();
+    services.programSearch = UninstallPlanner::ProgramSearch::current();
+    services.programSearch.searchPath = services.searchPath;
     for (const auto& other : records) {
         if (!other.identity.bundleID) continue;
         services.knownIdentifiers.push_back(*other.identity.bundleID);

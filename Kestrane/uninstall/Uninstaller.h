@@ -29,7 +29,8 @@ class LauncherController;
 
 // One uninstall of one app, from the request to the Trash: judges the app again, refuses one
 // that may not go or is running with an alert, finds what it left behind under each of its
-// names, shows the confirmation over the launcher and logs its groups, and on confirmation moves
+// names (with the program a desktop entry runs, when it is the entry's alone), shows the
+// confirmation over the launcher and logs its groups, and on confirmation moves
 // what the user chose in one request, the app first: when the app cannot go, nothing else does.
 // An app only an administrator may remove is refused with an alert while its chosen leftovers
 // still go. Keeps itself alive while it works. Main thread only.
@@ -43,6 +44,8 @@ public:
         std::string searchPath;
         // Where leftovers are looked for, and the identifiers of every installed app.
         UninstallPlanner::Layout layout;
+        // Where a desktop entry's program is found, offered with the entry.
+        UninstallPlanner::ProgramSearch programSearch;
         std::vector<std::string> knownIdentifiers;
         // The other installed records of the same bundle identifier.
         std::vector<AppRecord> sameIdentifier;
@@ -111,6 +114,7 @@ public:
 
 private:
     struct Found {
+        std::optional<std::filesystem::path> program;
         std::vector<UninstallPlanner::Leftover> leftovers;
         std::map<std::filesystem::path, Trash::Identity> identities;
         std::map<std::filesystem::path, Trash::Obstacle> obstacles;

@@ -108,7 +108,19 @@ LayoutStore::LoadResult LayoutStore::loadSync() const {
         return std::optional<LayoutDocument>{};
     }
     auto result = LayoutStoreDetail::decodeFile(fileURL());
-    if (!result) return Unexpected{result.error()};
+    if (!result) {
+        auto failure = result.error();
+        if (failure.kind == LoadError::Case::unreadable) {
+            // The first save moves the file into the rotating backups, which lose it ten saves
+            // later: the user's only record of the arrangement is kept aside for good.
+            if (const auto kept = AtomicFile::copyReplacing(fileURL(), damagedFile())) {
+                failure.keepFailure = kept.message();
+            } else {
+                failure.keptAs = damagedFile();
+            }
+        }
+        return Unexpected{std::move(failure)};
+    }
     return std::optional<LayoutDocument>(std::move(result).value());
 }
 

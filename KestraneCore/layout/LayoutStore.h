@@ -31,9 +31,13 @@ public:
         Case kind = Case::unreadable;
         std::int64_t version = 0;  // newerSchema: the file's "schemaVersion"
         std::string message;       // unreadable: why
+        // unreadable, from `load`: where the file's bytes were kept for the user to mend, or
+        // why they could not be kept there.
+        std::filesystem::path keptAs;
+        std::string keepFailure;
 
-        static LoadError newerSchema(std::int64_t version) { return {Case::newerSchema, version, {}}; }
-        static LoadError unreadable(std::string message) { return {Case::unreadable, 0, std::move(message)}; }
+        static LoadError newerSchema(std::int64_t version) { return {Case::newerSchema, version, {}, {}, {}}; }
+        static LoadError unreadable(std::string message) { return {Case::unreadable, 0, std::move(message), {}, {}}; }
         friend bool operator==(const LoadError&, const LoadError&) = default;
     };
 
@@ -54,9 +58,13 @@ public:
     const std::filesystem::path& directory() const { return directory_; }
     std::filesystem::path fileURL() const { return directory_ / "layout.json"; }
     std::filesystem::path backupsDirectory() const { return directory_ / "Backups"; }
+    // A copy of the last layout file found unreadable. The backups rotate; this copy stays
+    // until another unreadable file takes its place, so the user can always mend it by hand.
+    std::filesystem::path damagedFile() const { return directory_ / "layout.json.damaged"; }
     // The backup files, oldest first.
     std::vector<std::filesystem::path> backups() const;
 
+    // An unreadable file is copied to `damagedFile` before anything can replace it.
     void load(std::function<void(LoadResult)> done);
     void newestUsableBackup(std::function<void(std::optional<LayoutDocument>)> done);
     void save(LayoutDocument document, Completion done = {});

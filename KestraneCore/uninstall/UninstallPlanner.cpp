@@ -4,6 +4,7 @@
 #include "foundation/FileDescriptor.h"
 #include "foundation/FileReader.h"
 #include "foundation/FolderListing.h"
+#include "foundation/Process.h"
 #include "foundation/PropertyList.h"
 #include "foundation/RawValue.h"
 #include "workspace/ExecLine.h"
@@ -18,6 +19,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -131,14 +133,18 @@ UninstallPlanner::Test identifierTest(UninstallPlanner::Test test) {
     return test == UninstallPlanner::Test::byIDOrName ? UninstallPlanner::Test::byID : test;
 }
 
+bool isPlainName(std::string_view id) { return id.find('.') == std::string_view::npos; }
+
 // Another installed app claims the entry more specifically: its identifier matches it too and
 // is longer (so "org.gnome.Maps" keeps "org.gnome.maps" from the app "org.gnome"), or matches
-// an entry that ours matched only by name.
-bool claimedByAnother(UninstallPlanner::Test test, std::string_view name, const std::string& id,
+// an entry that ours matched only by name. An identifier without a dot claims only its own name.
+bool claimedByAnother(UninstallPlanner::Test test, std::string_view name, const std::string& id, bool oursByID,
                       const std::vector<std::string>& others) {
-    const bool oursByID = passes(identifierTest(test), name, id, std::nullopt);
     for (const std::string& other : others) {
-        if (other == id || !passes(identifierTest(test), name, other, std::nullopt)) continue;
+        if (other == id) continue;
+        const bool matches =
+            isPlainName(other) ? name == other : passes(identifierTest(test), name, other, std::nullopt);
+        if (!matches) continue;
         if (!oursByID || other.size() > id.size()) return true;
     }
     return false;
@@ -239,7 +245,7 @@ UninstallPlanner::Layout UninstallPlanner::desktopLayout(const StandardFolders::
          reserving({"applications", "icons", "mime", "fonts", "themes", "sounds", "Trash", "keyrings", "flatpak",
                     "desktop-directories", "recently-used.xbel", "gvfs-metadata", "systemd", "dbus-1"})},
         {*cache, Category::caches, Test::byIDOrName, reserving({"thumbnails", "fontconfig"})},
-        {*config, Category::preferences, Test::byID,
+        {*config, Category::preferences, Test::byIDOrName,
          reserving({"autostart", "systemd", "mimeapps.list", "user-dirs.dirs", "user-dirs.locale", "gtk-3.0", "gtk-4.0",
                     "fontconfig", "dconf"})},
         {*home / ".var" / "app", Category::containers, Test::byID, reserving({})},
@@ -254,6 +260,7 @@ UninstallPlanner::Layout UninstallPlanner::desktopLayout(const StandardFolders::
         if (!repeated) layout.rows.push_back(std::move(row));
     }
     layout.autostart = (*config / "autostart").lexically_normal();
+    layout.identifierWithoutDotIsName = true;
     return layout;
 }
 
@@ -271,7 +278,8 @@ std::vector<UninstallPlanner::Leftover> UninstallPlanner::leftovers(const std::s
                                                                     const std::vector<std::string>& knownIdentifiers) {
     std::vector<Leftover> result;
     const std::string id = lowered(bundleID);
-    if (id.find('.') == std::string::npos || characterCount(id) < 5) return result;
+    const bool idIsName = isPlainName(id);
+    if (idIsName ? !layout.identifierWithoutDotIsName || characterCount(id) < 3 : characterCount(id) < 5) return result;
     std::optional<std::string> name;
     if (appName) {
         std::string lower = lowered(*appName);
@@ -299,11 +307,15 @@ std::vector<UninstallPlanner::Leftover> UninstallPlanner::leftovers(const std::s
     };
 
     for (const Row& row : layout.rows) {
+        // An identifier that is a name is looked for only where names are.
+        if (idIsName && row.test != Test::byIDOrName) continue;
         for (const Listed& entry : sortedEntries(row.folder)) {
             const std::string lower = lowered(entry.name);
-            if (!passes(row.test, lower, id, name)) continue;
+            const bool byID = !idIsName && passes(identifierTest(row.test), lower, id, std::nullopt);
+            const bool byName = (idIsName && lower == id) || (row.test == Test::byIDOrName && name && lower == *name);
+            if (!byID && !byName) continue;
             if (std::find(row.reserved.begin(), row.reserved.end(), lower) != row.reserved.end()) continue;
-            if (claimedByAnother(row.test, lower, id, others)) continue;
+            if (claimedByAnother(row.test, lower, id, byID, others)) continue;
             std::filesystem::path url = row.folder / entry.name;
             if (!offerable(url)) continue;
             add(std::move(url), row.category);
@@ -315,7 +327,10 @@ std::vector<UninstallPlanner::Leftover> UninstallPlanner::leftovers(const std::s
             if (!entry.name.ends_with(suffix)) continue;
             std::filesystem::path url = folder / entry.name;
             const std::string lower = lowered(entry.name);
-            bool matches = isByID(lower, id) && !claimedByAnother(Test::byID, lower, id, others);
+            // An identifier that is a name matches its own entry only ("gimp.desktop").
+            const bool byID = idIsName ? lower == id + std::string(suffix) : isByID(lower, id);
+            const bool reserved = std::find(kestraneOwn.begin(), kestraneOwn.end(), id) != kestraneOwn.end();
+            bool matches = byID && !reserved && !claimedByAnother(Test::byID, lower, id, !idIsName, others);
             if (!matches && appPath) {
                 const auto bytes = FileReader::read(url, maximumLoginItemSize);
                 matches = bytes && runsInside(*bytes, *appPath);
@@ -366,6 +381,134 @@ bool UninstallPlanner::autostartEntryRunsInside(std::string_view desktopEntry, c
     if (!arguments) return false;
     return std::any_of(arguments->begin(), arguments->end(),
                        [&](const std::string& argument) { return beginsInside(argument, prefix); });
+}
+
+namespace {
+
+// Programs that run what they are handed; taking one away would break more than the app.
+bool isInterpreterName(std::string name) {
+    // "python3.11" and "python3" are "python"; "wine64" is "wine".
+    while (!name.empty() && (std::isdigit(static_cast<unsigned char>(name.back())) != 0 || name.back() == '.'))
+        name.pop_back();
+    static const std::set<std::string, std::less<>> names = {
+        "python",       "pypy",      "perl", "ruby",    "node",     "nodejs", "deno",     "bun",     "java",
+        "javaw",        "php",       "lua",  "luajit",  "tcl",      "tclsh",  "wish",     "guile",   "racket",
+        "sbcl",         "julia",     "R",    "Rscript", "sh",       "bash",   "dash",     "zsh",     "ksh",
+        "fish",         "env",       "wine", "mono",    "dotnet",   "gjs",    "electron", "flatpak", "snap",
+        "appimage-run", "steam-run", "exec", "nohup",   "xdg-open", "gio",    "sudo",     "pkexec",  "osascript",
+        "qml",          "qmlscene"};
+    return names.contains(name);
+}
+
+// The entry hands its program something to run: a module, code, an archive, or a file.
+bool handsOverAScript(const std::vector<std::string>& arguments) {
+    static const std::set<std::string, std::less<>> options = {"-m", "-c", "-e", "-jar", "-cp", "-classpath", "-x"};
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (options.contains(argument)) return true;
+        if (argument.starts_with('-')) continue;
+        struct stat info {};
+        return argument.starts_with('/') && ::stat(argument.c_str(), &info) == 0;
+    }
+    return false;
+}
+
+std::optional<std::string> realPath(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+    if (!resolved) return std::nullopt;
+    return std::string(resolved.get());
+}
+
+// The programs an entry may run, found as a launch finds them: its "Exec" and its "TryExec".
+std::vector<std::string> programsOf(const std::filesystem::path& entry, const std::string& searchPath,
+                                    std::vector<std::string>* arguments = nullptr) {
+    std::vector<std::string> programs;
+    const auto bytes = FileReader::read(entry, UninstallPlanner::maximumLoginItemSize);
+    if (!bytes) return programs;
+    const auto parsed = DesktopEntry::parse(*bytes);
+    if (!parsed) return programs;
+    if (const auto exec = parsed->string("Exec")) {
+        const auto split = ExecLine::split(*exec);
+        const auto expanded = split ? ExecLine::expand(*split, {})
+                                    : Expected<std::vector<std::string>, std::string>(Unexpected{std::string()});
+        if (expanded && !expanded->empty()) {
+            if (auto found = Process::findProgram(expanded->front(), searchPath)) programs.push_back(std::move(*found));
+            if (arguments != nullptr) *arguments = *expanded;
+        }
+    }
+    if (arguments == nullptr) {
+        if (const auto tryExec = parsed->string("TryExec")) {
+            if (auto found = Process::findProgram(*tryExec, searchPath)) programs.push_back(std::move(*found));
+        }
+    }
+    return programs;
+}
+
+// The desktop entries of a folder and its sub-folders, three deep, as the catalog finds them.
+void collectEntries(const std::filesystem::path& folder, int depth, std::vector<std::filesystem::path>& out) {
+    for (const Listed& entry : sortedEntries(folder)) {
+        const std::filesystem::path path = folder / entry.name;
+        if (entry.name.ends_with(".desktop")) {
+            out.push_back(path);
+            continue;
+        }
+        struct stat info {};
+        if (depth < 3 && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            collectEntries(path, depth + 1, out);
+    }
+}
+
+}  // namespace
+
+UninstallPlanner::ProgramSearch UninstallPlanner::ProgramSearch::current(
+    const StandardFolders::Environment& environment) {
+    ProgramSearch search;
+    search.searchPath = environment("PATH").value_or("/usr/local/bin:/usr/bin:/bin");
+    search.user = static_cast<std::uint32_t>(::getuid());
+    const auto home = StandardFolders::home(environment);
+    if (!home) return search;
+    search.home = *home;
+    if (const auto data = StandardFolders::dataHome(environment)) search.entryFolders.push_back(*data / "applications");
+    for (const auto& folder : StandardFolders::dataDirs(environment))
+        search.entryFolders.push_back(folder / "applications");
+    if (const auto config = StandardFolders::configHome(environment))
+        search.entryFolders.push_back(*config / "autostart");
+    for (const auto& folder : StandardFolders::configDirs(environment))
+        search.entryFolders.push_back(folder / "autostart");
+    return search;
+}
+
+std::optional<std::filesystem::path> UninstallPlanner::entryProgram(
+    const std::filesystem::path& entry, const ProgramSearch& search,
+    const std::vector<std::filesystem::path>& alsoGoing) {
+    if (search.home.empty()) return std::nullopt;
+    std::vector<std::string> arguments;
+    const auto programs = programsOf(entry, search.searchPath, &arguments);
+    if (programs.empty()) return std::nullopt;
+    const std::string& program = programs.front();
+    if (isInterpreterName(std::filesystem::path(program).filename().string()) || handsOverAScript(arguments))
+        return std::nullopt;
+    // The file itself, not a link to one elsewhere (whose target other things may share).
+    struct stat info {};
+    if (::lstat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != search.user)
+        return std::nullopt;
+    const auto real = realPath(program);
+    const auto home = realPath(search.home.string());
+    if (!real || !home || *home == "/" || !isWithin(*real, *home) || *real == *home) return std::nullopt;
+
+    // Shared with another entry, it is not this app's alone.
+    std::set<std::string> going;
+    for (const auto& path : alsoGoing) going.insert(realPath(path.string()).value_or(path.string()));
+    going.insert(realPath(entry.string()).value_or(entry.string()));
+    std::vector<std::filesystem::path> others;
+    for (const auto& folder : search.entryFolders) collectEntries(folder, 1, others);
+    for (const auto& other : others) {
+        if (going.contains(realPath(other.string()).value_or(other.string()))) continue;
+        for (const auto& runs : programsOf(other, search.searchPath)) {
+            if (realPath(runs) == real) return std::nullopt;
+        }
+    }
+    return std::filesystem::path(program);
 }
 
 std::int64_t UninstallPlanner::size(const std::filesystem::path& path, const std::atomic<bool>* cancelled) {

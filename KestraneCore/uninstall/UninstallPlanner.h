@@ -127,15 +127,20 @@ public:
         std::vector<Row> rows;
         std::optional<std::filesystem::path> launchAgents;
         std::optional<std::filesystem::path> autostart;
+        // An identifier without a dot (most desktop entries: "gimp", "mytool") is a name: it
+        // matches an entry of exactly that name where names match, never as a prefix, from
+        // three characters on. Otherwise such an identifier finds nothing.
+        bool identifierWithoutDotIsName = false;
     };
 
     // The twelve folders of a Library folder and its "LaunchAgents".
     static Layout libraryLayout(const std::filesystem::path& library);
 
     // The user's folders on this desktop, from the environment's XDG folders (used only when
-    // absolute): data, cache and config by identifier, Flatpak's per-app folders, state, and the
-    // autostart entries. Folders that other desktop conventions share are reserved. No two rows
-    // name the same folder. Empty without a home folder.
+    // absolute): data, cache and config by identifier or name (a program names its folders
+    // after itself), Flatpak's per-app folders by identifier, state, and the autostart
+    // entries. Folders that other desktop conventions share are reserved. No two rows name the
+    // same folder. Identifiers without a dot are names. Empty without a home folder.
     static Layout desktopLayout(const StandardFolders::Environment& environment = StandardFolders::processEnvironment);
 
     // What the app left in `library` (a Library folder), in category order.
@@ -150,6 +155,28 @@ public:
     static std::vector<Leftover> leftovers(const std::string& bundleID, const std::optional<std::string>& appName,
                                            const std::optional<std::string>& appPath, const Layout& layout,
                                            const std::vector<std::string>& knownIdentifiers = {});
+
+    // Where the program of a desktop entry is looked for, and what else may run it.
+    struct ProgramSearch {
+        std::string searchPath;  // $PATH, searched as a launch searches it
+        std::filesystem::path home;
+        std::uint32_t user = 0;
+        // Folders of desktop entries (and their sub-folders, three deep) whose entries may run
+        // the program too: the applications and autostart folders.
+        std::vector<std::filesystem::path> entryFolders;
+        // The environment's now; no home, no program is ever offered.
+        static ProgramSearch current(
+            const StandardFolders::Environment& environment = StandardFolders::processEnvironment);
+    };
+
+    // The program a desktop entry's "Exec" runs, found as the launch finds it, to go with the
+    // entry: only a regular file (an AppImage, a script, a binary; not a link) inside the home
+    // that the user owns, which no other desktop entry runs, and never an interpreter handed a
+    // script or module ("python3 ~/tool.py" offers nothing). `alsoGoing` are entries offered
+    // with the app (its autostart entries), which do not count as others.
+    static std::optional<std::filesystem::path> entryProgram(const std::filesystem::path& entry,
+                                                             const ProgramSearch& search,
+                                                             const std::vector<std::filesystem::path>& alsoGoing = {});
 
     // The disk space a file or folder takes, in bytes: a file's allocated blocks, a link's own,
     // a folder the sum of what it holds (folders themselves add 0). The walk never follows a

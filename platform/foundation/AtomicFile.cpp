@@ -166,7 +166,9 @@ Expected<std::filesystem::path, std::error_code> throughLinks(const std::filesys
     return path;
 }
 
-std::error_code copy(const std::filesystem::path& from, const std::filesystem::path& to) {
+namespace {
+
+std::error_code copyFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
     // O_NONBLOCK so that a FIFO in the file's place cannot hang the copy.
     const FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!source) return lastError();
@@ -174,8 +176,12 @@ std::error_code copy(const std::filesystem::path& from, const std::filesystem::p
     if (::fstat(source.get(), &info) != 0) return lastError();
     if (S_ISDIR(info.st_mode)) return errorOf(EISDIR);
     if (!S_ISREG(info.st_mode)) return errorOf(EINVAL);
-    std::error_code exists;
-    if (std::filesystem::exists(std::filesystem::symlink_status(to, exists))) return errorOf(EEXIST);
+    if (replace) {
+        if (auto error = replaceable(to)) return error;
+    } else {
+        std::error_code exists;
+        if (std::filesystem::exists(std::filesystem::symlink_status(to, exists))) return errorOf(EEXIST);
+    }
 
     Temporary temporary;
     if (auto error = temporary.open(to)) return error;
@@ -190,7 +196,17 @@ std::error_code copy(const std::filesystem::path& from, const std::filesystem::p
         if (auto error = writeAll(temporary.fd(), std::string_view(buffer, static_cast<std::size_t>(got))))
             return error;
     }
-    return temporary.commit(to, false);
+    return temporary.commit(to, replace);
+}
+
+}  // namespace
+
+std::error_code copy(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return copyFile(from, to, false);
+}
+
+std::error_code copyReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return copyFile(from, to, true);
 }
 
 std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view namePrefix) {

@@ -35,6 +35,8 @@ Expected<std::filesystem::path, std::error_code> throughLinks(const std::filesys
 // Copies the regular file `from` to the new file `to`, whole or not at all (the same way as
 // `write`). Fails with EEXIST when `to` exists, which is left untouched.
 std::error_code copy(const std::filesystem::path& from, const std::filesystem::path& to);
+// The same, put in place of whatever file or link is at `to` (as `write` replaces it).
+std::error_code copyReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // The prefix of the temporary files that `write` and `copy` make: the prefix, the final
 // name, "-" and six random characters.

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -74,11 +75,29 @@ bool isKestraneEntry(std::string_view bytes) {
     return entry->string("Name") == "Kestrane" || (exec && exec->find(LoginItem::launchArgument) != std::string::npos);
 }
 
-// Through a link only to the user's own Kestrane entry (kept with their dotfiles); any other
-// link is replaced itself, and what it leads to stays as it is.
-std::error_code writeThroughLinks(const fs::path& file, std::string_view text) {
+fs::path resolvedPath(const fs::path& path) {
+    std::error_code error;
+    auto resolved = fs::weakly_canonical(path, error);
+    return error ? path.lexically_normal() : resolved;
+}
+
+bool isInside(const fs::path& path, const std::vector<fs::path>& folders) {
+    return std::any_of(folders.begin(), folders.end(), [&](const fs::path& folder) {
+        const auto relative = path.lexically_relative(resolvedPath(folder));
+        return !relative.empty() && *relative.begin() != "..";
+    });
+}
+
+// Through a link only to the user's own Kestrane entry (kept with their dotfiles) in the
+// user's own folders: never into a system-wide one, which a superuser could write, and which
+// would turn Kestrane on or off for every user. Any other link is replaced itself, and what it
+// leads to stays as it is.
+std::error_code writeThroughLinks(const fs::path& file, std::string_view text, const LoginItem::LinkFolders& where) {
     const auto target = AtomicFile::throughLinks(file, isKestraneEntry, LoginItem::maximumEntrySize);
     if (!target.hasValue()) return target.error();
+    if (*target == file) return AtomicFile::write(file, text);
+    const fs::path real = resolvedPath(*target);
+    if (!isInside(real, where.own) || isInside(real, where.system)) return AtomicFile::write(file, text);
     return AtomicFile::write(*target, text);
 }
 
@@ -109,8 +128,18 @@ LoginItem::Locations LoginItem::Locations::standard() {
     return locations;
 }
 
-LoginItem::LoginItem(fs::path program, Locations locations)
-    : program_(std::move(program)), locations_(std::move(locations)) {}
+LoginItem::LinkFolders LoginItem::LinkFolders::standard() {
+    LinkFolders folders;
+    for (const auto& folder : StandardFolders::configDirs()) folders.system.push_back(folder);
+    for (const auto& folder : StandardFolders::dataDirs()) folders.system.push_back(folder);
+    for (const auto& folder : {StandardFolders::home(), StandardFolders::configHome(), StandardFolders::dataHome()}) {
+        if (folder) folders.own.push_back(*folder);
+    }
+    return folders;
+}
+
+LoginItem::LoginItem(fs::path program, Locations locations, LinkFolders linkFolders)
+    : program_(std::move(program)), locations_(std::move(locations)), linkFolders_(std::move(linkFolders)) {}
 
 fs::path LoginItem::currentProgram() {
     std::error_code error;
@@ -169,6 +198,8 @@ LoginItem::Status LoginItem::status() const {
         }
     }
     if (!file) return Status::notRegistered;
+    // Opening a device can act on it, and a FIFO is no entry: only a regular file is opened.
+    if (!isRegularFile(*file)) return Status::notRegistered;
     const auto bytes = FileReader::read(*file, maximumEntrySize);
     if (!bytes.hasValue()) return Status::notRegistered;
     const auto entry = DesktopEntry::parse(*bytes);
@@ -192,7 +223,8 @@ std::optional<LoginItem::Problem> LoginItem::registerItem() const {
     const auto text = entryText(program_);
     if (!text.hasValue()) return Problem{Problem::Kind::programPath, program_, 0, text.error()};
     if (auto problem = ensureFolder(locations_.userFile->parent_path())) return problem;
-    if (const auto error = writeThroughLinks(*locations_.userFile, *text)) return failure(*locations_.userFile, error);
+    if (const auto error = writeThroughLinks(*locations_.userFile, *text, linkFolders_))
+        return failure(*locations_.userFile, error);
     return std::nullopt;
 }
 
@@ -204,7 +236,7 @@ std::optional<LoginItem::Problem> LoginItem::unregisterItem() const {
     if (systemCopy) {
         if (auto problem = ensureFolder(file.parent_path())) return problem;
         const std::string hidden = "[Desktop Entry]\nType=Application\nName=Kestrane\nHidden=true\n";
-        if (const auto error = writeThroughLinks(file, hidden)) return failure(file, error);
+        if (const auto error = writeThroughLinks(file, hidden, linkFolders_)) return failure(file, error);
         return std::nullopt;
     }
     if (::unlink(file.c_str()) != 0 && errno != ENOENT) return failure(file, errno);

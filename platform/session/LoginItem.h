@@ -39,8 +39,19 @@ public:
         static Locations standard();
     };
 
+    // Where a link in the user's entry may lead to the user's own entry (kept with their
+    // dotfiles): the home, the user's configuration and data folders; never into one of the
+    // system's (the configuration and data folders of every user), even inside the user's.
+    struct LinkFolders {
+        std::vector<std::filesystem::path> own;
+        std::vector<std::filesystem::path> system;
+        // The environment's now.
+        static LinkFolders standard();
+    };
+
     // `program` is what the entry starts: the absolute path of this program.
-    LoginItem(std::filesystem::path program, Locations locations = Locations::standard());
+    LoginItem(std::filesystem::path program, Locations locations = Locations::standard(),
+              LinkFolders linkFolders = LinkFolders::standard());
 
     // This process's program, its links resolved (/proc/self/exe).
     static std::filesystem::path currentProgram();
@@ -62,8 +73,10 @@ public:
         std::string description;  // for the log, in English: the file and the reason
     };
 
+    // Opens only a regular file: never a FIFO or device that an entry's link leads to.
     Status status() const;
-    // Writes the user's entry for `program` (through a link there, which stays).
+    // Writes the user's entry for `program` (through a link there into the user's own folders,
+    // which stays).
     std::optional<Problem> registerItem() const;
     // Removes the user's entry, or where a system copy exists writes the user's entry that
     // hides it. No entry is success.
@@ -81,6 +94,7 @@ public:
 private:
     std::filesystem::path program_;
     Locations locations_;
+    LinkFolders linkFolders_;
 };
 
 }  // namespace kestrane

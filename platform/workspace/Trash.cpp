@@ -124,6 +124,14 @@ std::optional<Obstacle> obstacleOf(const std::string& real, const Looked& looked
     return std::nullopt;
 }
 
+// The system's root file system, apart from the home's, keeps no Trash a desktop uses: GIO
+// refuses to trash there and file managers never show "/.Trash-$uid".
+std::optional<Obstacle> systemRootObstacle(const std::string& topdir) {
+    if (topdir != "/") return std::nullopt;
+    return Obstacle{Obstacle::Kind::systemRoot, "/",
+                    "it lies on the system's root file system, whose Trash no file manager uses or shows"};
+}
+
 std::optional<std::vector<MountTable::Mount>> mountsOf(const Environment& environment) {
     if (!environment.mountPoints) return MountTable::currentMounts();
     std::vector<MountTable::Mount> mounts;
@@ -531,6 +539,8 @@ struct Mover {
         } else {
             const std::string topdir =
                 topdirOf(*realFolder, *folderInfo, entry->device, mounts ? *mounts : std::vector<MountTable::Mount>{});
+            if (auto found = systemRootObstacle(topdir))
+                return fail(EXDEV, found->why, Failure::Kind::mounted, found->kind);
             const auto top = look(AT_FDCWD, topdir.c_str(), 0);
             if (!top || top->device != entry->device ||
                 (top->mount && folderInfo->mount && *top->mount != *folderInfo->mount))
@@ -576,7 +586,7 @@ std::optional<Identity> identify(const std::filesystem::path& path) {
     return identityOf(*entry, folder);
 }
 
-std::optional<Obstacle> obstacle(const std::filesystem::path& path) {
+std::optional<Obstacle> obstacle(const std::filesystem::path& path, const std::optional<Environment>& environment) {
     const std::filesystem::path normal(normalized(path));
     const std::filesystem::path parent =
         normal.parent_path().empty() ? std::filesystem::path(".") : normal.parent_path();
@@ -588,7 +598,15 @@ std::optional<Obstacle> obstacle(const std::filesystem::path& path) {
     const auto realFolder = realPathOf(folderFd.get());
     if (!folderInfo || !entry || !realFolder) return std::nullopt;
     const std::string real = (*realFolder == "/" ? std::string() : *realFolder) + "/" + name;
-    return obstacleOf(real, *entry, *folderInfo, MountTable::currentMounts());
+    const auto mounts = environment ? mountsOf(*environment) : MountTable::currentMounts();
+    if (auto found = obstacleOf(real, *entry, *folderInfo, mounts)) return found;
+    if (!environment) return std::nullopt;
+    // Where the move would take it: the home Trash on the home's file system, else its own.
+    const Place home = homePlace(*environment);
+    const bool homeMount = !home.mount || !folderInfo->mount || *home.mount == *folderInfo->mount;
+    if (home.known && home.device == entry->device && homeMount) return std::nullopt;
+    return systemRootObstacle(
+        topdirOf(*realFolder, *folderInfo, entry->device, mounts ? *mounts : std::vector<MountTable::Mount>{}));
 }
 
 std::optional<Environment> Environment::current() {

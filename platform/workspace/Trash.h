@@ -37,15 +37,15 @@ std::optional<Identity> identify(const std::filesystem::path& path);
 
 // Why an entry must not go to the Trash whatever the Trash: it is a mount point, or a file
 // system is mounted somewhere inside it (emptying the Trash would delete that file system's
-// files), or, for a folder, the table of mounts cannot be read to know.
+// files), or, for a folder, the table of mounts cannot be read to know; or it lies on the
+// system's root file system apart from the home Trash's, whose "/.Trash-$uid" GIO refuses and
+// no file manager shows.
 struct Obstacle {
-    enum class Kind { mountPoint, mountInside, mountsUnknown };
+    enum class Kind { mountPoint, mountInside, mountsUnknown, systemRoot };
     Kind kind = Kind::mountPoint;
     std::string mountPoint;  // the mount found
     std::string why;         // in English, for the log
 };
-// Absent when nothing stands in the way (or nothing is there).
-std::optional<Obstacle> obstacle(const std::filesystem::path& path);
 
 struct Item {
     std::filesystem::path path;  // absolute, bytes as listed
@@ -109,6 +109,11 @@ struct Environment {
     // This user's: the home Trash by the XDG rules; absent without a home folder.
     static std::optional<Environment> current();
 };
+
+// What stands in the way of an entry (absent when nothing does, or nothing is there). Without
+// an environment the Trash it would go to is not judged.
+std::optional<Obstacle> obstacle(const std::filesystem::path& path,
+                                 const std::optional<Environment>& environment = std::nullopt);
 
 // Moves each item to the Trash, the outermost of nested items once. A failed item stops no
 // other. Nothing is made in a Trash before the item is known to be able to go there; an item

@@ -6,6 +6,9 @@
 #include "foundation/PropertyList.h"
 #include "workspace/IconThemeSetting.h"
 
+#include <QMimeDatabase>
+#include <QMimeType>
+
 #include <sys/stat.h>
 
 #include <mutex>
@@ -13,6 +16,7 @@
 #include <cstdlib>
 
 #include <string>
+#include <vector>
 
 namespace kestrane::Workspace {
 
@@ -117,6 +121,33 @@ FileIcon iconForFile(const fs::path& file, int pixelSize) {
 
 std::optional<QImage> iconImage(const fs::path& file, int pixelSize) {
     return iconForFile(file, pixelSize).bestImage(pixelSize);
+}
+
+std::optional<QImage> fileTypeIconImage(const fs::path& file, int pixelSize) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 && ::lstat(file.c_str(), &info) != 0) return std::nullopt;
+    std::vector<QString> names;
+    if (S_ISDIR(info.st_mode)) {
+        names = {QStringLiteral("folder")};
+    } else {
+        const QMimeDatabase types;
+        const QString path = QString::fromUtf8(file.string());
+        // Only a regular file is opened to read its first bytes.
+        const QMimeType type = S_ISREG(info.st_mode) ? types.mimeTypeForFile(path, QMimeDatabase::MatchDefault)
+                                                     : types.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+        names = {type.iconName(), type.genericIconName()};
+        if (S_ISREG(info.st_mode) && (info.st_mode & 0111) != 0) names.emplace_back("application-x-executable");
+        names.emplace_back("text-x-generic");
+    }
+    const auto theme = iconTheme();
+    for (const auto& name : names) {
+        if (name.isEmpty()) continue;
+        if (const auto found = theme->find(name.toStdString(), pixelSize)) {
+            const auto icon = iconOfImageFile(*found);
+            if (!icon.isGeneric()) return icon.bestImage(pixelSize);
+        }
+    }
+    return std::nullopt;
 }
 
 std::string iconSource(const fs::path& file, int pixelSize, const IconTheme& theme) {

@@ -34,6 +34,12 @@ FileIcon iconForFile(const std::filesystem::path& file, int pixelSize = 256);
 // takes.
 std::optional<QImage> iconImage(const std::filesystem::path& file, int pixelSize);
 
+// The icon theme's picture of a file that is no app, as file managers show it: "folder" for a
+// folder, else the icon of its type (by name and, for a regular file, its first bytes), of an
+// executable, or of a plain file. Nothing when the theme has none of them. Opens no FIFO or
+// device.
+std::optional<QImage> fileTypeIconImage(const std::filesystem::path& file, int pixelSize);
+
 // What a file's icon comes from beyond the file itself, so that a cached rendering can tell it
 // is out of date: for a desktop entry the icon file it resolves to, with that file's
 // modification time ("generic" when it resolves to none); empty for every other file.

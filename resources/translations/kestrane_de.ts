@@ -1026,6 +1026,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>Die eingehängten Dateisysteme können nicht gelesen werden, daher bleibt es, wo es ist.</translation>
     </message>
     <message>
+        <source>It lies on the system’s own disk, which keeps no Trash, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>Es liegt auf dem Datenträger des Systems, der keinen Papierkorb hat, daher bleibt es, wo es ist.</translation>
+    </message>
+    <message>
         <source>It cannot be moved to the Trash.</source>
         <extracomment>Why a file could not be moved to the Trash.</extracomment>
         <translation>Es kann nicht in den Papierkorb gelegt werden.</translation>

@@ -1026,6 +1026,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>No se pueden leer los sistemas de archivos montados, así que se queda donde está.</translation>
     </message>
     <message>
+        <source>It lies on the system’s own disk, which keeps no Trash, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>Está en el disco del propio sistema, que no tiene Papelera, así que se queda donde está.</translation>
+    </message>
+    <message>
         <source>It cannot be moved to the Trash.</source>
         <extracomment>Why a file could not be moved to the Trash.</extracomment>
         <translation>No se puede trasladar a la papelera.</translation>

@@ -1026,6 +1026,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>Les systèmes de fichiers montés ne peuvent pas être lus ; l’élément reste donc à sa place.</translation>
     </message>
     <message>
+        <source>It lies on the system’s own disk, which keeps no Trash, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>Il se trouve sur le disque du système, qui n’a pas de corbeille ; il reste donc à sa place.</translation>
+    </message>
+    <message>
         <source>It cannot be moved to the Trash.</source>
         <extracomment>Why a file could not be moved to the Trash.</extracomment>
         <translation>Il ne peut pas être placé dans la corbeille.</translation>

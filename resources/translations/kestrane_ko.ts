@@ -1026,6 +1026,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>마운트된 파일 시스템을 읽을 수 없으므로 그대로 둡니다.</translation>
     </message>
     <message>
+        <source>It lies on the system’s own disk, which keeps no Trash, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>시스템 자체 디스크에 있으며 그곳에는 휴지통이 없으므로 그대로 남습니다.</translation>
+    </message>
+    <message>
         <source>It cannot be moved to the Trash.</source>
         <extracomment>Why a file could not be moved to the Trash.</extracomment>
         <translation>휴지통으로 이동할 수 없습니다.</translation>

@@ -1026,6 +1026,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>无法读取已挂载的文件系统，因此它将保留在原处。</translation>
     </message>
     <message>
+        <source>It lies on the system’s own disk, which keeps no Trash, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>它位于系统自身的磁盘上，那里没有回收站，因此它会留在原处。</translation>
+    </message>
+    <message>
         <source>It cannot be moved to the Trash.</source>
         <extracomment>Why a file could not be moved to the Trash.</extracomment>
         <translation>无法将其移到废纸篓。</translation>

@@ -1026,6 +1026,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <translation>無法讀取已掛載的檔案系統，因此它會保留在原處。</translation>
     </message>
     <message>
+        <source>It lies on the system’s own disk, which keeps no Trash, so it stays where it is.</source>
+        <extracomment>Uninstall sheet: why an entry cannot be moved to the Trash.</extracomment>
+        <translation>它位於系統本身的磁碟上，那裡沒有垃圾桶，因此會留在原處。</translation>
+    </message>
+    <message>
         <source>It cannot be moved to the Trash.</source>
         <extracomment>Why a file could not be moved to the Trash.</extracomment>
         <translation>無法將其移到垃圾桶。</translation>

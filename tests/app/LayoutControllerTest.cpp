@@ -196,13 +196,44 @@ TEST_F(LayoutControllerTest, AnUnreadableFileGivesWayToTheNewestUsableBackup) {
     test::writeFile(backups / "layout-20240103-000000-000-0001.json", "[]");
 
     startWith(records("Notes Terminal Calculator"));
-    EXPECT_EQ(lines.front(), "error layout: " + path() + " unreadable (" + message + "); using the newest backup");
+    EXPECT_EQ(lines.front(), "error layout: " + path() + " unreadable (" + message + "); kept as " + path() +
+                                 ".damaged; using the newest backup");
     EXPECT_EQ(shown(), "Terminal Notes Calculator");
 
     // Saving stays on: the unreadable file joins the backups before it is replaced.
     wait(600ms);
     EXPECT_EQ(onDisk(), "Terminal Notes Calculator");
     EXPECT_EQ(test::readFile(store->backups().back()), "{ not json");
+    EXPECT_EQ(test::readFile(store->damagedFile()), "{ not json");
+}
+
+// A layout cut in half survives the rotation of the backups beside the layout, byte for byte.
+TEST_F(LayoutControllerTest, ADamagedFileOutlivesTwelveSaves) {
+    const std::string whole = LayoutJSON::encode(layout("Terminal {Games: Chess Mines} Notes"));
+    const std::string half = whole.substr(0, whole.size() / 2);
+    test::writeFile(store->fileURL(), half);
+    startWith(records("Notes Terminal Chess Mines"));
+    EXPECT_TRUE(lines.front().ends_with("; kept as " + path() + ".damaged; using the newest backup")) << lines.front();
+    for (int i = 0; i < 12; ++i) {
+        controller->hide({app(i % 2 ? "Notes" : "Chess")});
+        wait(1s);
+        controller->unhide({app(i % 2 ? "Notes" : "Chess")});
+        wait(1s);
+    }
+    EXPECT_EQ(store->backups().size(), LayoutStore::backupLimit);
+    for (const auto& backup : store->backups()) EXPECT_NE(test::readFile(backup), half);
+    EXPECT_EQ(test::readFile(store->damagedFile()), half);
+}
+
+// Without room for the copy, the log says where it could not go.
+TEST_F(LayoutControllerTest, ACopyThatCannotBeKeptIsLogged) {
+    test::writeFile(store->fileURL(), "{ not json");
+    fs::create_directories(store->damagedFile());
+    startWith(records("Notes"));
+    EXPECT_TRUE(lines.front().ends_with("; could not keep a copy at " + path() + ".damaged (" +
+                                        std::make_error_code(std::errc::is_a_directory).message() +
+                                        "); using the newest backup"))
+        << lines.front();
 }
 
 TEST_F(LayoutControllerTest, AnUnreadableFileWithoutBackupsStartsAlphabeticallyWithoutAnImport) {

@@ -162,7 +162,8 @@ TEST_F(LayoutStoreTest, LoadResults) {
     };
     for (const auto& c : cases) {
         test::writeFile(store.fileURL(), c.bytes);
-        const auto before = snapshot(dir.path());
+        fs::remove(store.damagedFile());
+        auto before = snapshot(dir.path());
         auto result = load();
         ASSERT_FALSE(result) << c.bytes.substr(0, 80);
         if (c.newer) {
@@ -170,6 +171,9 @@ TEST_F(LayoutStoreTest, LoadResults) {
         } else {
             EXPECT_EQ(result.error().kind, LayoutStore::LoadError::Case::unreadable);
             EXPECT_NE(result.error().message.find(c.message), std::string::npos) << result.error().message;
+            // Only a copy of the unreadable file is added beside it.
+            EXPECT_EQ(result.error().keptAs, store.damagedFile());
+            before[store.damagedFile().string()] = c.bytes;
         }
         EXPECT_EQ(snapshot(dir.path()), before);
     }
@@ -184,6 +188,40 @@ TEST_F(LayoutStoreTest, LoadResults) {
     auto folder = load();
     ASSERT_FALSE(folder);
     EXPECT_EQ(folder.error().kind, LayoutStore::LoadError::Case::unreadable);
+}
+
+// The rotating backups lose an unreadable file ten saves after the first one; its copy beside
+// the layout stays until another unreadable file replaces it.
+TEST_F(LayoutStoreTest, AnUnreadableFileIsKeptBesideThroughEverySave) {
+    const std::string half = LayoutJSON::encode(documentWith({"/A.app", "/B.app", "/C.app"})).substr(0, 60);
+    test::writeFile(store.fileURL(), half);
+    auto result = load();
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().keptAs, dir / "Kestrane/layout.json.damaged");
+    EXPECT_EQ(result.error().keepFailure, "");
+    for (int i = 0; i < 12; ++i) {
+        clock.advance(std::chrono::milliseconds(1));
+        ASSERT_FALSE(save(documentWith({i % 2 ? "/B.app" : "/C.app"})));
+    }
+    EXPECT_EQ(store.backups().size(), LayoutStore::backupLimit);
+    for (const auto& backup : store.backups()) EXPECT_NE(test::readFile(backup), half);
+    EXPECT_EQ(test::readFile(store.damagedFile()), half);
+
+    // A later unreadable file takes the place of the earlier copy; a readable one leaves it.
+    ASSERT_TRUE(load());
+    EXPECT_EQ(test::readFile(store.damagedFile()), half);
+    test::writeFile(store.fileURL(), "{ also broken");
+    ASSERT_FALSE(load());
+    EXPECT_EQ(test::readFile(store.damagedFile()), "{ also broken");
+
+    // Where no copy can be made, the failure says why and nothing else changes.
+    fs::remove(store.damagedFile());
+    fs::create_directory(store.damagedFile());
+    result = load();
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.error().keptAs.empty());
+    EXPECT_EQ(result.error().keepFailure, std::make_error_code(std::errc::is_a_directory).message());
+    EXPECT_EQ(test::readFile(store.fileURL()), "{ also broken");
 }
 
 TEST_F(LayoutStoreTest, ReadOfAMissingFileIsUnreadable) {

@@ -316,7 +316,9 @@ TEST(UninstallLeftoversTest, EveryRuleOfTheDesktopFolders) {
         if (std::string(name) == "Example") {
             expected.insert(expected.begin() + 1, {".local/share/example", Category::applicationSupport});
             expected.insert(expected.begin() + 3, {".cache/example", Category::caches});
-            expected.insert(expected.begin() + 6, {".local/state/example", Category::savedState});
+            // Configuration folders go by the program's name, as most Linux programs name them.
+            expected.insert(expected.begin() + 5, {".config/example", Category::preferences});
+            expected.insert(expected.begin() + 7, {".local/state/example", Category::savedState});
         }
         EXPECT_EQ(relative(found, home), expected);
     }
@@ -347,6 +349,208 @@ TEST(UninstallLeftoversTest, TheDesktopLayoutNamesEachFolderOnceAndNeverItself) 
     // Without a home there are no folders.
     FakeEnvironment none;
     EXPECT_TRUE(UninstallPlanner::desktopLayout(none.function()).rows.empty());
+}
+
+// Identifiers with and without a dot, and names, over the desktop's folders: a desktop ID such
+// as "mytool" or "gimp" is a name, matched exactly (letter case and composed forms alike) where
+// names are, never as a prefix, from three characters on, the reserved folders kept out.
+TEST(UninstallLeftoversTest, TheDesktopLayoutByIdentifierAndName) {
+    test::TemporaryDirectory temp;
+    const fs::path home = temp / "home";
+    for (const char* path : {
+             ".config/mytool",
+             ".cache/mytool",
+             ".local/share/mytool",
+             ".local/state/MyTool",
+             ".config/mytool.d",
+             ".cache/mytoolbox",
+             ".local/share/mytool-extra",
+             ".var/app/mytool",
+             ".config/autostart/mytool.desktop",
+             ".config/autostart/mytool-helper.desktop",
+             ".config/notepad",
+             ".cache/notepad",
+             ".local/share/org.example.Notepad",
+             ".local/state/notepad",
+             ".config/org.example.Notepad.conf",
+             ".cache/notepadqq",
+             ".local/share/fonts",
+             ".cache/thumbnails",
+             ".config/autostart/fonts.desktop",
+             ".config/dconf",
+             ".config/vi",
+             ".cache/vi",
+             ".local/share/caf\u00e9",
+             ".config/cafe\u0301",
+             ".config/my tool",
+         })
+        touch(home / path);
+    FakeEnvironment environment{{{"HOME", home.string()}}};
+    const auto layout = UninstallPlanner::desktopLayout(environment.function());
+
+    struct Case {
+        const char* id;
+        std::optional<std::string> name;
+        Expected expected;
+    };
+    const std::vector<Case> cases = {
+        {"mytool",
+         std::nullopt,
+         {{".local/share/mytool", Category::applicationSupport},
+          {".cache/mytool", Category::caches},
+          {".config/mytool", Category::preferences},
+          {".local/state/MyTool", Category::savedState},
+          {".config/autostart/mytool.desktop", Category::loginItems}}},
+        // Its other names are names too.
+        {"mytool",
+         "My Tool",
+         {{".local/share/mytool", Category::applicationSupport},
+          {".cache/mytool", Category::caches},
+          {".config/my tool", Category::preferences},
+          {".config/mytool", Category::preferences},
+          {".local/state/MyTool", Category::savedState},
+          {".config/autostart/mytool.desktop", Category::loginItems}}},
+        {"MyTool",
+         std::nullopt,
+         {{".local/share/mytool", Category::applicationSupport},
+          {".cache/mytool", Category::caches},
+          {".config/mytool", Category::preferences},
+          {".local/state/MyTool", Category::savedState},
+          {".config/autostart/mytool.desktop", Category::loginItems}}},
+        // With a dot: the identifier's rules, and its name in the configuration folder too.
+        {"org.example.Notepad",
+         "Notepad",
+         {{".local/share/org.example.Notepad", Category::applicationSupport},
+          {".cache/notepad", Category::caches},
+          {".config/notepad", Category::preferences},
+          {".config/org.example.Notepad.conf", Category::preferences},
+          {".local/state/notepad", Category::savedState}}},
+        {"org.example.Notepad",
+         std::nullopt,
+         {{".local/share/org.example.Notepad", Category::applicationSupport},
+          {".config/org.example.Notepad.conf", Category::preferences}}},
+        // Reserved folders belong to the desktop, whoever is named so; its own autostart entry
+        // is the app's.
+        {"fonts", std::nullopt, {{".config/autostart/fonts.desktop", Category::loginItems}}},
+        {"thumbnails", std::nullopt, {}},
+        {"dconf", "Fonts", {}},
+        // Two characters are no name.
+        {"vi", std::nullopt, {}},
+        {"vi", "vi", {}},
+        // Composed and decomposed forms are one name; the entries keep their own bytes.
+        {"caf\u00e9",
+         std::nullopt,
+         {{".local/share/caf\u00e9", Category::applicationSupport}, {".config/cafe\u0301", Category::preferences}}},
+        {"cafe\u0301",
+         std::nullopt,
+         {{".local/share/caf\u00e9", Category::applicationSupport}, {".config/cafe\u0301", Category::preferences}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " / " + c.name.value_or("(no name)"));
+        EXPECT_EQ(relative(UninstallPlanner::leftovers(c.id, c.name, std::nullopt, layout), home), c.expected);
+    }
+
+    // Another app named exactly so keeps its own folders from an app that finds them by name.
+    EXPECT_EQ(relative(UninstallPlanner::leftovers("org.example.Notepad", "Notepad", std::nullopt, layout,
+                                                   {"org.example.Notepad", "notepad"}),
+                       home),
+              (Expected{{".local/share/org.example.Notepad", Category::applicationSupport},
+                        {".config/org.example.Notepad.conf", Category::preferences}}));
+    // A Library folder keeps its rules: an identifier without a dot finds nothing there.
+    touch(temp / "Library/Application Support/mytool");
+    EXPECT_TRUE(UninstallPlanner::leftovers("mytool", "mytool", std::nullopt, temp / "Library").empty());
+}
+
+namespace {
+
+// A desktop entry running `exec`.
+fs::path entryRunning(const fs::path& file, const std::string& exec) {
+    touch(file, "[Desktop Entry]\nType=Application\nName=E\nExec=" + exec + "\n");
+    return file;
+}
+
+fs::path executable(const fs::path& file, const std::string& bytes = "#!/bin/sh\nexit 0\n") {
+    touch(file, bytes);
+    fs::permissions(file, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    return file;
+}
+
+}  // namespace
+
+// The program an entry runs goes with it only when it is the entry's alone: a file of the
+// user's in the home, not an interpreter, run by no other entry.
+TEST(UninstallEntryProgramTest, TheProgramAnEntryRunsGoesWithItWhenItIsItsAlone) {
+    test::TemporaryDirectory temp;
+    const fs::path home = temp / "home";
+    const fs::path applications = home / ".local/share/applications";
+    const fs::path autostart = home / ".config/autostart";
+    const fs::path system = temp / "usr/share/applications";
+    executable(home / ".local/bin/mytool");
+    executable(home / "Applications/NotepadApp/notepad",
+               "\x7f"
+               "ELF AppImage");
+    executable(home / "bin/shared");
+    executable(home / "bin/startup");
+    executable(home / "miniconda/bin/python3");
+    executable(home / "bin/runner");
+    executable(home / "real/tool");
+    fs::create_directories(home / "bin/links");
+    fs::create_symlink(home / "real/tool", home / "bin/links/tool");
+    executable(temp / "usr/bin/python3");
+    executable(temp / "opt/tool/tool");
+    touch(home / "tool.py", "print('hi')\n");
+    // Another entry runs "shared"; only the app's own autostart entry runs "startup".
+    entryRunning(system / "other.desktop", home.string() + "/bin/shared --other");
+    entryRunning(autostart / "startup.desktop", home.string() + "/bin/startup --hidden");
+
+    UninstallPlanner::ProgramSearch search;
+    search.searchPath = (home / ".local/bin").string() + ":" + (temp / "usr/bin").string();
+    search.home = home;
+    search.user = static_cast<std::uint32_t>(::getuid());
+    search.entryFolders = {applications, system, autostart};
+
+    struct Case {
+        const char* name;
+        std::string exec;
+        std::optional<fs::path> program;
+        std::vector<fs::path> alsoGoing = {};
+    };
+    const std::vector<Case> cases = {
+        {"absolute", home.string() + "/.local/bin/mytool %U", home / ".local/bin/mytool"},
+        {"by the search path", "mytool --new-window", home / ".local/bin/mytool"},
+        {"an AppImage", "\"" + home.string() + "/Applications/NotepadApp/notepad\" %F",
+         home / "Applications/NotepadApp/notepad"},
+        {"an interpreter outside the home", "python3 " + home.string() + "/tool.py", std::nullopt},
+        {"an interpreter inside the home", home.string() + "/miniconda/bin/python3 " + home.string() + "/tool.py",
+         std::nullopt},
+        {"a program handed a module", home.string() + "/bin/runner -m tool", std::nullopt},
+        {"a program handed a script", home.string() + "/bin/runner " + home.string() + "/tool.py", std::nullopt},
+        {"outside the home", (temp / "opt/tool/tool").string(), std::nullopt},
+        {"a link", home.string() + "/bin/links/tool", std::nullopt},
+        {"run by two entries", home.string() + "/bin/shared", std::nullopt},
+        {"run by the app's own autostart entry",
+         home.string() + "/bin/startup",
+         home / "bin/startup",
+         {autostart / "startup.desktop"}},
+        {"run by an autostart entry that stays", home.string() + "/bin/startup", std::nullopt},
+        {"missing", home.string() + "/bin/gone", std::nullopt},
+        {"no command", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path entry = entryRunning(applications / "app.desktop", c.exec);
+        EXPECT_EQ(UninstallPlanner::entryProgram(entry, search, c.alsoGoing), c.program);
+    }
+    // Another user's program is not the user's to remove.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown((home / ".local/bin/mytool").c_str(), 65534, 65534), 0);
+        EXPECT_EQ(UninstallPlanner::entryProgram(entryRunning(applications / "app.desktop", "mytool"), search),
+                  std::nullopt);
+    }
+    // Without a home nothing is offered.
+    search.home.clear();
+    EXPECT_EQ(UninstallPlanner::entryProgram(entryRunning(applications / "app.desktop", "mytool"), search),
+              std::nullopt);
 }
 
 TEST(UninstallLeftoversTest, AMountPointIsNeverOffered) {

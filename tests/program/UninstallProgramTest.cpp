@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 
 using namespace kestrane;
 using namespace std::chrono_literals;
@@ -239,6 +240,125 @@ TEST_F(UninstallProgramTest, ADesktopEntryAndItsLeftoversGoTooAndItsIconLeaves) 
     EXPECT_EQ(snapshot(home, {home / ".local/share/Kestrane", home / ".local/share/Trash"}), remaining);
     EXPECT_EQ(std::distance(fs::directory_iterator(home / ".local/share/Trash/info"), fs::directory_iterator()), 4);
     EXPECT_TRUE(test::waitUntil([&] { return arrangement().size() == 2; }, 10s)) << logText();
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
+}
+
+// Linux apps as users install them: "mytool.desktop" (an ID without a dot) running a script in
+// ~/.local/bin, "org.example.Notepad.desktop" running a program in ~/Applications, each with what
+// it left in the four XDG folders, and an entry that runs a script through python3. Each sheet
+// lists the entry, its program and every leftover; the python3 entry offers its entry alone.
+// After the moves the Trash holds exactly those, each with a valid information file.
+TEST_F(UninstallProgramTest, LinuxAppsGoWithTheirProgramsAndWhatTheyLeftInEveryFolder) {
+    const fs::path applications = home / ".local/share/applications";
+    auto program = [](const fs::path& file) {
+        test::writeFile(file, "#!/bin/sh\nexit 0\n");
+        fs::permissions(file, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    };
+    program(home / ".local/bin/mytool");
+    program(home / "Applications/NotepadApp/notepad");
+    test::writeFile(home / "tool.py", "print('tool')\n");
+    const fs::path mytool = applications / "mytool.desktop";
+    const fs::path notepad = applications / "org.example.Notepad.desktop";
+    const fs::path pytool = applications / "tool.desktop";
+    test::writeFile(
+        mytool, "[Desktop Entry]\nType=Application\nName=My Tool\nExec=" + home.string() + "/.local/bin/mytool %U\n");
+    test::writeFile(notepad, "[Desktop Entry]\nType=Application\nName=Notepad\nExec=\"" + home.string() +
+                                 "/Applications/NotepadApp/notepad\" %F\n");
+    test::writeFile(pytool,
+                    "[Desktop Entry]\nType=Application\nName=Py Tool\nExec=python3 " + home.string() + "/tool.py\n");
+    std::vector<fs::path> gone = {pytool, mytool, home / ".local/bin/mytool", notepad,
+                                  home / "Applications/NotepadApp/notepad"};
+    for (const char* folder :
+         {".config/mytool", ".cache/mytool", ".local/share/mytool", ".local/state/mytool", ".config/notepad",
+          ".cache/notepad", ".local/share/org.example.Notepad", ".local/state/notepad"}) {
+        test::writeFile(home / folder / "file", folder);
+        gone.push_back(home / folder);
+    }
+    // Not theirs: a folder whose name begins with theirs.
+    test::writeFile(home / ".config/mytool-extra/file", "keep");
+
+    test::ChildProcess copy;
+    launch(copy);
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("present: first frame committed in"); }, 20s)) << logText();
+    ASSERT_TRUE(test::waitUntil([&] { return arrangement().size() == 5; }, 20s)) << logText();
+    // Kestrane's own folders (its icon cache drops the icons of apps gone) aside.
+    const std::vector<fs::path> own = {home / ".local/share/Kestrane", home / ".cache/Kestrane",
+                                       home / ".local/share/Trash"};
+    const auto before = snapshot(home, own);
+
+    // Example, My Tool, Notepad, Other, Py Tool: by name.
+    struct Step {
+        int index;
+        std::string name;
+        std::string groups;
+        int moved;
+    };
+    const std::vector<Step> steps = {
+        {4, "Py Tool", "Application 1", 1},
+        {2, "Notepad", "Application 2, Data 1, Cached Files 1, Configuration Files 1, State 1", 6},
+        {1, "My Tool", "Application 2, Data 1, Cached Files 1, Configuration Files 1, State 1", 6},
+    };
+    std::size_t left = 5;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        chooseMoveToTrash(step.index);
+        ASSERT_TRUE(test::waitUntil([&] { return logHas("uninstall: " + step.name + " — "); }, 10s)) << logText();
+        EXPECT_TRUE(logHas("uninstall: " + step.name + " — " + step.groups)) << logText();
+        std::optional<std::array<int, 4>> sheet;
+        if (step.moved == 1) {
+            // The entry alone, checked from the start: "All" would uncheck it.
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return (sheet = window("Move “" + step.name + "” to the Trash?")).has_value(); }, 10s));
+            std::this_thread::sleep_for(500ms);
+            EXPECT_EQ(xdotool({"key", "Return"}), 0);
+        } else {
+            chooseAllAndConfirm(step.name, sheet);
+        }
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                return logHas("uninstall: moved " + std::to_string(step.moved) + " item(s) to the Trash for " +
+                              step.name);
+            },
+            10s))
+            << logText();
+        --left;
+        ASSERT_TRUE(test::waitUntil([&] { return arrangement().size() == left; }, 10s)) << logText();
+    }
+
+    // Each item in the Trash with an information file as the freedesktop Trash lays it out.
+    const fs::path trash = home / ".local/share/Trash";
+    const std::regex date(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2})");
+    std::map<std::string, ino_t> trashed;
+    for (const auto& info : fs::directory_iterator(trash / "info")) {
+        const std::string text = test::readFile(info.path());
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(text.starts_with("[Trash Info]\nPath=/"));
+        const auto start = text.find("Path=") + 5;
+        const auto end = text.find('\n', start);
+        ASSERT_TRUE(text.substr(end + 1).starts_with("DeletionDate="));
+        const auto stamp = text.substr(end + 1 + 13, text.find('\n', end + 1) - end - 1 - 13);
+        EXPECT_TRUE(std::regex_match(stamp, date)) << stamp;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+        struct stat status {};
+        const fs::path item = trash / "files" / info.path().stem();
+        ASSERT_EQ(::lstat(item.c_str(), &status), 0) << item;
+        trashed[unquoted(text.substr(start, end - start))] = status.st_ino;
+    }
+    std::map<std::string, ino_t> expected;
+    for (const auto& path : gone) expected[path.string()] = before.at(path.string());
+    EXPECT_EQ(trashed, expected);
+    EXPECT_EQ(std::distance(fs::directory_iterator(trash / "files"), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(gone.size()));
+    // Nothing else moved.
+    auto remaining = before;
+    std::erase_if(remaining, [&](const auto& entry) {
+        return std::any_of(gone.begin(), gone.end(), [&](const fs::path& g) {
+            return entry.first == g.string() || entry.first.starts_with(g.string() + "/");
+        });
+    });
+    EXPECT_EQ(snapshot(home, own), remaining);
+    EXPECT_TRUE(fs::exists(home / "tool.py"));
     copy.signal(SIGTERM);
     EXPECT_EQ(copy.waitForExit(20s), 0) << logText();
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -29,6 +30,9 @@ protected:
     LoginItem::Locations locations() const {
         return {temp / "config/autostart/kestrane.desktop", {temp / "xdg/autostart/kestrane.desktop"}};
     }
+    // Links lead to the user's own entries anywhere here but in the system's folders.
+    LoginItem::LinkFolders linkFolders() const { return {{temp.path()}, {temp / "xdg", temp / "share"}}; }
+    LoginItem makeItem(const fs::path& exe) const { return LoginItem(exe, locations(), linkFolders()); }
     // An executable program at `path`.
     static fs::path program(const fs::path& path) {
         fs::create_directories(path.parent_path());
@@ -52,7 +56,7 @@ protected:
 
 TEST_F(LoginItemTest, TheEntryGivesBackTheExactCommandForAPathOfEveryCharacterThatNeedsQuoting) {
     const fs::path exe = program(temp / "a b\"c$d%e\\f`g" / "kestrane");
-    const LoginItem item(exe, locations());
+    const LoginItem item = makeItem(exe);
     ASSERT_EQ(item.registerItem(), std::nullopt);
     const fs::path file = *locations().userFile;
     EXPECT_EQ(commandOf(file), (std::vector<std::string>{exe.string(), "-KNLaunchedAsLoginItem", "YES"}));
@@ -85,7 +89,7 @@ TEST_F(LoginItemTest, APathWithAControlCharacterIsRefusedAndNothingIsWritten) {
 
 TEST_F(LoginItemTest, StatusIsReadAnewEachTime) {
     const fs::path exe = program(temp / "bin/kestrane");
-    const LoginItem item(exe, locations());
+    const LoginItem item = makeItem(exe);
     const fs::path file = *locations().userFile;
     EXPECT_EQ(item.status(), LoginItem::Status::notRegistered);
     ASSERT_EQ(item.registerItem(), std::nullopt);
@@ -126,7 +130,7 @@ TEST_F(LoginItemTest, StatusIsReadAnewEachTime) {
 
 TEST_F(LoginItemTest, UnregisteringRemovesTheEntryOrHidesTheSystemsCopy) {
     const fs::path exe = program(temp / "bin/kestrane");
-    const LoginItem item(exe, locations());
+    const LoginItem item = makeItem(exe);
     const fs::path file = *locations().userFile;
     // No entry: nothing to do, and no failure.
     EXPECT_EQ(item.unregisterItem(), std::nullopt);
@@ -151,7 +155,7 @@ TEST_F(LoginItemTest, UnregisteringRemovesTheEntryOrHidesTheSystemsCopy) {
 
 TEST_F(LoginItemTest, ALinkedEntryStaysALink) {
     const fs::path exe = program(temp / "bin/kestrane");
-    const LoginItem item(exe, locations());
+    const LoginItem item = makeItem(exe);
     const fs::path file = *locations().userFile;
     fs::create_directories(file.parent_path());
     fs::create_directories(temp / "dotfiles");
@@ -169,11 +173,66 @@ TEST_F(LoginItemTest, ALinkedEntryStaysALink) {
     }
 }
 
+// An entry linked to the copy for every user (a superuser's dotfiles, say) is replaced itself:
+// switching it off must not write Hidden=true into the system's copy and so switch Kestrane
+// off for every user. The same for a link into the system's data folders.
+TEST_F(LoginItemTest, ALinkIntoTheSystemsFoldersIsNeverWrittenThrough) {
+    const fs::path exe = program(temp / "bin/kestrane");
+    const LoginItem item = makeItem(exe);
+    const fs::path file = *locations().userFile;
+    fs::create_directories(file.parent_path());
+    const std::string entry =
+        "[Desktop Entry]\nType=Application\nName=Kestrane\nExec=\"" + exe.string() + "\" -KNLaunchedAsLoginItem YES\n";
+    for (const fs::path& target : {locations().systemFiles.front(), temp / "share/autostart/kestrane.desktop"}) {
+        SCOPED_TRACE(target.string());
+        fs::create_directories(target.parent_path());
+        test::writeFile(target, entry);
+        fs::remove(file);
+        fs::create_symlink(target, file);
+        EXPECT_EQ(item.status(), LoginItem::Status::enabled);
+        ASSERT_EQ(item.unregisterItem(), std::nullopt);
+        EXPECT_EQ(test::readFile(target), entry);
+        EXPECT_FALSE(fs::is_symlink(file));
+        EXPECT_EQ(item.status(), LoginItem::Status::notRegistered);
+        fs::remove(file);
+        fs::create_symlink(target, file);
+        ASSERT_EQ(item.registerItem(), std::nullopt);
+        EXPECT_EQ(test::readFile(target), entry);
+        EXPECT_FALSE(fs::is_symlink(file));
+        EXPECT_EQ(item.status(), LoginItem::Status::enabled);
+        fs::remove(target);
+    }
+}
+
+// Reading the status opens nothing but a regular file: a FIFO or a device the entry links to
+// is never opened (opening a device can act on it; opening a FIFO wakes its writer).
+TEST_F(LoginItemTest, StatusOpensNoFIFOOrDeviceALinkLeadsTo) {
+    const LoginItem item = makeItem(program(temp / "bin/kestrane"));
+    const fs::path file = *locations().userFile;
+    fs::create_directories(file.parent_path());
+    std::vector<fs::path> targets = {temp / "fifo"};
+    ASSERT_EQ(::mkfifo(targets.front().c_str(), 0600), 0);
+    // A device of our own, like /dev/zero (root only).
+    if (::mknod((temp / "zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0) targets.push_back(temp / "zero");
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.string());
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, target.c_str(), IN_OPEN), 0);
+        fs::remove(file);
+        fs::create_symlink(target, file);
+        EXPECT_EQ(item.status(), LoginItem::Status::notRegistered);
+        char events[4096];
+        EXPECT_LT(::read(watch, events, sizeof events), 0) << "opened";
+        ::close(watch);
+    }
+}
+
 // A link to anything but the user's own Kestrane entry is replaced by the entry itself, and
 // what it led to keeps its content and kind, on and off.
 TEST_F(LoginItemTest, ALinkToAnythingElseIsReplacedAndWhatItLeadsToStays) {
     const fs::path exe = program(temp / "bin/kestrane");
-    const LoginItem item(exe, locations());
+    const LoginItem item = makeItem(exe);
     const fs::path file = *locations().userFile;
     fs::create_directories(file.parent_path());
     const std::string bashrc = "export PATH=$HOME/bin:$PATH\nalias ll='ls -l'\n";
@@ -214,7 +273,7 @@ TEST_F(LoginItemTest, FailuresNameTheFileAndTheReason) {
     // The autostart folder is a file.
     fs::create_directories(temp / "config");
     test::writeFile(temp / "config/autostart", "not a folder");
-    const LoginItem item(exe, locations());
+    const LoginItem item = makeItem(exe);
     const auto problem = item.registerItem();
     ASSERT_TRUE(problem.has_value());
     EXPECT_NE(problem->description.find((temp / "config/autostart").string()), std::string::npos)
@@ -249,7 +308,7 @@ TEST_F(LoginItemTest, AsAnotherUserAReadOnlyFolderIsAFailureNamingTheEntry) {
             ::_exit(2);
         }
         if (::access((temp / "config/autostart").c_str(), W_OK) == 0) ::_exit(3);
-        const LoginItem item(exe, locations());
+        const LoginItem item = makeItem(exe);
         const auto problem = item.registerItem();
         const std::string text = problem ? problem->description : std::string();
         [[maybe_unused]] const auto written = ::write(pipe[1], text.data(), text.size());

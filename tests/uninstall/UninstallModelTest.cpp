@@ -162,3 +162,21 @@ TEST_F(UninstallModelTest, ClosingOrQuittingStopsMeasuringADeepTree) {
     if (fd >= 0) ::close(fd);
     fs::remove(root);
 }
+
+// A desktop entry's program is the app too: it joins the entry in the app's group, checked, and
+// is chosen right after it.
+TEST_F(UninstallModelTest, TheProgramOfAnEntryJoinsItInTheAppsGroupChecked) {
+    AppRecord record = test::exampleRecord("/h/.local/share/applications/mytool.desktop");
+    const UninstallModel model(record, {{"/h/.cache/mytool", Category::caches}}, false, "/h", worker,
+                               {"/h/.local/bin/mytool"});
+    ASSERT_EQ(model.groups().size(), 2u);
+    const auto& app = model.groups()[0];
+    EXPECT_EQ(app.id, -1);
+    ASSERT_EQ(app.items.size(), 2u);
+    EXPECT_EQ(app.items[1].url, "/h/.local/bin/mytool");
+    EXPECT_EQ(app.items[1].title, "mytool");
+    EXPECT_EQ(app.items[1].path, "~/.local/bin/mytool");
+    EXPECT_TRUE(app.items[1].checked);
+    EXPECT_EQ(model.chosen(),
+              (std::vector<fs::path>{"/h/.local/share/applications/mytool.desktop", "/h/.local/bin/mytool"}));
+}

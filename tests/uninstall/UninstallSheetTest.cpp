@@ -2,6 +2,9 @@
 
 #include "Kestrane/common/InterfaceLanguage.h"
 #include "Kestrane/uninstall/UninstallSheet.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TemporaryDirectory.h"
+#include "workspace/Workspace.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -272,4 +275,83 @@ TEST_F(UninstallSheetTest, AnEntryThatMustStaySaysWhyAndIsNeverChosen) {
         s->reject();
     }
     QApplication::setPalette(light);
+}
+
+// A long app name ends in "…" in the header, whole in the tooltip and for assistive technology.
+TEST_F(UninstallSheetTest, ALongNameIsElidedAndWholeInTheTooltipAndAccessibleName) {
+    AppRecord record = test::exampleRecord("/home/u/Applications/Example.app");
+    record.displayName = "An Application With An Altogether Enormous Name That Goes On And On";
+    UninstallModel m(record, twoLeftovers, false, "/home/u", worker);
+    auto s = sheet(m);
+    QCoreApplication::processEvents();
+    QLabel* name = s->nameLabel();
+    ASSERT_NE(name, nullptr);
+    const QString full = QString::fromStdString(record.displayName);
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_TRUE(full.startsWith(name->text().chopped(1))) << name->text().toStdString();
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+    EXPECT_EQ(name->toolTip(), full);
+    EXPECT_EQ(name->accessibleName(), full);
+
+    // A short one is shown whole.
+    auto alone = model({});
+    auto short_ = sheet(*alone);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(short_->nameLabel()->text(), "Example");
+}
+
+namespace {
+
+// An icon theme of three coloured squares, the only one the workspace finds.
+struct FixtureIconTheme {
+    explicit FixtureIconTheme(const fs::path& root)
+        : home("HOME", (root / "home").string()),
+          data("XDG_DATA_HOME", (root / "home/.local/share").string()),
+          dirs("XDG_DATA_DIRS", (root / "share").string()) {
+        const fs::path theme = root / "share/icons/Squares";
+        test::writeFile(theme / "index.theme",
+                        "[Icon Theme]\nName=Squares\nDirectories=64/places,64/mimetypes\n\n"
+                        "[64/places]\nSize=64\nType=Fixed\n\n[64/mimetypes]\nSize=64\nType=Fixed\n");
+        square(theme / "64/places/folder.png", Qt::red);
+        square(theme / "64/mimetypes/text-x-generic.png", Qt::blue);
+        square(theme / "64/mimetypes/application-x-executable.png", Qt::green);
+        Workspace::setIconTheme("Squares");
+    }
+    ~FixtureIconTheme() { Workspace::setIconTheme("hicolor"); }
+    static void square(const fs::path& file, QColor colour) {
+        fs::create_directories(file.parent_path());
+        QImage image(64, 64, QImage::Format_ARGB32);
+        image.fill(colour);
+        image.save(QString::fromStdString(file.string()));
+    }
+    test::ScopedEnvironment home;
+    test::ScopedEnvironment data;
+    test::ScopedEnvironment dirs;
+};
+
+QColor centre(const QPixmap& pixmap) {
+    const QImage image = pixmap.toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+}  // namespace
+
+// Leftovers show what a file manager shows for them: the theme's folder, the icon of a file's
+// type or of a program; never the app grid's picture.
+TEST_F(UninstallSheetTest, LeftoversShowTheIconThemesFolderAndFileIcons) {
+    test::TemporaryDirectory temp;
+    const FixtureIconTheme theme(temp.path());
+    fs::create_directories(temp / "home/.config/mytool");
+    test::writeFile(temp / "home/.config/mytool.conf", "key=value\n");
+    test::writeFile(temp / "home/.local/bin/mytool", "#!/bin/sh\nexit 0\n");
+    fs::permissions(temp / "home/.local/bin/mytool", fs::perms::owner_all);
+    EXPECT_EQ(centre(UninstallSheet::defaultIcon(temp / "home/.config/mytool", 64)), QColor(Qt::red));
+    EXPECT_EQ(centre(UninstallSheet::defaultIcon(temp / "home/.config/mytool.conf", 64)), QColor(Qt::blue));
+    EXPECT_EQ(centre(UninstallSheet::defaultIcon(temp / "home/.local/bin/mytool", 64)), QColor(Qt::green));
+    // An app keeps its own picture (here the generic one: its entry names no icon).
+    test::writeFile(temp / "home/.local/share/applications/mytool.desktop",
+                    "[Desktop Entry]\nType=Application\nName=My Tool\nExec=mytool\n");
+    const QImage generic = *Workspace::iconImage(temp / "nowhere.desktop", 64);
+    EXPECT_EQ(UninstallSheet::defaultIcon(temp / "home/.local/share/applications/mytool.desktop", 64).toImage(),
+              QPixmap::fromImage(generic).toImage());
 }

@@ -389,6 +389,51 @@ TEST_F(UninstallerTest, AnEntryWithAMountInsideIsShownAsStayingAndNeverMoves) {
     EXPECT_EQ(paths(requests[0]), (std::vector<fs::path>{app, temp / "home" / ".config" / "com.example.app"}));
 }
 
+// A desktop entry whose program lies in the home: the sheet lists the entry and the program in
+// the app's group, both checked, and the move takes the entry, then the program, then what the
+// user chose of the leftovers found by the entry's ID, which has no dot.
+TEST_F(UninstallerTest, ADesktopEntryGoesWithItsProgramAndTheLeftoversOfItsName) {
+    const fs::path home = temp / "home";
+    const fs::path entry = home / ".local/share/applications/mytool.desktop";
+    test::writeFile(
+        entry, "[Desktop Entry]\nType=Application\nName=My Tool\nExec=" + home.string() + "/.local/bin/mytool %U\n");
+    test::writeFile(home / ".local/bin/mytool", "#!/bin/sh\nexit 0\n");
+    fs::permissions(home / ".local/bin/mytool", fs::perms::owner_all);
+    for (const char* folder : {".config/mytool", ".cache/mytool", ".local/share/mytool", ".local/state/mytool"})
+        test::writeFile(home / folder / "f", "x");
+    AppRecord record;
+    record.identity = AppIdentity("mytool", entry.string());
+    record.displayName = "My Tool";
+    record.fileName = "mytool";
+    auto s = services();
+    s.layout = UninstallPlanner::desktopLayout([&](std::string_view name) -> std::optional<std::string> {
+        if (name == "HOME") return home.string();
+        return std::nullopt;
+    });
+    s.programSearch.home = home;
+    s.programSearch.user = static_cast<std::uint32_t>(::getuid());
+    s.programSearch.entryFolders = {home / ".local/share/applications"};
+    Uninstaller::begin(record, s);
+    settle();
+    ASSERT_EQ(Uninstaller::active().size(), 1u);
+    UninstallSheet* sheet = Uninstaller::active().begin()->second->sheet();
+    const auto& groups = Uninstaller::active().begin()->second->model()->groups();
+    ASSERT_EQ(groups[0].items.size(), 2u);
+    EXPECT_EQ(groups[0].items[1].url, home / ".local/bin/mytool");
+    EXPECT_TRUE(groups[0].items[1].checked);
+    EXPECT_EQ(logs.back(),
+              "I uninstall: My Tool — Application 2, Data 1, Cached Files 1, Configuration Files 1, State 1");
+    sheet->allBox()->click();
+    sheet->moveButton()->click();
+    settle();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(paths(requests[0]),
+              (std::vector<fs::path>{entry, home / ".local/bin/mytool", home / ".local/share/mytool",
+                                     home / ".cache/mytool", home / ".config/mytool", home / ".local/state/mytool"}));
+    EXPECT_TRUE(requests[0][0].required);
+    EXPECT_FALSE(requests[0][1].required);
+}
+
 namespace {
 
 // Stands for the program killed in the middle of a move.

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -450,4 +451,61 @@ TEST_F(TrashTest, AMoveCutShortBeforeTheAppMovedMovesNothingMore) {
     ASSERT_TRUE(unreadable);
     EXPECT_EQ(unreadable->result.failures.size(), 1u);
     EXPECT_FALSE(fs::exists(environment.journal));
+}
+
+// With the home on a file system of its own, an item on the system's root file system (a cache
+// folder linked there, say) stays where it is: its Trash would be "/.Trash-$uid", which GIO
+// refuses and no file manager shows. Listed, it is known beforehand; asked to move, it fails
+// with the same reason, and nothing is made at the root.
+TEST_F(TrashTest, AnItemOnTheSystemsRootFileSystemApartFromTheHomeStays) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system and writing at the root need root; CI runs as root";
+    struct stat root {};
+    ASSERT_EQ(::stat("/", &root), 0);
+    const fs::path home = temp / "home";
+    fs::create_directories(home);
+    if (std::system(("mount -t tmpfs kestrane-home-test '" + home.string() + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    char pattern[] = "/kestrane-root-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path outside(pattern);
+    const fs::path rootTrash = "/.Trash-" + std::to_string(::getuid());
+    const bool rootTrashBefore = fs::exists(fs::symlink_status(rootTrash));
+    struct Cleanup {
+        fs::path home, outside, rootTrash;
+        bool rootTrashBefore;
+        ~Cleanup() {
+            (void)std::system(("umount -l '" + home.string() + "'").c_str());
+            std::error_code ignored;
+            fs::remove_all(outside, ignored);
+            if (!rootTrashBefore) fs::remove_all(rootTrash, ignored);
+        }
+    } cleanup{home, outside, rootTrash, rootTrashBefore};
+    struct stat onRoot {};
+    ASSERT_EQ(::stat(outside.c_str(), &onRoot), 0);
+    if (onRoot.st_dev != root.st_dev) GTEST_SKIP() << "a folder made at the root is not on the root file system";
+    // "~/.cache" is a link to a folder on the root file system.
+    test::writeFile(outside / "mytool" / "data", "cached");
+    fs::create_directory_symlink(outside, home / ".cache");
+    const fs::path cache = home / ".cache" / "mytool";
+    test::writeFile(home / ".config" / "mytool" / "settings", "kept apart");
+
+    const auto result = move({cache, home / ".config" / "mytool"});
+    EXPECT_TRUE(result.moved.empty() || result.moved[0].path != cache) << result.moved[0].trashed;
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_EQ(result.failures[0].path, cache);
+    EXPECT_EQ(result.failures[0].kind, Trash::Failure::Kind::mounted);
+    EXPECT_EQ(result.failures[0].obstacle, Trash::Obstacle::Kind::systemRoot);
+    EXPECT_EQ(result.failures[0].reason,
+              "it lies on the system's root file system, whose Trash no file manager uses or shows");
+    EXPECT_EQ(test::readFile(outside / "mytool" / "data"), "cached");
+    ASSERT_EQ(result.moved.size(), 1u);
+    EXPECT_EQ(result.moved[0].path, home / ".config" / "mytool");
+    EXPECT_EQ(fs::exists(fs::symlink_status(rootTrash)), rootTrashBefore);
+
+    const auto obstacle = Trash::obstacle(cache, environment);
+    ASSERT_TRUE(obstacle);
+    EXPECT_EQ(obstacle->kind, Trash::Obstacle::Kind::systemRoot);
+    EXPECT_FALSE(Trash::obstacle(home / ".config" / "mytool", environment));
+    // Without knowing where its Trash is, nothing is said against it.
+    EXPECT_FALSE(Trash::obstacle(cache));
 }
