@@ -1,0 +1,29 @@
+#include "Kestrane/common/Program.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kestrane::Program {
+
+namespace fs = std::filesystem;
+
+fs::path command() {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : command(program);
+}
+
+fs::path command(const fs::path& program) {
+    if (program.empty()) return program;
+    const fs::path starter = (program.parent_path() / KESTRANE_STARTER_FROM_PROGRAM).lexically_normal();
+    struct stat info {};
+    if (starter == program || ::stat(starter.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::access(starter.c_str(), X_OK) != 0) {
+        return program;
+    }
+    std::error_code error;
+    const fs::path resolved = fs::canonical(starter, error);
+    return error ? starter : resolved;
+}
+
+}  // namespace kestrane::Program
