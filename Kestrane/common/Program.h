@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-// The `kestrane` users run: the starter beside this program when there is one (in a build and
-// in an installed copy the full program lives apart from it), else this program itself, its
-// links resolved. What the autostart entry and the desktop's keybindings run, so that a second
-// start takes the starter's fast way to the running copy.
+// The `kestrane` users run: the starter where an install or the build puts it beside this
+// program, when it is there, else this program itself; links resolved. What the autostart entry
+// and the desktop's keybindings run, so that a second start takes the starter's fast way to the
+// running copy.
 namespace kestrane::Program {
 
 std::filesystem::path command();

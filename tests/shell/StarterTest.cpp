@@ -1,5 +1,7 @@
 #include "Kestrane/shell/Starter.h"
 
+#include "Kestrane/common/Program.h"
+
 #include "Kestrane/shell/SingleInstance.h"
 #include "ShellApplication.h"
 #include "support/TemporaryDirectory.h"
@@ -184,6 +186,32 @@ TEST_F(StarterTest, ACopyThatTakesTheRequestButNeverAnswersFailsTheStart) {
 TEST_F(StarterTest, TheFullProgramLivesWhereTheBuildAndTheInstallPutIt) {
     EXPECT_EQ(Starter::programBeside("/usr/bin/kestrane"), fs::path("/usr/libexec/kestrane/kestrane"));
     EXPECT_EQ(Starter::programBeside("/opt/k/bin/kestrane"), fs::path("/opt/k/libexec/kestrane/kestrane"));
+}
+
+// The autostart entry and the desktop's keybindings run the starter, not the full program.
+TEST_F(StarterTest, TheFullProgramNamesTheStarterBesideItAsTheCommand) {
+    const fs::path program = temp / "prefix/libexec/kestrane/kestrane";
+    const fs::path starter = temp / "prefix/bin/kestrane";
+    for (const auto& file : {program, starter}) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "#!/bin/sh\n";
+    }
+    fs::permissions(program, fs::perms::owner_all);
+    // Not runnable: no starter.
+    EXPECT_EQ(Program::command(program), program);
+    fs::permissions(starter, fs::perms::owner_all);
+    EXPECT_EQ(Program::command(program), fs::canonical(starter));
+    // Where the build puts the two.
+    const fs::path built = temp / "build/libexec/kestrane/kestrane";
+    const fs::path builtStarter = temp / "build/Kestrane/kestrane";
+    for (const auto& file : {built, builtStarter}) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "#!/bin/sh\n";
+        fs::permissions(file, fs::perms::owner_all);
+    }
+    EXPECT_EQ(Program::command(built), fs::canonical(builtStarter));
+    // A program with no starter beside it is its own command (a test, a copy run by hand).
+    EXPECT_EQ(Program::command(temp / "elsewhere/kestrane"), temp / "elsewhere/kestrane");
 }
 
 }  // namespace
