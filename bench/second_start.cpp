@@ -87,8 +87,7 @@ std::optional<double> timeOneStart(const std::string& program, const std::vector
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) return std::nullopt;
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     const auto ended = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return std::chrono::duration<double>(ended - started).count();

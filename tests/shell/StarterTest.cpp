@@ -178,8 +178,8 @@ TEST_F(StarterTest, ACopyThatTakesTheRequestButNeverAnswersFailsTheStart) {
     EXPECT_EQ(start({"-KNDebugLog", "YES"}, display), 1);
     EXPECT_EQ(logText(), "launch: another Kestrane is running (pid " + std::to_string(::getpid()) +
                              "); handing over and quitting (echoed)\nERROR launch: the running Kestrane (pid " +
-                             std::to_string(::getpid()) + ") did not answer the reopen request at " +
-                             socket.string() + "; quitting (echoed)\n");
+                             std::to_string(::getpid()) + ") did not answer the reopen request at " + socket.string() +
+                             "; quitting (echoed)\n");
     ::close(server);
 }
 
