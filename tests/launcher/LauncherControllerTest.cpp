@@ -1368,6 +1368,8 @@ TEST_F(LauncherControllerTest, WithoutACompositorItFadesOverTheScreenAsItWas) {
     step(1);
     launcher->hide(false);
     step(1);
+    // Hidden, it lets the picture go: the next opening takes the screen again into its memory.
+    EXPECT_TRUE(underlay->contents().isNull());
 
     // Over a compositor the window is see-through itself.
     windows.compositor = true;
