@@ -260,7 +260,9 @@ inside_gnome() {
   children+=($!)
   DISPLAY=":$display" XAUTHORITY="$auth" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=${CONTROL_DESKTOP:-GNOME} \
     XDG_DATA_DIRS="$home/.local/share:/usr/share" \
-    "$kestrane" -KNDebugLog YES -KNStartHidden YES > "$home/kestrane.log" 2>&1 &
+    "$kestrane" -KNDebugLog YES -KNStartHidden YES \
+    > >(python3 -uc 'import sys, time
+for line in sys.stdin: print("%d %s" % (time.time() * 1000, line), end="", flush=True)' > "$home/kestrane.log") 2>&1 &
   children+=($!)
   for _ in $(seq 1 100); do
     gsettings get org.gnome.settings-daemon.plugins.media-keys custom-keybindings 2>/dev/null |
@@ -280,16 +282,30 @@ inside_gnome() {
   type_return() { rm -f "$home/decoy-ran"; "$work/mutter-keys" sleep:300 ff0d:1 ff0d:0; }
   echo "  GNOME: $(run_rounds press type_return "$home" 2>>"$home/result.txt")" >> "$home/result.txt"
   # From the press to the launcher window's taking the keyboard, per round.
-  python3 - "$home/presses.txt" "$home/active.txt" >> "$home/result.txt" <<'PY'
-import sys
+  # and where that time went: to the running copy's show (the shortcut's command, the
+  # hand-over), the show to its first frame, the frame to the keyboard (the compositor).
+  python3 - "$home/presses.txt" "$home/active.txt" "$home/kestrane.log" >> "$home/result.txt" <<'PY'
+import re, sys
 presses = [int(l) for l in open(sys.argv[1]) if l.strip()]
 changes = [l.split(None, 2) for l in open(sys.argv[2]) if l.strip()]
-times = []
+frames = []
+for line in open(sys.argv[3], errors="replace"):
+    m = re.match(r"(\d+) .*present: first frame committed in ([0-9.]+) ms", line)
+    if m: frames.append((int(m.group(1)), float(m.group(2))))
+rounds = []
 for p in presses:
     # A press that closed the launcher (a round that failed left it open) has no such change.
     later = [int(c[0]) for c in changes if p <= int(c[0]) < p + 3000 and len(c) > 2 and "kestrane" in c[2].lower()]
-    times.append(later[0] - p if later else None)
-print("  press to the launcher with the keyboard: " + ", ".join("%d ms" % t if t is not None else "never" for t in times))
+    frame = [(t, x) for t, x in frames if p <= t < p + 3000]
+    if not later:
+        rounds.append("never")
+    elif frame:
+        t, x = frame[0]
+        rounds.append("%d ms (to the show %d, show to frame %d, frame to keyboard %d)" % (
+            later[0] - p, t - x - p, x, later[0] - t))
+    else:
+        rounds.append("%d ms" % (later[0] - p))
+print("  press to the launcher with the keyboard: " + "; ".join(rounds))
 PY
   kill "${children[@]}" 2>/dev/null || true
 }
