@@ -2,8 +2,8 @@
 // exit, which is how long the keyboard stays with the window the user came from. Timed for the
 // starter that users run (`kestrane`) and, beside it, for the full program started directly,
 // which is how every second start went before the starter (Qt loaded, then the hand-over).
-// Goal for the starter: 15 ms. Each run toggles the running copy's launcher; runs are spaced so
-// that the copy has finished showing or hiding before the next. Xvfb with openbox and a session
+// Goal for the starter: 15 ms. Each run toggles the running copy's launcher; runs are a second
+// apart, so that the copy has finished showing or hiding before the next. Xvfb with openbox and a session
 // bus of its own (the tests' X session); medians of 50 runs in `median_ms`.
 #include "support/Wait.h"
 #include "support/XSession.h"
@@ -119,8 +119,8 @@ void BM_SecondStart(benchmark::State& state, const char* program) {
         }
         state.SetIterationTime(*time);
         times.push_back(*time);
-        // The launcher shown or hidden, and the copy idle again.
-        std::this_thread::sleep_for(400ms);
+        // The launcher shown or hidden, its animation over, and the copy idle again.
+        std::this_thread::sleep_for(1s);
     }
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[times.size() / 2] * 1000;
