@@ -4,6 +4,10 @@
 # XWayland with a recorded shortcut (Control-Alt-K) in its settings; the compositor presses it
 # (mutter's RemoteDesktop D-Bus API; KWin's fake-input protocol), then types "mango" and Return:
 # the launcher showed with the keyboard when the fixture app Mango ran. Five rounds each.
+# On GNOME the letters come as a quick typist types them: from 150 ms after the press, 50 ms
+# apart; apps named after what is left when the first letters are lost ("Ango", "Ngo", "Go",
+# "O") would take the Return instead. Each round also gives the time from the press to the
+# launcher with the keyboard (XWayland's active window).
 #
 # Not part of CI: it installs GNOME Shell and KWin (about 300 packages). As root.
 # CONTROL_DESKTOP=none makes Kestrane see another desktop (no shortcut service): a control run,
@@ -61,17 +65,71 @@ int main(int argc, char** argv) {
     g_variant_get(created, "(&o)", &session);
     const char* iface = "org.gnome.Mutter.RemoteDesktop.Session";
     g_variant_unref(call(bus, session, iface, "Start", NULL, NULL));
+    gulong gap = 30;
     for (int i = 1; i < argc; ++i) {
         if (strncmp(argv[i], "sleep:", 6) == 0) { g_usleep(1000 * strtoul(argv[i] + 6, NULL, 10)); continue; }
+        if (strncmp(argv[i], "gap:", 4) == 0) { gap = strtoul(argv[i] + 4, NULL, 10); continue; }
+        if (strcmp(argv[i], "mark") == 0) { g_print("%" G_GINT64_FORMAT "\n", g_get_real_time() / 1000); continue; }
         char* colon = strchr(argv[i], ':');
         if (!colon) return 2;
         const guint32 keysym = (guint32)strtoul(argv[i], NULL, 16);
         const gboolean pressed = atoi(colon + 1) != 0;
         g_variant_unref(call(bus, session, iface, "NotifyKeyboardKeysym", g_variant_new("(ub)", keysym, pressed), NULL));
-        g_usleep(30000);
+        g_usleep(1000 * gap);
     }
     g_variant_unref(call(bus, session, iface, "Stop", NULL, NULL));
     g_variant_unref(created);
+    return 0;
+}
+EOF
+
+# --- the watcher of XWayland's active window: prints "<ms since 1970> <window> <its WM_CLASS>" per change.
+cat > "$work/active-window.c" <<'EOF'
+#include <xcb/xcb.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/time.h>
+static xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, (uint16_t)strlen(name), name), NULL);
+    xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    free(r);
+    return a;
+}
+int main(void) {
+    xcb_connection_t* c = xcb_connect(NULL, NULL);
+    if (xcb_connection_has_error(c)) return 1;
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_atom_t active = atom(c, "_NET_ACTIVE_WINDOW");
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
+    xcb_generic_event_t* e;
+    while ((e = xcb_wait_for_event(c))) {
+        struct timeval now;
+        gettimeofday(&now, NULL);
+        if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && ((xcb_property_notify_event_t*)e)->atom == active) {
+            xcb_get_property_reply_t* p =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, root, active, XCB_ATOM_WINDOW, 0, 1), NULL);
+            xcb_window_t w = p && xcb_get_property_value_length(p) == 4 ? *(xcb_window_t*)xcb_get_property_value(p) : 0;
+            free(p);
+            char klass[64] = "";
+            if (w) {
+                xcb_get_property_reply_t* k =
+                    xcb_get_property_reply(c, xcb_get_property(c, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 16), NULL);
+                if (k) {
+                    int n = xcb_get_property_value_length(k);
+                    if (n > 63) n = 63;
+                    memcpy(klass, xcb_get_property_value(k), (size_t)n);
+                    for (int i = 0; i < n; ++i) if (!klass[i]) klass[i] = ',';
+                    free(k);
+                }
+            }
+            printf("%lld 0x%x %s\n", (long long)now.tv_sec * 1000 + now.tv_usec / 1000, w, klass);
+            fflush(stdout);
+        }
+        free(e);
+    }
     return 0;
 }
 EOF
@@ -150,6 +208,13 @@ EOF
   chmod +x "$home/bin/mango"
   printf '[Desktop Entry]\nType=Application\nName=Mango\nExec=%s/bin/mango\n' "$home" \
     > "$home/.local/share/applications/mango.desktop"
+  # What is left of "mango" when the first letters are lost opens one of these instead.
+  printf '#!/bin/sh\ntouch "%s/decoy-ran"\n' "$home" > "$home/bin/decoy"
+  chmod +x "$home/bin/decoy"
+  for name in Ango Ngo Go O; do
+    printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s/bin/decoy\n' "$name" "$home" \
+      > "$home/.local/share/applications/decoy-$name.desktop"
+  done
 }
 
 # Runs the rounds: $1 presses the shortcut, $2 types "mango" and Return. Prints "N of R".
@@ -161,7 +226,11 @@ run_rounds() {
     sleep 1.5
     $type
     for _ in $(seq 1 50); do [ -e "$home/mango-ran" ] && break; sleep 0.1; done
-    if [ -e "$home/mango-ran" ]; then ok=$((ok + 1)); else echo "  round $round: the launcher did not take the keys" >&2; fi
+    if [ -e "$home/mango-ran" ] && [ ! -e "$home/decoy-ran" ]; then
+      ok=$((ok + 1))
+    else
+      echo "  round $round: the launcher did not take the keys$([ -e "$home/decoy-ran" ] && echo ', another app opened')" >&2
+    fi
     sleep 1.5
   done
   echo "$ok of $rounds"
@@ -191,7 +260,9 @@ inside_gnome() {
   children+=($!)
   DISPLAY=":$display" XAUTHORITY="$auth" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=${CONTROL_DESKTOP:-GNOME} \
     XDG_DATA_DIRS="$home/.local/share:/usr/share" \
-    "$kestrane" -KNDebugLog YES -KNStartHidden YES > "$home/kestrane.log" 2>&1 &
+    "$kestrane" -KNDebugLog YES -KNStartHidden YES \
+    > >(python3 -uc 'import sys, time
+for line in sys.stdin: print("%d %s" % (time.time() * 1000, line), end="", flush=True)' > "$home/kestrane.log") 2>&1 &
   children+=($!)
   for _ in $(seq 1 100); do
     gsettings get org.gnome.settings-daemon.plugins.media-keys custom-keybindings 2>/dev/null |
@@ -199,9 +270,43 @@ inside_gnome() {
     sleep 0.2
   done
   echo "  binding: $(gsettings get org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/kestrane-toggle-launcher/ binding 2>&1)" >> "$home/result.txt"
-  press() { "$work/mutter-keys" ffe3:1 ffe9:1 6b:1 6b:0 ffe9:0 ffe3:0; }
-  type_mango() { "$work/mutter-keys" 6d:1 6d:0 61:1 61:0 6e:1 6e:0 67:1 67:0 6f:1 6f:0 sleep:300 ff0d:1 ff0d:0; }
-  echo "  GNOME: $(run_rounds press type_mango "$home" 2>>"$home/result.txt")" >> "$home/result.txt"
+  DISPLAY=":$display" XAUTHORITY="$auth" "$work/active-window" > "$home/active.txt" 2>&1 &
+  children+=($!)
+  sleep 1
+  # The press, then "mango" as a quick typist types it: from 150 ms after the press, 50 ms apart.
+  press() {
+    "$work/mutter-keys" gap:0 ffe3:1 ffe9:1 mark 6b:1 sleep:20 6b:0 ffe9:0 ffe3:0 sleep:130 \
+      6d:1 sleep:20 6d:0 sleep:30 61:1 sleep:20 61:0 sleep:30 6e:1 sleep:20 6e:0 sleep:30 \
+      67:1 sleep:20 67:0 sleep:30 6f:1 sleep:20 6f:0 >> "$home/presses.txt"
+  }
+  type_return() { rm -f "$home/decoy-ran"; "$work/mutter-keys" sleep:300 ff0d:1 ff0d:0; }
+  echo "  GNOME: $(run_rounds press type_return "$home" 2>>"$home/result.txt")" >> "$home/result.txt"
+  # From the press to the launcher window's taking the keyboard, per round.
+  # and where that time went: to the running copy's show (the shortcut's command, the
+  # hand-over), the show to its first frame, the frame to the keyboard (the compositor).
+  python3 - "$home/presses.txt" "$home/active.txt" "$home/kestrane.log" >> "$home/result.txt" <<'PY'
+import re, sys
+presses = [int(l) for l in open(sys.argv[1]) if l.strip()]
+changes = [l.split(None, 2) for l in open(sys.argv[2]) if l.strip()]
+frames = []
+for line in open(sys.argv[3], errors="replace"):
+    m = re.match(r"(\d+) .*present: first frame committed in ([0-9.]+) ms", line)
+    if m: frames.append((int(m.group(1)), float(m.group(2))))
+rounds = []
+for p in presses:
+    # A press that closed the launcher (a round that failed left it open) has no such change.
+    later = [int(c[0]) for c in changes if p <= int(c[0]) < p + 3000 and len(c) > 2 and "kestrane" in c[2].lower()]
+    frame = [(t, x) for t, x in frames if p <= t < p + 3000]
+    if not later:
+        rounds.append("never")
+    elif frame:
+        t, x = frame[0]
+        rounds.append("%d ms (to the show %d, show to frame %d, frame to keyboard %d)" % (
+            later[0] - p, t - x - p, x, later[0] - t))
+    else:
+        rounds.append("%d ms" % (later[0] - p))
+print("  press to the launcher with the keyboard: " + "; ".join(rounds))
+PY
   kill "${children[@]}" 2>/dev/null || true
 }
 
@@ -237,6 +342,7 @@ dbus-daemon --config-file="$work/system-bus.conf" --nofork --nopidfile &
 pids+=($!)
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system_bus_socket"
 gcc -O1 -o "$work/mutter-keys" "$work/mutter-keys.c" $(pkg-config --cflags --libs gio-2.0)
+gcc -O1 -o "$work/active-window" "$work/active-window.c" $(pkg-config --cflags --libs xcb)
 
 if [ "$which_desktops" != kde ]; then
   echo "GNOME Shell $(dpkg-query -W -f='${Version}' gnome-shell), headless:"

@@ -253,6 +253,13 @@ void LauncherController::finishHiding(bool restoreFocus) {
     input_->reset();
     input_->keyInput().setShown(false);
     window_->hide();
+    {
+        // The screen beneath is taken again at the next opening, into the memory let go here.
+        Transaction::Scope transaction;
+        Transaction::setDisableActions(true);
+        underlay_->setContents(QImage());
+        underlay_->setHidden(true);
+    }
     firstFrameRequested_.reset();
     phase_ = Phase::hidden;
     firstFrameDone();

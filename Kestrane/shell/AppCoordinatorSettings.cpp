@@ -2,6 +2,7 @@
 #include "Kestrane/shell/AppCoordinator.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/Program.h"
 #include "Kestrane/common/SystemErrorText.h"
 #include "Kestrane/triggers/KeySymbols.h"
 #include "Kestrane/triggers/ShortcutRecorder.h"
@@ -145,8 +146,7 @@ private:
 
 void AppCoordinator::wireSettings() {
     settingsBridge_ = std::make_shared<SettingsBridge>(*this);
-    settingsModel_ =
-        std::make_unique<SettingsModel>(settingsBridge_, preferences_, LoginItem(LoginItem::currentProgram()));
+    settingsModel_ = std::make_unique<SettingsModel>(settingsBridge_, preferences_, LoginItem(Program::command()));
     settingsModel_->setObjectName(QStringLiteral("settingsModel"));
     settings_ = std::make_unique<SettingsWindowController>(*settingsModel_, preferences_, preferences_.defaults());
     // What the settings show of the triggers follows their changes.

@@ -6,6 +6,7 @@
 #include "windowing/X11StartupNotification.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/Program.h"
 #include "Kestrane/common/StartupTrace.h"
 #include "Kestrane/shell/CommandLine.h"
 #include "Kestrane/shell/Version.h"
@@ -255,7 +256,7 @@ void AppDelegate::finishLaunching(bool atLogin) {
     coordinator_->start(true);
     StartupTrace::mark("coordinator started");
     exportQuicklist();
-    SettingsModel::startAtLoginOnFirstLaunch(defaults_, LoginItem(LoginItem::currentProgram()));
+    SettingsModel::startAtLoginOnFirstLaunch(defaults_, LoginItem(Program::command()));
 
     bool menuFollowsFrame = false;
     if (pane) {

@@ -5,29 +5,12 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
 #include <string_view>
 
 namespace kestrane {
 
 namespace {
-
-// Qt's own options (QGuiApplication, QApplication and the xcb platform), written with one dash
-// or two, which QApplication takes out of the arguments itself.
-constexpr std::array<std::string_view, 16> qtOptionsWithValue{
-    "platform",   "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "geometry", "qwindowicon",
-    "icon",       "qwindowtitle",       "title",         "session", "display",         "name",     "style",
-    "stylesheet", "qmljsdebugger"};
-constexpr std::array<std::string_view, 6> qtFlags{"reverse", "nograb", "dograb", "widgetcount", "testability", "sync"};
-
-template <std::size_t N>
-bool among(std::string_view name, const std::array<std::string_view, N>& names) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 CommandLine refusal(const std::string& line) { return {CommandLine::Action::refuse, "kestrane: " + line + "\n"}; }
 
@@ -57,46 +40,35 @@ std::string printable(std::string_view argument) {
 }  // namespace
 
 CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
-    // Settings are text, and the running copy is handed the arguments as text: bytes that are no
-    // text are refused before anything else, wherever they stand.
-    for (const std::string& argument : arguments) {
-        if (Text::isValidUtf8(argument)) continue;
+    const Check found = check(arguments);
+    const QString argument = QString::fromStdString(found.argument);
+    switch (found.verdict) {
+    case Verdict::run:
+        return {};
+    case Verdict::help:
+        return {Action::help, usage()};
+    case Verdict::version:
+        return {Action::version, versionLine()};
+    case Verdict::notText:
         //: Command line: an argument whose bytes are not UTF-8 text; %1 is the argument, its other bytes in hexadecimal.
         return refusal(QCoreApplication::translate("CommandLine", "argument “%1” is not UTF-8 text")
-                           .arg(QString::fromStdString(printable(argument)))
+                           .arg(QString::fromStdString(printable(found.argument)))
                            .toStdString());
-    }
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--help" || argument == "-h") return {Action::help, usage()};
-        if (argument == "--version") return {Action::version, versionLine()};
-        const bool doubleDash = argument.starts_with("--");
-        const std::string_view name = std::string_view(argument).substr(doubleDash ? 2 : 1);
-        if (argument.size() < 2 || argument[0] != '-' || name.empty()) {
-            //: Command line: a word that is no option; %1 is the word. Followed by how to see the options.
-            return refusal(QCoreApplication::translate("CommandLine",
-                                                       "unexpected argument “%1”; kestrane --help lists the options")
-                               .arg(QString::fromStdString(argument))
-                               .toStdString());
-        }
-        if (const auto equals = name.find('='); equals != std::string_view::npos) {
-            if (among(name.substr(0, equals), qtOptionsWithValue)) continue;
-        } else if (among(name, qtFlags)) {
-            continue;
-        } else if ((among(name, qtOptionsWithValue) || (!doubleDash && isLetter(name.front()))) &&
-                   i + 1 < arguments.size()) {
-            ++i;  // a launch argument, or a Qt option, with its value
-            continue;
-        } else if (among(name, qtOptionsWithValue) || (!doubleDash && isLetter(name.front()))) {
-            //: Command line: an option given without the value it needs; %1 is the option.
-            return refusal(QCoreApplication::translate("CommandLine", "option “%1” needs a value")
-                               .arg(QString::fromStdString(argument))
-                               .toStdString());
-        }
+    case Verdict::notAnOption:
+        //: Command line: a word that is no option; %1 is the word. Followed by how to see the options.
+        return refusal(
+            QCoreApplication::translate("CommandLine", "unexpected argument “%1”; kestrane --help lists the options")
+                .arg(argument)
+                .toStdString());
+    case Verdict::needsValue:
+        //: Command line: an option given without the value it needs; %1 is the option.
+        return refusal(
+            QCoreApplication::translate("CommandLine", "option “%1” needs a value").arg(argument).toStdString());
+    case Verdict::unknownOption:
         //: Command line: an unknown option; %1 is the option. Followed by how to see the options.
         return refusal(
             QCoreApplication::translate("CommandLine", "unknown option “%1”; kestrane --help lists the options")
-                .arg(QString::fromStdString(argument))
+                .arg(argument)
                 .toStdString());
     }
     return {};

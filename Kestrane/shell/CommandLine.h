@@ -17,6 +17,16 @@ struct CommandLine {
     // error; one line ends with a line break.
     std::string text;
 
+    // The decision alone, without its words, so that the starter of `kestrane` can make it
+    // before Qt (and its translations) is loaded: what to do, and the argument that decided it.
+    enum class Verdict { run, help, version, notText, notAnOption, needsValue, unknownOption };
+    struct Check {
+        Verdict verdict = Verdict::run;
+        std::string argument;
+    };
+    // `arguments` without the program's name.
+    static Check check(const std::vector<std::string>& arguments);
+
     // `arguments` without the program's name.
     static CommandLine parse(const std::vector<std::string>& arguments);
     // Prints what `text` holds and gives the exit status, or nothing to print and -1 for a run.

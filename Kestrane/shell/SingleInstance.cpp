@@ -1,7 +1,7 @@
 #include "Kestrane/shell/SingleInstance.h"
 
 #include "Kestrane/common/Log.h"
-#include "foundation/StandardFolders.h"
+#include "Kestrane/shell/HandOver.h"
 #include "foundation/Text.h"
 
 #include <QLocalSocket>
@@ -14,8 +14,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -36,11 +34,6 @@ bool isEncodedByte(char c) { return c > ' ' && c < 0x7f; }
 constexpr int maximumAttempts = 200;
 constexpr std::chrono::milliseconds claimPoll{10};
 
-bool isFolder(const char* path) {
-    struct stat info {};
-    return path != nullptr && path[0] == '/' && ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // The peer of a local socket runs as this user.
 bool isSameUser(const QLocalSocket& socket) {
     ucred credentials{};
@@ -53,26 +46,6 @@ bool isSameUser(const QLocalSocket& socket) {
 bool isOwnRegularFile(const struct stat& info) { return S_ISREG(info.st_mode) && info.st_uid == ::getuid(); }
 
 std::string reason(int error) { return std::strerror(error); }
-
-// The process id a lock file begins with (as Qt's lock files and ours write it), when the file
-// is a regular one of this user; read without blocking, whatever stands there.
-std::optional<pid_t> pidIn(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    char bytes[32] = {};
-    ssize_t length = -1;
-    if (::fstat(fd, &info) == 0 && isOwnRegularFile(info)) length = ::pread(fd, bytes, sizeof bytes, 0);
-    ::close(fd);
-    if (length <= 0) return std::nullopt;
-    long long pid = 0;
-    const char* end = bytes + length;
-    const auto parsed = std::from_chars(bytes, end, pid);
-    if (parsed.ec != std::errc() || parsed.ptr == bytes || (parsed.ptr != end && *parsed.ptr != '\n'))
-        return std::nullopt;
-    if (pid <= 0 || pid > INT_MAX) return std::nullopt;
-    return static_cast<pid_t>(pid);
-}
 
 }  // namespace
 
@@ -95,17 +68,13 @@ SingleInstance::~SingleInstance() {
     release();
 }
 
-fs::path SingleInstance::defaultFolder() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); isFolder(runtime)) return runtime;
-    if (const auto cache = StandardFolders::cacheHome()) return *cache / "Kestrane";
-    return fs::temp_directory_path() / baseName().toStdString();
-}
+fs::path SingleInstance::defaultFolder() { return HandOver::defaultFolder(); }
 
-QString SingleInstance::baseName() { return QStringLiteral("kestrane-%1").arg(::getuid()); }
+QString SingleInstance::baseName() { return QString::fromStdString(HandOver::baseName()); }
 
-fs::path SingleInstance::lockFile() const { return folder_ / (baseName().toStdString() + ".lock"); }
+fs::path SingleInstance::lockFile() const { return HandOver::lockFile(folder_); }
 
-fs::path SingleInstance::socketFile() const { return folder_ / (baseName().toStdString() + ".socket"); }
+fs::path SingleInstance::socketFile() const { return HandOver::socketFile(folder_); }
 
 bool SingleInstance::prepareFolder() {
     std::error_code ignored;
@@ -252,23 +221,16 @@ void SingleInstance::listen() {
 }
 
 std::optional<pid_t> SingleInstance::holder() const {
-    const auto pid = pidIn(lockFile());
+    const auto pid = HandOver::pidIn(lockFile());
     if (!pid || *pid == ::getpid()) return std::nullopt;
     if (::kill(*pid, 0) != 0 && errno != EPERM) return std::nullopt;
     return pid;
 }
 
 std::optional<QByteArray> SingleInstance::encodeRequest(const std::vector<std::string>& arguments) {
-    if (arguments.size() > maximumArguments) return std::nullopt;
-    QByteArray line(reopenWithArgumentsVerb);
-    for (const auto& argument : arguments) {
-        if (argument.size() > maximumArgumentSize) return std::nullopt;
-        line += '\t';
-        line += QByteArray::fromStdString(argument).toPercentEncoding();
-    }
-    line += '\n';
-    if (line.size() > maximumRequestSize) return std::nullopt;
-    return line;
+    const auto line = HandOver::encodeRequest(arguments);
+    if (!line) return std::nullopt;
+    return QByteArray::fromStdString(*line);
 }
 
 std::optional<std::vector<std::string>> SingleInstance::decodeRequest(const QByteArray& line) {

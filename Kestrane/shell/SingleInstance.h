@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kestrane/shell/HandOver.h"
+
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
@@ -92,12 +94,12 @@ public:
 
     // What is sent and answered on the socket. A request with arguments is one line: the
     // verb, then each argument after a tab, percent-encoded.
-    static constexpr const char* reopenRequest = "reopen\n";
-    static constexpr const char* reopenWithArgumentsVerb = "reopen-with";
-    static constexpr const char* reopenAnswer = "ok\n";
-    static constexpr std::size_t maximumArguments = 32;
-    static constexpr std::size_t maximumArgumentSize = 1024;
-    static constexpr qint64 maximumRequestSize = 8192;
+    static constexpr const char* reopenRequest = HandOver::reopenRequest;
+    static constexpr const char* reopenWithArgumentsVerb = HandOver::reopenWithArgumentsVerb;
+    static constexpr const char* reopenAnswer = HandOver::reopenAnswer;
+    static constexpr std::size_t maximumArguments = HandOver::maximumArguments;
+    static constexpr std::size_t maximumArgumentSize = HandOver::maximumArgumentSize;
+    static constexpr qint64 maximumRequestSize = HandOver::maximumRequestSize;
 
     // The line that carries `arguments`; none when they exceed the bounds.
     static std::optional<QByteArray> encodeRequest(const std::vector<std::string>& arguments);

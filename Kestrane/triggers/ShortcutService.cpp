@@ -1,6 +1,7 @@
 #include "Kestrane/triggers/ShortcutService.h"
 
 #include "Kestrane/common/Log.h"
+#include "Kestrane/common/Program.h"
 #include "Kestrane/triggers/GnomeShortcutService.h"
 #include "Kestrane/triggers/KGlobalAccelShortcutService.h"
 #include "desktop/GnomeKeybindings.h"
@@ -60,7 +61,7 @@ std::unique_ptr<ShortcutService> ShortcutService::forSession(Session session) {
                 "shortcut: a GNOME Wayland session: the shortcut and the Launchpad key are GNOME's custom "
                 "keybindings");
             return std::make_unique<GnomeShortcutService>(std::move(keybindings),
-                                                          QCoreApplication::applicationFilePath());
+                                                          QString::fromStdString(Program::command().string()));
         }
         Log::notice(
             "shortcut: a GNOME Wayland session without the schema of custom keybindings "

@@ -33,23 +33,6 @@ const icu::Normalizer2* nfc() {
 
 }  // namespace
 
-std::optional<char32_t> nextScalar(std::string_view text, std::size_t& offset) {
-    const auto lead = static_cast<unsigned char>(text[offset]);
-    if (lead < 0x80) {
-        ++offset;
-        return lead;
-    }
-    // A sequence is at most four bytes long, so a window of four reads any text, however long.
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data() + offset);
-    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size() - offset, 4));
-    std::int32_t i = 0;
-    UChar32 c = 0;
-    U8_NEXT(bytes, i, length, c);
-    offset += static_cast<std::size_t>(i);
-    if (c < 0) return std::nullopt;
-    return static_cast<char32_t>(c);
-}
-
 std::vector<char32_t> scalars(std::string_view text) {
     std::vector<char32_t> out;
     out.reserve(text.size());
@@ -74,17 +57,6 @@ void appendUtf8(std::string& out, char32_t scalar) {
         out.push_back(static_cast<char>(0x80 | ((scalar >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (scalar & 0x3F)));
     }
-}
-
-bool isValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {  // ASCII stands for itself: no call to decode it
-            ++i;
-            continue;
-        }
-        if (!nextScalar(text, i)) return false;
-    }
-    return true;
 }
 
 std::string canonical(std::string_view text) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <mutex>
+#include <utility>
 
 namespace kestrane::LargeImage {
 
@@ -21,6 +23,25 @@ void release(void* info) {
     auto* mapping = static_cast<Mapping*>(info);
     ::munmap(mapping->start, mapping->length);
     delete mapping;
+}
+
+// The memory of the last reusable picture let go; pictures are let go on any thread.
+std::mutex keptMappingLock;
+Mapping* keptMapping = nullptr;
+
+void keepMapping(void* info) {
+    auto* mapping = static_cast<Mapping*>(info);
+    {
+        const std::lock_guard lock(keptMappingLock);
+        std::swap(keptMapping, mapping);
+    }
+    if (mapping != nullptr) release(mapping);
+}
+
+Mapping* takeKeptMapping(std::size_t length) {
+    const std::lock_guard lock(keptMappingLock);
+    if (keptMapping == nullptr || keptMapping->length < length) return nullptr;
+    return std::exchange(keptMapping, nullptr);
 }
 
 // `length` bytes starting on a large page's boundary, with the advice to back them by large
@@ -41,9 +62,7 @@ Mapping* allocate(std::size_t length) {
     return new Mapping{reinterpret_cast<void*>(aligned), rounded};
 }
 
-}  // namespace
-
-QImage make(QSize size, QImage::Format format) {
+QImage make(QSize size, QImage::Format format, bool reusing) {
     if (size.isEmpty() || format == QImage::Format_Invalid) return QImage(size, format);
     const int depth = QImage::toPixelFormat(format).bitsPerPixel();
     // Lines of whole 32-bit words, as Qt lays out its own.
@@ -54,11 +73,18 @@ QImage make(QSize size, QImage::Format format) {
     if (depth <= 8 || bytesPerLine > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
         height > std::numeric_limits<std::size_t>::max() / bytesPerLine || bytesPerLine * height < threshold)
         return QImage(size, format);
-    Mapping* mapping = allocate(bytesPerLine * height);
+    Mapping* mapping = reusing ? takeKeptMapping(bytesPerLine * height) : nullptr;
+    if (mapping == nullptr) mapping = allocate(bytesPerLine * height);
     if (mapping == nullptr) return QImage(size, format);
     return QImage(static_cast<uchar*>(mapping->start), size.width(), size.height(),
-                  static_cast<qsizetype>(bytesPerLine), format, release, mapping);
+                  static_cast<qsizetype>(bytesPerLine), format, reusing ? keepMapping : release, mapping);
 }
+
+}  // namespace
+
+QImage make(QSize size, QImage::Format format) { return make(size, format, false); }
+
+QImage makeReusing(QSize size, QImage::Format format) { return make(size, format, true); }
 
 void touch(const uchar* pixels, std::size_t bytes) {
     if (pixels == nullptr || bytes == 0) return;

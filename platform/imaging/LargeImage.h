@@ -19,6 +19,12 @@ inline constexpr std::size_t threshold = std::size_t{2} << 20;
 // An uninitialised picture, as QImage(size, format) makes; null where that would be.
 QImage make(QSize size, QImage::Format format);
 
+// The same for a picture made again and again at one size (the screen beneath the launcher, at
+// each opening): the memory of the last such picture let go is kept, its pages backed, and taken
+// again when the size fits, instead of fresh memory that the kernel zeroes page by page (a
+// screen's worth: several milliseconds at each opening). One picture's memory is kept at most.
+QImage makeReusing(QSize size, QImage::Format format);
+
 // Has the system back every page of `bytes` bytes of pixels now, for memory that is not ours to
 // allocate (a window's backing store, shared with the X server): on the thread that calls it,
 // not in the middle of the first paint. The pixels keep their values.

@@ -80,7 +80,8 @@ QImage root(xcb_connection_t* connection, std::uint32_t root, const QRect& area)
     // Asked for in bands of about a megabyte, one after the other, and copied into a picture
     // that large pages may back: the answer of a whole screen would be thousands of fresh small
     // pages, where each band's answer reuses the memory of the one before.
-    QImage picture = LargeImage::make(area.size(), QImage::Format_RGB32);
+    // Taken at every opening, at one size: the memory of the last one is used again.
+    QImage picture = LargeImage::makeReusing(area.size(), QImage::Format_RGB32);
     if (picture.isNull()) return {};
     const int rows = std::max(1, bandBytes / (area.width() * 4));
     const auto lineBytes = static_cast<std::size_t>(area.width()) * 4;

@@ -130,3 +130,32 @@ TEST(LargeImage, TouchingBacksEveryWholePageAndKeepsThePixels) {
 
     LargeImage::touch(nullptr, 100);  // nothing to touch
 }
+
+// The screen beneath the launcher is taken at every opening, at one size: the memory of the last
+// one let go comes back, already backed, instead of fresh pages the kernel must zero.
+TEST(LargeImage, APictureMadeAgainAtItsSizeReusesTheMemoryOfTheLastOneLetGo) {
+    const QSize screen(1920, 1080);
+    const uchar* first = nullptr;
+    {
+        QImage picture = LargeImage::makeReusing(screen, QImage::Format_RGB32);
+        ASSERT_FALSE(picture.isNull());
+        picture.fill(0xff336699u);
+        first = picture.constBits();
+    }
+    QImage again = LargeImage::makeReusing(screen, QImage::Format_RGB32);
+    EXPECT_EQ(again.constBits(), first);
+    EXPECT_EQ(again.size(), screen);
+    // While that one lives, another is new memory; one picture's memory is kept at most.
+    QImage other = LargeImage::makeReusing(screen, QImage::Format_RGB32);
+    EXPECT_NE(other.constBits(), first);
+    const uchar* otherBits = other.constBits();
+    again = QImage();
+    other = QImage();
+    QImage last = LargeImage::makeReusing(screen, QImage::Format_RGB32);
+    EXPECT_EQ(last.constBits(), otherBits);
+    // A larger one needs memory of its own.
+    QImage larger = LargeImage::makeReusing(QSize(2560, 1600), QImage::Format_RGB32);
+    ASSERT_FALSE(larger.isNull());
+    larger.fill(0xff000000u);
+    EXPECT_EQ(larger.pixel(2559, 1599), 0xff000000u);
+}

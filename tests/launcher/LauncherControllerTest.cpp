@@ -709,6 +709,23 @@ TEST_F(LauncherControllerTest, ACompositionCutShortByHidingNeverComesBack) {
     launcher->window().removeEventFilter(&qtCommits);
 }
 
+// A typist's keys that reach the window while the window manager has yet to answer the
+// keyboard request (as late as a busy one does) are kept in order and typed into the search.
+TEST_F(LauncherControllerTest, KeysBeforeTheKeyboardRequestIsAnsweredAreTypedIntoTheSearchInOrder) {
+    launcher->show();
+    ASSERT_EQ(launcher->phase(), Phase::opening);
+    ASSERT_EQ(windows.keyboardRequests, 1);
+    QTest::keyClicks(&launcher->window(), QStringLiteral("man"));
+    step(0.05);
+    QTest::keyClicks(&launcher->window(), QStringLiteral("g"));
+    windows.runWindowManager();
+    QTest::keyClicks(&launcher->window(), QStringLiteral("o"));
+    step(1);
+    EXPECT_EQ(launcher->phase(), Phase::open);
+    EXPECT_EQ(launcher->keyInput()->text(), QStringLiteral("mango"));
+    EXPECT_TRUE(launcher->grid().searchField()->isFocused());
+}
+
 TEST_F(LauncherControllerTest, ClicksAndMenusLeaveTheKeyboardWithTheKeyInputView) {
     auto pages = test::fixturePages(12, 35);
     std::vector<AppRecord> apps{test::fixtureApp(40), test::fixtureApp(41)};
@@ -1368,6 +1385,8 @@ TEST_F(LauncherControllerTest, WithoutACompositorItFadesOverTheScreenAsItWas) {
     step(1);
     launcher->hide(false);
     step(1);
+    // Hidden, it lets the picture go: the next opening takes the screen again into its memory.
+    EXPECT_TRUE(underlay->contents().isNull());
 
     // Over a compositor the window is see-through itself.
     windows.compositor = true;

@@ -366,6 +366,30 @@ TEST_F(KestraneProgramTest, StartedTwiceInQuickSuccessionItEndsOpenWithTheKeyboa
     EXPECT_TRUE(running.running());
 }
 
+// A second start must hand over before a typist's second key: it cannot wait for Qt to load
+// (which alone takes longer). Here Qt cannot be loaded at all, and the hand-over works.
+TEST_F(KestraneProgramTest, ASecondStartHandsOverWithoutLoadingQt) {
+    startSession();
+    if (IsSkipped()) return;
+    bundle("Alpha", "org.example.alpha");
+    test::ChildProcess running;
+    launch(running, {"-KNStartHidden", "YES"});
+    ASSERT_TRUE(test::waitUntil([&] { return logHas("search: indexed 1 apps in"); }, 20s)) << logText();
+    const fs::path broken = temp / "broken-qt";
+    fs::create_directories(broken);
+    for (const char* library : {"libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6"})
+        test::writeFile(broken / library, "not a library\n");
+    test::ChildProcess second;
+    launch(second, {}, {"LD_LIBRARY_PATH=" + broken.string()});
+    EXPECT_EQ(second.waitForExit(20s), 0) << logText();
+    EXPECT_EQ(count("launch: another Kestrane is running (pid " + std::to_string(running.pid()) +
+                    "); handing over and quitting"),
+              1u)
+        << logText();
+    EXPECT_TRUE(test::waitUntil([&] { return count("present: first frame committed in") == 1; }, 20s)) << logText();
+    EXPECT_TRUE(running.running());
+}
+
 TEST_F(KestraneProgramTest, ASecondStartsStartupIdGoesOnTheLauncherWindowOfTheRunningCopy) {
     startSession();
     if (IsSkipped()) return;
@@ -1139,7 +1163,8 @@ protected:
     std::vector<pid_t> copies() const {
         std::vector<pid_t> found;
         std::error_code error;
-        const fs::path program = fs::canonical(KESTRANE_PROGRAM, error);
+        // The starter gives way to the full program, in the same process.
+        const fs::path program = fs::canonical(KESTRANE_FULL_PROGRAM, error);
         const std::string variable = "HOME=" + home.string();
         for (const auto& process : fs::directory_iterator("/proc", error)) {
             const std::string name = process.path().filename().string();

@@ -4,6 +4,8 @@ find_package(nlohmann_json REQUIRED)
 pkg_check_modules(PROGRAM_XCB REQUIRED IMPORTED_TARGET xcb)
 kestrane_test_suite(program KestraneApp nlohmann_json::nlohmann_json PkgConfig::PROGRAM_XCB)
 target_compile_definitions(program_tests PRIVATE KESTRANE_PROGRAM="$<TARGET_FILE:kestrane>")
+# What runs once `kestrane` has started it (a first start), beside it.
+target_compile_definitions(program_tests PRIVATE KESTRANE_FULL_PROGRAM="$<TARGET_FILE:kestrane_program>")
 add_dependencies(program_tests kestrane)
 # An installed copy is made from this build with cmake --install.
 target_compile_definitions(program_tests PRIVATE KESTRANE_BUILD_DIR="${PROJECT_BINARY_DIR}"
