@@ -81,13 +81,16 @@ AdvancedPane::AdvancedPane(SettingsModel& model, Preferences& preferences, QWidg
     gestureText_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     // Hot Corner
-    const Section corner = addSection(tr("Hot Corner"));
+    corner_ = addSection(tr("Hot Corner"));
     delay_ = new ValueSlider(0, 1, delaySteps, this);
     delay_->setTickPosition(QSlider::NoTicks);
     delay_->setPageStep(1);
     delay_->setAccessibleName(tr("Wait Before Opening"));
     delayText_ = valueText(delayWidth, this);
-    addRow(corner, tr("Wait Before Opening"), row({delay_, delayText_}, this));
+    addRow(corner_, tr("Wait Before Opening"), row({delay_, delayText_}, this));
+    cornerProblem_ = caption(QString(), this);
+    cornerProblem_->setObjectName(QStringLiteral("hotCornerProblem"));
+    addRow(corner_, cornerProblem_);
 
     // Launchpad Key
     key_ = addSection(tr("Launchpad Key"));
@@ -148,7 +151,9 @@ AdvancedPane::AdvancedPane(SettingsModel& model, Preferences& preferences, QWidg
     connect(&model_, &SettingsModel::pinchStatusChanged, this, &AdvancedPane::syncStatus);
     connect(&model_, &SettingsModel::systemGesturesConflictingChanged, this, &AdvancedPane::syncGestures);
     connect(&model_, &SettingsModel::layoutMessageChanged, this, &AdvancedPane::syncMessage);
+    connect(&model_, &SettingsModel::hotCornerProblemChanged, this, &AdvancedPane::syncCornerProblem);
     syncSliders();
+    syncCornerProblem();
     syncStatus();
     syncGestures();
     syncKey();
@@ -186,6 +191,11 @@ void AdvancedPane::syncKey() {
     setRowVisible(
         key_, keyFailure_,
         preferences_.launchpadKeyEnabled() && model_.launchpadKeyStatus().kind == LaunchpadKeyState::Kind::failed);
+}
+
+void AdvancedPane::syncCornerProblem() {
+    cornerProblem_->setText(model_.hotCornerProblem());
+    setRowVisible(corner_, cornerProblem_, !model_.hotCornerProblem().isEmpty());
 }
 
 void AdvancedPane::syncMessage() {

@@ -41,6 +41,7 @@ public:
     QAbstractButton* showMeHowButton() const { return showMeHow_; }
     ValueSlider* delaySlider() const { return delay_; }
     QLabel* delayLabel() const { return delayText_; }
+    QLabel* hotCornerProblem() const { return cornerProblem_; }
     QLabel* keyCodeLabel() const { return keyCode_; }
     QAbstractButton* recordButton() const { return record_; }
     QAbstractButton* defaultKeyButton() const { return defaultKey_; }
@@ -58,6 +59,7 @@ private:
     void syncSliders();
     void syncStatus();
     void syncKey();
+    void syncCornerProblem();
     void syncMessage();
     void showInFileManager();
 
@@ -65,6 +67,7 @@ private:
     Preferences& preferences_;
     QDBusConnection bus_;
     Section trackpad_;
+    Section corner_;
     Section key_;
     Section layout_;
     ValueSlider* sensitivity_;
@@ -76,6 +79,7 @@ private:
     QAbstractButton* showMeHow_;
     ValueSlider* delay_;
     QLabel* delayText_;
+    QLabel* cornerProblem_;
     QLabel* keyCode_;
     QAbstractButton* record_;
     QAbstractButton* defaultKey_;

@@ -162,6 +162,9 @@ GeneralPane::GeneralPane(SettingsModel& model, Preferences& preferences, QWidget
     hotCorner_->addItem(tr("Off"));
     for (const auto corner : HotCornerDetector::Corner::allCases()) hotCorner_->addItem(title(corner));
     addRow(launch_, tr("Hot Corner"), hotCorner_);
+    hotCornerProblem_ = caption(QString(), this);
+    hotCornerProblem_->setObjectName(QStringLiteral("hotCornerProblem"));
+    addRow(launch_, hotCornerProblem_);
 
     // Appearance
     const Section appearance = addSection(tr("Appearance"));
@@ -232,6 +235,7 @@ GeneralPane::GeneralPane(SettingsModel& model, Preferences& preferences, QWidget
     connect(&preferences_, &Preferences::launchpadKeyEnabledChanged, this, &GeneralPane::syncLaunchpadKey);
     connect(&preferences_, &Preferences::pinchEnabledChanged, this, &GeneralPane::syncPinch);
     connect(&preferences_, &Preferences::hotCornersChanged, this, &GeneralPane::syncHotCorner);
+    connect(&model_, &SettingsModel::hotCornerProblemChanged, this, &GeneralPane::syncHotCorner);
     connect(&preferences_, &Preferences::showsMenuBarIconChanged, this, &GeneralPane::syncMenuBarIcon);
     connect(&preferences_, &Preferences::dockMenuAppsChanged, this, &GeneralPane::syncDockMenu);
     connect(&preferences_, &Preferences::appIconChanged, this, &GeneralPane::syncAppIcon);
@@ -271,6 +275,8 @@ void GeneralPane::syncHotCorner() {
     const QSignalBlocker blocker(hotCorner_);
     const auto corner = hotCornerChoice(preferences_.hotCorners());
     hotCorner_->setCurrentIndex(corner ? static_cast<int>(corner->value()) + 1 : 0);
+    hotCornerProblem_->setText(model_.hotCornerProblem());
+    setRowVisible(launch_, hotCornerProblem_, !model_.hotCornerProblem().isEmpty());
 }
 
 void GeneralPane::syncMenuBarIcon() {

@@ -55,6 +55,7 @@ public:
     QWidget* permissionRow() const { return permission_; }
     QComboBox* trackpadPicker() const { return trackpad_; }
     QComboBox* hotCornerPicker() const { return hotCorner_; }
+    QLabel* hotCornerProblem() const { return hotCornerProblem_; }
     QCheckBox* menuBarIconSwitch() const { return menuBarIcon_; }
     QComboBox* dockMenuPicker() const { return dockMenu_; }
     AppIconPicker* appIconPicker() const { return appIcon_; }
@@ -81,6 +82,7 @@ private:
     QWidget* permission_;
     QComboBox* trackpad_;
     QComboBox* hotCorner_;
+    QLabel* hotCornerProblem_;
     QCheckBox* menuBarIcon_;
     QComboBox* dockMenu_;
     AppIconPicker* appIcon_;

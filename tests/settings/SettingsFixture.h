@@ -47,6 +47,7 @@ class FakeCoordinator final : public SettingsCoordinator {
 public:
     PinchTriggerState pinch;
     LaunchpadKeyState key;
+    QString cornerProblem;
     bool gestures = false;
     std::vector<AppRecord> hidden;
     std::vector<AppRecord> shown;
@@ -81,6 +82,7 @@ public:
 
     PinchTriggerState pinchState() const override { return pinch; }
     LaunchpadKeyState launchpadKeyState() const override { return key; }
+    QString hotCornerProblem() const override { return cornerProblem; }
     void recordNextKey(std::function<void(std::int64_t)> done) override {
         ++recordRequests;
         pendingKey = std::move(done);
