@@ -81,16 +81,27 @@ AdvancedPane::AdvancedPane(SettingsModel& model, Preferences& preferences, QWidg
     gestureText_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     // Hot Corner
-    corner_ = addSection(tr("Hot Corner"));
+    const Section corner = addSection(tr("Hot Corner"));
     delay_ = new ValueSlider(0, 1, delaySteps, this);
     delay_->setTickPosition(QSlider::NoTicks);
     delay_->setPageStep(1);
     delay_->setAccessibleName(tr("Wait Before Opening"));
     delayText_ = valueText(delayWidth, this);
-    addRow(corner_, tr("Wait Before Opening"), row({delay_, delayText_}, this));
-    cornerProblem_ = caption(QString(), this);
-    cornerProblem_->setObjectName(QStringLiteral("hotCornerProblem"));
-    addRow(corner_, cornerProblem_);
+    {
+        // Why a chosen corner does nothing, under the slider, as the shortcut's recorder says
+        // its problem.
+        auto* control = new QWidget(this);
+        auto* column = new QVBoxLayout(control);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        cornerProblem_ = plain(QString(), control);
+        cornerProblem_->setObjectName(QStringLiteral("hotCornerProblem"));
+        cornerProblem_->setWordWrap(true);
+        cornerProblem_->setForegroundRole(QPalette::PlaceholderText);
+        column->addWidget(row({delay_, delayText_}, control));
+        column->addWidget(cornerProblem_);
+        addRow(corner, tr("Wait Before Opening"), control);
+    }
 
     // Launchpad Key
     key_ = addSection(tr("Launchpad Key"));
@@ -195,7 +206,7 @@ void AdvancedPane::syncKey() {
 
 void AdvancedPane::syncCornerProblem() {
     cornerProblem_->setText(model_.hotCornerProblem());
-    setRowVisible(corner_, cornerProblem_, !model_.hotCornerProblem().isEmpty());
+    cornerProblem_->setVisible(!model_.hotCornerProblem().isEmpty());
 }
 
 void AdvancedPane::syncMessage() {

@@ -67,7 +67,6 @@ private:
     Preferences& preferences_;
     QDBusConnection bus_;
     Section trackpad_;
-    Section corner_;
     Section key_;
     Section layout_;
     ValueSlider* sensitivity_;

@@ -161,10 +161,23 @@ GeneralPane::GeneralPane(SettingsModel& model, Preferences& preferences, QWidget
     hotCorner_ = new QComboBox(this);
     hotCorner_->addItem(tr("Off"));
     for (const auto corner : HotCornerDetector::Corner::allCases()) hotCorner_->addItem(title(corner));
-    addRow(launch_, tr("Hot Corner"), hotCorner_);
-    hotCornerProblem_ = caption(QString(), this);
-    hotCornerProblem_->setObjectName(QStringLiteral("hotCornerProblem"));
-    addRow(launch_, hotCornerProblem_);
+    {
+        // Why a chosen corner does nothing, under the picker, as the shortcut's recorder says
+        // its problem.
+        auto* control = new QWidget(this);
+        auto* column = new QVBoxLayout(control);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        hotCornerProblem_ = new QLabel(control);
+        hotCornerProblem_->setObjectName(QStringLiteral("hotCornerProblem"));
+        hotCornerProblem_->setTextFormat(Qt::PlainText);
+        hotCornerProblem_->setWordWrap(true);
+        hotCornerProblem_->setForegroundRole(QPalette::PlaceholderText);
+        column->addWidget(hotCorner_);
+        column->addWidget(hotCornerProblem_);
+        hotCorner_->setAccessibleName(tr("Hot Corner"));
+        addRow(launch_, tr("Hot Corner"), control);
+    }
 
     // Appearance
     const Section appearance = addSection(tr("Appearance"));
@@ -276,7 +289,7 @@ void GeneralPane::syncHotCorner() {
     const auto corner = hotCornerChoice(preferences_.hotCorners());
     hotCorner_->setCurrentIndex(corner ? static_cast<int>(corner->value()) + 1 : 0);
     hotCornerProblem_->setText(model_.hotCornerProblem());
-    setRowVisible(launch_, hotCornerProblem_, !model_.hotCornerProblem().isEmpty());
+    hotCornerProblem_->setVisible(!model_.hotCornerProblem().isEmpty());
 }
 
 void GeneralPane::syncMenuBarIcon() {
