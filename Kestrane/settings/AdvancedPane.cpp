@@ -90,7 +90,21 @@ AdvancedPane::AdvancedPane(SettingsModel& model, Preferences& preferences, QWidg
     delay_->setPageStep(1);
     delay_->setAccessibleName(tr("Wait Before Opening"));
     delayText_ = valueText(delayWidth, this);
-    addRow(corner, tr("Wait Before Opening"), row({delay_, delayText_}, this));
+    {
+        // Why a chosen corner does nothing, under the slider, as the shortcut's recorder says
+        // its problem.
+        auto* control = new QWidget(this);
+        auto* column = new QVBoxLayout(control);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        cornerProblem_ = plain(QString(), control);
+        cornerProblem_->setObjectName(QStringLiteral("hotCornerProblem"));
+        cornerProblem_->setWordWrap(true);
+        cornerProblem_->setForegroundRole(QPalette::PlaceholderText);
+        column->addWidget(row({delay_, delayText_}, control));
+        column->addWidget(cornerProblem_);
+        addRow(corner, tr("Wait Before Opening"), control);
+    }
 
     // Launchpad Key
     //: Settings section: the key that shows or hides the launcher from anywhere.
@@ -154,7 +168,9 @@ AdvancedPane::AdvancedPane(SettingsModel& model, Preferences& preferences, QWidg
     connect(&model_, &SettingsModel::pinchStatusChanged, this, &AdvancedPane::syncStatus);
     connect(&model_, &SettingsModel::systemGesturesConflictingChanged, this, &AdvancedPane::syncGestures);
     connect(&model_, &SettingsModel::layoutMessageChanged, this, &AdvancedPane::syncMessage);
+    connect(&model_, &SettingsModel::hotCornerProblemChanged, this, &AdvancedPane::syncCornerProblem);
     syncSliders();
+    syncCornerProblem();
     syncStatus();
     syncGestures();
     syncKey();
@@ -199,6 +215,11 @@ void AdvancedPane::syncKey() {
     setRowVisible(
         key_, keyFailure_,
         preferences_.launchpadKeyEnabled() && model_.launchpadKeyStatus().kind == LaunchpadKeyState::Kind::failed);
+}
+
+void AdvancedPane::syncCornerProblem() {
+    cornerProblem_->setText(model_.hotCornerProblem());
+    cornerProblem_->setVisible(!model_.hotCornerProblem().isEmpty());
 }
 
 void AdvancedPane::syncMessage() {

@@ -41,6 +41,7 @@ public:
     QAbstractButton* showMeHowButton() const { return showMeHow_; }
     ValueSlider* delaySlider() const { return delay_; }
     QLabel* delayLabel() const { return delayText_; }
+    QLabel* hotCornerProblem() const { return cornerProblem_; }
     QLabel* keyCodeLabel() const { return keyCode_; }
     QAbstractButton* recordButton() const { return record_; }
     QAbstractButton* defaultKeyButton() const { return defaultKey_; }
@@ -58,6 +59,7 @@ private:
     void syncSliders();
     void syncStatus();
     void syncKey();
+    void syncCornerProblem();
     void syncMessage();
     void showInFileManager();
 
@@ -76,6 +78,7 @@ private:
     QAbstractButton* showMeHow_;
     ValueSlider* delay_;
     QLabel* delayText_;
+    QLabel* cornerProblem_;
     QLabel* keyCode_;
     QAbstractButton* record_;
     QAbstractButton* defaultKey_;

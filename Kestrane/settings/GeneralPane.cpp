@@ -164,7 +164,23 @@ GeneralPane::GeneralPane(SettingsModel& model, Preferences& preferences, QWidget
     hotCorner_ = new QComboBox(this);
     hotCorner_->addItem(tr("Off"));
     for (const auto corner : HotCornerDetector::Corner::allCases()) hotCorner_->addItem(title(corner));
-    addRow(launch_, tr("Hot Corner"), hotCorner_);
+    {
+        // Why a chosen corner does nothing, under the picker, as the shortcut's recorder says
+        // its problem.
+        auto* control = new QWidget(this);
+        auto* column = new QVBoxLayout(control);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        hotCornerProblem_ = new QLabel(control);
+        hotCornerProblem_->setObjectName(QStringLiteral("hotCornerProblem"));
+        hotCornerProblem_->setTextFormat(Qt::PlainText);
+        hotCornerProblem_->setWordWrap(true);
+        hotCornerProblem_->setForegroundRole(QPalette::PlaceholderText);
+        column->addWidget(hotCorner_);
+        column->addWidget(hotCornerProblem_);
+        hotCorner_->setAccessibleName(tr("Hot Corner"));
+        addRow(launch_, tr("Hot Corner"), control);
+    }
 
     // Appearance
     appearance_ = addSection(tr("Appearance"));
@@ -242,6 +258,7 @@ GeneralPane::GeneralPane(SettingsModel& model, Preferences& preferences, QWidget
     connect(&preferences_, &Preferences::launchpadKeyEnabledChanged, this, &GeneralPane::syncLaunchpadKey);
     connect(&preferences_, &Preferences::pinchEnabledChanged, this, &GeneralPane::syncPinch);
     connect(&preferences_, &Preferences::hotCornersChanged, this, &GeneralPane::syncHotCorner);
+    connect(&model_, &SettingsModel::hotCornerProblemChanged, this, &GeneralPane::syncHotCorner);
     connect(&preferences_, &Preferences::showsMenuBarIconChanged, this, &GeneralPane::syncMenuBarIcon);
     connect(&model_, &SettingsModel::trayAvailableChanged, this, &GeneralPane::syncMenuBarIcon);
     connect(&preferences_, &Preferences::dockMenuAppsChanged, this, &GeneralPane::syncDockMenu);
@@ -282,6 +299,8 @@ void GeneralPane::syncHotCorner() {
     const QSignalBlocker blocker(hotCorner_);
     const auto corner = hotCornerChoice(preferences_.hotCorners());
     hotCorner_->setCurrentIndex(corner ? static_cast<int>(corner->value()) + 1 : 0);
+    hotCornerProblem_->setText(model_.hotCornerProblem());
+    hotCornerProblem_->setVisible(!model_.hotCornerProblem().isEmpty());
 }
 
 void GeneralPane::syncMenuBarIcon() {

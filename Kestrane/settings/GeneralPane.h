@@ -55,6 +55,7 @@ public:
     QWidget* permissionRow() const { return permission_; }
     QComboBox* trackpadPicker() const { return trackpad_; }
     QComboBox* hotCornerPicker() const { return hotCorner_; }
+    QLabel* hotCornerProblem() const { return hotCornerProblem_; }
     QCheckBox* menuBarIconSwitch() const { return menuBarIcon_; }
     // Under the tray icon's switch while it is on and the desktop has no tray.
     QLabel* noTrayNote() const { return noTray_; }
@@ -84,6 +85,7 @@ private:
     QWidget* permission_;
     QComboBox* trackpad_;
     QComboBox* hotCorner_;
+    QLabel* hotCornerProblem_;
     QCheckBox* menuBarIcon_;
     QLabel* noTray_;
     QComboBox* dockMenu_;

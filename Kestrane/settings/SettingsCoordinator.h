@@ -45,6 +45,8 @@ public:
     // Triggers.
     virtual PinchTriggerState pinchState() const = 0;
     virtual LaunchpadKeyState launchpadKeyState() const = 0;
+    // Why the chosen hot corner does nothing, in the interface language; empty when it works.
+    virtual QString hotCornerProblem() const { return {}; }
     // Hands the next key pressed anywhere to `done` (its X key code) on the main thread,
     // replacing a pending request; whatever state the key trigger is in.
     virtual void recordNextKey(std::function<void(std::int64_t keyCode)> done) = 0;

@@ -53,6 +53,12 @@ void SettingsModel::setLaunchpadKeyStatus(const LaunchpadKeyState& value) {
     emit launchpadKeyStatusChanged();
 }
 
+void SettingsModel::setHotCornerProblem(const QString& value) {
+    if (value == hotCornerProblem_) return;
+    hotCornerProblem_ = value;
+    emit hotCornerProblemChanged();
+}
+
 void SettingsModel::setHiddenApps(std::vector<AppRecord> value) {
     if (value == hiddenApps_) return;
     hiddenApps_ = std::move(value);
@@ -162,6 +168,7 @@ void SettingsModel::refresh() {
     if (!coordinator) return;
     setPinchStatus(pinchStatusText(coordinator->pinchState()));
     setLaunchpadKeyStatus(coordinator->launchpadKeyState());
+    setHotCornerProblem(coordinator->hotCornerProblem());
     setHiddenApps(sortedByName(coordinator->hiddenApps()));
     setLoginEnabled(loginItem_.status() == LoginItem::Status::enabled);
     setSystemGesturesConflicting(coordinator->systemGesturesConflicting());

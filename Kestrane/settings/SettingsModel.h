@@ -40,6 +40,8 @@ public:
 
     const QString& pinchStatus() const { return pinchStatus_; }
     const LaunchpadKeyState& launchpadKeyStatus() const { return launchpadKeyStatus_; }
+    // Why the chosen hot corner does nothing; empty when it works or none is chosen.
+    const QString& hotCornerProblem() const { return hotCornerProblem_; }
     const std::vector<AppRecord>& hiddenApps() const { return hiddenApps_; }
     bool loginEnabled() const { return loginEnabled_; }
     const std::optional<QString>& loginMessage() const { return loginMessage_; }
@@ -101,6 +103,7 @@ public:
 signals:
     void pinchStatusChanged();
     void launchpadKeyStatusChanged();
+    void hotCornerProblemChanged();
     void hiddenAppsChanged();
     void loginEnabledChanged();
     void loginMessageChanged();
@@ -114,6 +117,7 @@ signals:
 private:
     void setPinchStatus(const QString& value);
     void setLaunchpadKeyStatus(const LaunchpadKeyState& value);
+    void setHotCornerProblem(const QString& value);
     void setHiddenApps(std::vector<AppRecord> value);
     void setLoginEnabled(bool value);
     void setLoginMessage(std::optional<QString> value);
@@ -132,6 +136,7 @@ private:
 
     QString pinchStatus_;
     LaunchpadKeyState launchpadKeyStatus_;
+    QString hotCornerProblem_;
     std::vector<AppRecord> hiddenApps_;
     bool loginEnabled_ = false;
     std::optional<QString> loginMessage_;

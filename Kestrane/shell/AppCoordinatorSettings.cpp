@@ -73,6 +73,7 @@ public:
         }
         return {};
     }
+    QString hotCornerProblem() const override { return coordinator_.triggers().hotCorner().problem(); }
     void recordNextKey(std::function<void(std::int64_t)> done) override {
         coordinator_.triggers().launchpadKey().recordNextKey(std::move(done));
     }

@@ -64,6 +64,9 @@ AppDelegate::AppDelegate(UserDefaults defaults, Options options, QObject* parent
       instance_(options_.instanceFolder) {
     instance_.onReopen = [this] { applicationShouldHandleReopen(); };
     instance_.onReopenWithArguments = [this](const std::vector<std::string>& arguments) { reopen(arguments); };
+    busWatch_.setSingleShot(true);
+    busWatch_.setInterval(busCheck);
+    connect(&busWatch_, &QTimer::timeout, this, [this] { checkQuicklistBus(); });
 }
 
 AppDelegate::~AppDelegate() {
@@ -335,7 +338,9 @@ void AppDelegate::applicationDidResignActive() {
 
 void AppDelegate::applicationWillTerminate() {
     requireMainThread("AppDelegate");
-    if (coordinator_) coordinator_->layout().saveBeforeQuitting();
+    if (!coordinator_) return;
+    coordinator_->layout().saveBeforeQuitting();
+    coordinator_->triggers().quit();
 }
 
 void AppDelegate::openSettings() {
@@ -362,15 +367,23 @@ QDBusConnection AppDelegate::connectSessionBus(int connection) {
 }
 
 void AppDelegate::checkQuicklistBus() {
-    if (quicklist_ && quicklistBus_.isConnected()) return;
+    if (quicklist_ && quicklistBus_.isConnected()) {
+        // Where the connection cannot tell of its loss, it is asked from time to time instead.
+        if (!busDisconnection_ || !busDisconnection_->isWatching()) busWatch_.start();
+        return;
+    }
     if (!std::exchange(busLost_, true)) Log::error("dock: lost the session bus; connecting again for the quick list");
+    busDisconnection_.reset();
     launcherEntry_.reset();
     quicklist_.reset();
     exportQuicklist();
     if (quicklist_) {
         busLost_ = false;
         Log::notice("dock: the quick list is on the session bus again");
+        return;
     }
+    // The daemon may come back (restarted): tried again after a while, only while it is gone.
+    busWatch_.start();
 }
 
 void AppDelegate::exportQuicklist() {
@@ -404,12 +417,13 @@ void AppDelegate::exportQuicklist() {
     refreshQuicklist();
     launcherEntry_->announceQuicklist(quicklist_->objectPath());
     // A bus that drops us (a message too large for it, a restart of the daemon) must not take
-    // the quick list with it until the next start.
-    if (!busWatch_.isActive()) {
-        busWatch_.setInterval(busCheck);
-        connect(&busWatch_, &QTimer::timeout, this, [this] { checkQuicklistBus(); });
-        busWatch_.start();
-    }
+    // the quick list with it until the next start. The connection says when it goes; asking it
+    // every few seconds would wake a hidden copy for nothing.
+    busDisconnection_ = std::make_unique<BusDisconnection>(bus, [this] {
+        // Queued: the watch that tells is replaced there.
+        QTimer::singleShot(0, this, [this] { checkQuicklistBus(); });
+    });
+    if (!busDisconnection_->isWatching()) busWatch_.start();
 }
 
 void AppDelegate::refreshQuicklist() {

@@ -4,6 +4,7 @@
 #include "Kestrane/common/SettingsPane.h"
 #include "Kestrane/shell/AppCoordinator.h"
 #include "Kestrane/shell/SingleInstance.h"
+#include "desktop/BusDisconnection.h"
 #include "desktop/DBusMenuExporter.h"
 #include "desktop/LauncherEntry.h"
 #include "foundation/UserDefaults.h"
@@ -64,7 +65,7 @@ public:
     // A relaunched copy waits this long at most for the copy that started it, polling.
     static constexpr std::chrono::milliseconds relaunchWait{5000};
     static constexpr std::chrono::milliseconds relaunchPoll{50};
-    // How often the quick list's bus connection is checked once it stands.
+    // How long a quick list whose bus is gone waits before connecting again, while it is gone.
     static constexpr std::chrono::milliseconds busCheck{2000};
 
     AppDelegate(UserDefaults defaults, Options options, QObject* parent = nullptr);
@@ -150,6 +151,8 @@ private:
     QDBusConnection quicklistBus_{QString()};
     int busConnections_ = 0;
     bool busLost_ = false;
+    // Hears when the quick list's connection is lost; the timer runs only while it is.
+    std::unique_ptr<BusDisconnection> busDisconnection_;
     QTimer busWatch_;
     // Last: destroyed first, before the instance lock is let go.
     std::unique_ptr<AppCoordinator> coordinator_;

@@ -4,7 +4,9 @@
 #include "Kestrane/shell/HandOver.h"
 #include "foundation/Text.h"
 
+#include <QEvent>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -53,14 +55,17 @@ SingleInstance::SingleInstance(fs::path folder, QObject* parent) : QObject(paren
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
     // Qt closes the server (and removes its socket) when accepting fails, as it does when the
-    // process runs out of descriptors; the copy must stay reachable all the same.
+    // process runs out of descriptors; the copy must stay reachable all the same. Qt says nothing
+    // of it but drops the server's socket notifier, a child of the server: that removal is the
+    // moment to listen again, so a copy that listens wakes for nothing.
+    server_.installEventFilter(this);
+    listenCheck_.setSingleShot(true);
     listenCheck_.setInterval(listenCheck);
-    connect(&listenCheck_, &QTimer::timeout, this, [this] {
-        if (claimed_ && !server_.isListening()) listen();
-    });
+    connect(&listenCheck_, &QTimer::timeout, this, [this] { keepListening(); });
 }
 
 SingleInstance::~SingleInstance() {
+    server_.removeEventFilter(this);
     listenCheck_.stop();
     server_.close();
     // The peers go now, while their count is still there to be told.
@@ -159,7 +164,7 @@ bool SingleInstance::claim() {
         case Attempt::claimed:
             claimed_ = true;
             listen();
-            listenCheck_.start();
+            if (!server_.isListening()) listenCheck_.start();
             return true;
         case Attempt::failed:
             return false;
@@ -218,6 +223,21 @@ void SingleInstance::listen() {
         Log::error("launch: cannot listen for reopen requests on " + socketFile().string() + ": " +
                    server_.errorString().toStdString() + "; another start cannot reach this copy");
     }
+}
+
+void SingleInstance::keepListening() {
+    if (!claimed_ || server_.isListening()) return;
+    listen();
+    if (!server_.isListening()) listenCheck_.start();
+}
+
+bool SingleInstance::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &server_ && event->type() == QEvent::ChildRemoved && claimed_ && !server_.isListening() &&
+        !listenCheck_.isActive()) {
+        // Not within the removal: the server is still tearing its socket down.
+        QTimer::singleShot(0, this, [this] { keepListening(); });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 std::optional<pid_t> SingleInstance::holder() const {

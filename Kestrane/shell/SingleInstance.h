@@ -48,7 +48,7 @@ public:
     static constexpr std::chrono::milliseconds claimRetry{500};
     // ...and one without a readable pid older than this is stale.
     static constexpr std::chrono::seconds stalePidlessLock{5};
-    // How often a copy holding the lock checks that it still listens.
+    // How long a copy holding the lock waits before it tries again to listen, while it cannot.
     static constexpr std::chrono::milliseconds listenCheck{1000};
 
     // `folder` holds the lock and the socket (`defaultFolder()` for the real ones).
@@ -108,12 +108,17 @@ public:
     // argument that is not UTF-8 or holds a NUL.
     static std::optional<std::vector<std::string>> decodeRequest(const QByteArray& line);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum class Attempt { claimed, held, retry, failed };
 
     bool prepareFolder();
     Attempt tryLock();
     void listen();
+    // Listens again when the server stopped, else tries later.
+    void keepListening();
     void accept();
     void release();
 

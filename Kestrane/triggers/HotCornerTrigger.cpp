@@ -7,6 +7,7 @@
 #include "input/X11Pointer.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDrag>
 #include <QGuiApplication>
@@ -82,6 +83,17 @@ void HotCornerTrigger::configure(const HotCornerDetector::Corners& corners, doub
         return;
     }
     schedule();
+}
+
+QString HotCornerTrigger::unavailableText() {
+    //: Settings: why a chosen hot corner does nothing (in a Wayland session, or without an X server).
+    return QCoreApplication::translate("HotCornerTrigger",
+                                       "Kestrane cannot see the pointer over other apps here: hot corners work only in "
+                                       "an X11 session.");
+}
+
+QString HotCornerTrigger::problem() const {
+    return !detector_.corners.empty() && !sources_ ? unavailableText() : QString();
 }
 
 void HotCornerTrigger::schedule() {

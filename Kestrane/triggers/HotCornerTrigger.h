@@ -8,6 +8,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -53,6 +54,10 @@ public:
     // From the settings, unchanged. The poll runs exactly while `corners` is not empty.
     void configure(const HotCornerDetector::Corners& corners, double delay);
     bool isPolling() const { return tick_ != nullptr; }
+    // Why the chosen corner does nothing (translated): the pointer cannot be read here. Empty
+    // while polling or while no corner is chosen.
+    QString problem() const;
+    static QString unavailableText();
     // One sample (run by the timer; public for the tests and the benchmark).
     void poll();
 

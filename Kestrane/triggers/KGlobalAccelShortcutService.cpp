@@ -48,6 +48,24 @@ void KGlobalAccelShortcutService::unbind(Role role) {
     enqueue(Request{role, std::nullopt, {}});
 }
 
+void KGlobalAccelShortcutService::deactivate() {
+    // Requests still waiting would make an action present again after this.
+    queue_.clear();
+    busy_ = false;
+    for (const Role role : {Role::shortcut, Role::launchpadKey}) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(QString::fromLatin1(service), QString::fromLatin1(path),
+                                           QString::fromLatin1(interface), QStringLiteral("setInactive"));
+        call << actionId(role);
+        // The event loop is ending: the answer is waited for here, or the call may never leave.
+        const QDBusMessage reply = bus_.call(call, QDBus::Block, deactivateTimeoutMilliseconds);
+        if (reply.type() == QDBusMessage::ErrorMessage) {
+            Log::error(std::string("shortcut: kglobalaccel did not let go of ") + id(role) + ": " +
+                       reply.errorMessage().toStdString());
+        }
+    }
+}
+
 void KGlobalAccelShortcutService::enqueue(Request request) {
     queue_.push_back(std::move(request));
     if (!busy_) next();

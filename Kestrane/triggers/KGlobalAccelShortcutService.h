@@ -20,6 +20,9 @@ namespace kestrane {
 // answer to the one before. A key kglobalaccel already gives to another action comes back as
 // no key: `taken`. The component's globalShortcutPressed signal, heard only from the service
 // itself, is `pressed`. When the service starts again (KWin restarted) the keys are given anew.
+// kglobalaccel keeps a key grabbed for an action until told otherwise, even when its program is
+// gone: at quit the actions are marked inactive (setInactive), and the next start's setShortcut
+// makes them present again.
 class KGlobalAccelShortcutService final : public ShortcutService {
     Q_OBJECT
 public:
@@ -32,6 +35,8 @@ public:
     // setShortcut's flags: mark the action present, and set the key given, not the one stored.
     static constexpr unsigned setPresent = 2;
     static constexpr unsigned noAutoloading = 4;
+    // How long quitting waits for kglobalaccel to let go of the keys.
+    static constexpr int deactivateTimeoutMilliseconds = 1000;
 
     explicit KGlobalAccelShortcutService(QDBusConnection bus = QDBusConnection::sessionBus(),
                                          KeySymbols::Lookup lookup = {});
@@ -43,6 +48,7 @@ public:
     std::string name() const override { return "KDE's kglobalaccel"; }
     void bind(Role role, const KeyCombination& combination, Completion completion) override;
     void unbind(Role role) override;
+    void deactivate() override;
 
 private slots:
     void onPressed(const QString& componentUnique, const QString& actionUnique, qlonglong timestamp);

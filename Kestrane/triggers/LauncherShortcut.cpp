@@ -100,6 +100,8 @@ KeyCombination LauncherShortcut::read(const UserDefaults& defaults, bool* invali
     return initialCombination();
 }
 
+bool LauncherShortcut::desktopKeepsItsKeys() const { return service_ != nullptr || X11KeyGrabber::waylandSession(); }
+
 void LauncherShortcut::start() {
     if (started_) return;
     started_ = true;
@@ -225,6 +227,9 @@ void LauncherShortcut::bindThroughService(KeyCombination combination, bool recor
         }
         if (!recorded) {
             self->setProblem(problem);
+            // What the desktop still holds for the role (another key, from an earlier run) would
+            // toggle while the settings say the combination does nothing.
+            self->service_->unbind(ShortcutService::Role::shortcut);
             return;
         }
         self->refusal_ = problem;

@@ -67,6 +67,9 @@ public:
     // instead of an X grab: set before `start`. A combination the desktop holds already is
     // refused (the stored one stays, and `problem()` says so).
     void setService(ShortcutService* service) { service_ = service; }
+    // In a Wayland session the desktop keeps the combinations it uses for itself: pressing one
+    // runs the desktop's command and never reaches Kestrane, not even its recorder.
+    bool desktopKeepsItsKeys() const;
 
     // Reads the stored combination and grabs it. Called once.
     void start();

@@ -192,7 +192,9 @@ void LaunchpadKeyTrigger::configure(bool enabled, std::int64_t keyCode) {
 
 void LaunchpadKeyTrigger::configureThroughService(bool enabled, std::int64_t keyCode) {
     if (!enabled) {
-        if (serviceCode_) service_->unbind(ShortcutService::Role::launchpadKey);
+        // The desktop keeps entries across runs: one left by an earlier run must go too.
+        if (serviceCode_ || !serviceSettled_) service_->unbind(ShortcutService::Role::launchpadKey);
+        serviceSettled_ = true;
         serviceCode_.reset();
         ++serviceRequest_;
         status_ = Status::off();
@@ -203,6 +205,7 @@ void LaunchpadKeyTrigger::configureThroughService(bool enabled, std::int64_t key
     // Until the answer, a retry stays failed and a new key counts as caught.
     if (serviceCode_ != keyCode) status_ = Status::running(keyCode);
     serviceCode_ = keyCode;
+    serviceSettled_ = true;
     const std::uint64_t request = ++serviceRequest_;
     configuring_ = true;
     service_->bind(
@@ -215,6 +218,9 @@ void LaunchpadKeyTrigger::configureThroughService(bool enabled, std::int64_t key
                 Log::info("launchpad key: listening for key code " + decimal(keyCode) + " through " + service_->name());
             } else {
                 status_ = Status::failed(failureText());
+                // GNOME keeps the entry as it was when it refuses: with another key, maybe one an
+                // earlier run bound, that would still toggle while the settings say it failed.
+                service_->unbind(ShortcutService::Role::launchpadKey);
                 if (!(before == status_)) {
                     Log::error("launchpad key: could not create the event tap");
                     Log::info("launchpad key: " + service_->name() + " refused key code " + decimal(keyCode) + ": " +

@@ -56,6 +56,9 @@ public:
     // In a session whose desktop watches keys for Kestrane, the key goes to its service instead
     // of an X grab (and is taken off it when switched off). While the desktop has not answered,
     // the status is `running`; a later refusal makes it `failed` and calls `onStatusChange`.
+    // The first configuration brings the desktop's entry to the settings whoever wrote it (an
+    // earlier run, an older Kestrane): switched off, it is taken off; refused, nothing of
+    // Kestrane's keeps another key.
     void setService(ShortcutService* service) { service_ = service; }
 
     // From the settings (on or off, the stored key code); `status` tells the outcome. A new
@@ -101,6 +104,8 @@ private:
     // The code last given to the service, and which of its answers is the latest asked for.
     std::optional<std::int64_t> serviceCode_;
     std::uint64_t serviceRequest_ = 0;
+    // The service has been told once what the settings say.
+    bool serviceSettled_ = false;
     bool configuring_ = false;
 };
 

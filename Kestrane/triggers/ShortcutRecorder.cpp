@@ -66,9 +66,21 @@ void ShortcutRecorder::update() {
     }
     //: Shortcut recorder: the accessible name of the control.
     button_->setAccessibleName(tr("Keyboard Shortcut"));
-    const QString problem = shortcut_ && !recording_ ? shortcut_->problem() : QString();
+    QString problem;
+    if (shortcut_ && !recording_) {
+        problem = shortcut_->problem();
+    } else if (shortcut_ && shortcut_->desktopKeepsItsKeys()) {
+        // Otherwise the recorder would seem to hang while the desktop runs its own command.
+        problem = desktopKeysText();
+    }
     problem_->setText(problem);
     problem_->setVisible(!problem.isEmpty());
+}
+
+QString ShortcutRecorder::desktopKeysText() {
+    //: Shortcut recorder, while waiting for a combination in a Wayland session: a combination the
+    //: desktop uses itself (GNOME's or Plasma's own shortcuts) never reaches Kestrane.
+    return tr("A combination the desktop already uses does nothing here");
 }
 
 bool ShortcutRecorder::eventFilter(QObject* watched, QEvent* event) {

@@ -14,7 +14,8 @@ namespace kestrane {
 // the current combination as the interface language writes it ("Ctrl+Alt+L"); clicked, it waits for a combination (the shortcut
 // is not grabbed meanwhile), which it stores through the shortcut. Escape, or losing the
 // focus, ends the wait without a change; a bare modifier or a key without Control, Alt or
-// Super is not taken. Under the button, the shortcut's problem when it has one.
+// Super is not taken. Under the button, the shortcut's problem when it has one; while recording
+// in a Wayland session, that the desktop's own combinations never arrive.
 class ShortcutRecorder final : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ public:
     bool isRecording() const { return recording_; }
     void startRecording();
     void cancelRecording();
+    // "A combination the desktop already uses does nothing here".
+    static QString desktopKeysText();
 
 signals:
     void recordingChanged(bool recording);

@@ -58,6 +58,9 @@ public:
     virtual void bind(Role role, const KeyCombination& combination, Completion completion) = 0;
     // The desktop no longer watches anything for the role.
     virtual void unbind(Role role) = 0;
+    // Kestrane quits: keys the desktop gives only to a running copy go back to the focused
+    // window until the next start binds them again. Waits for the desktop's answer (briefly).
+    virtual void deactivate() {}
 
 signals:
     // A press of the role's combination that the service delivers itself (kglobalaccel).

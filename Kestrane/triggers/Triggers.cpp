@@ -34,4 +34,8 @@ void Triggers::apply(const Preferences& preferences) {
     launchpadKey_->configure(preferences.launchpadKeyEnabled(), preferences.launchpadKeyCode());
 }
 
+void Triggers::quit() {
+    if (service_) service_->deactivate();
+}
+
 }  // namespace kestrane

@@ -33,6 +33,8 @@ public:
     void start();
     // The hot corners and the Launchpad key from the settings, passed on unchanged.
     void apply(const Preferences& preferences);
+    // Kestrane quits: the desktop's service gives back the keys it holds only for a running copy.
+    void quit();
 
     HotCornerTrigger& hotCorner() { return *hotCorner_; }
     LaunchpadKeyTrigger& launchpadKey() { return *launchpadKey_; }

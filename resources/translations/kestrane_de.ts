@@ -404,6 +404,14 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     </message>
 </context>
 <context>
+    <name>HotCornerTrigger</name>
+    <message>
+        <source>Kestrane cannot see the pointer over other apps here: hot corners work only in an X11 session.</source>
+        <extracomment>Settings: why a chosen hot corner does nothing (in a Wayland session, or without an X server).</extracomment>
+        <translation>Kestrane sieht den Zeiger über anderen Anwendungen hier nicht: Aktive Ecken funktionieren nur in einer X11-Sitzung.</translation>
+    </message>
+</context>
+<context>
     <name>LauncherMenu</name>
     <message>
         <source>Open Kestrane</source>
@@ -1650,6 +1658,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Keyboard Shortcut</source>
         <extracomment>Shortcut recorder: the accessible name of the control.</extracomment>
         <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>A combination the desktop already uses does nothing here</source>
+        <extracomment>Shortcut recorder, while waiting for a combination in a Wayland session: a combination the desktop uses itself (GNOME's or Plasma's own shortcuts) never reaches Kestrane.</extracomment>
+        <translation>Eine Kombination, die der Desktop bereits verwendet, bewirkt hier nichts</translation>
     </message>
 </context>
 <context>

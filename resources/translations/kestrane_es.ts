@@ -404,6 +404,14 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     </message>
 </context>
 <context>
+    <name>HotCornerTrigger</name>
+    <message>
+        <source>Kestrane cannot see the pointer over other apps here: hot corners work only in an X11 session.</source>
+        <extracomment>Settings: why a chosen hot corner does nothing (in a Wayland session, or without an X server).</extracomment>
+        <translation>Kestrane no puede ver el puntero sobre otras aplicaciones aquí: las esquinas activas solo funcionan en una sesión X11.</translation>
+    </message>
+</context>
+<context>
     <name>LauncherMenu</name>
     <message>
         <source>Open Kestrane</source>
@@ -1650,6 +1658,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Keyboard Shortcut</source>
         <extracomment>Shortcut recorder: the accessible name of the control.</extracomment>
         <translation>Atajo de teclado</translation>
+    </message>
+    <message>
+        <source>A combination the desktop already uses does nothing here</source>
+        <extracomment>Shortcut recorder, while waiting for a combination in a Wayland session: a combination the desktop uses itself (GNOME's or Plasma's own shortcuts) never reaches Kestrane.</extracomment>
+        <translation>Una combinación que el escritorio ya usa no hace nada aquí</translation>
     </message>
 </context>
 <context>

@@ -404,6 +404,14 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     </message>
 </context>
 <context>
+    <name>HotCornerTrigger</name>
+    <message>
+        <source>Kestrane cannot see the pointer over other apps here: hot corners work only in an X11 session.</source>
+        <extracomment>Settings: why a chosen hot corner does nothing (in a Wayland session, or without an X server).</extracomment>
+        <translation>Qui Kestrane non vede il puntatore sopra le altre applicazioni: gli angoli attivi funzionano solo in una sessione X11.</translation>
+    </message>
+</context>
+<context>
     <name>LauncherMenu</name>
     <message>
         <source>Open Kestrane</source>
@@ -1650,6 +1658,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Keyboard Shortcut</source>
         <extracomment>Shortcut recorder: the accessible name of the control.</extracomment>
         <translation>Scorciatoia da tastiera</translation>
+    </message>
+    <message>
+        <source>A combination the desktop already uses does nothing here</source>
+        <extracomment>Shortcut recorder, while waiting for a combination in a Wayland session: a combination the desktop uses itself (GNOME's or Plasma's own shortcuts) never reaches Kestrane.</extracomment>
+        <translation>Una combinazione già usata dal desktop qui non ha effetto</translation>
     </message>
 </context>
 <context>

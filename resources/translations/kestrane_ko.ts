@@ -404,6 +404,14 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     </message>
 </context>
 <context>
+    <name>HotCornerTrigger</name>
+    <message>
+        <source>Kestrane cannot see the pointer over other apps here: hot corners work only in an X11 session.</source>
+        <extracomment>Settings: why a chosen hot corner does nothing (in a Wayland session, or without an X server).</extracomment>
+        <translation>여기서는 Kestrane이 다른 앱 위의 포인터를 볼 수 없습니다. 핫 코너는 X11 세션에서만 작동합니다.</translation>
+    </message>
+</context>
+<context>
     <name>LauncherMenu</name>
     <message>
         <source>Open Kestrane</source>
@@ -1650,6 +1658,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Keyboard Shortcut</source>
         <extracomment>Shortcut recorder: the accessible name of the control.</extracomment>
         <translation>키보드 단축키</translation>
+    </message>
+    <message>
+        <source>A combination the desktop already uses does nothing here</source>
+        <extracomment>Shortcut recorder, while waiting for a combination in a Wayland session: a combination the desktop uses itself (GNOME's or Plasma's own shortcuts) never reaches Kestrane.</extracomment>
+        <translation>데스크톱이 이미 사용하는 조합은 여기서 아무 동작도 하지 않습니다</translation>
     </message>
 </context>
 <context>

@@ -404,6 +404,14 @@ Button that adds the app to the dock's favourite apps.</extracomment>
     </message>
 </context>
 <context>
+    <name>HotCornerTrigger</name>
+    <message>
+        <source>Kestrane cannot see the pointer over other apps here: hot corners work only in an X11 session.</source>
+        <extracomment>Settings: why a chosen hot corner does nothing (in a Wayland session, or without an X server).</extracomment>
+        <translation>Aqui o Kestrane não consegue ver o ponteiro sobre outros aplicativos: os cantos ativos só funcionam em uma sessão X11.</translation>
+    </message>
+</context>
+<context>
     <name>LauncherMenu</name>
     <message>
         <source>Open Kestrane</source>
@@ -1650,6 +1658,11 @@ Button that adds the app to the dock's favourite apps.</extracomment>
         <source>Keyboard Shortcut</source>
         <extracomment>Shortcut recorder: the accessible name of the control.</extracomment>
         <translation>Atalho de teclado</translation>
+    </message>
+    <message>
+        <source>A combination the desktop already uses does nothing here</source>
+        <extracomment>Shortcut recorder, while waiting for a combination in a Wayland session: a combination the desktop uses itself (GNOME's or Plasma's own shortcuts) never reaches Kestrane.</extracomment>
+        <translation>Uma combinação que a área de trabalho já usa não faz nada aqui</translation>
     </message>
 </context>
 <context>

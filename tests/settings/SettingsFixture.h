@@ -47,6 +47,7 @@ class FakeCoordinator final : public SettingsCoordinator {
 public:
     PinchTriggerState pinch;
     LaunchpadKeyState key;
+    QString cornerProblem;
     bool gestures = false;
     bool systemLauncher = false;
     bool tray = true;
@@ -83,6 +84,7 @@ public:
 
     PinchTriggerState pinchState() const override { return pinch; }
     LaunchpadKeyState launchpadKeyState() const override { return key; }
+    QString hotCornerProblem() const override { return cornerProblem; }
     void recordNextKey(std::function<void(std::int64_t)> done) override {
         ++recordRequests;
         pendingKey = std::move(done);

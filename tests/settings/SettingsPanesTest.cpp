@@ -89,6 +89,33 @@ TEST_F(SettingsPanesTest, TheHotCornerIsOneChoiceOverTheStoredSet) {
     EXPECT_EQ(changes, 3);
 }
 
+// In a Wayland session the chosen corner does nothing: both panes say why under the corner's
+// control, as the shortcut's recorder does; the reason goes when it goes.
+TEST_F(SettingsPanesTest, WhyTheChosenHotCornerDoesNothingShowsUnderItsControlInBothPanes) {
+    using Corner = HotCornerDetector::Corner;
+    preferences->setHotCorners({Corner::topRight});
+    GeneralPane general(*model, *preferences);
+    AdvancedPane advanced(*model, *preferences);
+    general.show();
+    advanced.show();
+    const std::vector<QLabel*> captions{general.hotCornerProblem(), advanced.hotCornerProblem()};
+    for (QLabel* caption : captions) EXPECT_FALSE(caption->isVisible());
+
+    const QString reason = QStringLiteral("Kestrane cannot see the pointer over other apps here.");
+    coordinator->cornerProblem = reason;
+    model->refresh();
+    EXPECT_EQ(model->hotCornerProblem(), reason);
+    for (QLabel* caption : captions) {
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_EQ(caption->text(), reason);
+    }
+    EXPECT_EQ(general.hotCornerPicker()->currentText(), "Top Right");
+
+    coordinator->cornerProblem.clear();
+    model->refresh();
+    for (QLabel* caption : captions) EXPECT_FALSE(caption->isVisible());
+}
+
 TEST_F(SettingsPanesTest, TheLanguagesAreListedByTheirOwnNamesAndOnlyANewOneRestarts) {
     int restarts = 0;
     preferences->onLanguageChange = [&] { ++restarts; };

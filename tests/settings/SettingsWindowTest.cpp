@@ -9,6 +9,7 @@
 #include "Kestrane/settings/GeneralPane.h"
 #include "Kestrane/settings/SettingsTitles.h"
 #include "Kestrane/settings/SettingsWindowController.h"
+#include "Kestrane/triggers/HotCornerTrigger.h"
 #include "desktop/WidgetPalette.h"
 #include "support/Contrast.h"
 #include "support/PseudoTranslation.h"
@@ -399,9 +400,11 @@ TEST_F(SettingsWindowTest, LongTitlesShrinkThenAreCutShortOnOneLine) {
 
 TEST_F(SettingsWindowTest, PicturesOfEveryPaneLightAndDark) {
     const auto folder = test::snapshots();
-    // Rows that come and go, shown: the shortcut's recorder, a hidden app, a folder of the
-    // user's, a message under the layout tools.
+    // Rows that come and go, shown: the shortcut's recorder, the reason a chosen hot corner does
+    // nothing, a hidden app, a folder of the user's, a message under the layout tools.
     coordinator->recorder = [](QWidget* parent) { return new QPushButton(QStringLiteral("Control+Alt+L"), parent); };
+    coordinator->cornerProblem = HotCornerTrigger::unavailableText();
+    preferences->setHotCorners({HotCornerDetector::Corner::topRight});
     coordinator->hidden = {test::record("Calculator"), test::record("Zed")};
     preferences->setExtraSources({"/opt/Tools"});
     preferences->setLayoutOrder(LayoutOrder::nameAscending);
@@ -567,6 +570,8 @@ TEST_F(SettingsWindowTest, PicturesInTheProgramsStyleOnASmallScreen) {
     const QPalette light = QApplication::style()->standardPalette();
     coordinator->pinch = {PinchTriggerState::Kind::unavailable, 0, PinchTriggerState::Reason::noTrackpad, {}};
     coordinator->recorder = [](QWidget* parent) { return new QPushButton(QStringLiteral("Control+Alt+L"), parent); };
+    coordinator->cornerProblem = HotCornerTrigger::unavailableText();
+    preferences->setHotCorners({HotCornerDetector::Corner::topRight});
     coordinator->hidden = {test::record("Calculator")};
     preferences->setExtraSources({"/opt/Tools"});
     for (const bool dark : {false, true}) {

@@ -11,6 +11,7 @@
 #include "support/PrivateBusConfiguration.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TimerEvents.h"
 #include "support/XSession.h"
 #include "workspace/PrivateBus.h"
 
@@ -540,6 +541,13 @@ TEST_F(AppDelegateTest, TheQuickListGoesBackOnTheBusWhenTheConnectionIsLost) {
         delegate.applicationDidFinishLaunching();
         ASSERT_NE(delegate.quicklist(), nullptr);
         ASSERT_EQ(names.size(), 1u);
+        {
+            // While the bus stands nothing asks after it: a hidden copy is not woken for it.
+            test::processEventsUntil([] { return false; }, 1s);
+            test::TimerEvents timers;
+            test::processEventsUntil([] { return false; }, AppDelegate::busCheck * 5 / 4);
+            EXPECT_EQ(timers.count(), 0) << timers.receivers();
+        }
 
         // The bus goes away and comes back (a daemon restarted, or one that dropped us).
         bus.stop();

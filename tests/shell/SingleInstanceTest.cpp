@@ -3,6 +3,8 @@
 #include "ShellApplication.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TimerEvents.h"
+#include "support/Wait.h"
 
 #include <QLocalSocket>
 
@@ -344,9 +346,30 @@ TEST_F(SingleInstanceTest, SilentPeersAreLetGoAndTooManyAreTurnedAway) {
     EXPECT_TRUE(test::processEventsUntil([&] { return reopens == 1; }));
 }
 
+// A copy that listens sleeps until a request comes: no timer of its own wakes it to check.
+TEST_F(SingleInstanceTest, AListeningCopyWakesForNoTimer) {
+    SingleInstance instance(temp.path());
+    ASSERT_TRUE(instance.claim());
+    ASSERT_TRUE(instance.isListening());
+    test::TimerEvents timers;
+    test::processEventsUntil([] { return false; }, SingleInstance::listenCheck * 5 / 2);
+    EXPECT_EQ(timers.count(), 0) << timers.receivers();
+    int reopens = 0;
+    instance.onReopen = [&] { ++reopens; };
+    EXPECT_EQ(exchange(instance.socketFile(), "reopen\n"), "ok\n");
+    EXPECT_TRUE(test::processEventsUntil([&] { return reopens == 1; }));
+}
+
 TEST_F(SingleInstanceTest, ListensAgainWhenRunningOutOfDescriptorsClosedTheSocket) {
     SingleInstance instance(temp.path());
     ASSERT_TRUE(instance.claim());
+    // Listening anew makes a new socket file: how a closed server shows when it listens again
+    // at once.
+    auto socketInode = [&] {
+        struct stat info {};
+        return ::stat(instance.socketFile().c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    const ino_t first = socketInode();
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
 
@@ -368,8 +391,9 @@ TEST_F(SingleInstanceTest, ListensAgainWhenRunningOutOfDescriptorsClosedTheSocke
         socket.waitForConnected(2000);
         ::_exit(0);
     }
-    test::processEventsUntil([&] { return !instance.isListening(); }, std::chrono::seconds(3));
-    const bool closed = !instance.isListening();
+    test::processEventsUntil([&] { return !instance.isListening() || socketInode() != first; },
+                             std::chrono::seconds(3));
+    const bool closed = !instance.isListening() || socketInode() != first;
     for (int fd : fillers) ::close(fd);
     ::setrlimit(RLIMIT_NOFILE, &saved);
     ::waitpid(child, nullptr, 0);

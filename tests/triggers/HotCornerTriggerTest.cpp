@@ -213,5 +213,22 @@ TEST_F(HotCornerTriggerTest, NoTimerWhereThePointerCannotBeRead) {
     EXPECT_EQ(timers.pendingDelayedJobs(), 0u);
 }
 
+// The settings say why a chosen corner does nothing; no corner, or one that is polled, has
+// nothing to say.
+TEST_F(HotCornerTriggerTest, AChosenCornerWhosePointerCannotBeReadHasAReason) {
+    HotCornerTrigger blind([this] { ++toggles; }, std::nullopt, &timers, &clock);
+    EXPECT_TRUE(blind.problem().isEmpty());
+    blind.configure({Corner::topRight}, 0.25);
+    EXPECT_EQ(blind.problem(), HotCornerTrigger::unavailableText());
+    EXPECT_NE(blind.problem().indexOf(QLatin1String("X11")), -1) << blind.problem().toStdString();
+    blind.configure({}, 0.25);
+    EXPECT_TRUE(blind.problem().isEmpty());
+
+    auto seeing = make();
+    seeing->configure({Corner::topRight}, 0.25);
+    EXPECT_TRUE(seeing->isPolling());
+    EXPECT_TRUE(seeing->problem().isEmpty());
+}
+
 }  // namespace
 }  // namespace kestrane

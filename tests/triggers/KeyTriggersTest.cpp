@@ -428,6 +428,8 @@ TEST_F(LauncherShortcutTest, TheRecorderSuspendsTheGrabAndStoresWhatIsPressed) {
     EXPECT_TRUE(recorder.isRecording());
     EXPECT_TRUE(shortcut->isSuspended());
     EXPECT_TRUE(server.grabbed.empty());
+    // On X11 every combination reaches the recorder: nothing to warn of.
+    EXPECT_TRUE(recorder.findChild<QLabel*>("shortcutProblem")->isHidden());
 
     auto key = [&](Qt::Key qtKey, quint32 keycode, quint32 state, Qt::KeyboardModifiers modifiers) {
         QKeyEvent event(QEvent::KeyPress, qtKey, modifiers, keycode, 0, state);

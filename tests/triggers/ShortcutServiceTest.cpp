@@ -7,6 +7,7 @@
 #include "Kestrane/triggers/KeySymbols.h"
 #include "Kestrane/triggers/LauncherShortcut.h"
 #include "Kestrane/triggers/LaunchpadKeyTrigger.h"
+#include "Kestrane/triggers/ShortcutRecorder.h"
 #include "Kestrane/triggers/ShortcutService.h"
 #include "Kestrane/triggers/Triggers.h"
 #include "desktop/GnomeKeybindings.h"
@@ -22,8 +23,10 @@
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusVirtualObject>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
@@ -32,6 +35,7 @@
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <map>
+#include <mutex>
 
 namespace kestrane {
 namespace {
@@ -313,8 +317,102 @@ TEST_F(GnomeShortcutServiceTest, TheLaunchpadKeyIsAnEntryAddedChangedAndRemovedW
     EXPECT_FALSE(stored(Role::launchpadKey));
 }
 
+// What an earlier run (or an older Kestrane) left in GNOME's list: both of Kestrane's entries,
+// with another program's command and other keys, beside the user's own two.
+void writeStaleEntries(const std::filesystem::path& keyfile) {
+    const std::string list = "[org/gnome/settings-daemon/plugins/media-keys]\n";
+    const std::string entry = "[org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/";
+    const std::string folder = GnomeKeybindings::entryFolder;
+    std::string text = list + "custom-keybindings=['" + folder + "custom0/', '" + folder +
+                       "kestrane-launchpad-key/', '" + folder + "custom1/', '" + folder +
+                       "kestrane-toggle-launcher/']\n\n";
+    text += entry + "custom0]\nname='Terminal'\ncommand='gnome-terminal'\nbinding='<Control><Alt>t'\n\n";
+    text += entry + "custom1]\nname='Calculator'\ncommand='gnome-calculator'\nbinding='F4'\n\n";
+    text += entry + "kestrane-launchpad-key]\nname='Kestrane: Launchpad Key'\ncommand='/old/kestrane'\n";
+    text += "binding='XF86LaunchB'\n\n";
+    text += entry + "kestrane-toggle-launcher]\nname='Kestrane: Show or Hide the Launcher'\n";
+    text += "command='/old/kestrane'\nbinding='<Control><Alt>k'\n";
+    test::writeFile(keyfile, text);
+}
+
+// At start Kestrane's own entries are brought to what the settings say, whoever wrote them: a
+// Launchpad key switched off loses its entry, one that cannot have its key keeps no other, and
+// a stored shortcut that GNOME holds leaves no other key toggling either.
+TEST_F(GnomeShortcutServiceTest, AtStartKestranesEntriesFollowTheSettingsWhoeverWroteThem) {
+    struct Row {
+        const char* what;
+        bool keyEnabled;
+        std::int64_t keyCode;
+        std::optional<KeyCombination> storedShortcut;
+        std::optional<std::string> keyBinding;       // none: no entry
+        std::optional<std::string> shortcutBinding;  // none: no entry
+        LaunchpadKeyTrigger::Status::Kind keyStatus;
+        bool shortcutProblem;
+    };
+    const KeyCombination controlAltT{17, KeyCombination::command | KeyCombination::option};
+    const Row rows[] = {
+        {"key off", false, 131, std::nullopt, std::nullopt, "<Control><Alt>l", LaunchpadKeyTrigger::Status::Kind::off,
+         false},
+        {"key on", true, 131, std::nullopt, "XF86LaunchB", "<Control><Alt>l",
+         LaunchpadKeyTrigger::Status::Kind::running, false},
+        {"key and shortcut taken", true, 118, controlAltT, std::nullopt, std::nullopt,
+         LaunchpadKeyTrigger::Status::Kind::failed, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeStaleEntries(keyfile);
+        std::filesystem::remove_all(folder / "defaults");
+        if (row.storedShortcut) {
+            LauncherShortcut writer(defaults(), std::make_unique<FakeKeyGrabber>(server));
+            writer.setCombination(*row.storedShortcut);
+        }
+        // A new start: a new service over the key file as the earlier run left it.
+        GnomeShortcutService started(GnomeKeybindings::open(schemas, keyfile), QStringLiteral("/opt/kestrane"),
+                                     usLayout);
+        test::ManualMainQueue queue;
+        LaunchpadKeyTrigger trigger([] {}, std::make_unique<FakeKeyGrabber>(server), &queue);
+        trigger.setService(&started);
+        LauncherShortcut shortcut(defaults(), std::make_unique<FakeKeyGrabber>(server));
+        shortcut.setService(&started);
+        shortcut.start();
+        trigger.configure(row.keyEnabled, row.keyCode);
+
+        EXPECT_EQ(trigger.status().kind, row.keyStatus);
+        EXPECT_EQ(shortcut.problem().isEmpty(), !row.shortcutProblem) << shortcut.problem().toStdString();
+        const auto key = stored(Role::launchpadKey);
+        EXPECT_EQ(key ? std::optional<std::string>(key->binding) : std::nullopt, row.keyBinding);
+        if (key) {
+            EXPECT_EQ(key->command, "/opt/kestrane");
+        }
+        const auto toggle = stored(Role::shortcut);
+        EXPECT_EQ(toggle ? std::optional<std::string>(toggle->binding) : std::nullopt, row.shortcutBinding);
+        if (toggle) {
+            EXPECT_EQ(toggle->command, "/opt/kestrane");
+        }
+        EXPECT_EQ(GnomeKeybindings::open(schemas, keyfile)->entry("custom0"), user);
+    }
+}
+
+// In a Wayland session a combination the desktop uses never reaches the recorder: while it
+// waits, it says so; once it stops waiting, the note goes.
+TEST_F(GnomeShortcutServiceTest, WhileRecordingTheRecorderSaysTheDesktopsCombinationsDoNothing) {
+    auto shortcut = makeShortcut();
+    shortcut->start();
+    ShortcutRecorder recorder(*shortcut);
+    auto* note = recorder.findChild<QLabel*>("shortcutProblem");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isHidden());
+    recorder.startRecording();
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text().toStdString(), "A combination the desktop already uses does nothing here");
+    EXPECT_EQ(ShortcutRecorder::desktopKeysText(), note->text());
+    recorder.cancelRecording();
+    EXPECT_TRUE(note->isHidden());
+}
+
 // kglobalaccel as KWin offers it, reduced to what Kestrane calls: it registers actions, gives
-// each key to the first action that asks for it (a key held elsewhere comes back as 0), and
+// each key to the first action that asks for it (a key held elsewhere comes back as 0), marks
+// an action present with setShortcut's flag and inactive with setInactive (its keys let go), and
 // answers every call `delay` late.
 class FakeKGlobalAccel final : public QDBusVirtualObject {
 public:
@@ -325,6 +423,7 @@ public:
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& /*connection*/) override {
         if (message.interface() != QLatin1String(KGlobalAccelShortcutService::interface)) return false;
+        const std::lock_guard guard(lock);
         const QVariantList arguments = message.arguments();
         QDBusMessage reply;
         if (message.member() == QLatin1String("doRegister") && arguments.size() == 1) {
@@ -345,9 +444,15 @@ public:
                     given.append(taken ? 0 : key);
                 }
                 actions[action] = given;
+                if ((arguments[2].toUInt() & KGlobalAccelShortcutService::setPresent) != 0) present[action] = true;
                 reply = message.createReply(QVariant::fromValue(given));
             }
             ++setShortcutCalls;
+        } else if (message.member() == QLatin1String("setInactive") && arguments.size() == 1) {
+            const QStringList id = arguments[0].toStringList();
+            const QString action = id.value(0) + "/" + id.value(1);
+            if (actions.count(action)) present[action] = false;
+            reply = message.createReply();
         } else {
             reply = message.createErrorReply(QDBusError::UnknownMethod, message.member());
         }
@@ -367,8 +472,13 @@ public:
     }
 
     bool registered = false;
+    // Held while a call is handled: a fake moved to a thread of its own (as KWin answers a
+    // program that waits for it) is read under it.
+    std::mutex lock;
     // Every action's keys, by "component/action".
     std::map<QString, QList<int>> actions;
+    // Whether an action is present (its keys grabbed), by "component/action".
+    std::map<QString, bool> present;
     QList<QStringList> names;
     int setShortcutCalls = 0;
 
@@ -494,6 +604,50 @@ TEST_F(KGlobalAccelTest, TheLaunchpadKeyIsGivenTakenAwayAndARefusalIsReported) {
     EXPECT_EQ(statusChanges, 1);
     EXPECT_EQ(trigger.status(), LaunchpadKeyTrigger::Status::failed(LaunchpadKeyTrigger::failureText()));
     EXPECT_TRUE(server.grabbed.empty());
+}
+
+// kglobalaccel keeps a key grabbed for a program that is gone: at quit Kestrane marks its actions
+// inactive, and the next start makes them present again, as the settings then say. Quitting
+// waits for the answers, so here kglobalaccel answers from a thread of its own, as KWin would.
+TEST_F(KGlobalAccelTest, AtQuitTheActionsGoInactiveAndTheNextStartMakesThemActiveAgain) {
+    QThread kwin;
+    kwin.start();
+    fake->moveToThread(&kwin);
+    const std::unique_ptr<QThread, void (*)(QThread*)> stop(&kwin, [](QThread* thread) {
+        thread->quit();
+        thread->wait();
+    });
+    auto presentWith = [&](const char* action, const QList<int>& keys) {
+        const std::lock_guard guard(fake->lock);
+        const QString name = QStringLiteral("kestrane/") + action;
+        return fake->present.count(name) && fake->present.at(name) && keysOf(action) == keys;
+    };
+    auto inactive = [&](const char* action) {
+        const std::lock_guard guard(fake->lock);
+        const auto found = fake->present.find(QStringLiteral("kestrane/") + action);
+        return found != fake->present.end() && !found->second;
+    };
+    {
+        Triggers triggers([] {}, defaults(), std::make_unique<KGlobalAccelShortcutService>(client, usLayout));
+        triggers.start();
+        triggers.launchpadKey().configure(true, 131);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return presentWith("toggleLauncher", {controlAltL}) &&
+                       presentWith("launchpadKey", {qt({}, Qt::Key_LaunchD)});
+            },
+            5000));
+        triggers.quit();
+        // Already answered when quitting is over.
+        EXPECT_TRUE(inactive("toggleLauncher"));
+        EXPECT_TRUE(inactive("launchpadKey"));
+    }
+    // The next start, with the Launchpad key switched off meanwhile.
+    Triggers again([] {}, defaults(), std::make_unique<KGlobalAccelShortcutService>(client, usLayout));
+    again.start();
+    again.launchpadKey().configure(false, 131);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return presentWith("toggleLauncher", {controlAltL}) && presentWith("launchpadKey", {}); }, 5000));
 }
 
 }  // namespace
