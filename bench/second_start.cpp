@@ -5,6 +5,7 @@
 // Goal for the starter: 15 ms. Each run toggles the running copy's launcher; runs are a second
 // apart, so that the copy has finished showing or hiding before the next. Xvfb with openbox and a session
 // bus of its own (the tests' X session); medians of 50 runs in `median_ms`.
+#include "ProgramHome.h"
 #include "support/Wait.h"
 #include "support/XSession.h"
 
@@ -36,11 +37,8 @@ std::string read(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-struct Home {
-    fs::path root = fs::temp_directory_path() / ("kestrane-bench-second-start-" + std::to_string(::getpid()));
-
-    Home() {
-        fs::remove_all(root);
+struct Home : kestrane::bench::ProgramHome {
+    Home() : ProgramHome("second-start") {
         for (int i = 0; i < 20; ++i) {
             const fs::path contents = root / "home/Applications" / ("App " + std::to_string(i) + ".app") / "Contents";
             fs::create_directories(contents);
@@ -49,25 +47,6 @@ struct Home {
                    "<key>CFBundleIdentifier</key><string>org.example.app"
                 << i << "</string></dict></plist>\n";
         }
-        fs::create_directories(root / "share");
-        fs::create_directories(root / "runtime");
-        fs::permissions(root / "runtime", fs::perms::owner_all);
-    }
-    ~Home() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    std::vector<std::string> environment(const XSession& session) const {
-        return {"HOME=" + (root / "home").string(),
-                "XDG_DATA_HOME=" + (root / "home/.local/share").string(),
-                "XDG_CONFIG_HOME=" + (root / "home/.config").string(),
-                "XDG_CACHE_HOME=" + (root / "home/.cache").string(),
-                "XDG_DATA_DIRS=" + (root / "share").string(),
-                "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
-                "DISPLAY=" + session.display(),
-                "DBUS_SESSION_BUS_ADDRESS=" + session.busAddress(),
-                "PATH=/usr/bin:/bin"};
     }
 };
 
@@ -102,8 +81,8 @@ void BM_SecondStart(benchmark::State& state, const char* program) {
     const Home home;
     const fs::path log = home.root / "kestrane.log";
     ChildProcess running;
-    if (!running.start({KESTRANE_PROGRAM, "-KNDebugLog", "YES", "-KNStartHidden", "YES"}, home.environment(session),
-                       log.string()) ||
+    if (!running.start({KESTRANE_PROGRAM, "-KNDebugLog", "YES", "-KNStartHidden", "YES"},
+                       home.environment(session, {"PATH=/usr/bin:/bin"}), log.string()) ||
         !kestrane::test::waitUntil([&] { return read(log).find("search: indexed 20 apps") != std::string::npos; },
                                    30s)) {
         state.SkipWithError(("kestrane did not start: " + read(log)).c_str());
@@ -112,7 +91,7 @@ void BM_SecondStart(benchmark::State& state, const char* program) {
     std::this_thread::sleep_for(1s);
     std::vector<double> times;
     for (auto _ : state) {
-        const auto time = timeOneStart(program, home.environment(session));
+        const auto time = timeOneStart(program, home.environment(session, {"PATH=/usr/bin:/bin"}));
         if (!time) {
             state.SkipWithError(("the second start failed: " + read(log)).c_str());
             return;

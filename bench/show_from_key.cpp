@@ -6,6 +6,7 @@
 // 32 runs in `median_ms`; `frame_ms` is the launcher's own "first frame committed" figure (from
 // its show to the frame handed to the X server).
 //   bench_show_from_key [--program <kestrane>] [benchmark options]
+#include "ProgramHome.h"
 #include "support/Wait.h"
 #include "support/XSession.h"
 
@@ -39,11 +40,8 @@ std::string read(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-struct Home {
-    fs::path root = fs::temp_directory_path() / ("kestrane-bench-show-" + std::to_string(::getpid()));
-
-    Home() {
-        fs::remove_all(root);
+struct Home : kestrane::bench::ProgramHome {
+    Home() : ProgramHome("show") {
         const fs::path applications = root / "home/.local/share/applications";
         fs::create_directories(applications);
         for (int i = 0; i < entryCount; ++i) {
@@ -56,24 +54,6 @@ struct Home {
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                "<key>shortcut.toggleLauncher</key><dict><key>keyCode</key><integer>40</integer>"
                "<key>modifiers</key><integer>1572864</integer></dict></dict></plist>\n";
-        fs::create_directories(root / "share");
-        fs::create_directories(root / "runtime");
-        fs::permissions(root / "runtime", fs::perms::owner_all);
-    }
-    ~Home() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    std::vector<std::string> environment(const XSession& session) const {
-        return {"HOME=" + (root / "home").string(),
-                "XDG_DATA_HOME=" + (root / "home/.local/share").string(),
-                "XDG_CONFIG_HOME=" + (root / "home/.config").string(),
-                "XDG_CACHE_HOME=" + (root / "home/.cache").string(),
-                "XDG_DATA_DIRS=" + (root / "share").string(),
-                "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
-                "DISPLAY=" + session.display(),
-                "DBUS_SESSION_BUS_ADDRESS=" + session.busAddress()};
     }
 };
 

@@ -4,6 +4,7 @@
 // with a warm icon cache (a first run renders the icons before the runs that count). The
 // resident memory with the launcher open, once its first page of icons is in, is reported as
 // `rss_MB` (goal: 150 MB).
+#include "ProgramHome.h"
 #include "support/XSession.h"
 
 #include <QColor>
@@ -46,11 +47,8 @@ double residentMegabytes(pid_t pid) {
     return 0;
 }
 
-struct Home {
-    fs::path root = fs::temp_directory_path() / ("kestrane-bench-startup-" + std::to_string(::getpid()));
-
-    Home() {
-        fs::remove_all(root);
+struct Home : kestrane::bench::ProgramHome {
+    Home() : ProgramHome("startup") {
         for (int i = 0; i < appCount; ++i) {
             const std::string name = "App " + std::to_string(i);
             const fs::path contents = root / "home/Applications" / (name + ".app") / "Contents";
@@ -71,25 +69,6 @@ struct Home {
             fs::create_directories(contents / "Resources");
             icon.save(QString::fromStdString((contents / "Resources/icon.png").string()));
         }
-        fs::create_directories(root / "share");
-        fs::create_directories(root / "runtime");
-        fs::permissions(root / "runtime", fs::perms::owner_all);
-    }
-    ~Home() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    std::vector<std::string> environment(const XSession& session) const {
-        return {"HOME=" + (root / "home").string(),
-                "XDG_DATA_HOME=" + (root / "home/.local/share").string(),
-                "XDG_CONFIG_HOME=" + (root / "home/.config").string(),
-                "XDG_CACHE_HOME=" + (root / "home/.cache").string(),
-                "XDG_DATA_DIRS=" + (root / "share").string(),
-                "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
-                "DISPLAY=" + session.display(),
-                "DBUS_SESSION_BUS_ADDRESS=" + session.busAddress(),
-                "QT_QPA_PLATFORM=xcb"};
     }
 };
 
@@ -106,7 +85,9 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         fs::remove(log);
         ChildProcess copy;
         const auto started = std::chrono::steady_clock::now();
-        if (!copy.start({KESTRANE_PROGRAM, "-KNDebugLog", "YES"}, home.environment(session), log.string())) return {};
+        if (!copy.start({KESTRANE_PROGRAM, "-KNDebugLog", "YES"}, home.environment(session, {"QT_QPA_PLATFORM=xcb"}),
+                        log.string()))
+            return {};
         if (!kestrane::test::waitUntil(firstFrame, 30s)) return {};
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         double megabytes = 0;
