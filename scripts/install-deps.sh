@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-l10n-tools qt6-translations-l10n
   libicu-dev libsqlite3-dev libplist-dev nlohmann-json3-dev
   libmecab-dev mecab-ipadic-utf8
-  libxcb1-dev libxcb-xfixes0-dev libxcb-xinput-dev libxcb-xkb-dev libxcb-xtest0-dev xvfb xauth x11-utils xdotool openbox fonts-dejavu-core fonts-noto-cjk
+  libxcb1-dev libxcb-xfixes0-dev libxcb-xinput-dev libxcb-xkb-dev libxcb-xtest0-dev xvfb xauth x11-utils xdotool openbox feh fonts-dejavu-core fonts-noto-cjk
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   libglib2.0-bin libglib2.0-dev
   desktop-file-utils locales
