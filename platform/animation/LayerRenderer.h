@@ -98,6 +98,8 @@ private:
     struct OpaqueEntry;
     struct Rim;
     struct Caches;
+    // A hash of what a drawing shows (LayerRenderer_p.h).
+    struct Hash;
     // What one drawing shows (a layer's own, or a tree drawn apart as one) and where, in pixels;
     // glass shows besides what lies beneath it in `source`.
     struct Drawing {
@@ -115,6 +117,17 @@ private:
         bool beneathGlass = false;  // glass never sees other glass
         bool shapedClip = false;    // clipped to a rounded or turned shape, not to whole pixels
     };
+
+    // The height of the strips an image is painted in, in pixels.
+    static constexpr int stripRows = 80;
+    // How many device pixels one point of the layer covers.
+    static double scaleOf(const QTransform& world);
+    // Whether a position in pixels lies on a pixel's edge, up to rounding.
+    static bool onPixelEdge(double v);
+    // Draws the part `source` of the image that fills `target` (in the painter's coordinates) when
+    // the whole image fills `full`. Where the painter maps it onto whole device pixels one to one,
+    // it is copied without any resampling.
+    static void drawImagePart(QPainter& p, const QRectF& full, const QImage& image, const QRect& source);
 
     void takeSnapshot(const Layer& root, double mediaTime, const QRectF& window);
     // The snapshot's drawings, for an image of `pixels` at `scale`, worked out once.
@@ -184,6 +197,15 @@ private:
                         int reduction, double pixelsPerPoint);
     void copyBeneath(GlassEntry& entry, int index, std::uint64_t signature, const QRectF& region, double sigmaPixels,
                      int reduction, double pixelsPerPoint);
+    // Fills the shape (in the painter's coordinates) with the copy enlarged by whole pixels: the
+    // pixels wholly inside it (all but its edges and corners) are laid straight over the device's,
+    // and the rest in small pictures cut to the shape. Qt's fill of a shape with a scaled picture
+    // samples each pixel through the transform and costs much more; the pane is the largest thing a
+    // folder's opening draws. False, with nothing drawn, where the copy's pixels do not fall on the
+    // device's a whole number to one, or the painter cannot be bypassed. `reach`: how far along
+    // each edge the corners' curves go, in the painter's coordinates.
+    static bool fillEnlarged(QPainter& q, const QImage& copy, const QRectF& region, double density,
+                             const QTransform& rootToLayer, const QPainterPath& shape, double reach, bool shapedClip);
     // The blurred copy in the pane's shape, with its rim, in the layer's coordinates.
     // `shapedClip`: the painter's clip is a shape, not whole pixels.
     static void drawPane(QPainter& painter, const GlassEntry& entry, const Node& node, const GlassLayer& glass,
