@@ -260,7 +260,7 @@ bool LayerRenderer::prepareLevels(Node& n, SharedBlur& entry, double sigma, doub
         levels.full = QImage();
         if (reduction > 1) {
             levels.middle = takeSpare(region.size());
-            enlargeInto(levels.half, levels.middle, threads);
+            PixelRows::enlargeInto(levels.half, levels.middle, threads);
         } else {
             levels.middle = levels.half;
         }
@@ -302,7 +302,7 @@ bool LayerRenderer::prepareLevels(Node& n, SharedBlur& entry, double sigma, doub
         const double amount = (sigma - middle) / middle;
         if (reduction > 1 && levels.widestEnlarged.isNull()) {
             levels.widestEnlarged = takeSpare(region.size());
-            enlargeInto(levels.full, levels.widestEnlarged, threads);
+            PixelRows::enlargeInto(levels.full, levels.widestEnlarged, threads);
         }
         entry.fadeFrom = levels.middle;
         entry.fadeTo = reduction > 1 ? levels.widestEnlarged : levels.full;
@@ -337,8 +337,8 @@ const QImage& LayerRenderer::pictureOf(const SharedBlur& shared) {
     if (shared.pictureOwed.load(std::memory_order_acquire)) {
         const std::lock_guard lock(shared.pictureMaking);
         if (shared.pictureOwed.load(std::memory_order_relaxed)) {
-            crossFade(shared.levelFrom, shared.levelTo, shared.levelFade, shared.picture,
-                      std::min(QThread::idealThreadCount(), 8));
+            PixelRows::crossFade(shared.levelFrom, shared.levelTo, shared.levelFade, shared.picture,
+                                 std::min(QThread::idealThreadCount(), 8));
             shared.pictureOwed.store(false, std::memory_order_release);
         }
     }
@@ -407,10 +407,10 @@ bool LayerRenderer::fadeShared(const Target& target, const SharedBlur& shared, d
     const auto fadeOver = [&](const QRect& r, QImage& out, QPoint at, quint32 layAlpha) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const int x = r.left() - origin.x(), row = y - origin.y();
-            fadeRowOver(reinterpret_cast<const quint32*>(shared.fadeFrom.constScanLine(row)) + x,
-                        reinterpret_cast<const quint32*>(shared.fadeTo.constScanLine(row)) + x,
-                        reinterpret_cast<quint32*>(out.scanLine(y - at.y())) + (r.left() - at.x()), r.width(), w,
-                        layAlpha);
+            PixelRows::fadeRowOver(reinterpret_cast<const quint32*>(shared.fadeFrom.constScanLine(row)) + x,
+                                   reinterpret_cast<const quint32*>(shared.fadeTo.constScanLine(row)) + x,
+                                   reinterpret_cast<quint32*>(out.scanLine(y - at.y())) + (r.left() - at.x()),
+                                   r.width(), w, layAlpha);
         }
     };
     auto* image = p.device()->devType() == QInternal::Image ? static_cast<QImage*>(p.device()) : nullptr;

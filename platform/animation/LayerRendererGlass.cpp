@@ -383,7 +383,7 @@ bool LayerRenderer::copyFromLevels(GlassEntry& entry, int index, const QRectF& n
     if (entry.signature == signature.value && !entry.image.isNull()) return true;
     // A blur of one colour over everything is that colour: the veil and the tint go on after.
     QImage image = LargeImage::make(from.size(), QImage::Format_ARGB32_Premultiplied);
-    fadeUnder(from, to, static_cast<quint32>(fade), {veilColor, glass.tintColor()}, image);
+    PixelRows::fadeUnder(from, to, static_cast<quint32>(fade), {veilColor, glass.tintColor()}, image);
     entry.signature = signature.value;
     entry.region = region;
     entry.pixelsPerPoint = pixelsPerPoint;
@@ -428,7 +428,7 @@ bool LayerRenderer::fillEnlarged(QPainter& q, const QImage& copy, const QRectF& 
     inside &= area;
     if (q.hasClipping()) inside &= toDevice.map(q.clipRegion());
     const auto opacity = static_cast<quint32>(std::lround(std::clamp(q.opacity(), 0.0, 1.0) * 256));
-    for (const QRect& r : inside) layEnlargedOver(copy, k, origin, *device, r, opacity);
+    for (const QRect& r : inside) PixelRows::layEnlargedOver(copy, k, origin, *device, r, opacity);
 
     // The edges and corners: the enlarged copy in each rectangle, cut to the shape's coverage,
     // laid down by the painter (within its clip, at its opacity).
@@ -436,7 +436,7 @@ bool LayerRenderer::fillEnlarged(QPainter& q, const QImage& copy, const QRectF& 
     q.resetTransform();
     for (const QRect& r : QRegion(area) - inside) {
         QImage part(r.size(), QImage::Format_ARGB32_Premultiplied);
-        writeEnlarged(copy, k, origin - r.topLeft(), part, part.rect());
+        PixelRows::writeEnlarged(copy, k, origin - r.topLeft(), part, part.rect());
         QImage coverage(r.size(), QImage::Format_Alpha8);
         coverage.fill(0);
         {
@@ -448,7 +448,7 @@ bool LayerRenderer::fillEnlarged(QPainter& q, const QImage& copy, const QRectF& 
         for (int y = 0; y < r.height(); ++y) {
             auto* row = reinterpret_cast<quint32*>(part.scanLine(y));
             const uchar* cover = coverage.constScanLine(y);
-            for (int x = 0; x < r.width(); ++x) row[x] = between(0, row[x], cover[x] + (cover[x] >> 7));
+            for (int x = 0; x < r.width(); ++x) row[x] = PixelRows::between(0, row[x], cover[x] + (cover[x] >> 7));
         }
         q.drawImage(r.topLeft(), part);
     }

@@ -20,13 +20,12 @@
 #include <cstddef>
 #include <vector>
 
-namespace kestrane {
+namespace kestrane::PixelRows {
 
 namespace {
 
-// Each pixel of a row: `from` faded into `to` by `w` in 256ths, at `opacity` in 256ths, laid
-// over `out` (premultiplied, as Qt's source-over). Without branches, so that the compiler works
-// on several pixels at once.
+// fadeRowOver in plain arithmetic, without branches, so that the compiler works on several pixels
+// at once.
 template <bool Faded>
 void fadeRowOver(const quint32* __restrict from, const quint32* __restrict to, quint32* __restrict out, int width,
                  quint32 w, quint32 opacity) {
@@ -165,8 +164,6 @@ void fadeRowOver(const quint32* from, const quint32* to, quint32* out, int width
         fadeRowOver<true>(from + x, to + x, out + x, width - x, w, opacity);
 }
 
-// A row of pixels between two rows, as `between` each, several at a time where the processor
-// allows.
 void betweenRow(const quint32* __restrict a, const quint32* __restrict b, quint32* __restrict out, int width,
                 quint32 f) {
     int x = 0;
@@ -194,8 +191,6 @@ void betweenRow(const quint32* __restrict a, const quint32* __restrict b, quint3
     for (; x < width; ++x) out[x] = between(a[x], b[x], f);
 }
 
-// `target` becomes `from` faded into `to` (premultiplied pictures of one size) by `amount`
-// from 0 to 1, pixel by pixel; its pixels are reused where they fit.
 void crossFade(const QImage& from, const QImage& to, double amount, QImage& target, int threads) {
     const auto w = static_cast<quint32>(std::lround(std::clamp(amount, 0.0, 1.0) * 256));
     if (w == 0 || w == 256) {
@@ -224,9 +219,6 @@ void crossFade(const QImage& from, const QImage& to, double amount, QImage& targ
     onThreads(*pool, std::clamp(threads, 1, std::max(strips, 1)), work);
 }
 
-// `out` becomes `from` faded into `to` (premultiplied, of one size) by `w` in 256ths, with each
-// colour laid over it in turn, in one pass: over a fade, colours in turn are one colour laid over
-// a fainter fade.
 void fadeUnder(const QImage& from, const QImage& to, quint32 w, std::initializer_list<QColor> colours, QImage& out) {
     // Laid over x, the colours give c + k × x (channels in 0..1, premultiplied).
     double c[4] = {0, 0, 0, 0}, k = 1;
@@ -324,8 +316,6 @@ Spread spreadRows(const QImage& picture, int k, QPoint origin, const QRect& area
 
 }  // namespace
 
-// Writes the premultiplied picture, enlarged smoothly `k` times from `origin`, into the device's
-// pixels in `area`: each device row is the fade of the two spread rows around it.
 void writeEnlarged(const QImage& picture, int k, QPoint origin, QImage& device, const QRect& area) {
     if (area.isEmpty() || picture.isNull()) return;
     const int h = picture.height();
@@ -337,8 +327,6 @@ void writeEnlarged(const QImage& picture, int k, QPoint origin, QImage& device, 
     }
 }
 
-// The same enlargement laid over the device's pixels in `area`, at `opacity` in 256ths, as Qt's
-// source-over.
 void layEnlargedOver(const QImage& picture, int k, QPoint origin, QImage& device, const QRect& area, quint32 opacity) {
     if (area.isEmpty() || picture.isNull()) return;
     const int h = picture.height();
@@ -350,8 +338,6 @@ void layEnlargedOver(const QImage& picture, int k, QPoint origin, QImage& device
     }
 }
 
-// The premultiplied picture enlarged smoothly over the whole image, in strips on the pool's
-// threads.
 void enlargeInto(const QImage& picture, QImage& image, int threads) {
     const QSize size = image.size();
     // A whole number of pixels per picture pixel, as blur levels are: written straight.
@@ -379,4 +365,4 @@ void enlargeInto(const QImage& picture, QImage& image, int threads) {
     onThreads(*pool, std::clamp(threads, 1, std::max(strips, 1)), work);
 }
 
-}  // namespace kestrane
+}  // namespace kestrane::PixelRows

@@ -10,7 +10,9 @@
 namespace kestrane {
 
 // Rows of premultiplied ARGB pixels: fades, cross-fades and smooth enlargements, several pixels
-// at a time where the processor allows (SSE2, and AVX2 where it has it).
+// at a time where the processor allows (SSE2, and AVX2 where it has it), each the same pixels as
+// the plain arithmetic. Weights and opacities are in 256ths.
+namespace PixelRows {
 
 // Each pixel of a row: `from` faded into `to` by `w` in 256ths, at `opacity` in 256ths, laid
 // over `out` (premultiplied, as Qt's source-over).
@@ -48,5 +50,7 @@ void layEnlargedOver(const QImage& picture, int k, QPoint origin, QImage& device
 // The premultiplied picture enlarged smoothly over the whole image, in strips on the pool's
 // threads.
 void enlargeInto(const QImage& picture, QImage& image, int threads);
+
+}  // namespace PixelRows
 
 }  // namespace kestrane
