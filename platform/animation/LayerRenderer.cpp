@@ -1,3 +1,7 @@
+// The layer renderer's frame: the snapshot of the tree and its groups, the entry points that
+// paint it (whole, or in bands on the pool's threads), and the walk that paints each layer:
+// background, contents and their fades, text, sublayers, border, and trees drawn apart for
+// their opacity, mask or blur. Glass, shared blurs and damage have files of their own.
 #include "animation/LayerRenderer.h"
 #include "animation/LayerRenderer_p.h"
 #include "imaging/LargeImage.h"

@@ -1,3 +1,6 @@
+// Blurred layers drawn once for all bands: the picture of a blurred tree at a fraction of the
+// resolution, the levels a blur whose radius animates fades between, the picture made on demand
+// for painters that cannot be written pixel by pixel, and the pool of spare pictures.
 #include "animation/LayerRenderer.h"
 #include "animation/LayerRenderer_p.h"
 #include "imaging/LargeImage.h"

@@ -1,7 +1,7 @@
+// What each drawing of the frame shows and where, and so where the frame differs from the image
+// painted last: the damage a partial repaint covers, and what that image shows afterwards.
 #include "animation/LayerRenderer.h"
 #include "animation/LayerRenderer_p.h"
-
-#include "animation/GlassLayer.h"
 
 #include <QRegion>
 

@@ -1,3 +1,6 @@
+// Frosted glass: the blurred copy of what lies beneath a pane (made before the bands start, or
+// faded from copies of the blur levels beneath), the rim, the pane composed whole while at rest,
+// and the pane laid down by each band.
 #include "animation/LayerRenderer.h"
 #include "animation/LayerRenderer_p.h"
 #include "imaging/LargeImage.h"
