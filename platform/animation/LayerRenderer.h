@@ -98,6 +98,8 @@ private:
     struct OpaqueEntry;
     struct Rim;
     struct Caches;
+    // A hash of what a drawing shows (LayerRenderer_p.h).
+    struct Hash;
     // What one drawing shows (a layer's own, or a tree drawn apart as one) and where, in pixels;
     // glass shows besides what lies beneath it in `source`.
     struct Drawing {
@@ -116,7 +118,39 @@ private:
         bool shapedClip = false;    // clipped to a rounded or turned shape, not to whole pixels
     };
 
+    // The height of the strips an image is painted in, in pixels.
+    static constexpr int stripRows = 80;
+    // How many device pixels one point of the layer covers.
+    static double scaleOf(const QTransform& world);
+    // Whether a position in pixels lies on a pixel's edge, up to rounding.
+    static bool onPixelEdge(double v);
+    // Draws the part `source` of the image that fills `target` (in the painter's coordinates) when
+    // the whole image fills `full`. Where the painter maps it onto whole device pixels one to one,
+    // it is copied without any resampling.
+    static void drawImagePart(QPainter& p, const QRectF& full, const QImage& image, const QRect& source);
+
+    // The frame: snapshot, groups, entry points and the walk that paints (LayerRenderer.cpp).
     void takeSnapshot(const Layer& root, double mediaTime, const QRectF& window);
+    int visit(const Layer& layer, int parent, const QTransform& parentWorld, const QRectF& clip, double t);
+    void decideGroups();
+    // Makes the glass layers' blurred copies and, with a device to paint bands of, the blurred
+    // layers' pictures shared by the bands, in painting order: a picture made before the glass
+    // above it is what the glass copies, rather than its tree drawn and blurred once more.
+    void prepare(double pixelsPerPoint, std::optional<QSize> device);
+    void paint(const Snapshot& snapshot, QPainter& painter, double mediaTime);
+    // Each returns true when painting reached `stop` (the index of the first node not to paint)
+    // and ended there.
+    bool paintNode(const Target& target, int index, double parentOpacity, int stop);
+    bool paintBody(const Target& target, const Node& node, const QTransform& world, double opacity, int stop);
+    // `blur`: the layer's own, or 0 where it is drawn unblurred (around glass being copied).
+    bool paintApart(const Target& target, const Node& node, const QTransform& world, double opacity, int stop,
+                    double blur);
+    static void drawFade(QPainter& p, const Layer& layer, const QRectF& rect, const QTransform& world,
+                         const Layer::ContentsFade& fade);
+    static void drawText(QPainter& p, const TextLayer& layer, const QRectF& rect, bool clips, double radius,
+                         Layer::CornerCurve curve);
+
+    // Damage (LayerRendererDamage.cpp).
     // The snapshot's drawings, for an image of `pixels` at `scale`, worked out once.
     const Drawings& drawings(double scale, QSize pixels);
     Drawings drawingsOf(double scale, QSize pixels) const;
@@ -128,53 +162,15 @@ private:
     // Notes what the image shows after painting `painted` (everywhere when empty); true when a
     // drawing that changed still shows as it was somewhere.
     bool remember(double scale, QSize pixels, const QRegion& painted);
-    // Where a glass layer's blurred copy takes what lies beneath from, in the root's space.
-    static QRectF glassSource(const Node& node, const GlassLayer& glass);
-    // Where a layer shows once its own animations end, in the root's superlayer space.
-    static QTransform steadyWorld(const Node& node);
-    int visit(const Layer& layer, int parent, const QTransform& parentWorld, const QRectF& clip, double t);
-    void decideGroups();
-    // Makes the glass layers' blurred copies and, with a device to paint bands of, the blurred
-    // layers' pictures shared by the bands, in painting order: a picture made before the glass
-    // above it is what the glass copies, rather than its tree drawn and blurred once more.
-    void prepare(double pixelsPerPoint, std::optional<QSize> device);
-    void prepareGlass(int index, double pixelsPerPoint);
-    void prepareBlur(int index, double pixelsPerPoint, QSize device);
-    // While the blur's radius animates, the picture as a cross-fade of a few kept levels; false
-    // where it is blurred at the frame's radius instead.
-    bool prepareLevels(Node& node, SharedBlur& entry, double sigma, double pixelsPerPoint, QSize device);
-    // Draws the tree of a shared blur over the transparent image, `base` mapping the root's
-    // superlayer space onto it.
-    void drawSource(QImage& image, const Node& node, const QTransform& base, double pixelsPerPoint);
-    std::uint64_t drawingOf(int index) const;
-    void drawShared(const Target& target, const Node& node, double opacity);
-    // The shared blur's picture, made first where it is owed; any band may ask.
-    static const QImage& pictureOf(const SharedBlur& shared);
-    // Lays the cross-fade of a blur's two levels straight over the band's pixels; false where
-    // the band cannot be written pixel for pixel (the picture is drawn instead).
-    bool fadeShared(const Target& target, const SharedBlur& shared, double opacity);
-    // Pixels kept from blur levels no longer needed, for the next ones of their size: fresh
-    // pictures cost the system a cleared page each.
-    QImage takeSpare(QSize size);
-    void keepSpare(QImage image);
+
+    // Glass (LayerRendererGlass.cpp).
     // `fading`: a node beneath whose blur is left out (its levels are mixed in instead).
     std::uint64_t signatureBeneath(int glass, const QRectF& region, int fading = -1) const;
-    void paint(const Snapshot& snapshot, QPainter& painter, double mediaTime);
-
-    // Each returns true when painting reached `stop` (the index of the first node not to paint)
-    // and ended there.
-    bool paintNode(const Target& target, int index, double parentOpacity, int stop);
-    bool paintBody(const Target& target, const Node& node, const QTransform& world, double opacity, int stop);
-    // `blur`: the layer's own, or 0 where it is drawn unblurred (around glass being copied).
-    bool paintApart(const Target& target, const Node& node, const QTransform& world, double opacity, int stop,
-                    double blur);
-    void paintGlass(const Target& target, const Node& node, const GlassLayer& glass, const QTransform& world,
-                    double opacity);
-    // Where the rim of a pane of this size draws anything, in pixels of its image: along the
-    // edges and in the corners. Empty: anywhere.
-    static std::vector<QRect> rimPieces(const GlassLayer& glass, QSizeF size, double density);
-    // The rim's image, drawn (and cleared) only within the pieces.
-    static QImage drawRim(const GlassLayer& glass, QSizeF size, double density, const std::vector<QRect>& pieces);
+    // Where a layer shows once its own animations end, in the root's superlayer space.
+    static QTransform steadyWorld(const Node& node);
+    // Where a glass layer's blurred copy takes what lies beneath from, in the root's space.
+    static QRectF glassSource(const Node& node, const GlassLayer& glass);
+    void prepareGlass(int index, double pixelsPerPoint);
     // What lies beneath a glass layer, the nodes before `stop`, over `region` at `density`
     // pixels per point, its edges beyond the window extended.
     QImage paintBeneath(int stop, const QRectF& region, double density, double pixelsPerPoint);
@@ -184,15 +180,47 @@ private:
                         int reduction, double pixelsPerPoint);
     void copyBeneath(GlassEntry& entry, int index, std::uint64_t signature, const QRectF& region, double sigmaPixels,
                      int reduction, double pixelsPerPoint);
+    // Fills the shape (in the painter's coordinates) with the copy enlarged by whole pixels: the
+    // pixels wholly inside it (all but its edges and corners) are laid straight over the device's,
+    // and the rest in small pictures cut to the shape. Qt's fill of a shape with a scaled picture
+    // samples each pixel through the transform and costs much more; the pane is the largest thing a
+    // folder's opening draws. False, with nothing drawn, where the copy's pixels do not fall on the
+    // device's a whole number to one, or the painter cannot be bypassed. `reach`: how far along
+    // each edge the corners' curves go, in the painter's coordinates.
+    static bool fillEnlarged(QPainter& q, const QImage& copy, const QRectF& region, double density,
+                             const QTransform& rootToLayer, const QPainterPath& shape, double reach, bool shapedClip);
     // The blurred copy in the pane's shape, with its rim, in the layer's coordinates.
     // `shapedClip`: the painter's clip is a shape, not whole pixels.
     static void drawPane(QPainter& painter, const GlassEntry& entry, const Node& node, const GlassLayer& glass,
                          bool shapedClip);
+    // Where the rim of a pane of this size draws anything, in pixels of its image: along the
+    // edges and in the corners. Empty: anywhere.
+    static std::vector<QRect> rimPieces(const GlassLayer& glass, QSizeF size, double density);
     void composePane(GlassEntry& entry, const Node& node, const GlassLayer& glass, double pixelsPerPoint);
-    static void drawFade(QPainter& p, const Layer& layer, const QRectF& rect, const QTransform& world,
-                         const Layer::ContentsFade& fade);
-    static void drawText(QPainter& p, const TextLayer& layer, const QRectF& rect, bool clips, double radius,
-                         Layer::CornerCurve curve);
+    void paintGlass(const Target& target, const Node& node, const GlassLayer& glass, const QTransform& world,
+                    double opacity);
+    // The rim's image, drawn (and cleared) only within the pieces.
+    static QImage drawRim(const GlassLayer& glass, QSizeF size, double density, const std::vector<QRect>& pieces);
+
+    // Blurs shared by the bands (LayerRendererBlur.cpp).
+    std::uint64_t drawingOf(int index) const;
+    // Draws the tree of a shared blur over the transparent image, `base` mapping the root's
+    // superlayer space onto it.
+    void drawSource(QImage& image, const Node& node, const QTransform& base, double pixelsPerPoint);
+    void prepareBlur(int index, double pixelsPerPoint, QSize device);
+    // While the blur's radius animates, the picture as a cross-fade of a few kept levels; false
+    // where it is blurred at the frame's radius instead.
+    bool prepareLevels(Node& node, SharedBlur& entry, double sigma, double pixelsPerPoint, QSize device);
+    // Pixels kept from blur levels no longer needed, for the next ones of their size: fresh
+    // pictures cost the system a cleared page each.
+    QImage takeSpare(QSize size);
+    void keepSpare(QImage image);
+    // The shared blur's picture, made first where it is owed; any band may ask.
+    static const QImage& pictureOf(const SharedBlur& shared);
+    void drawShared(const Target& target, const Node& node, double opacity);
+    // Lays the cross-fade of a blur's two levels straight over the band's pixels; false where
+    // the band cannot be written pixel for pixel (the picture is drawn instead).
+    bool fadeShared(const Target& target, const SharedBlur& shared, double opacity);
 
     // The frame being painted; bands share the one of the renderer that took it.
     std::shared_ptr<Snapshot> snapshot_;

@@ -1,16 +1,19 @@
 #pragma once
 
-// What a renderer keeps between frames; only LayerRenderer.cpp needs the layout of these.
+// What the renderer's files share: the frame's snapshot and what a renderer keeps between frames.
 
 #include "animation/LayerRenderer.h"
 
 #include <QImage>
 #include <QRect>
+#include <QRectF>
 #include <QTransform>
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -119,6 +122,62 @@ struct LayerRenderer::Caches {
     std::unordered_map<qint64, OpaqueEntry> opaque;
     std::vector<QImage> spares;
     std::vector<Rim> rims;
+};
+
+struct LayerRenderer::Hash {
+    std::uint64_t value = 1469598103934665603ull;
+    void mix(std::uint64_t v) {
+        value ^= v;
+        value *= 1099511628211ull;
+    }
+    void mix(double v) { mix(std::bit_cast<std::uint64_t>(v)); }
+    void mix(const void* p) { mix(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+    void mix(const QTransform& m) {
+        for (double v : {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()}) mix(v);
+    }
+    void mix(const QRectF& r) {
+        for (double v : {r.x(), r.y(), r.width(), r.height()}) mix(v);
+    }
+};
+
+// One layer as the frame shows it. Nodes lie in painting order (a layer, then its mask's nodes,
+// then its sublayers' nodes), so a layer's tree is the range [index, end).
+struct LayerRenderer::Node {
+    const Layer* layer = nullptr;
+    const GlassLayer* glassLayer = nullptr;
+    Layer::State state;
+    QTransform world;    // the layer's coordinates into the root's superlayer space
+    double opacity = 0;  // its own, clamped
+    double alpha = 0;    // the product of its own and every layer's above it
+    double blur = 0;     // in the layer's points
+    int mask = -1;       // the node of its mask
+    int children = 0;    // the node of its first sublayer
+    int end = 0;         // one past its tree
+    QRectF drawn;        // around what it draws itself, cut to the clips above it
+    QRectF clip;         // the clips above it
+    QRectF content;      // around what it and its tree draw, before its blur spreads it
+    QRectF extent;       // the same after its blur
+    bool shown = false;  // false: it and its tree are left out
+    bool isMask = false;
+    bool group = false;
+    QRectF overlap;  // of a group: around where two of its drawings overlap
+    const GlassEntry* glass = nullptr;
+    const SharedBlur* shared = nullptr;  // its blurred picture, made for all bands
+    QRect opaque;                        // the opaque pixels of its contents
+};
+
+struct LayerRenderer::Snapshot {
+    std::vector<Node> nodes;
+    QRectF window;
+    double mediaTime = 0;
+    // What it was taken of: taken again of the same, it would be the same.
+    const Layer* root = nullptr;
+    std::uint64_t changes = 0;
+    int skipped = 0;
+    // Its drawings, once worked out, for pictures of `pixels` at `scale`.
+    std::optional<Drawings> drawings;
+    QSize pixels;
+    double scale = 0;
 };
 
 }  // namespace kestrane
