@@ -370,6 +370,10 @@ TEST_F(SingleInstanceTest, ListensAgainWhenRunningOutOfDescriptorsClosedTheSocke
         return ::stat(instance.socketFile().c_str(), &info) == 0 ? info.st_ino : ino_t{0};
     };
     const ino_t first = socketInode();
+    // A second name for the first socket file keeps its inode taken, so that the new file cannot
+    // be given the same number again.
+    const fs::path firstSocket = temp.path() / "first.socket";
+    ASSERT_EQ(::link(instance.socketFile().c_str(), firstSocket.c_str()), 0);
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
 
