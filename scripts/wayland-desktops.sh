@@ -7,7 +7,7 @@
 # On GNOME the letters come as a quick typist types them: from 150 ms after the press, 50 ms
 # apart; apps named after what is left when the first letters are lost ("Ango", "Ngo", "Go",
 # "O") would take the Return instead. Each round also gives the time from the press to the
-# launcher with the keyboard (XWayland's active window).
+# launcher with the keyboard (XWayland's active window) and to the first letter.
 #
 # Not part of CI: it installs GNOME Shell and KWin (about 300 packages). As root.
 # CONTROL_DESKTOP=none makes Kestrane see another desktop (no shortcut service): a control run,
@@ -274,26 +274,32 @@ for line in sys.stdin: print("%d %s" % (time.time() * 1000, line), end="", flush
   children+=($!)
   sleep 1
   # The press, then "mango" as a quick typist types it: from 150 ms after the press, 50 ms apart.
+  # The letters come from a session of their own, started with the press's: keys sent in the
+  # session that pressed the shortcut never reached any window, not even a second later.
   press() {
-    "$work/mutter-keys" gap:0 ffe3:1 ffe9:1 mark 6b:1 sleep:20 6b:0 ffe9:0 ffe3:0 sleep:130 \
-      6d:1 sleep:20 6d:0 sleep:30 61:1 sleep:20 61:0 sleep:30 6e:1 sleep:20 6e:0 sleep:30 \
-      67:1 sleep:20 67:0 sleep:30 6f:1 sleep:20 6f:0 >> "$home/presses.txt"
+    rm -f "$home/decoy-ran"
+    "$work/mutter-keys" gap:0 sleep:150 mark 6d:1 sleep:20 6d:0 sleep:30 61:1 sleep:20 61:0 sleep:30 \
+      6e:1 sleep:20 6e:0 sleep:30 67:1 sleep:20 67:0 sleep:30 6f:1 sleep:20 6f:0 sleep:300 ff0d:1 ff0d:0 >> "$home/letters.txt" &
+    "$work/mutter-keys" gap:0 ffe3:1 ffe9:1 mark 6b:1 sleep:20 6b:0 ffe9:0 ffe3:0 >> "$home/presses.txt"
+    wait $!
   }
-  type_return() { rm -f "$home/decoy-ran"; "$work/mutter-keys" sleep:300 ff0d:1 ff0d:0; }
-  echo "  GNOME: $(run_rounds press type_return "$home" 2>>"$home/result.txt")" >> "$home/result.txt"
+  typed_already() { :; }
+  echo "  GNOME: $(run_rounds press typed_already "$home" 2>>"$home/result.txt")" >> "$home/result.txt"
   # From the press to the launcher window's taking the keyboard, per round.
   # and where that time went: to the running copy's show (the shortcut's command, the
   # hand-over), the show to its first frame, the frame to the keyboard (the compositor).
-  python3 - "$home/presses.txt" "$home/active.txt" "$home/kestrane.log" >> "$home/result.txt" <<'PY'
+  python3 - "$home/presses.txt" "$home/active.txt" "$home/kestrane.log" "$home/letters.txt" >> "$home/result.txt" <<'PY'
 import re, sys
 presses = [int(l) for l in open(sys.argv[1]) if l.strip()]
+letters = [int(l) for l in open(sys.argv[4]) if l.strip()]
 changes = [l.split(None, 2) for l in open(sys.argv[2]) if l.strip()]
 frames = []
 for line in open(sys.argv[3], errors="replace"):
     m = re.match(r"(\d+) .*present: first frame committed in ([0-9.]+) ms", line)
     if m: frames.append((int(m.group(1)), float(m.group(2))))
 rounds = []
-for p in presses:
+for i, p in enumerate(presses):
+    first = "first letter at %d ms, " % (letters[i] - p) if i < len(letters) else ""
     # A press that closed the launcher (a round that failed left it open) has no such change.
     later = [int(c[0]) for c in changes if p <= int(c[0]) < p + 3000 and len(c) > 2 and "kestrane" in c[2].lower()]
     frame = [(t, x) for t, x in frames if p <= t < p + 3000]
@@ -301,10 +307,10 @@ for p in presses:
         rounds.append("never")
     elif frame:
         t, x = frame[0]
-        rounds.append("%d ms (to the show %d, show to frame %d, frame to keyboard %d)" % (
-            later[0] - p, t - x - p, x, later[0] - t))
+        rounds.append("%d ms (%sto the show %d, show to frame %d, frame to keyboard %d)" % (
+            later[0] - p, first, t - x - p, x, later[0] - t))
     else:
-        rounds.append("%d ms" % (later[0] - p))
+        rounds.append("%d ms (%s)" % (later[0] - p, first.strip(" ,")))
 print("  press to the launcher with the keyboard: " + "; ".join(rounds))
 PY
   kill "${children[@]}" 2>/dev/null || true
